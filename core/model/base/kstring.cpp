@@ -1,0 +1,175 @@
+#include "model/base/kstring.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "file/kfile.h"
+#include "text/kcodepage.h"
+
+namespace {
+
+// The C library's value of the leading decimal number of a part; 0 when none.
+double LeadingValue(const std::string& part) {
+    return std::atof(part.c_str());
+}
+
+std::string FormatSigned(double magnitude, bool positive) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, positive ? "+%.2f" : "-%.2f", magnitude);
+    std::string text = buffer;
+    KString::TrimNumberString(text);
+    return text;
+}
+
+}  // namespace
+
+bool KString::WriteString(KFile* file, const std::string& text) {
+    std::string gbk;
+    if (!KCodePage::Utf8ToGbk(text, gbk)) {
+        file->SetFailed();
+        return false;
+    }
+    file->WriteInt(static_cast<int32_t>(gbk.size()));
+    file->WriteBytes(gbk);
+    return file->ok();
+}
+
+static bool ReadStringBody(KFile* file, int32_t length, std::string& text) {
+    if (length < 0) {
+        file->SetFailed();
+        return false;
+    }
+    std::string gbk;
+    if (!file->ReadBytes(gbk, static_cast<size_t>(length))) {
+        return false;
+    }
+    size_t zero = gbk.find('\0');
+    if (zero != std::string::npos) {
+        gbk.resize(zero);
+    }
+    std::string utf8;
+    if (!KCodePage::GbkToUtf8(gbk, utf8)) {
+        file->SetFailed();
+        return false;
+    }
+    text = std::move(utf8);
+    return true;
+}
+
+bool KString::ReadString(KFile* file, std::string& text) {
+    int32_t length = 0;
+    if (!file->ReadInt(length)) {
+        return false;
+    }
+    return ReadStringBody(file, length, text);
+}
+
+int KString::ReadString(KFile* file, int expected, std::string& text) {
+    int32_t length = 0;
+    if (!file->ReadInt(length) || length != expected) {
+        return 0;
+    }
+    return ReadStringBody(file, length, text) ? 1 : 0;
+}
+
+int KString::IsNumber(char c) {
+    return (c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9')) ? 1 : 0;
+}
+
+int KString::IsChar(const std::string& text, char c) {
+    return text.find(c) != std::string::npos ? 1 : 0;
+}
+
+int KString::IsNumeric(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if ((c >= '0' && c <= '9') || c == '.') {
+            continue;
+        }
+        if (i == 0 && (c == '+' || c == '-')) {
+            continue;
+        }
+        return 0;
+    }
+    return 1;
+}
+
+void KString::TrimNumberString(std::string& text) {
+    size_t point = text.rfind('.');
+    if (text.empty() || point == std::string::npos || point == 0) {
+        return;
+    }
+    size_t end = text.size();
+    while (end > 1 && text[end - 1] == '0') {
+        --end;
+    }
+    text.resize(end);
+    if (text.size() > 1 && text.back() == '.') {
+        text.pop_back();
+    }
+}
+
+double KString::GetStringValue(const std::string& text) {
+    if (text.empty()) {
+        return 0.0;
+    }
+    size_t inch = text.find('"');
+    if (inch != std::string::npos) {
+        double whole = LeadingValue(text.substr(0, inch));
+        size_t slash = text.find('/');
+        if (slash == std::string::npos) {
+            return whole + LeadingValue(text.substr(inch + 1));
+        }
+        double numerator = slash > inch ? LeadingValue(text.substr(inch + 1, slash - inch - 1)) : 0.0;
+        double denominator = LeadingValue(text.substr(slash + 1));
+        if (denominator == 0.0) {
+            return whole + numerator;
+        }
+        return whole + numerator / denominator;
+    }
+    if (text.back() == '%') {
+        return LeadingValue(text.substr(0, text.size() - 1)) * 0.01;
+    }
+    size_t slash = text.find('/');
+    if (slash != std::string::npos) {
+        std::string before = text.substr(0, slash);
+        std::string after = text.substr(slash + 1);
+        if (before.empty() || after.empty()) {
+            return 0.0;
+        }
+        double divisor = LeadingValue(after);
+        return divisor == 0.0 ? LeadingValue(before) : LeadingValue(before) / divisor;
+    }
+    size_t star = text.find('*');
+    if (star != std::string::npos) {
+        return LeadingValue(text.substr(0, star)) * LeadingValue(text.substr(star + 1));
+    }
+    size_t colon = text.find(':');
+    if (colon != std::string::npos) {
+        double divisor = LeadingValue(text.substr(colon + 1));
+        double before = LeadingValue(text.substr(0, colon));
+        return divisor == 0.0 ? before : before / divisor;
+    }
+    return LeadingValue(text);
+}
+
+void KString::UpdateDataNumberic(std::string& text, double delta) {
+    if (delta == 0.0) {
+        return;
+    }
+    size_t sign = text.rfind('+');
+    if (sign == std::string::npos) {
+        sign = text.rfind('-');
+    }
+    if (sign != std::string::npos) {
+        std::string tail = text.substr(sign);
+        if (IsNumeric(tail)) {
+            double sum = LeadingValue(tail) + delta;
+            text = text.substr(0, sign) + FormatSigned(std::fabs(sum), sum > 0);
+            return;
+        }
+    }
+    text += FormatSigned(std::fabs(delta), delta > 0);
+}

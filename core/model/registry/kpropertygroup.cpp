@@ -1,0 +1,21 @@
+#include "model/registry/kpropertygroup.h"
+
+KPropertyGroup::~KPropertyGroup() = default;
+
+void KPropertyGroup::Empty() {
+    m_name.clear();
+    m_source = nullptr;
+    m_owner = OwnerEnum::Object;
+    m_properties.clear();
+}
+
+void KPropertyGroup::AddPoperty(KProperty* property) {
+    m_properties.emplace_back(property);
+}
+
+KProperty* KPropertyGroup::GetAtPoperty(int index) const {
+    if (index < 0 || index >= GetPopertyCount()) {
+        return nullptr;
+    }
+    return m_properties[static_cast<size_t>(index)].get();
+}

@@ -1,0 +1,19 @@
+#include "model/values/kdataobject.h"
+
+#include "model/registry/kglobaldata.h"
+#include "model/registry/knamespace.h"
+
+KDataObject::~KDataObject() = default;
+
+KDataObject& KDataObject::Copy(const KDataObject&) {
+    return *this;
+}
+
+KDataObject* KDataObject::Clone(KReadCopyData*) const {
+    KNameSpace* factory = KGlobalData::GetNameSpace();
+    KDataObject* clone = factory ? factory->CreateData(GetDataID()) : nullptr;
+    if (clone) {
+        clone->Copy(*this);
+    }
+    return clone;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+class KFile;
+class KReadCopyData;
+
+// The small polymorphic base of every value, so that contexts and rule lists
+// can hold, save, load, clone and re-create values by their data id.
+class KDataObject {
+public:
+    KDataObject() = default;
+    // A copy never takes the original's unique index.
+    KDataObject(const KDataObject&) {}
+    KDataObject& operator=(const KDataObject&) { return *this; }
+    virtual ~KDataObject();
+
+    // Copies the derived class's fields from a value of the same class.
+    virtual KDataObject& Copy(const KDataObject& other);
+    virtual int GetDataID() const = 0;
+    virtual bool Save(KFile* file) const = 0;
+    virtual bool Load(KFile* file) = 0;
+
+    // A new value made by the installed factory for this data id, with this
+    // value's fields; null when the factory does not know the id.
+    KDataObject* Clone(KReadCopyData* copy) const;
+
+    void SetUniqueIndex(int32_t index) { m_uniqueIndex = index; }
+    int32_t GetUniqueIndex() const { return m_uniqueIndex; }
+
+private:
+    int32_t m_uniqueIndex = -1;  // never written to file
+};

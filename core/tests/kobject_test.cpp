@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "file/kfile.h"
+#include "model/base/kobject.h"
+#include "model/base/kreadcopydata.h"
+#include "model/registry/kglobaldata.h"
+#include "model/registry/knamespace.h"
+#include "model/registry/kpropertytable.h"
+#include "model/rules/ksource.h"
+#include "model/values/kdataobject.h"
+
+namespace {
+
+// The smallest drawable object: the base record plus two coordinates.
+class Dot : public KObject {
+public:
+    static const KRuntimeClass classRecord;
+    const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
+    int GetObjectID() const override { return 1; }
+    KObject& Copy(const KObject& other) override {
+        KObject::Copy(other);
+        if (auto dot = dynamic_cast<const Dot*>(&other)) {
+            x = dot->x;
+            y = dot->y;
+        }
+        return *this;
+    }
+    bool IsLenUsable() const override { return length != 0; }
+    double GetLength() const override { return length; }
+    void Draw(KDC*) const override {}
+    void DrawSelect(KDC*) const override {}
+    void DrawUnActive(KDC*) const override {}
+    void DrawDelete(KDC*) const override {}
+    double x = 0, y = 0, length = 0;
+};
+const KRuntimeClass Dot::classRecord = {"Dot", &KObject::classRecord};
+
+// An object with no record of its own reports the base record.
+class Label : public Dot {
+public:
+    int GetObjectID() const override { return 5; }
+};
+
+class Number : public KDataObject {
+public:
+    int GetDataID() const override { return 2; }
+    bool Save(KFile* file) const override { file->WriteDouble(value); return file->ok(); }
+    bool Load(KFile* file) override { return file->ReadDouble(value); }
+    KDataObject& Copy(const KDataObject& other) override {
+        value = static_cast<const Number&>(other).value;
+        return *this;
+    }
+    double value = 0;
+};
+
+// A rule that puts its destination where its source is.
+class Follow : public KSource {
+public:
+    using KSource::KSource;
+    long GetSourceID() const override { return 1001; }
+    int IsValidate() override { return 1; }
+    int Create() override { ++created; return 1; }
+    int CreateData() override { return 1; }
+    void Draw(KDC*) override {}
+    int PropertyChanged(int, int, int) override { ++edits; return 7; }
+    int created = 0;
+    int edits = 0;
+};
+
+class TestFactory : public KNameSpace {
+public:
+    KObject* CreateObject(int id) override { return id == 1 ? new Dot : nullptr; }
+    KDataObject* CreateData(int id) override { return id == 2 ? new Number : nullptr; }
+    KSource* CreateSource(int id) override { return id == 1001 ? new Follow : nullptr; }
+};
+
+struct InstalledFactory {
+    TestFactory factory;
+    InstalledFactory() { KGlobalData::SetNameSpace(&factory); }
+    ~InstalledFactory() { KGlobalData::SetNameSpace(nullptr); }
+};
+
+}  // namespace
+
+TEST(KObject, EmptyNamedBaseRecordIs24BytesInFieldOrder) {
+    Dot dot;
+    dot.SetLineType(2);
+    dot.SetCutType(3);
+    dot.SetLineColor(0x0000FF);
+    KFile file;
+    ASSERT_TRUE(dot.Save(&file, nullptr));
+    const std::string expected(
+        "\x00\x00\x00\x00"   // name length 0
+        "\x01\x00\x00\x00"   // visible
+        "\x00\x00\x00\x00"   // lock
+        "\x02\x00\x00\x00"   // line type
+        "\x03\x00\x00\x00"   // cut type
+        "\xff\x00\x00\x00",  // line colour
+        24);
+    EXPECT_EQ(file.Bytes(), expected);
+}
+
+TEST(KObject, ChineseNameRoundTripsAsGbk) {
+    Dot dot;
+    dot.SetName("点");
+    dot.SetVisible(0);
+    KFile file;
+    ASSERT_TRUE(dot.Save(&file, nullptr));
+    EXPECT_EQ(file.Bytes().substr(0, 6), std::string("\x02\0\0\0\xB5\xE3", 6));
+
+    Dot loaded;
+    KFile in(file.Bytes());
+    ASSERT_TRUE(loaded.Load(&in, nullptr));
+    EXPECT_EQ(loaded.GetName(), "点");
+    EXPECT_EQ(loaded.GetVisible(), 0);
+    EXPECT_EQ(in.Remaining(), 0u);
+}
+
+TEST(KObject, EveryTruncationOfTheRecordFails) {
+    Dot dot;
+    dot.SetName("前片");
+    KFile file;
+    dot.Save(&file, nullptr);
+    for (size_t cut = 0; cut < file.Bytes().size(); ++cut) {
+        KFile in(file.Bytes().substr(0, cut));
+        Dot loaded;
+        EXPECT_FALSE(loaded.Load(&in, nullptr)) << cut;
+    }
+}
+
+TEST(KObject, HiddenObjectReportsLocked) {
+    Dot dot;
+    EXPECT_EQ(dot.GetLock(), 0);
+    dot.SetVisible(0);
+    dot.SetLock(0);
+    EXPECT_EQ(dot.GetLock(), 1);
+}
+
+TEST(KObject, CopyNeverCarriesTheRule) {
+    Dot dot;
+    dot.SetName("A");
+    dot.SetLineColor(5);
+    Follow rule(&dot);
+    EXPECT_EQ(dot.GetSource(), &rule);
+    Dot copy(dot);
+    EXPECT_EQ(copy.GetName(), "A");
+    EXPECT_EQ(copy.GetSource(), nullptr);
+    Dot assigned;
+    assigned.SetSource(&rule);
+    assigned = dot;
+    EXPECT_EQ(assigned.GetLineColor(), 5);
+    EXPECT_EQ(assigned.GetSource(), nullptr);
+}
+
+TEST(KObject, DefaultsLeaveOutputsUntouched) {
+    Label label;
+    double l = 1, t = 2, r = 3, b = 4;
+    label.Rect(l, t, r, b);
+    EXPECT_EQ(l + t + r + b, 10);
+    double x = 7, y = 8;
+    EXPECT_EQ(label.MapPoint(&x, &y), -1);
+    label.GetCenter(&x, &y);
+    EXPECT_FALSE(label.IntersectPoint(&x, &y, 0, 0, 1, 1, 0));
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 8);
+    EXPECT_EQ(label.PtIsIn(0, 0), -1);
+    EXPECT_EQ(label.FindPoint(0, 0), -1);
+}
+
+TEST(KObject, RuntimeTypeTestFollowsBaseLinksByName) {
+    Dot dot;
+    Label label;
+    EXPECT_EQ(dot.IsObject(K_RUNTIME_CLASS(Dot)), 1);
+    EXPECT_EQ(dot.IsObject(K_RUNTIME_CLASS(KObject)), 1);
+    EXPECT_EQ(dot.IsObject(&kRootObjectClass), 1);
+    const KRuntimeClass sameName = {"Dot", nullptr};
+    EXPECT_EQ(dot.IsObject(&sameName), 1);
+    const KRuntimeClass other = {"KPolyline", &KObject::classRecord};
+    EXPECT_EQ(dot.IsObject(&other), 0);
+    // Label has no record of its own: it reports the one it inherits.
+    EXPECT_STREQ(label.GetRuntimeClass()->className, "Dot");
+}
+
+TEST(KObject, SelectedShowsNameAndAbsoluteLength) {
+    KPropertyTable* table = KGlobalData::GetSysPropertyTable();
+    table->Empty();
+    Dot dot;
+    dot.SetName("A");
+    dot.length = -12.5;
+    EXPECT_EQ(dot.Selected(-1), 1);
+    ASSERT_EQ(table->GetPropertyGroupCount(), 1);
+    KPropertyGroup* group = table->GetAtPropertyGroup(0);
+    EXPECT_EQ(group->GetPropertyGroupName(), "对象属性");
+    EXPECT_EQ(group->GetSource(), &dot);
+    ASSERT_EQ(group->GetPopertyCount(), 2);
+    EXPECT_EQ(group->GetAtPoperty(0)->GetName(), "名称");
+    EXPECT_EQ(group->GetAtPoperty(0)->GetValue(), "A");
+    EXPECT_EQ(group->GetAtPoperty(0)->GetEditable(), 0);
+    EXPECT_EQ(group->GetAtPoperty(1)->GetName(), "长度");
+    EXPECT_EQ(group->GetAtPoperty(1)->GetValue(), "12.5");
+    EXPECT_EQ(group->GetAtPoperty(1)->GetEditable(), 1);
+    table->Empty();
+}
+
+TEST(KObject, EditsReachTheRuleOnlyThroughItsOwnGroups) {
+    KPropertyTable* table = KGlobalData::GetSysPropertyTable();
+    table->Empty();
+    // Two selected objects: the first with a rule group after its own group.
+    Dot first, second;
+    Follow rule(&first);
+    auto objectGroup = [&](void* source, KPropertyGroup::OwnerEnum owner) {
+        auto group = new KPropertyGroup;
+        group->SetSource(source);
+        group->SetOwner(owner);
+        table->AddPropertyGroup(group);
+    };
+    objectGroup(&first, KPropertyGroup::OwnerEnum::Object);  // 0
+    objectGroup(&first, KPropertyGroup::OwnerEnum::Rule);    // 1
+    objectGroup(&second, KPropertyGroup::OwnerEnum::Object); // 2
+
+    EXPECT_EQ(first.PropertyChanged(0, 1, 0), 1);
+    EXPECT_EQ(rule.edits, 0);
+    EXPECT_EQ(first.PropertyChanged(1, 1, 0), 7);
+    EXPECT_EQ(rule.edits, 1);
+    // The parity of the index says nothing: odd index 3 does not exist, and
+    // the object group at an even index never reaches the rule.
+    EXPECT_EQ(first.PropertyChanged(3, 1, 0), 1);
+    EXPECT_EQ(first.PropertyChanged(2, 1, 0), 1);
+    EXPECT_EQ(rule.edits, 1);
+    table->Empty();
+}
+
+TEST(KObject, CreateHandsOverToTheRule) {
+    Dot free, produced;
+    Follow rule(&produced);
+    free.Create();
+    produced.Create();
+    EXPECT_EQ(rule.created, 1);
+}
+
+TEST(KReadData, TablesListOnceAndAnswerNoneOutOfRange) {
+    KReadData data;
+    Dot a, b;
+    data.AddObject(&a);
+    data.AddObject(&a);
+    data.AddObject(nullptr);
+    data.AddObject(&b);
+    EXPECT_EQ(data.GetObjectSize(), 2);
+    EXPECT_EQ(data.FindObject(&b), 1);
+    EXPECT_EQ(data.FindObject(nullptr), -1);
+    Dot stranger;
+    EXPECT_EQ(data.FindObject(&stranger), -1);
+    EXPECT_EQ(data.GetAtObject(-1), nullptr);
+    EXPECT_EQ(data.GetAtObject(2), nullptr);
+    data.RemoveAtObject(0);
+    data.RemoveAtObject(5);
+    EXPECT_EQ(data.GetAtObject(0), &b);
+}
+
+TEST(KReadCopyData, DeepCopiesAndRelinksReferences) {
+    InstalledFactory installed;
+    Dot p1, p2, stranger;
+    p1.x = 10;
+    p2.x = 20;
+    Follow rule(&p1);
+    rule.AddDest(&p2);
+    Number length;
+    length.value = 3.5;
+
+    KReadCopyData copy(KGlobalData::GetNameSpace());
+    copy.GetReadData().AddObject(&p1);
+    copy.GetReadData().AddObject(&p2);
+    copy.GetReadData().AddData(&length);
+    copy.GetReadData().AddSource(&rule);
+    copy.CreateClone();
+
+    auto* c1 = static_cast<Dot*>(copy.FindCloneObject(&p1));
+    auto* c2 = static_cast<Dot*>(copy.FindCloneObject(&p2));
+    auto* cRule = copy.FindCloneSource(&rule);
+    auto* cLength = static_cast<Number*>(copy.FindCloneData(&length));
+    ASSERT_TRUE(c1 && c2 && cRule && cLength);
+    EXPECT_NE(c1, &p1);
+    EXPECT_EQ(c1->x, 10);
+    EXPECT_EQ(c2->x, 20);
+    EXPECT_EQ(cLength->value, 3.5);
+    EXPECT_EQ(cLength->GetUniqueIndex(), -1);
+    EXPECT_EQ(c1->GetSource(), cRule);
+    EXPECT_EQ(c2->GetSource(), cRule);
+    EXPECT_EQ(cRule->GetAtDest(0), c1);
+    EXPECT_EQ(cRule->GetAtDest(1), c2);
+    EXPECT_EQ(copy.FindCloneObject(&stranger), nullptr);
+    EXPECT_EQ(copy.FindCloneObject(nullptr), nullptr);
+    delete c1;
+    delete c2;
+    delete cRule;
+    delete cLength;
+}
+
+TEST(KReadCopyData, ItemWithoutCloneKeepsLaterPositionsAligned) {
+    InstalledFactory installed;
+    Dot a, c;
+    Label b;  // id 5: the factory cannot make it
+    a.x = 1;
+    c.x = 3;
+    KReadCopyData copy(KGlobalData::GetNameSpace());
+    copy.GetReadData().AddObject(&a);
+    copy.GetReadData().AddObject(&b);
+    copy.GetReadData().AddObject(&c);
+    copy.CreateClone();
+
+    EXPECT_EQ(copy.GetCloneData().GetObjectSize(), 3);
+    EXPECT_EQ(copy.FindCloneObject(&b), nullptr);
+    auto* cloneOfC = static_cast<Dot*>(copy.FindCloneObject(&c));
+    ASSERT_NE(cloneOfC, nullptr);
+    EXPECT_EQ(cloneOfC->x, 3);
+    auto* cloneOfA = copy.FindCloneObject(&a);
+    delete cloneOfA;
+    delete cloneOfC;
+}

@@ -1,0 +1,152 @@
+#include "file/kfile.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static_assert(std::endian::native == std::endian::little,
+              "records are stored little-endian; a big-endian port must swap bytes");
+static_assert(sizeof(double) == 8);
+
+KFile::KFile(std::string bytes) : m_bytes(std::move(bytes)) {}
+
+bool KFile::Open(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return false;
+    }
+    m_bytes = std::move(bytes);
+    m_position = 0;
+    m_ok = true;
+    return true;
+}
+
+bool KFile::SaveAs(const std::filesystem::path& path) const {
+    if (!m_ok) {
+        return false;
+    }
+    return SaveFileAtomically(path, m_bytes);
+}
+
+void KFile::WriteBytes(const void* data, size_t size) {
+    if (!m_ok || size == 0) {
+        return;
+    }
+    if (m_position + size > m_bytes.size()) {
+        m_bytes.resize(m_position + size);
+    }
+    std::memcpy(m_bytes.data() + m_position, data, size);
+    m_position += size;
+}
+
+void KFile::WriteInt(int32_t value) {
+    WriteBytes(&value, sizeof value);
+}
+
+void KFile::WriteDouble(double value) {
+    WriteBytes(&value, sizeof value);
+}
+
+bool KFile::ReadBytes(void* data, size_t size) {
+    if (!m_ok || size > Remaining()) {
+        m_ok = false;
+        return false;
+    }
+    if (size > 0) {
+        std::memcpy(data, m_bytes.data() + m_position, size);
+    }
+    m_position += size;
+    return true;
+}
+
+bool KFile::ReadBytes(std::string& text, size_t size) {
+    if (!m_ok || size > Remaining()) {
+        m_ok = false;
+        return false;
+    }
+    text.assign(m_bytes, m_position, size);
+    m_position += size;
+    return true;
+}
+
+bool KFile::ReadInt(int32_t& value) {
+    int32_t read = 0;
+    if (!ReadBytes(&read, sizeof read)) {
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+bool KFile::ReadDouble(double& value) {
+    double read = 0;
+    if (!ReadBytes(&read, sizeof read)) {
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+bool KFile::Seek(size_t position) {
+    if (position > m_bytes.size()) {
+        m_ok = false;
+        return false;
+    }
+    m_position = position;
+    return true;
+}
+
+bool SaveFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    int fd = mkstemp(pattern.data());
+    if (fd < 0) {
+        return false;
+    }
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    bool ok = true;
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ok = false;
+            break;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    // Keep the usual permissions of a new document rather than mkstemp's 0600.
+    if (ok) {
+        mode_t mask = umask(0);
+        umask(mask);
+        ok = fchmod(fd, 0666 & ~mask) == 0;
+    }
+    ok = ok && fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) {
+        std::error_code error;
+        std::filesystem::rename(pattern, path, error);
+        ok = !error;
+    }
+    if (!ok) {
+        std::remove(pattern.c_str());
+    }
+    return ok;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// A binary file held in memory: little-endian 32-bit integers, IEEE doubles and
+// raw bytes. A document is read whole into memory and checked field by field;
+// it is written into memory and committed to disk in one atomic step, so a
+// failed save never destroys the previous file.
+//
+// Every read is checked against what is left. A short read fails the stream,
+// leaves its output untouched and makes every later read fail too, so a loader
+// reads its fields and returns ok() at the end.
+class KFile {
+public:
+    KFile() = default;                         // empty file, for writing
+    explicit KFile(std::string bytes);          // file content, for reading
+
+    // Reads a whole file from disk. Returns false (and leaves this file
+    // unchanged) when it cannot be read.
+    bool Open(const std::filesystem::path& path);
+    // Writes the whole content to disk through a temporary file beside the
+    // target, renamed over it only when everything was written.
+    bool SaveAs(const std::filesystem::path& path) const;
+
+    void WriteInt(int32_t value);
+    void WriteDouble(double value);
+    void WriteBytes(const void* data, size_t size);
+    void WriteBytes(std::string_view bytes) { WriteBytes(bytes.data(), bytes.size()); }
+
+    bool ReadInt(int32_t& value);
+    bool ReadDouble(double& value);
+    bool ReadBytes(void* data, size_t size);
+    // Reads size bytes into text; fails without allocating when fewer are left.
+    bool ReadBytes(std::string& text, size_t size);
+
+    // Position within the content, as the next read or write starts there.
+    size_t GetPosition() const { return m_position; }
+    // Moves the position; fails the stream beyond the end.
+    bool Seek(size_t position);
+    size_t GetLength() const { return m_bytes.size(); }
+    size_t Remaining() const { return m_bytes.size() - m_position; }
+
+    bool ok() const { return m_ok; }
+    // Marks the stream failed: a record found corrupt, a text not writable.
+    void SetFailed() { m_ok = false; }
+
+    const std::string& Bytes() const { return m_bytes; }
+
+private:
+    std::string m_bytes;
+    size_t m_position = 0;
+    bool m_ok = true;
+};
+
+// Writes bytes to path through a temporary file in the same folder, flushed and
+// renamed over the target only when complete. Returns false and leaves any
+// existing target untouched on failure.
+bool SaveFileAtomically(const std::filesystem::path& path, std::string_view bytes);

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "file/kfile.h"
+#include "text/kcodepage.h"
+#include "ui/krecordingprompt.h"
+
+TEST(KFile, WritesLittleEndianIntsAndDoubles) {
+    KFile file;
+    file.WriteInt(1);
+    file.WriteInt(-2);
+    file.WriteDouble(1.5);
+    const std::string expected("\x01\x00\x00\x00\xfe\xff\xff\xff\x00\x00\x00\x00\x00\x00\xf8\x3f", 16);
+    EXPECT_EQ(file.Bytes(), expected);
+
+    KFile in(file.Bytes());
+    int32_t a = 0, b = 0;
+    double d = 0;
+    EXPECT_TRUE(in.ReadInt(a));
+    EXPECT_TRUE(in.ReadInt(b));
+    EXPECT_TRUE(in.ReadDouble(d));
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, -2);
+    EXPECT_EQ(d, 1.5);
+    EXPECT_EQ(in.Remaining(), 0u);
+}
+
+TEST(KFile, ShortReadFailsStickyAndLeavesOutputUntouched) {
+    KFile in(std::string("\x07\x00\x00\x00\x01\x02", 6));
+    int32_t a = 0;
+    double d = 42;
+    EXPECT_TRUE(in.ReadInt(a));
+    EXPECT_FALSE(in.ReadDouble(d));
+    EXPECT_EQ(d, 42);
+    EXPECT_FALSE(in.ok());
+    // Two bytes remain, but a failed stream reads nothing more.
+    char two[2] = {0, 0};
+    EXPECT_FALSE(in.ReadBytes(two, 2));
+    std::string huge;
+    KFile other(std::string(4, 'x'));
+    EXPECT_FALSE(other.ReadBytes(huge, size_t(1) << 40));
+    EXPECT_TRUE(huge.empty());
+}
+
+TEST(KFile, AtomicSaveReplacesOnlyOnSuccess) {
+    auto folder = std::filesystem::temp_directory_path() / "vz_kfile_test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    auto target = folder / "doc.kpd";
+    KFile first;
+    first.WriteInt(1);
+    ASSERT_TRUE(first.SaveAs(target));
+
+    KFile broken;
+    broken.WriteInt(2);
+    broken.SetFailed();
+    EXPECT_FALSE(broken.SaveAs(target));
+    EXPECT_FALSE(SaveFileAtomically(folder / "missing" / "x.kpd", "abc"));
+
+    KFile reread;
+    ASSERT_TRUE(reread.Open(target));
+    EXPECT_EQ(reread.Bytes(), first.Bytes());
+    // No temporary file is left beside the target.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(KCodePage, ConvertsChineseToGbkAndBack) {
+    std::string gbk;
+    ASSERT_TRUE(KCodePage::Utf8ToGbk("点", gbk));
+    EXPECT_EQ(gbk, "\xB5\xE3");
+    std::string utf8;
+    ASSERT_TRUE(KCodePage::GbkToUtf8(gbk, utf8));
+    EXPECT_EQ(utf8, "点");
+    EXPECT_EQ(KCodePage::GbkLength("长度ab"), 6);
+}
+
+TEST(KCodePage, RejectsWhatGbkCannotHold) {
+    std::string gbk = "unchanged";
+    EXPECT_FALSE(KCodePage::Utf8ToGbk("\xF0\x9F\x98\x80", gbk));  // an emoji
+    EXPECT_FALSE(KCodePage::Utf8ToGbk("\xC3", gbk));              // cut UTF-8
+    EXPECT_EQ(gbk, "unchanged");
+    std::string utf8;
+    EXPECT_FALSE(KCodePage::GbkToUtf8("\xB5", utf8));  // a lead byte alone
+}
+
+TEST(KCodePage, OrdersByGbkBytes) {
+    // GBK orders common characters by pronunciation: 啊 (B0A1) before 在 (D4DA),
+    // although their Unicode order is the reverse.
+    EXPECT_LT(KCodePage::CompareGbk("啊", "在"), 0);
+    EXPECT_GT(KCodePage::CompareGbk("在", "啊"), 0);
+    EXPECT_EQ(KCodePage::CompareGbk("ab", "ab"), 0);
+    EXPECT_LT(KCodePage::CompareGbk("a", "ab"), 0);
+}
+
+TEST(KPrompt, RecordsAndAnswersFromScript) {
+    EXPECT_FALSE(KPrompt::Ask("nothing installed"));
+    {
+        KRecordingPrompt prompt;
+        prompt.QueueAnswer(true);
+        KPrompt::Message("文件可能被损坏,读取失败!");
+        EXPECT_TRUE(KPrompt::Ask("保存?"));
+        EXPECT_FALSE(KPrompt::Ask("again?"));
+        ASSERT_EQ(prompt.Messages().size(), 1u);
+        EXPECT_EQ(prompt.Messages()[0], "文件可能被损坏,读取失败!");
+        EXPECT_EQ(prompt.Questions().size(), 2u);
+    }
+    EXPECT_EQ(KPrompt::Installed(), nullptr);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// Message boxes and yes/no questions. The programs install an implementation
+// over QMessageBox; tests install a KRecordingPrompt. With nothing installed a
+// message goes nowhere and a question is answered "no".
+class KPrompt {
+public:
+    virtual ~KPrompt();
+
+    virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+    virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
+
+    // The installed prompt is not owned here.
+    static void Install(KPrompt* prompt);
+    static KPrompt* Installed();
+
+    static void Message(const std::string& text, const std::string& caption = std::string());
+    static bool Ask(const std::string& text, const std::string& caption = std::string());
+};

@@ -1,0 +1,25 @@
+#include "ui/krecordingprompt.h"
+
+KRecordingPrompt::KRecordingPrompt() : m_previous(KPrompt::Installed()) {
+    KPrompt::Install(this);
+}
+
+KRecordingPrompt::~KRecordingPrompt() {
+    if (KPrompt::Installed() == this) {
+        KPrompt::Install(m_previous);
+    }
+}
+
+void KRecordingPrompt::ShowMessage(const std::string& text, const std::string&) {
+    m_messages.push_back(text);
+}
+
+bool KRecordingPrompt::AskYesNo(const std::string& text, const std::string&) {
+    m_questions.push_back(text);
+    if (m_answers.empty()) {
+        return false;
+    }
+    bool answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}

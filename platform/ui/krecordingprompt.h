@@ -1,0 +1,30 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "ui/kprompt.h"
+
+// A prompt for tests: records every text shown or asked and answers questions
+// from a script (then "no" when the script runs out). Installs itself while it
+// lives.
+class KRecordingPrompt : public KPrompt {
+public:
+    KRecordingPrompt();
+    ~KRecordingPrompt() override;
+
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+    bool AskYesNo(const std::string& text, const std::string& caption) override;
+
+    void QueueAnswer(bool yes) { m_answers.push_back(yes); }
+
+    const std::vector<std::string>& Messages() const { return m_messages; }
+    const std::vector<std::string>& Questions() const { return m_questions; }
+
+private:
+    KPrompt* m_previous = nullptr;
+    std::vector<std::string> m_messages;
+    std::vector<std::string> m_questions;
+    std::deque<bool> m_answers;
+};
