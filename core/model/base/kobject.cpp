@@ -11,6 +11,7 @@
 #include "model/registry/knamespace.h"
 #include "model/registry/kpropertytable.h"
 #include "model/rules/ksource.h"
+#include "model/values/klenunittable.h"
 
 const KRuntimeClass kRootObjectClass = {"CObject", nullptr};
 const KRuntimeClass KObject::classRecord = {"KObject", &kRootObjectClass};
@@ -116,7 +117,12 @@ void KObject::CreateData() {
 
 std::string KObject::FormatLength(double millimetres, int power) {
     double shown = std::fabs(millimetres);
-    (void)power;
+    // An area passes through the unit once per dimension.
+    if (const KLenUnitTable* units = KGlobalData::GetSysLenUnitTable()) {
+        for (int i = 0; i < power; ++i) {
+            shown = units->ConvertOut(shown);
+        }
+    }
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.3f", shown);
     std::string text = buffer;

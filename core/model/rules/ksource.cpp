@@ -1,9 +1,85 @@
 #include "model/rules/ksource.h"
 
+#include <cstring>
+
+#include "draw/kdc.h"
+#include "file/kfile.h"
 #include "model/base/kobject.h"
 #include "model/base/kreadcopydata.h"
+#include "model/base/kreaddata.h"
+#include "model/base/kstring.h"
+#include "model/geometry/kpoint.h"
 #include "model/registry/kglobaldata.h"
 #include "model/registry/knamespace.h"
+#include "model/registry/kpropertytable.h"
+#include "model/values/kdata.h"
+
+namespace {
+
+constexpr char kGroupName[] = "几何属性";
+constexpr char kNameProperty[] = "名称";
+
+// Bytes an index takes on file; a count that cannot fit in what is left of
+// the file is corrupt.
+constexpr size_t kIndexBytes = 4;
+// The smallest value record: empty name, type, sign, empty text, value.
+constexpr size_t kMinValueRecordBytes = 4 + 4 + 8 + 4 + 8;
+
+// Reads a count of entries of at least `entryBytes` each; false (the file
+// failed) when negative or larger than what is left.
+bool ReadCount(KFile* file, size_t entryBytes, int32_t& count) {
+    if (!file->ReadInt(count)) {
+        return false;
+    }
+    if (count < 0 || static_cast<size_t>(count) > file->Remaining() / entryBytes) {
+        file->SetFailed();
+        return false;
+    }
+    return true;
+}
+
+bool ReadIndexes(KFile* file, std::vector<int32_t>& indexes) {
+    int32_t count = 0;
+    if (!ReadCount(file, kIndexBytes, count)) {
+        return false;
+    }
+    indexes.resize(static_cast<size_t>(count));
+    for (int32_t& index : indexes) {
+        if (!file->ReadInt(index)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <typename T, typename Finder>
+void WriteIndexes(KFile* file, const std::vector<T*>& list, Finder find) {
+    file->WriteInt(static_cast<int32_t>(list.size()));
+    for (T* item : list) {
+        file->WriteInt(find(item));
+    }
+}
+
+// Clones of the entries of one list: a null entry stays null; false when a
+// listed item has no clone.
+template <typename T, typename Finder>
+bool CloneList(const std::vector<T*>& from, std::vector<T*>& to, Finder findClone) {
+    for (T* item : from) {
+        T* clone = nullptr;
+        if (item) {
+            clone = findClone(item);
+            if (!clone) {
+                return false;
+            }
+        }
+        to.push_back(clone);
+    }
+    return true;
+}
+
+}  // namespace
+
+KSource::KSource() = default;
 
 KSource::KSource(KObject* dest) {
     AddDest(dest);
@@ -18,33 +94,297 @@ const KRuntimeClass* KSource::GetRuntimeClass() const {
     return &kRootObjectClass;
 }
 
-void KSource::DrawSelect(KDC*) {}
+int KSource::Draging(double, double) { return 0; }
 
-int KSource::Selected(int) { return 0; }
+KObject* KSource::GetShape() { return nullptr; }
 
-int KSource::PropertyChanged(int, int, int) { return 0; }
+void KSource::DrawSelect(KDC* dc) {
+    const KPen previous = dc->SelectObject(KPen{KPen::kSolid, 0, kAidRed});
+    Draw(dc);
+    dc->SelectObject(previous);
+}
 
-KObject* KSource::GetAtDest(int index) const {
-    if (index < 0 || index >= GetDestCount()) {
+int KSource::CanEdit() { return 0; }
+
+int KSource::Visible() { return 1; }
+
+int KSource::IsMySrcObj(const KObject* object) const {
+    return FindSrc(object) >= 0 || FindExtraSrc(object) >= 0 ? 1 : 0;
+}
+
+int KSource::IsMySrcData(const KData* data) const {
+    return FindData(data) >= 0 || FindExtraData(data) >= 0 ? 1 : 0;
+}
+
+int KSource::IsSource(const KSource* rule, const KRuntimeClass* record) {
+    if (!rule || !record || !record->className) {
+        return 0;
+    }
+    for (const KRuntimeClass* at = rule->GetRuntimeClass(); at; at = at->baseClass) {
+        if (at->className && std::strcmp(at->className, record->className) == 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int KSource::ReplaceObject(const KObject* from, KObject* to) {
+    int changed = 0;
+    for (auto* list : {&m_srcs, &m_extraSrcs}) {
+        for (KObject*& entry : *list) {
+            if (entry == from) {
+                entry = to;
+                changed = 1;
+            }
+        }
+    }
+    return changed;
+}
+
+KData* KSource::GetAtConstData(int index) const {
+    if (index < 0 || index >= GetConstDataCount()) {
         return nullptr;
     }
-    return m_dests[static_cast<size_t>(index)];
+    return m_consts[static_cast<size_t>(index)].get();
+}
+
+void KSource::InsertAtConstData(int index, const KData& data) {
+    if (index >= 0 && index <= GetConstDataCount()) {
+        m_consts.insert(m_consts.begin() + index, std::make_unique<KData>(data));
+    }
+}
+
+void KSource::AddConstData(const KData& data) {
+    m_consts.push_back(std::make_unique<KData>(data));
+}
+
+void KSource::RemoveAtConstData(int index) {
+    if (index >= 0 && index < GetConstDataCount()) {
+        m_consts.erase(m_consts.begin() + index);
+    }
+}
+
+void KSource::RemoveAllConstData() {
+    m_consts.clear();
+    m_consts.shrink_to_fit();
+}
+
+int KSource::DragAndRecord(double dx, double dy) {
+    if (!IsValidate()) {
+        return 0;
+    }
+    if (dx == 0 && dy == 0) {
+        return 1;
+    }
+    MoveDest(dx, dy);
+    return CreateData();
+}
+
+int KSource::MoveDest(double dx, double dy) {
+    KObject* dest = GetAtDest(0);
+    if (!dest) {
+        return 0;
+    }
+    if (dx != 0 || dy != 0) {
+        dest->Move(dx, dy);
+    }
+    return 1;
+}
+
+void KSource::DrawDestPoint(KDC* dc, uint32_t fillColor) {
+    const KBrush previous = dc->SelectObject(KBrush{KBrush::kSolid, fillColor});
+    DrawDestPoint(dc);
+    dc->SelectObject(previous);
+}
+
+void KSource::DrawDestPoint(KDC* dc) {
+    if (auto* point = dynamic_cast<KPoint*>(GetAtDest(0))) {
+        dc->DrawPoint(point->x, point->y, 0);
+    }
+}
+
+KPropertyGroup* KSource::OpenGroup(int group, std::unique_ptr<KPropertyGroup>& created) {
+    KPropertyTable* table = KGlobalData::GetSysPropertyTable();
+    if (!table) {
+        return nullptr;
+    }
+    KPropertyGroup* target = nullptr;
+    if (group < 0) {
+        created = std::make_unique<KPropertyGroup>();
+        target = created.get();
+    } else {
+        target = table->GetAtPropertyGroup(group);
+        if (!target) {
+            return nullptr;
+        }
+        target->Empty();
+    }
+    target->SetPropertyGroupName(kGroupName);
+    target->SetSource(GetAtDest(0));
+    target->SetOwner(KPropertyGroup::OwnerEnum::Rule);
+    auto name = std::make_unique<KProperty>();
+    name->SetKind(kPlainRow);
+    name->SetValueType(-1);
+    name->SetEditable(0);
+    name->SetName(kNameProperty);
+    name->SetValue(m_name);
+    target->AddPoperty(name.release());
+    return target;
+}
+
+void KSource::CloseGroup(std::unique_ptr<KPropertyGroup>& created) {
+    if (created) {
+        KGlobalData::GetSysPropertyTable()->AddPropertyGroup(created.release());
+    }
+}
+
+void KSource::AddFormulaRow(KPropertyGroup* group, const KData* data) {
+    auto row = std::make_unique<KProperty>();
+    row->SetKind(kFormulaRow);
+    row->SetEditable(1);
+    if (data) {
+        row->SetValueType(static_cast<int>(data->GetDataType()));
+        row->SetName(data->GetDataName());
+        row->SetValue(data->GetData());
+    }
+    group->AddPoperty(row.release());
+}
+
+KProperty* KSource::GetEditedRow(int group, int property) {
+    KPropertyTable* table = KGlobalData::GetSysPropertyTable();
+    KPropertyGroup* edited = table ? table->GetAtPropertyGroup(group) : nullptr;
+    return edited ? edited->GetAtPoperty(property) : nullptr;
+}
+
+int KSource::ApplyFormula(KData* value, const std::string& text) {
+    KData trial(*value);
+    trial.SetData(text);
+    keComputerError error = keNoError;
+    if (!trial.Computer(&error)) {
+        return 0;
+    }
+    value->SetUnsignedValue(trial.GetUnsignedValue());
+    value->SetData(trial.GetData());
+    return 1;
+}
+
+int KSource::Selected(int group) {
+    std::unique_ptr<KPropertyGroup> created;
+    KPropertyGroup* target = OpenGroup(group, created);
+    if (!target) {
+        return 0;
+    }
+    for (KData* data : m_datas) {
+        AddFormulaRow(target, data);
+    }
+    CloseGroup(created);
+    return 1;
+}
+
+int KSource::PropertyChanged(int group, int property, int) {
+    KProperty* row = GetEditedRow(group, property);
+    KData* value = GetAtData(property - 1);
+    if (!row || !value) {
+        return 0;
+    }
+    if (!ApplyFormula(value, row->GetValue())) {
+        Selected(group);
+        return 0;
+    }
+    return 1;
 }
 
 KSource* KSource::Clone(KReadCopyData* copy) const {
     KNameSpace* factory = KGlobalData::GetNameSpace();
-    KSource* clone = factory ? factory->CreateSource(static_cast<int>(GetSourceID())) : nullptr;
-    if (!clone) {
+    std::unique_ptr<KSource> clone(factory ? factory->CreateSource(static_cast<int>(GetSourceID()))
+                                           : nullptr);
+    if (!clone || !copy) {
         return nullptr;
     }
     clone->SetSourceName(m_name);
-    for (KObject* dest : m_dests) {
-        KObject* cloned = copy->FindCloneObject(dest);
-        if (dest && !cloned) {
-            delete clone;
-            return nullptr;
-        }
-        clone->AddDest(cloned);
+    auto findObject = [copy](KObject* object) { return copy->FindCloneObject(object); };
+    auto findData = [copy](KData* data) {
+        return dynamic_cast<KData*>(copy->FindCloneData(data));
+    };
+    // A null entry is copied as null and the list goes on: an entry missing
+    // from an undo snapshot would silently change what the rule computes.
+    if (!CloneList(m_dests, clone->m_dests, findObject) ||
+        !CloneList(m_srcs, clone->m_srcs, findObject) ||
+        !CloneList(m_extraSrcs, clone->m_extraSrcs, findObject) ||
+        !CloneList(m_datas, clone->m_datas, findData) ||
+        !CloneList(m_extraDatas, clone->m_extraDatas, findData)) {
+        return nullptr;
     }
-    return clone;
+    for (const auto& constant : m_consts) {
+        clone->AddConstData(*constant);
+    }
+    return clone.release();
+}
+
+bool KSource::Save(KFile* file, KReadData* data) const {
+    auto object = [data](const KObject* item) {
+        return static_cast<int32_t>(data->FindObject(item));
+    };
+    auto value = [data](const KData* item) { return static_cast<int32_t>(data->FindData(item)); };
+    KString::WriteString(file, m_name);
+    WriteIndexes(file, m_dests, object);
+    WriteIndexes(file, m_srcs, object);
+    WriteIndexes(file, m_extraSrcs, object);
+    WriteIndexes(file, m_datas, value);
+    WriteIndexes(file, m_extraDatas, value);
+    file->WriteInt(static_cast<int32_t>(m_consts.size()));
+    for (const auto& constant : m_consts) {
+        constant->Save(file);
+    }
+    return file->ok();
+}
+
+bool KSource::Load(KFile* file, KReadData* data) {
+    // Everything is read first and taken over only when the whole record is
+    // good, so a damaged record leaves the rule as it was.
+    std::string name = m_name;
+    std::vector<int32_t> dests, srcs, extraSrcs, datas, extraDatas;
+    if (!KString::ReadString(file, name) || !ReadIndexes(file, dests) ||
+        !ReadIndexes(file, srcs) || !ReadIndexes(file, extraSrcs) ||
+        !ReadIndexes(file, datas) || !ReadIndexes(file, extraDatas)) {
+        return false;
+    }
+    int32_t constCount = 0;
+    if (!ReadCount(file, kMinValueRecordBytes, constCount)) {
+        return false;
+    }
+    std::vector<std::unique_ptr<KData>> consts;
+    for (int32_t i = 0; i < constCount; ++i) {
+        auto constant = std::make_unique<KData>();
+        if (!constant->Load(file) || !file->ok()) {
+            file->SetFailed();
+            return false;
+        }
+        consts.push_back(std::move(constant));
+    }
+
+    m_name = name;
+    for (int32_t index : dests) {
+        KObject* dest = data->GetAtObject(index);
+        if (dest) {
+            dest->SetSource(this);
+        }
+        m_dests.push_back(dest);
+    }
+    for (int32_t index : srcs) {
+        m_srcs.push_back(data->GetAtObject(index));
+    }
+    for (int32_t index : extraSrcs) {
+        m_extraSrcs.push_back(data->GetAtObject(index));
+    }
+    for (int32_t index : datas) {
+        m_datas.push_back(dynamic_cast<KData*>(data->GetAtData(index)));
+    }
+    for (int32_t index : extraDatas) {
+        m_extraDatas.push_back(dynamic_cast<KData*>(data->GetAtData(index)));
+    }
+    for (auto& constant : consts) {
+        m_consts.push_back(std::move(constant));
+    }
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "model/registry/kglobaldata.h"
 #include "model/registry/knamespace.h"
+#include "model/registry/kuniquespace.h"
 
 KDataObject::~KDataObject() = default;
 
@@ -16,4 +17,8 @@ KDataObject* KDataObject::Clone(KReadCopyData*) const {
         clone->Copy(*this);
     }
     return clone;
+}
+
+void KDataObject::CreateUniqueIndex() {
+    m_uniqueIndex = KUniqueSpace::CreateUnique();
 }

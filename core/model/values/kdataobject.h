@@ -27,6 +27,19 @@ public:
 
     void SetUniqueIndex(int32_t index) { m_uniqueIndex = index; }
     int32_t GetUniqueIndex() const { return m_uniqueIndex; }
+    // Takes a fresh number from the process-wide unique space.
+    void CreateUniqueIndex();
+
+protected:
+    // Member-wise copy from a value of the same class T; a value of another
+    // class leaves self as it is.
+    template <class T>
+    static KDataObject& CopySame(T& self, const KDataObject& other) {
+        if (auto source = dynamic_cast<const T*>(&other)) {
+            self = *source;
+        }
+        return self;
+    }
 
 private:
     int32_t m_uniqueIndex = -1;  // never written to file

@@ -1,0 +1,147 @@
+#include "draw/integer/kipolygon.h"
+
+#include <algorithm>
+
+#include "draw/integer/kichain.h"
+#include "draw/integer/kiline.h"
+#include "model/geometry/kmath.h"
+
+namespace {
+constexpr KIChain::Shape kShape = KIChain::Shape::Closed;
+// Only crossings on the edge and not before A count.
+constexpr int kNotBeforeA = 1;
+}  // namespace
+
+KIPolygon::~KIPolygon() = default;
+
+void KIPolygon::Move(int32_t dx, int32_t dy) {
+    KIChain::Move(x, y, dx, dy);
+}
+
+void KIPolygon::Rotate(int32_t cx, int32_t cy, double a) {
+    KIChain::Rotate(x, y, cx, cy, a);
+}
+
+void KIPolygon::Symmetry(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    KIChain::Symmetry(x, y, x1, y1, x2, y2);
+}
+
+void KIPolygon::Rect(int32_t& l, int32_t& t, int32_t& r, int32_t& b) const {
+    KIChain::Rect(x, y, l, t, r, b);
+}
+
+void KIPolygon::GetCenter(int32_t* cx, int32_t* cy) const {
+    KIChain::GetCenter(x, y, cx, cy);
+}
+
+int KIPolygon::FindPoint(int32_t px, int32_t py) const {
+    return KIChain::FindPoint(x, y, px, py);
+}
+
+bool KIPolygon::PtInRect(int32_t l, int32_t t, int32_t r, int32_t b) const {
+    return KIChain::PtInRect(x, y, kShape, l, t, r, b);
+}
+
+void KIPolygon::Swap() {
+    KIChain::Swap(x, y);
+}
+
+void KIPolygon::Trim() {
+    KIChain::Trim(x, y);
+}
+
+double KIPolygon::GetLength() const {
+    return KIChain::GetLength(x, y, kShape);
+}
+
+int KIPolygon::MapPoint(int32_t* px, int32_t* py) const {
+    return KIChain::MapPoint(x, y, kShape, px, py);
+}
+
+int KIPolygon::InterceptPolyline(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                 std::vector<int32_t>& xs, std::vector<int32_t>& ys) const {
+    return KIChain::InterceptPolyline(x, y, kShape, x1, y1, x2, y2, xs, ys);
+}
+
+bool KIPolygon::RevrseInterceptPolyline(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                        std::vector<int32_t>& xs,
+                                        std::vector<int32_t>& ys) const {
+    return KIChain::RevrseInterceptPolyline(x, y, kShape, x1, y1, x2, y2, xs, ys);
+}
+
+void KIPolygon::ParallelPolyline(std::vector<int32_t>& xs, std::vector<int32_t>& ys, double d0,
+                                 double d1) const {
+    KIChain::ParallelPolyline(x, y, kShape, xs, ys, d0, d1);
+}
+
+bool KIPolygon::IntersectPoint(int32_t* ox, int32_t* oy, int32_t ax, int32_t ay, int32_t bx,
+                               int32_t by, int /*mode*/) const {
+    *ox = 0;
+    *oy = 0;
+    return KIChain::IntersectPoint(x, y, kShape, ox, oy, ax, ay, bx, by, kNotBeforeA);
+}
+
+bool KIPolygon::IntersectPoint(int32_t* x1, int32_t* y1, int* edge1, int32_t* x2, int32_t* y2,
+                               int* edge2, int32_t ax, int32_t ay, int32_t bx,
+                               int32_t by) const {
+    *x1 = *y1 = *x2 = *y2 = 0;
+    *edge1 = *edge2 = -1;
+    struct Crossing {
+        int32_t x;
+        int32_t y;
+        int edge;
+    };
+    std::vector<Crossing> crossings;
+    const int n = KIChain::Count(x, y);
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        Crossing c{0, 0, i};
+        const int flags = KILine::IntersectPoint(&c.x, &c.y, ax, ay, bx, by, x[i], y[i], x[j], y[j]);
+        if (flags == 0 || (flags & (KMath::kBeforeSecond | KMath::kBeyondSecond)) != 0) continue;
+        crossings.push_back(c);
+    }
+    if (crossings.size() < 2) return false;
+    const bool vertical = ax == bx;
+    std::stable_sort(crossings.begin(), crossings.end(),
+                     [vertical](const Crossing& a, const Crossing& b) {
+                         return vertical ? a.y < b.y : a.x < b.x;
+                     });
+    *x1 = crossings.front().x;
+    *y1 = crossings.front().y;
+    *edge1 = crossings.front().edge;
+    *x2 = crossings.back().x;
+    *y2 = crossings.back().y;
+    *edge2 = crossings.back().edge;
+    return true;
+}
+
+double KIPolygon::GetArea() const {
+    const int n = KIChain::Count(x, y);
+    if (n == 0) return 0;
+    return static_cast<double>(KIChain::RingSum(x.data(), y.data(), n)) * 0.5;
+}
+
+int KIPolygon::PtIsIn(int32_t px, int32_t py) const {
+    constexpr int kOnOutline = 2;
+    const int n = KIChain::Count(x, y);
+    int count = 0;
+    for (int k = 0; k < n; ++k) {
+        const int prev = k == 0 ? n - 1 : k - 1;
+        const int next = (k + 1) % n;
+        if (px == x[k] && py == y[k]) return kOnOutline;
+        if (py == y[k]) {
+            // The ray passes through this vertex: it crosses once when the
+            // neighbours lie on opposite sides, touches (twice) otherwise.
+            if (px < x[k]) {
+                const bool across = (y[prev] < py && py < y[next]) || (y[next] < py && py < y[prev]);
+                count += across ? 1 : 2;
+            }
+        } else if ((y[k] < py && py < y[next]) || (y[next] < py && py < y[k])) {
+            int32_t cx = 0;
+            KILine::GetCoordinateX(&cx, x[k], y[k], x[next], y[next], py);
+            if (cx == px) return kOnOutline;
+            if (px < cx) ++count;
+        }
+    }
+    return count % 2 == 1 ? 1 : 0;
+}

@@ -1,0 +1,415 @@
+#include "draw/kpixellines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "model/geometry/kmath.h"
+#include "surface/ksurface.h"
+
+namespace {
+
+// The blend weights of smooth lines are the single-precision values of 0.85
+// and 0.15 (0.8500000238418579 and 0.15000000596046448), not the decimals.
+constexpr double kNearWeight = static_cast<double>(0.85f);
+constexpr double kFarWeight = static_cast<double>(0.15f);
+// A pixel loop starts at most this many steps before what can show. Steps
+// within the margin are taken one by one, so the visible pixels of a line that
+// begins off the surface are exactly those of stepping from its first pixel;
+// a line running far off the surface (a deep zoom) costs nothing extra.
+constexpr int kStepMargin = 4096;
+// Pixel coordinates are held within this before they become ints; nothing
+// this far away reaches a surface.
+constexpr double kFarAway = 1 << 30;
+
+// Integer part, truncating toward zero.
+int Trunc(double value) {
+    return static_cast<int>(std::clamp(value, -kFarAway, kFarAway));
+}
+
+int Floor(double value) {
+    return static_cast<int>(std::floor(std::clamp(value, -kFarAway, kFarAway)));
+}
+
+bool Finite(double a, double b, double c, double d) {
+    return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
+}
+
+bool IsEmpty(const KDeviceRect& box) {
+    return box.right <= box.left || box.bottom <= box.top;
+}
+
+struct Span {
+    int first;
+    int last;
+};
+
+// The part of the loop first..last that lies within low..high, widened by the
+// margin on both sides.
+Span Clip(int first, int last, int low, int high, int margin) {
+    const long long from = std::max<long long>(first, static_cast<long long>(low) - margin);
+    const long long to = std::min<long long>(last, static_cast<long long>(high) + margin);
+    return {static_cast<int>(from), static_cast<int>(std::max(to, from - 1))};
+}
+
+enum class Walk { Vertical, Horizontal, XMajor, YMajor };
+
+// The minor coordinate at the first step taken: the line's own start when the
+// loop starts at its first pixel, else computed for the skipped steps.
+double StartMinor(double major1, double minor1, double slope, int first) {
+    const double start = std::trunc(major1);
+    return first == start ? minor1 : minor1 + slope * (first - start);
+}
+
+// Steps along a line pixel by pixel on its major axis, the ends ordered first,
+// and hands each step to plot(walk, major, minor): for Vertical and YMajor the
+// major value is a row and the minor an x; otherwise a column and a y.
+template <typename Plot>
+void WalkLine(const KDeviceRect& box, double x1, double y1, double x2, double y2, Plot plot) {
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    if (dx == 0) {
+        if (y1 > y2) {
+            std::swap(y1, y2);
+        }
+        const Span rows = Clip(Trunc(y1), Trunc(y2), box.top, box.bottom - 1, 0);
+        for (int y = rows.first; y <= rows.last; ++y) {
+            plot(Walk::Vertical, y, x1);
+        }
+    } else if (dy == 0) {
+        if (x1 > x2) {
+            std::swap(x1, x2);
+        }
+        const Span columns = Clip(Trunc(x1), Trunc(x2), box.left, box.right - 1, 0);
+        for (int x = columns.first; x <= columns.last; ++x) {
+            plot(Walk::Horizontal, x, y1);
+        }
+    } else if (std::fabs(dy) < std::fabs(dx)) {
+        if (x1 > x2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const double slope = (y2 - y1) / (x2 - x1);
+        const Span columns = Clip(Trunc(x1), Trunc(x2), box.left, box.right - 1, kStepMargin);
+        double y = StartMinor(x1, y1, slope, columns.first);
+        for (int x = columns.first; x <= columns.last; ++x) {
+            plot(Walk::XMajor, x, y);
+            y += slope;
+        }
+    } else {
+        if (y1 > y2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const double slope = (x2 - x1) / (y2 - y1);
+        const Span rows = Clip(Trunc(y1), Trunc(y2), box.top, box.bottom - 1, kStepMargin);
+        double x = StartMinor(y1, x1, slope, rows.first);
+        for (int y = rows.first; y <= rows.last; ++y) {
+            plot(Walk::YMajor, y, x);
+            x += slope;
+        }
+    }
+}
+
+// Each channel int(c * w + g * (1 - w)), cut to its low 8 bits.
+KColorRef Blend(KColorRef color, KColorRef background, double weight) {
+    auto channel = [weight](int c, int g) {
+        return static_cast<int>(c * weight + g * (1 - weight)) & 0xFF;
+    };
+    return KRgb(channel(KRedOf(color), KRedOf(background)),
+                channel(KGreenOf(color), KGreenOf(background)),
+                channel(KBlueOf(color), KBlueOf(background)));
+}
+
+// One edge of a band, with its line in the form the row or column scan needs.
+struct BandEdge {
+    BandEdge(bool xMajor, double x1, double y1, double x2, double y2) : xMajor(xMajor) {
+        if (xMajor ? y1 > y2 : x1 > x2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        xa = x1;
+        ya = y1;
+        xb = x2;
+        yb = y2;
+        vertical = xb == xa;
+        horizontal = yb == ya;
+        if (!vertical && !horizontal) {
+            k = (yb - ya) / (xb - xa);
+            b = ya - xa * k;
+            inverseK = 1 / k;
+            interceptX = -(inverseK * b);
+        }
+    }
+
+    // The x of the edge on row v (x-major bands) or its y on column v.
+    bool Answer(double v, double& answer) const {
+        if (xMajor) {
+            if (horizontal || v < ya || v > yb) {
+                return false;
+            }
+            answer = vertical ? xa : v * inverseK + interceptX;
+            return true;
+        }
+        if (vertical || v < xa || v > xb) {
+            return false;
+        }
+        answer = horizontal ? ya : v * k + b;
+        return true;
+    }
+
+    bool xMajor;
+    double xa = 0, ya = 0, xb = 0, yb = 0;
+    bool vertical = false;
+    bool horizontal = false;
+    double k = 0, b = 0, inverseK = 0, interceptX = 0;
+};
+
+// Step 4 of the offset routines: each segment moved sideways, neighbours
+// meeting at the crossing of their lines (or both ends kept when parallel).
+void OffsetChain(std::vector<double>& outX, std::vector<double>& outY, const double* xs,
+                 const double* ys, int count, double distance) {
+    std::vector<double> resultX;
+    std::vector<double> resultY;
+    resultX.reserve(static_cast<size_t>(count));
+    resultY.reserve(static_cast<size_t>(count));
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    KMath::GetVertPoint(ax, ay, xs[0], ys[0], xs[1], ys[1], xs[0], ys[0], distance);
+    KMath::GetVertPoint(bx, by, xs[0], ys[0], xs[1], ys[1], xs[1], ys[1], distance);
+    resultX.push_back(ax);
+    resultY.push_back(ay);
+    for (int i = 1; i <= count - 2; ++i) {
+        double cx = 0, cy = 0, dx = 0, dy = 0;
+        KMath::GetVertPoint(cx, cy, xs[i], ys[i], xs[i + 1], ys[i + 1], xs[i], ys[i], distance);
+        KMath::GetVertPoint(dx, dy, xs[i], ys[i], xs[i + 1], ys[i + 1], xs[i + 1], ys[i + 1],
+                            distance);
+        double ox = 0, oy = 0;
+        if (KMath::IntersectPoint(ox, oy, ax, ay, bx, by, cx, cy, dx, dy) == 0) {
+            resultX.push_back(bx);
+            resultY.push_back(by);
+        } else {
+            resultX.push_back(ox);
+            resultY.push_back(oy);
+        }
+        ax = cx;
+        ay = cy;
+        bx = dx;
+        by = dy;
+    }
+    resultX.push_back(bx);
+    resultY.push_back(by);
+    outX = std::move(resultX);
+    outY = std::move(resultY);
+}
+
+}  // namespace
+
+bool ClipSegmentToBox(double x1, double y1, double x2, double y2, double left, double top,
+                      double right, double bottom, double& t0, double& t1) {
+    if (!Finite(x1, y1, x2, y2)) {
+        return false;
+    }
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {x1 - left, right - x1, y1 - top, bottom - y1};
+    t0 = 0;
+    t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+    }
+    return t0 <= t1;
+}
+
+void DrawPixelLine(KSurface* dc, double x1, double y1, double x2, double y2, KColorRef color) {
+    if (!dc || !Finite(x1, y1, x2, y2)) {
+        return;
+    }
+    WalkLine(dc->GetClipBox(), x1, y1, x2, y2, [dc, color](Walk walk, int major, double minor) {
+        if (walk == Walk::Vertical || walk == Walk::YMajor) {
+            dc->SetPixel(Trunc(minor), major, color);
+        } else {
+            dc->SetPixel(major, Trunc(minor), color);
+        }
+    });
+}
+
+void DrawSmoothPixelLine(KSurface* dc, double x1, double y1, double x2, double y2,
+                         KColorRef color, KColorRef background) {
+    if (!dc || !Finite(x1, y1, x2, y2)) {
+        return;
+    }
+    // Axis-parallel lines split a fixed pair of weights by the side of the
+    // pixel centre they pass. The pixel pair starts at the floor of the minor
+    // coordinate, so weights stay within 0..1 left of or above the surface too.
+    const double straightMinor = x1 == x2 ? x1 : y1;
+    const double fraction = straightMinor - Floor(straightMinor);
+    const KColorRef nearColor = Blend(color, background, fraction > 0.5 ? kFarWeight : kNearWeight);
+    const KColorRef farColor = Blend(color, background, fraction > 0.5 ? kNearWeight : kFarWeight);
+    WalkLine(dc->GetClipBox(), x1, y1, x2, y2,
+             [&](Walk walk, int major, double minor) {
+                 const int base = Floor(minor);
+                 KColorRef first = nearColor;
+                 KColorRef second = farColor;
+                 if (walk == Walk::XMajor || walk == Walk::YMajor) {
+                     const double t = minor - base;
+                     first = Blend(color, background, 1 - t);
+                     second = Blend(color, background, t);
+                 }
+                 if (walk == Walk::Vertical || walk == Walk::YMajor) {
+                     dc->SetPixel(base, major, first);
+                     dc->SetPixel(base + 1, major, second);
+                 } else {
+                     dc->SetPixel(major, base, first);
+                     dc->SetPixel(major, base + 1, second);
+                 }
+             });
+}
+
+void DrawPixelSegment(KSurface* dc, double x1, double y1, double x2, double y2, int,
+                      KColorRef color, std::optional<KColorRef> reference) {
+    if (reference) {
+        DrawSmoothPixelLine(dc, x1, y1, x2, y2, color, *reference);
+    } else {
+        DrawPixelLine(dc, x1, y1, x2, y2, color);
+    }
+}
+
+void FillBand(KSurface* dc, double x1, double y1, double x2, double y2, double x3, double y3,
+              double x4, double y4, KColorRef color, std::optional<KColorRef> reference) {
+    if (!dc || !Finite(x1, y1, x2, y2) || !Finite(x3, y3, x4, y4)) {
+        return;
+    }
+    if (x1 == x2 && y1 == y2 && x3 == x4 && y3 == y4) {
+        return;
+    }
+    const bool xMajor = std::fabs(x2 - x1) >= std::fabs(y2 - y1);
+    const double minX = std::min({x1, x2, x3, x4});
+    const double maxX = std::max({x1, x2, x3, x4});
+    const double minY = std::min({y1, y2, y3, y4});
+    const double maxY = std::max({y1, y2, y3, y4});
+    const BandEdge edges[] = {
+        BandEdge(xMajor, x1, y1, x2, y2),
+        BandEdge(xMajor, x3, y3, x4, y4),
+        BandEdge(xMajor, x1, y1, x3, y3),
+        BandEdge(xMajor, x2, y2, x4, y4),
+    };
+    if (reference) {
+        // Blended long sides first; the fill then overwrites what falls inside.
+        DrawSmoothPixelLine(dc, edges[0].xa, edges[0].ya, edges[0].xb, edges[0].yb, color,
+                            *reference);
+        DrawSmoothPixelLine(dc, edges[1].xa, edges[1].ya, edges[1].xb, edges[1].yb, color,
+                            *reference);
+    }
+    const KDeviceRect box = dc->GetClipBox();
+    if (IsEmpty(box)) {
+        return;
+    }
+    // Rows of an x-major band, columns of a y-major one; each pixel stands on
+    // its own, so the scan is cut to what can show without changing any.
+    const double low = xMajor ? minY : minX;
+    const double high = xMajor ? maxY : maxX;
+    const Span lines = xMajor ? Clip(Trunc(low), Trunc(std::floor(high)), box.top, box.bottom - 1, 0)
+                              : Clip(Trunc(low), Trunc(std::floor(high)), box.left, box.right - 1, 0);
+    for (int v = lines.first; v <= lines.last; ++v) {
+        double answers[2] = {0, 0};
+        int found = 0;
+        for (const BandEdge& edge : edges) {
+            if (found < 2 && edge.Answer(v, answers[found])) {
+                ++found;
+            }
+        }
+        if (found < 2) {
+            continue;
+        }
+        const double lo = std::min(answers[0], answers[1]);
+        const double hi = std::max(answers[0], answers[1]);
+        const Span run = xMajor ? Clip(Trunc(lo), Trunc(std::floor(hi)), box.left, box.right - 1, 0)
+                                : Clip(Trunc(lo), Trunc(std::floor(hi)), box.top, box.bottom - 1, 0);
+        // u and v are whole here, so rounding them half down changes nothing.
+        for (int u = run.first; u <= run.last; ++u) {
+            if (xMajor) {
+                dc->SetPixel(u, v, color);
+            } else {
+                dc->SetPixel(v, u, color);
+            }
+        }
+    }
+}
+
+void DrawWidePolyline(KSurface* dc, const double* xs, const double* ys, int count, int width,
+                      KColorRef color, std::optional<KColorRef> reference) {
+    if (width == 0 || count < 2) {
+        return;
+    }
+    if (width == 1) {
+        for (int i = 0; i + 1 < count; ++i) {
+            DrawPixelSegment(dc, xs[i], ys[i], xs[i + 1], ys[i + 1], 1, color, reference);
+        }
+        return;
+    }
+    // An odd width puts its extra pixel on the negative side (5: +2 and -3).
+    const int half = width / 2;
+    std::vector<double> leftX, leftY, rightX, rightY;
+    OffsetPolyline(leftX, leftY, xs, ys, count, half);
+    OffsetPolyline(rightX, rightY, xs, ys, count, -(width - half));
+    if (leftX.size() != rightX.size()) {
+        return;
+    }
+    for (size_t i = 0; i + 1 < leftX.size(); ++i) {
+        FillBand(dc, leftX[i], leftY[i], leftX[i + 1], leftY[i + 1], rightX[i], rightY[i],
+                 rightX[i + 1], rightY[i + 1], color, reference);
+    }
+}
+
+void OffsetPolyline(std::vector<double>& outX, std::vector<double>& outY, const double* xs,
+                    const double* ys, int count, double distance) {
+    if (count < 2) {
+        return;
+    }
+    if (distance == 0) {
+        outX.assign(xs, xs + count);
+        outY.assign(ys, ys + count);
+        return;
+    }
+    if (count == 2) {
+        double ax = 0, ay = 0, bx = 0, by = 0;
+        KMath::GetVertPoint(ax, ay, xs[0], ys[0], xs[1], ys[1], xs[0], ys[0], distance);
+        KMath::GetVertPoint(bx, by, xs[0], ys[0], xs[1], ys[1], xs[1], ys[1], distance);
+        outX = {ax, bx};
+        outY = {ay, by};
+        return;
+    }
+    OffsetChain(outX, outY, xs, ys, count, distance);
+}
+
+void OffsetPolygon(std::vector<double>& outX, std::vector<double>& outY, const double* xs,
+                   const double* ys, int count, double distance) {
+    if (count < 3) {
+        return;
+    }
+    if (distance == 0) {
+        outX.assign(xs, xs + count);
+        outY.assign(ys, ys + count);
+        return;
+    }
+    OffsetChain(outX, outY, xs, ys, count, distance);
+    const size_t n = outX.size();
+    double ox = 0, oy = 0;
+    if (KMath::IntersectPoint(ox, oy, outX[1], outY[1], outX[0], outY[0], outX[n - 2],
+                              outY[n - 2], outX[n - 1], outY[n - 1]) != 0) {
+        outX[0] = outX[n - 1] = ox;
+        outY[0] = outY[n - 1] = oy;
+    }
+}

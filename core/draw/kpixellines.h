@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "surface/kdevicetypes.h"
+
+class KSurface;
+
+// Lines put on a surface one pixel at a time, coordinates in pixels held as
+// doubles: plain one-pixel lines, smooth lines blended over two neighbouring
+// pixels against a background colour, filled bands for wide polyline
+// segments, and polylines moved sideways (offset outlines).
+//
+// A blend reference is the background colour to blend against; without one
+// lines are drawn plain. Integer parts truncate toward zero, as the pixel
+// positions of stored drawings were computed that way.
+
+// Cuts the segment to the box (Liang-Barsky), giving the parameters t0 <= t1
+// of the part inside; false when no part is inside or a value is not a
+// number.
+bool ClipSegmentToBox(double x1, double y1, double x2, double y2, double left, double top,
+                      double right, double bottom, double& t0, double& t1);
+
+void DrawPixelLine(KSurface* dc, double x1, double y1, double x2, double y2, KColorRef color);
+void DrawSmoothPixelLine(KSurface* dc, double x1, double y1, double x2, double y2,
+                         KColorRef color, KColorRef background);
+// DrawSmoothPixelLine when a reference is given, else DrawPixelLine; the
+// width is not applied.
+void DrawPixelSegment(KSurface* dc, double x1, double y1, double x2, double y2, int width,
+                      KColorRef color, std::optional<KColorRef> reference);
+// Fills the band whose long sides are P1-P2 and P3-P4.
+void FillBand(KSurface* dc, double x1, double y1, double x2, double y2, double x3, double y3,
+              double x4, double y4, KColorRef color, std::optional<KColorRef> reference);
+void DrawWidePolyline(KSurface* dc, const double* xs, const double* ys, int count, int width,
+                      KColorRef color, std::optional<KColorRef> reference);
+// The polyline moved sideways by the distance (positive along the left-hand
+// normal of each segment as the geometry routines define it). Mitre points
+// are not limited.
+void OffsetPolyline(std::vector<double>& outX, std::vector<double>& outY, const double* xs,
+                    const double* ys, int count, double distance);
+// The same for a closed outline; the first and last output points are
+// mitred together.
+void OffsetPolygon(std::vector<double>& outX, std::vector<double>& outY, const double* xs,
+                   const double* ys, int count, double distance);

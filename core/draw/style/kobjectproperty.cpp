@@ -1,0 +1,22 @@
+#include "draw/style/kobjectproperty.h"
+
+#include "model/registry/kglobaldata.h"
+#include "model/registry/knamespace.h"
+
+KObjectProperty::~KObjectProperty() = default;
+
+std::unique_ptr<KObjectProperty> KObjectProperty::Clone() const {
+    KNameSpace* factory = KGlobalData::GetNameSpace();
+    if (!factory) {
+        return nullptr;
+    }
+    std::unique_ptr<KObjectProperty> clone(factory->CreateObjectProperty(GetPropertyType()));
+    if (clone) {
+        clone->Copy(*this);
+    }
+    return clone;
+}
+
+KObjectProperty& KObjectProperty::Copy(const KObjectProperty&) {
+    return *this;
+}

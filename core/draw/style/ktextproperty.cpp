@@ -1,0 +1,113 @@
+#include "draw/style/ktextproperty.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "file/kfile.h"
+#include "text/kcodepage.h"
+
+namespace {
+
+constexpr int32_t kDefaultHeight = 20;
+constexpr int32_t kNormalWeight = 400;
+constexpr uint8_t kChineseCharSet = 134;  // GB2312
+constexpr uint8_t kVariablePitch = 2;
+constexpr const char* kDefaultFace = "宋体";
+
+// Length of the longest prefix of a GBK text that ends on a character boundary
+// and fits in limit bytes.
+size_t WholeCharacters(const std::string& gbk, size_t limit) {
+    size_t at = 0;
+    while (at < gbk.size()) {
+        size_t step = static_cast<unsigned char>(gbk[at]) >= 0x80 ? 2 : 1;
+        if (at + step > limit) {
+            break;
+        }
+        at += step;
+    }
+    return std::min(at, limit);
+}
+
+}  // namespace
+
+KTextProperty::KTextProperty() {
+    KLogFont& font = m_prop.logFont;
+    font = KLogFont::SystemFont();
+    font.height = kDefaultHeight;
+    font.width = 0;
+    font.weight = kNormalWeight;
+    font.charSet = kChineseCharSet;
+    font.pitchAndFamily = kVariablePitch;
+    SetFaceName(kDefaultFace);
+}
+
+KObjectProperty& KTextProperty::Copy(const KObjectProperty& other) {
+    if (auto text = dynamic_cast<const KTextProperty*>(&other)) {
+        m_prop = text->m_prop;
+    }
+    return *this;
+}
+
+bool KTextProperty::SetFaceName(const std::string& name) {
+    std::string gbk;
+    if (!KCodePage::Utf8ToGbk(name, gbk)) {
+        return false;
+    }
+    auto& face = m_prop.logFont.faceName;
+    face.fill('\0');
+    // The last byte stays zero: the face name is zero-terminated.
+    size_t length = WholeCharacters(gbk, face.size() - 1);
+    std::copy_n(gbk.begin(), length, face.begin());
+    return true;
+}
+
+std::string KTextProperty::GetFaceName() const {
+    const auto& face = m_prop.logFont.faceName;
+    std::string gbk(face.data(), strnlen(face.data(), face.size()));
+    std::string utf8;
+    KCodePage::GbkToUtf8(gbk, utf8);
+    return utf8;
+}
+
+bool KTextProperty::Save(KFile* file) const {
+    const KLogFont& font = m_prop.logFont;
+    file->WriteInt(font.height);
+    file->WriteInt(font.width);
+    file->WriteInt(font.escapement);
+    file->WriteInt(font.orientation);
+    file->WriteInt(font.weight);
+    const uint8_t flags[] = {font.italic,       font.underline,     font.strikeOut,
+                             font.charSet,      font.outPrecision,  font.clipPrecision,
+                             font.quality,      font.pitchAndFamily};
+    file->WriteBytes(flags, sizeof flags);
+    file->WriteBytes(font.faceName.data(), font.faceName.size());
+    for (int32_t value : m_prop.values) {
+        file->WriteInt(value);
+    }
+    return file->ok();
+}
+
+bool KTextProperty::Load(KFile* file, double) {
+    KLogFont& font = m_prop.logFont;
+    file->ReadInt(font.height);
+    file->ReadInt(font.width);
+    file->ReadInt(font.escapement);
+    file->ReadInt(font.orientation);
+    file->ReadInt(font.weight);
+    uint8_t flags[8];
+    if (file->ReadBytes(flags, sizeof flags)) {
+        font.italic = flags[0];
+        font.underline = flags[1];
+        font.strikeOut = flags[2];
+        font.charSet = flags[3];
+        font.outPrecision = flags[4];
+        font.clipPrecision = flags[5];
+        font.quality = flags[6];
+        font.pitchAndFamily = flags[7];
+    }
+    file->ReadBytes(font.faceName.data(), font.faceName.size());
+    for (int32_t& value : m_prop.values) {
+        file->ReadInt(value);
+    }
+    return file->ok();
+}

@@ -1,0 +1,111 @@
+// Writes the seed corpus of the fuzz targets: valid records made by the
+// project's own writers, one folder per target under the folder given.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "draw/shape/kishape.h"
+#include "draw/shape/kshape_box.h"
+#include "draw/shape/kshape_ellipse.h"
+#include "draw/shape/kshape_line.h"
+#include "draw/shape/kshape_point.h"
+#include "draw/shape/kshape_polygon.h"
+#include "draw/shape/kshape_polyline.h"
+#include "draw/shape/kshapetable.h"
+#include "file/kfile.h"
+#include "model/sizetable/ksizetable.h"
+#include "seedtables.h"
+
+namespace {
+
+bool WriteSeed(const std::filesystem::path& folder, const std::string& name,
+               const std::string& bytes) {
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+std::unique_ptr<KShapeTable> ShapeSeed() {
+    auto table = std::make_unique<KShapeTable>();
+    auto arrow = std::make_unique<KIShape>();
+    arrow->SetName("箭头");
+    arrow->SetMemo("arrow, pointing right");
+    arrow->SetSize(20, 10);
+    arrow->SetCenter(10, 5);
+    auto line = std::make_unique<KShape_line>();
+    line->GetCorners() = {0, 5, 20, 5};
+    line->SetPen(0, 2, 0x0000FF);
+    arrow->AddEntity(std::move(line));
+    auto head = std::make_unique<KShape_Polyline>();
+    head->GetVertices().Add(14, 0);
+    head->GetVertices().Add(20, 5);
+    head->GetVertices().Add(14, 10);
+    arrow->AddEntity(std::move(head));
+    table->AddShape(std::move(arrow));
+
+    auto mark = std::make_unique<KIShape>();
+    mark->SetName("mark");
+    mark->SetSize(16, 16);
+    mark->SetCenter(8, 8);
+    auto point = std::make_unique<KShape_point>();
+    point->SetPoint(8, 8);
+    mark->AddEntity(std::move(point));
+    auto box = std::make_unique<KShape_box>();
+    box->GetCorners() = {0, 0, 16, 16};
+    box->SetBrush(3, 4);
+    mark->AddEntity(std::move(box));
+    auto ring = std::make_unique<KShape_ellipse>();
+    ring->GetCorners() = {2, 2, 14, 14};
+    mark->AddEntity(std::move(ring));
+    auto star = std::make_unique<KShape_Polygon>();
+    star->GetVertices().Add(8, 0);
+    star->GetVertices().Add(16, 16);
+    star->GetVertices().Add(0, 6);
+    mark->AddEntity(std::move(star));
+    table->AddShape(std::move(mark));
+    return table;
+}
+
+std::string SizeTableSeed() {
+    KSizeTable table;
+    table.SetTableName("女装");
+    table.SetTableMemo("chest and waist");
+    KSizeGroup& group = table.GetSizeGroup();
+    group.AddCol(KSizeCol("S"));
+    group.AddCol(KSizeCol("M"));
+    group.AddRow(KSizeRow("胸围"));
+    group.AddRow(KSizeRow("腰围"));
+    group.SetData(0L, 0L, "84");
+    group.SetData(0L, 1L, "88");
+    group.SetData(1L, 0L, "66");
+    group.SetData(1L, 1L, "12\"3/8");
+    group.SetCurrCol(1);
+    KFile file;
+    table.Save(&file);
+    return file.Bytes();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: " << argv[0] << " <seed folder>\n";
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    auto shapes = ShapeSeed();
+    KFile block;
+    shapes->Save(&block);
+    std::string text;
+    shapes->SaveText(text);
+    bool ok = WriteSeed(root / "shapeblock", "shapes", block.Bytes()) &&
+              WriteSeed(root / "shapetext", "Shape.txt", text) &&
+              WriteSeed(root / "sizetable", "sizes", SizeTableSeed());
+    for (const auto& [name, bytes] : SeedTables()) {
+        ok = ok && WriteSeed(root / "objecttable", name, bytes);
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,37 @@
+#include "model/geometry/ksize.h"
+
+#include "draw/kdc.h"
+
+KSize& KSize::operator=(const KDeviceSize& size) {
+    cx = size.cx;
+    cy = size.cy;
+    return *this;
+}
+
+KSize& KSize::operator+=(const KSize& other) {
+    cx += other.cx;
+    cy += other.cy;
+    return *this;
+}
+
+KSize& KSize::operator-=(const KSize& other) {
+    cx -= other.cx;
+    cy -= other.cy;
+    return *this;
+}
+
+KSize::operator KDeviceSize() const {
+    return KDeviceSize{static_cast<int>(cx), static_cast<int>(cy)};
+}
+
+void KSize::LPToDP(const KDC* dc) {
+    const double x = cx;
+    const double y = cy;
+    dc->LPtoDP(&cx, &cy, &x, &y, 1);
+}
+
+void KSize::DPToLP(const KDC* dc) {
+    const double x = cx;
+    const double y = cy;
+    dc->DPtoLP(&x, &y, &cx, &cy, 1);
+}

@@ -1,0 +1,5 @@
+#include "model/registry/kdatalib.h"
+
+KDataLib::~KDataLib() = default;
+
+void KDataLib::CreateSimpleDataList() {}

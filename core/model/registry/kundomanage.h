@@ -1,0 +1,44 @@
+#pragma once
+
+// An undo manager and the static facade in front of the one the program
+// installs (KGlobalData::SetUndoManage). The libraries and tools call only the
+// facade: AddTail before a change, Undo, Redo. Without an installed manager the
+// facade does nothing and answers false. The base class keeps no history.
+class KUndoManage {
+public:
+    KUndoManage() = default;
+    KUndoManage(const KUndoManage&) = default;
+    KUndoManage& operator=(const KUndoManage&) = default;
+    virtual ~KUndoManage();
+
+    virtual void _RemoveAll();
+    virtual bool _CanUndo() const;
+    virtual bool _CanRedo() const;
+    // An implementation records a snapshot of the present document state.
+    virtual void _AddTail();
+    virtual void _Undo();
+    virtual void _Redo();
+
+    void _SetIsUndoing(bool undoing) { m_isUndoing = undoing; }
+    bool _GetIsUndoing() const { return m_isUndoing; }
+    void _SetEnableUndo(bool enable) { m_enableUndo = enable; }
+    bool _GetEnableUndo() const { return m_enableUndo; }
+
+    static void SetIsUndoing(bool undoing);
+    static bool GetIsUndoing();
+    static void SetEnableUndo(bool enable);
+    static bool GetEnableUndo();
+    // Drops the history even while undo is disabled.
+    static void RemoveAll();
+    // False while undo is disabled.
+    static bool CanUndo();
+    static bool CanRedo();
+    // Nothing while undo is disabled.
+    static void AddTail();
+    static void Undo();
+    static void Redo();
+
+private:
+    bool m_enableUndo = true;
+    bool m_isUndoing = false;
+};

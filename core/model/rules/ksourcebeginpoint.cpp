@@ -1,0 +1,26 @@
+#include "model/rules/ksourcebeginpoint.h"
+
+#include "model/geometry/kpoint.h"
+
+const KRuntimeClass KSourceBeginPoint::classRecord = {"KSourceBeginPoint", &kRootObjectClass};
+
+namespace {
+constexpr char kName[] = "开始点";
+}
+
+KSourceBeginPoint::KSourceBeginPoint() {
+    SetSourceName(kName);
+}
+
+KSourceBeginPoint::KSourceBeginPoint(KPoint* point) : KSource(point) {
+    SetSourceName(kName);
+}
+
+int KSourceBeginPoint::Draging(double dx, double dy) {
+    MoveDest(dx, dy);
+    return 1;
+}
+
+void KSourceBeginPoint::Draw(KDC* dc) {
+    DrawDestPoint(dc, kAidGreen);
+}

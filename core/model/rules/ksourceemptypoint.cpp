@@ -1,0 +1,18 @@
+#include "model/rules/ksourceemptypoint.h"
+
+#include "model/geometry/kpoint.h"
+
+const KRuntimeClass KSourceEmptyPoint::classRecord = {"KSourceEmptyPoint", &kRootObjectClass};
+
+KSourceEmptyPoint::KSourceEmptyPoint() = default;
+
+KSourceEmptyPoint::KSourceEmptyPoint(KPoint* point) : KSource(point) {}
+
+int KSourceEmptyPoint::Draging(double dx, double dy) {
+    MoveDest(dx, dy);
+    return 1;
+}
+
+void KSourceEmptyPoint::Draw(KDC* dc) {
+    DrawDestPoint(dc, kAidGreen);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "model/sizetable/ksizegroup.h"
+#include "model/sizetable/kvariant.h"
+#include "model/values/kunittable.h"
+
+class KFile;
+class KLenUnit;
+
+// The size table of body measurements with its one group and the unit table
+// whose current units every displayed length and angle uses. Saved as one
+// length-prefixed block inside pattern and part files, or alone in a ".siz"
+// file.
+class KSizeTable {
+public:
+    static constexpr const char* kBeginTag = "BEGINSIZETABLEEX";
+    // Blocks written before the inch-fraction mode existed.
+    static constexpr const char* kOldBeginTag = "BEGINSIZETABLE";
+    static constexpr const char* kEndTag = "ENDSIZETABLE";
+
+    KSizeTable();
+    KSizeTable(const KSizeTable&) = delete;
+    KSizeTable& operator=(const KSizeTable&) = delete;
+    virtual ~KSizeTable();
+
+    // Reads a block. False when the block is malformed or truncated; the grid
+    // is then empty.
+    virtual bool Load(KFile* file);
+    virtual bool Save(KFile* file) const;
+
+    // Clears name, memo and the grid; the units stay.
+    void DeleteContent();
+
+    void SetTableName(const std::string& name) { m_name = name; }
+    const std::string& GetTableName() const { return m_name; }
+    void SetTableMemo(const std::string& memo) { m_memo = memo; }
+    const std::string& GetTableMemo() const { return m_memo; }
+    KVariant& GetVariant() { return m_variant; }
+
+    KSizeGroup& GetSizeGroup() { return m_group; }
+    const KSizeGroup& GetSizeGroup() const { return m_group; }
+    KSizeGroup* GetCurrGroup() { return &m_group; }
+
+    KUnitTable* GetUnitTable() { return &m_units; }
+    const KUnitTable* GetUnitTable() const { return &m_units; }
+    // The table keeps its own units.
+    void SetUnitTable(KUnitTable*) {}
+
+    int IsEmpty() const;
+    int UnitChanged(const KLenUnit* oldUnit, const KLenUnit* newUnit);
+
+private:
+    bool LoadBlock(KFile* file);
+
+    std::string m_name;
+    std::string m_memo;
+    KVariant m_variant;
+    KSizeGroup m_group;
+    KUnitTable m_units;
+};

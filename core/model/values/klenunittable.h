@@ -1,0 +1,17 @@
+#pragma once
+
+#include "model/values/klenunit.h"
+#include "model/values/kunitlist.h"
+
+// The length units: the five built-ins (millimetre to foot) followed by any
+// units a user added; the centimetre is current after emptying.
+class KLenUnitTable : public KUnitList<KLenUnit> {
+public:
+    static constexpr int kBuiltInCount = 5;
+
+    KLenUnitTable();
+
+    void SetCurrLenUnit(const KLenUnit* unit) { SetCurrent(unit); }
+    KLenUnit* GetCurrLenUnit() { return GetCurrent(); }
+    const KLenUnit* GetCurrLenUnit() const { return GetCurrent(); }
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "model/values/kparamtype.h"
+
+// An owning list of typed values.
+class KPARAMTYPEA {
+public:
+    KPARAMTYPEA() = default;
+    KPARAMTYPEA(const KPARAMTYPEA&) = delete;
+    KPARAMTYPEA& operator=(const KPARAMTYPEA&) = delete;
+    ~KPARAMTYPEA();
+
+    // The list takes ownership.
+    void Add(KPARAMTYPE* param);
+    // Puts param in place of entry index (the list owns it) and hands the
+    // displaced entry back to the caller.
+    std::unique_ptr<KPARAMTYPE> SetAt(int index, KPARAMTYPE* param);
+    KPARAMTYPE* GetAt(int index) const { return m_params[static_cast<size_t>(index)].get(); }
+    int GetCount() const { return static_cast<int>(m_params.size()); }
+    // Deletes every entry.
+    void Empty() { m_params.clear(); }
+
+private:
+    std::vector<std::unique_ptr<KPARAMTYPE>> m_params;
+};

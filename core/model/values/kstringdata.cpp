@@ -1,0 +1,17 @@
+#include "model/values/kstringdata.h"
+
+#include "file/kfile.h"
+#include "model/base/kstring.h"
+
+KDataObject& KStringData::Copy(const KDataObject& other) {
+    return CopySame(*this, other);
+}
+
+bool KStringData::Save(KFile* file) const {
+    KString::WriteString(file, m_value);
+    return file->ok();
+}
+
+bool KStringData::Load(KFile* file) {
+    return KString::ReadString(file, m_value);
+}

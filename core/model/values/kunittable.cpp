@@ -1,0 +1,3 @@
+#include "model/values/kunittable.h"
+
+KUnitTable::~KUnitTable() = default;

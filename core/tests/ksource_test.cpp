@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rules_test_support.h"
+
+#include "model/registry/kpropertytable.h"
+#include "model/values/ksimpledata.h"
+
+using rules_test::Drawing;
+using rules_test::InstalledFactory;
+
+namespace {
+
+std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : bytes) {
+        text += digits[c >> 4];
+        text += digits[c & 15];
+    }
+    return text;
+}
+
+// A rule whose lists hold what the test puts there.
+struct Lists {
+    KPoint a{1, 2}, b{3, 4}, stranger{5, 6};
+    KLine line;
+    KData first{"第一", kDataLength}, second{"second", kDataNumber};
+    KLineSource rule;
+
+    Lists() {
+        rule.SetSourceName("AB");
+        rule.AddDest(&line);
+        rule.AddSrc(&a);
+        rule.AddSrc(&stranger);
+        rule.AddExtraSrc(&b);
+        rule.AddData(&first);
+        rule.AddExtraData(&second);
+    }
+    void Collect(KReadData& data) {
+        data.AddObject(&line);
+        data.AddObject(&a);
+        data.AddObject(&b);
+        data.AddData(&first);
+        data.AddData(&second);
+    }
+};
+
+TEST(KSource, RecordWritesIndexesInFieldOrder) {
+    Lists lists;
+    KData constant("c", kDataNumber);
+    constant.InitValue(2.5, 1);
+    lists.rule.AddConstData(constant);
+    KReadData data;
+    lists.Collect(data);
+    KFile file;
+    ASSERT_TRUE(lists.rule.Save(&file, &data));
+
+    KFile valueRecord;
+    constant.Save(&valueRecord);
+    const std::string expected =
+        "02000000" "4142"             // name "AB"
+        "01000000" "00000000"         // destinations: the line
+        "02000000" "01000000" "ffffffff"  // sources: a, and one not collected
+        "01000000" "02000000"         // extra sources: b
+        "01000000" "00000000"         // values: first
+        "01000000" "01000000"         // extra values: second
+        "01000000";                   // one constant, then its value record
+    EXPECT_EQ(Hex(file.Bytes()), expected + Hex(valueRecord.Bytes()));
+}
+
+TEST(KSource, LoadResolvesIndexesAndAppends) {
+    Lists lists;
+    KData constant("c", kDataNumber);
+    constant.InitValue(2.5, 1);
+    lists.rule.AddConstData(constant);
+    lists.rule.AddConstData(constant);
+    KReadData data;
+    lists.Collect(data);
+    KFile file;
+    lists.rule.Save(&file, &data);
+
+    KLineSource loaded;
+    KFile in(file.Bytes());
+    ASSERT_TRUE(loaded.Load(&in, &data));
+    EXPECT_EQ(in.Remaining(), 0u);
+    EXPECT_EQ(loaded.GetSourceName(), "AB");
+    EXPECT_EQ(loaded.GetAtDest(0), &lists.line);
+    EXPECT_EQ(lists.line.GetSource(), &loaded);
+    EXPECT_EQ(loaded.GetAtSrc(0), &lists.a);
+    EXPECT_EQ(loaded.GetSrcCount(), 2);
+    EXPECT_EQ(loaded.GetAtSrc(1), nullptr);  // it was not in the table
+    EXPECT_EQ(loaded.GetAtExtraSrc(0), &lists.b);
+    EXPECT_EQ(loaded.GetAtData(0), &lists.first);
+    EXPECT_EQ(loaded.GetAtExtraData(0), &lists.second);
+    ASSERT_EQ(loaded.GetConstDataCount(), 2);
+    EXPECT_EQ(loaded.GetAtConstData(1)->GetValue(), 2.5);
+    EXPECT_EQ(loaded.GetAtConstData(1)->GetDataName(), "c");
+
+    // Loading appends: a second load doubles every list.
+    KFile again(file.Bytes());
+    ASSERT_TRUE(loaded.Load(&again, &data));
+    EXPECT_EQ(loaded.GetConstDataCount(), 4);
+    EXPECT_EQ(loaded.GetSrcCount(), 4);
+}
+
+TEST(KSource, TruncatedOrCorruptRecordFailsAndChangesNothing) {
+    Lists lists;
+    KData constant("c", kDataNumber);
+    lists.rule.AddConstData(constant);
+    KReadData data;
+    lists.Collect(data);
+    KFile file;
+    lists.rule.Save(&file, &data);
+    const std::string bytes = file.Bytes();
+
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        KLineSource loaded;
+        KPoint keep;
+        loaded.AddSrc(&keep);
+        KFile in(bytes.substr(0, length));
+        EXPECT_FALSE(loaded.Load(&in, &data)) << length;
+        EXPECT_FALSE(in.ok());
+        EXPECT_EQ(loaded.GetSrcCount(), 1) << length;
+        EXPECT_EQ(loaded.GetDestCount(), 0) << length;
+        EXPECT_EQ(loaded.GetConstDataCount(), 0) << length;
+        EXPECT_EQ(loaded.GetSourceName(), "") << length;
+    }
+    EXPECT_EQ(lists.line.GetSource(), nullptr);
+
+    // Counts that the rest of the file cannot hold: negative, or huge.
+    for (int32_t count : {-1, 0x7fffffff}) {
+        KFile corrupt;
+        corrupt.WriteInt(0);      // empty name
+        corrupt.WriteInt(count);  // destinations
+        corrupt.WriteInt(0);
+        KLineSource loaded;
+        KFile in(corrupt.Bytes());
+        EXPECT_FALSE(loaded.Load(&in, &data)) << count;
+        EXPECT_EQ(loaded.GetDestCount(), 0);
+    }
+}
+
+TEST(KSource, CloneRemapsEveryListAndKeepsEmptyEntries) {
+    InstalledFactory installed;
+    Drawing drawing;
+    auto* a = drawing.Add<KPoint>(0, 0);
+    auto* b = drawing.Add<KPoint>(10, 0);
+    auto* extra = drawing.Add<KPoint>(5, 5);
+    auto* line = drawing.Add<KLine>();
+    auto* length = drawing.Add<KData>("length", kDataLength);
+    auto* spare = drawing.Add<KData>("spare", kDataNumber);
+    auto* rule = drawing.Add<KLineSource>();
+    rule->SetSourceName("rule");
+    rule->AddDest(line);
+    line->SetSource(rule);
+    // An entry emptied in the middle of the list: what follows it must
+    // survive an undo snapshot.
+    rule->AddSrc(a);
+    rule->AddSrc(nullptr);
+    rule->AddSrc(b);
+    rule->AddExtraSrc(extra);
+    rule->AddData(length);
+    rule->AddExtraData(nullptr);
+    rule->AddExtraData(spare);
+    KData constant("k", kDataNumber);
+    constant.InitValue(7, 1);
+    rule->AddConstData(constant);
+
+    auto copy = drawing.Clone();
+    auto* cloned = dynamic_cast<KLineSource*>(copy->rules.at(0).get());
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_EQ(cloned->GetSourceName(), "rule");
+    EXPECT_EQ(cloned->GetAtDest(0), copy->objects[drawing.IndexOf(line)].get());
+    EXPECT_EQ(cloned->GetAtDest(0)->GetSource(), cloned);
+    ASSERT_EQ(cloned->GetSrcCount(), 3);
+    EXPECT_EQ(cloned->GetAtSrc(0), copy->objects[drawing.IndexOf(a)].get());
+    EXPECT_EQ(cloned->GetAtSrc(1), nullptr);
+    EXPECT_EQ(cloned->GetAtSrc(2), copy->objects[drawing.IndexOf(b)].get());
+    EXPECT_EQ(cloned->GetAtExtraSrc(0), copy->objects[drawing.IndexOf(extra)].get());
+    EXPECT_EQ(cloned->GetDataCount(), 1);
+    EXPECT_EQ(cloned->GetAtData(0), copy->values[0].get());
+    ASSERT_EQ(cloned->GetExtraDataCount(), 2);
+    EXPECT_EQ(cloned->GetAtExtraData(0), nullptr);
+    EXPECT_EQ(cloned->GetAtExtraData(1), copy->values[1].get());
+    ASSERT_EQ(cloned->GetConstDataCount(), 1);
+    EXPECT_NE(cloned->GetAtConstData(0), rule->GetAtConstData(0));
+    EXPECT_EQ(cloned->GetAtConstData(0)->GetValue(), 7);
+}
+
+TEST(KSource, CloneFailsWithoutTheCloneOfAListedItem) {
+    InstalledFactory installed;
+    KPoint a, outsider;
+    KLine line;
+    KLineSource rule(&line, &a, &outsider);
+    KReadCopyData copy(KGlobalData::GetNameSpace());
+    copy.GetReadData().AddObject(&line);
+    copy.GetReadData().AddObject(&a);
+    copy.CreateClone();
+    EXPECT_EQ(copy.GetCloneData().GetSourceSize(), 0);
+    EXPECT_EQ(rule.Clone(&copy), nullptr);
+    delete copy.FindCloneObject(&line);
+    delete copy.FindCloneObject(&a);
+}
+
+TEST(KSource, ListsFindReplaceAndOwnership) {
+    KPoint a, b, c;
+    KData value, other;
+    KLineSource rule;
+    rule.AddSrc(&a);
+    rule.AddSrc(&b);
+    rule.AddSrc(&a);
+    rule.AddExtraSrc(&a);
+    KLine line;
+    rule.AddDest(&line);
+    rule.AddData(&value);
+    rule.AddExtraData(&other);
+
+    EXPECT_EQ(rule.IsMySrcObj(&a), 1);
+    EXPECT_EQ(rule.IsMySrcObj(&line), 0);  // a destination is no source
+    EXPECT_EQ(rule.IsMySrcData(&other), 1);
+    EXPECT_EQ(rule.ReplaceObject(&line, &c), 0);
+    EXPECT_EQ(rule.ReplaceObject(&a, &c), 1);
+    EXPECT_EQ(rule.FindSrc(&a), -1);
+    EXPECT_EQ(rule.FindSrc(&c), 0);
+    EXPECT_EQ(rule.GetAtSrc(2), &c);
+    EXPECT_EQ(rule.GetAtExtraSrc(0), &c);
+    EXPECT_EQ(rule.GetAtDest(0), &line);
+
+    // The destination "insert" replaces, like set; other lists insert.
+    rule.InsertAtDest(0, &b);
+    EXPECT_EQ(rule.GetDestCount(), 1);
+    EXPECT_EQ(rule.GetAtDest(0), &b);
+    rule.InsertAtSrc(1, &a);
+    EXPECT_EQ(rule.GetSrcCount(), 4);
+    EXPECT_EQ(rule.GetAtSrc(1), &a);
+    rule.RemoveAtSrc(1);
+    rule.RemoveAtSrc(99);  // ignored
+    EXPECT_EQ(rule.GetSrcCount(), 3);
+    EXPECT_EQ(rule.GetAtSrc(-1), nullptr);
+
+    // Constants are copies; a pointer stays good while others are inserted.
+    KData first("first", kDataNumber);
+    rule.AddConstData(first);
+    KData* held = rule.GetAtConstData(0);
+    for (int i = 0; i < 20; ++i) {
+        rule.InsertAtConstData(0, KData("x", kDataNumber));
+    }
+    EXPECT_EQ(held, rule.GetAtConstData(20));
+    EXPECT_EQ(held->GetDataName(), "first");
+    rule.RemoveAtConstData(0);
+    EXPECT_EQ(rule.GetConstDataCount(), 20);
+    rule.RemoveAllConstData();
+    EXPECT_EQ(rule.GetConstDataCount(), 0);
+}
+
+TEST(KSource, RuntimeTypeByNameAlongTheChain) {
+    KLineSource line;
+    KCurveSource curve;
+    EXPECT_EQ(KSource::IsSource(&line, K_RUNTIME_CLASS(KLineSource)), 1);
+    EXPECT_EQ(KSource::IsSource(&line, K_RUNTIME_CLASS(KCurveSource)), 0);
+    EXPECT_EQ(KSource::IsSource(&curve, &kRootObjectClass), 1);
+    const KRuntimeClass sameName = {"KCurveSource", nullptr};
+    EXPECT_EQ(KSource::IsSource(&curve, &sameName), 1);
+    EXPECT_EQ(KSource::IsSource(nullptr, K_RUNTIME_CLASS(KLineSource)), 0);
+}
+
+class KSourceProperties : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table = KGlobalData::GetSysPropertyTable();
+        table->Empty();
+        names.push_back(&chest);
+        KGlobalData::SetSimpleDataList(&names);
+        for (KData* value : {&width, &depth, &angle}) {
+            rule.AddData(value);
+        }
+        width.InitValue(10, 1);
+    }
+    void TearDown() override {
+        KGlobalData::SetSimpleDataList(nullptr);
+        table->Empty();
+    }
+
+    KPropertyTable* table = nullptr;
+    KSimpleData chest{"胸围", 96};
+    std::vector<KSimpleData*> names;
+    KData width{"宽", kDataLength}, depth{"深", kDataLength}, angle{"角", kDataAngle};
+    KLine line;
+    KLineSource rule{&line, nullptr, nullptr};
+};
+
+TEST_F(KSourceProperties, SelectedShowsNameAndValues) {
+    rule.SetSourceName("规则");
+    ASSERT_EQ(rule.Selected(-1), 1);
+    ASSERT_EQ(table->GetPropertyGroupCount(), 1);
+    KPropertyGroup* group = table->GetAtPropertyGroup(0);
+    EXPECT_EQ(group->GetPropertyGroupName(), "几何属性");
+    EXPECT_EQ(group->GetOwner(), KPropertyGroup::OwnerEnum::Rule);
+    EXPECT_EQ(group->GetSource(), &line);
+    ASSERT_EQ(group->GetPopertyCount(), 4);
+    EXPECT_EQ(group->GetAtPoperty(0)->GetName(), "名称");
+    EXPECT_EQ(group->GetAtPoperty(0)->GetValue(), "规则");
+    EXPECT_EQ(group->GetAtPoperty(0)->GetEditable(), 0);
+    EXPECT_EQ(group->GetAtPoperty(1)->GetName(), "宽");
+    EXPECT_EQ(group->GetAtPoperty(1)->GetValue(), "10");
+    EXPECT_EQ(group->GetAtPoperty(1)->GetKind(), 2);
+    EXPECT_EQ(group->GetAtPoperty(1)->GetValueType(), kDataLength);
+    EXPECT_EQ(group->GetAtPoperty(3)->GetName(), "角");
+
+    // Refilling an existing group replaces what it showed.
+    group->SetPropertyGroupName("old");
+    ASSERT_EQ(rule.Selected(0), 1);
+    EXPECT_EQ(table->GetPropertyGroupCount(), 1);
+    EXPECT_EQ(group->GetPopertyCount(), 4);
+    EXPECT_EQ(group->GetPropertyGroupName(), "几何属性");
+    EXPECT_EQ(rule.Selected(5), 0);
+}
+
+TEST_F(KSourceProperties, EditedFormulaAppliesOrIsRefused) {
+    rule.Selected(-1);
+    KPropertyGroup* group = table->GetAtPropertyGroup(0);
+
+    group->GetAtPoperty(1)->SetValue("胸围/4+2");
+    EXPECT_EQ(rule.PropertyChanged(0, 1, -1), 1);
+    EXPECT_DOUBLE_EQ(width.GetValue(), 26);
+    EXPECT_EQ(width.GetData(), "胸围/4+2");
+
+    group->GetAtPoperty(1)->SetValue("腰围/4");
+    EXPECT_EQ(rule.PropertyChanged(0, 1, -1), 0);
+    EXPECT_DOUBLE_EQ(width.GetValue(), 26);
+    EXPECT_EQ(width.GetData(), "胸围/4+2");
+    EXPECT_EQ(group->GetAtPoperty(1)->GetValue(), "胸围/4+2");  // shown again
+
+    EXPECT_EQ(rule.PropertyChanged(0, 9, -1), 0);
+    EXPECT_EQ(rule.PropertyChanged(3, 1, -1), 0);
+}
+
+}  // namespace

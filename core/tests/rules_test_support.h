@@ -1,0 +1,227 @@
+#pragma once
+
+// Shared by the tests of the construction rules: a factory for the classes
+// the rules work with, and a small drawing that owns objects, values and
+// rules, recomputes, saves, loads and clones them the way a document does.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "file/kfile.h"
+#include "model/base/kobject.h"
+#include "model/base/kreadcopydata.h"
+#include "model/base/kreaddata.h"
+#include "model/geometry/kline.h"
+#include "model/geometry/kmeasuredata.h"
+#include "model/geometry/kpoint.h"
+#include "model/geometry/kpolygon.h"
+#include "model/geometry/kpolyline.h"
+#include "model/geometry/ktext.h"
+#include "model/registry/kglobaldata.h"
+#include "model/registry/knamespace.h"
+#include "model/rules/kbparampointsource.h"
+#include "model/rules/kcurvefreepointsource.h"
+#include "model/rules/kcurveslippointsource.h"
+#include "model/rules/kcurvesource.h"
+#include "model/rules/klinesource.h"
+#include "model/rules/koutlinesource.h"
+#include "model/rules/ksourcebeginpoint.h"
+#include "model/rules/ksourceemptypoint.h"
+#include "model/values/kdata.h"
+
+namespace rules_test {
+
+// Creates the objects, values and built-in rules by their file ids.
+class RuleFactory : public KNameSpace {
+public:
+    KObject* CreateObject(int id) override {
+        switch (id) {
+        case KPoint::kObjectID: return new KPoint;
+        case KLine::kObjectID: return new KLine;
+        case KPolyline::kObjectID: return new KPolyline;
+        case KPolygon::kObjectID: return new KPolygon;
+        case KText::kObjectID: return new KText;
+        case KMeasureData::kObjectID: return new KMeasureData;
+        default: return nullptr;
+        }
+    }
+    KDataObject* CreateData(int id) override {
+        return id == KData::kDataID ? new KData : nullptr;
+    }
+    KSource* CreateSource(int id) override {
+        switch (id) {
+        case KSourceEmptyPoint::kSourceID: return new KSourceEmptyPoint;
+        case KSourceBeginPoint::kSourceID: return new KSourceBeginPoint;
+        case KCurveFreePointSource::kSourceID: return new KCurveFreePointSource;
+        case KCurveSlipPointSource::kSourceID: return new KCurveSlipPointSource;
+        case KLineSource::kSourceID: return new KLineSource;
+        case KCurveSource::kSourceID: return new KCurveSource;
+        case KOutlineSource::kSourceID: return new KOutlineSource;
+        case KBParamPointSource::kSourceID: return new KBParamPointSource;
+        default: return nullptr;
+        }
+    }
+};
+
+// Installs the factory for one test and puts the previous one back.
+class InstalledFactory {
+public:
+    InstalledFactory() : m_previous(KGlobalData::GetNameSpace()) {
+        KGlobalData::SetNameSpace(&m_factory);
+    }
+    ~InstalledFactory() { KGlobalData::SetNameSpace(m_previous); }
+    InstalledFactory(const InstalledFactory&) = delete;
+    InstalledFactory& operator=(const InstalledFactory&) = delete;
+
+private:
+    RuleFactory m_factory;
+    KNameSpace* m_previous;
+};
+
+// The smallest document: owns its objects, values and rules, runs the rules
+// in the order they were added, and saves each table as a count followed by
+// factory id and record per entry (rule records framed by their length).
+class Drawing {
+public:
+    template <typename T, typename... Args>
+    T* Add(Args&&... args) {
+        auto item = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = item.get();
+        Own(std::move(item));
+        return raw;
+    }
+    void Own(std::unique_ptr<KObject> object) { objects.push_back(std::move(object)); }
+    void Own(std::unique_ptr<KData> value) { values.push_back(std::move(value)); }
+    void Own(std::unique_ptr<KSource> rule) { rules.push_back(std::move(rule)); }
+
+    // Runs every rule once, in order; the number that succeeded.
+    int Recompute() {
+        int done = 0;
+        for (auto& rule : rules) {
+            done += rule->Create() ? 1 : 0;
+        }
+        return done;
+    }
+
+    void Collect(KReadData& data) const {
+        for (const auto& object : objects) {
+            data.AddObject(object.get());
+        }
+        for (const auto& value : values) {
+            data.AddData(value.get());
+        }
+        for (const auto& rule : rules) {
+            data.AddSource(rule.get());
+        }
+    }
+
+    std::string Save() const {
+        KReadData data;
+        Collect(data);
+        KFile file;
+        file.WriteInt(static_cast<int32_t>(objects.size()));
+        for (const auto& object : objects) {
+            file.WriteInt(object->GetObjectID());
+            object->Save(&file, &data);
+        }
+        file.WriteInt(static_cast<int32_t>(values.size()));
+        for (const auto& value : values) {
+            file.WriteInt(value->GetDataID());
+            value->Save(&file);
+        }
+        file.WriteInt(static_cast<int32_t>(rules.size()));
+        for (const auto& rule : rules) {
+            KFile record;
+            rule->Save(&record, &data);
+            file.WriteInt(static_cast<int32_t>(rule->GetSourceID()));
+            file.WriteInt(static_cast<int32_t>(record.Bytes().size()));
+            file.WriteBytes(record.Bytes());
+        }
+        return file.Bytes();
+    }
+
+    // Null when the bytes are not a good drawing.
+    static std::unique_ptr<Drawing> Load(const std::string& bytes) {
+        KNameSpace* factory = KGlobalData::GetNameSpace();
+        auto drawing = std::make_unique<Drawing>();
+        KReadData data;
+        KFile file(bytes);
+        int32_t count = 0;
+        file.ReadInt(count);
+        for (int32_t i = 0; i < count && file.ok(); ++i) {
+            int32_t id = 0;
+            file.ReadInt(id);
+            std::unique_ptr<KObject> object(factory->CreateObject(id));
+            if (!object || !object->Load(&file, &data)) {
+                return nullptr;
+            }
+            data.AddObject(object.get());
+            drawing->Own(std::move(object));
+        }
+        file.ReadInt(count);
+        for (int32_t i = 0; i < count && file.ok(); ++i) {
+            int32_t id = 0;
+            file.ReadInt(id);
+            std::unique_ptr<KData> value(dynamic_cast<KData*>(factory->CreateData(id)));
+            if (!value || !value->Load(&file)) {
+                return nullptr;
+            }
+            data.AddData(value.get());
+            drawing->Own(std::move(value));
+        }
+        file.ReadInt(count);
+        for (int32_t i = 0; i < count && file.ok(); ++i) {
+            int32_t id = 0, length = 0;
+            file.ReadInt(id);
+            file.ReadInt(length);
+            const size_t end = file.GetPosition() + static_cast<size_t>(length);
+            std::unique_ptr<KSource> rule(factory->CreateSource(id));
+            if (!rule || !rule->Load(&file, &data) || file.GetPosition() != end) {
+                return nullptr;
+            }
+            data.AddSource(rule.get());
+            drawing->Own(std::move(rule));
+        }
+        return file.ok() && file.Remaining() == 0 ? std::move(drawing) : nullptr;
+    }
+
+    // A deep copy through the copy context, as the undo snapshots take it.
+    std::unique_ptr<Drawing> Clone() const {
+        KReadCopyData copy(KGlobalData::GetNameSpace());
+        Collect(copy.GetReadData());
+        copy.CreateClone();
+        KReadData& clones = copy.GetCloneData();
+        auto drawing = std::make_unique<Drawing>();
+        for (int i = 0; i < clones.GetObjectSize(); ++i) {
+            drawing->objects.emplace_back(clones.GetAtObject(i));
+        }
+        for (int i = 0; i < clones.GetDataSize(); ++i) {
+            drawing->values.emplace_back(dynamic_cast<KData*>(clones.GetAtData(i)));
+        }
+        for (int i = 0; i < clones.GetSourceSize(); ++i) {
+            drawing->rules.emplace_back(clones.GetAtSource(i));
+        }
+        return drawing;
+    }
+
+    template <typename T>
+    T* Object(size_t index) const {
+        return dynamic_cast<T*>(objects.at(index).get());
+    }
+    size_t IndexOf(const KObject* object) const {
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (objects[i].get() == object) {
+                return i;
+            }
+        }
+        return objects.size();
+    }
+
+    std::vector<std::unique_ptr<KObject>> objects;
+    std::vector<std::unique_ptr<KData>> values;
+    std::vector<std::unique_ptr<KSource>> rules;
+};
+
+}  // namespace rules_test
