@@ -707,13 +707,13 @@ void KDC::FillPolygon(const double* x, const double* y, int n, double angle, con
     // pixels: near a quarter turn they run far beyond it. Nothing outside the
     // box shows through the clip, so the cut changes no pixel.
     auto line = [this, &box](double x1, double y1, double x2, double y2) {
-        double t0 = 0, t1 = 1;
+        double ax = 0, ay = 0, bx = 0, by = 0, t0 = 0, t1 = 1;
         if (!ClipSegmentToBox(x1, y1, x2, y2, box.left - 1, box.top - 1, box.right + 1,
-                              box.bottom + 1, t0, t1)) {
+                              box.bottom + 1, ax, ay, bx, by, t0, t1)) {
             return;
         }
-        m_dc->MoveTo(Trunc(x1 + (x2 - x1) * t0), Trunc(y1 + (y2 - y1) * t0));
-        m_dc->LineTo(Trunc(x1 + (x2 - x1) * t1), Trunc(y1 + (y2 - y1) * t1));
+        m_dc->MoveTo(Trunc(ax), Trunc(ay));
+        m_dc->LineTo(Trunc(bx), Trunc(by));
     };
     // Counts are bounded by the box whatever the angle; the bound only
     // guards against rounding far from the box.
@@ -740,8 +740,13 @@ void KDC::FillPolygon(const double* x, const double* y, int n, double angle, con
     }
     const double d = std::trunc(std::fabs(kHatchSpacing / std::cos(a)));
     const int k = static_cast<int>(count(H / d));
-    if ((0 < a && a < kHalfPi) || (kPi < a && a < kThreeHalfPi)) {
-        const double yR = std::trunc(B - W * std::tan(a));
+    const double tangent = std::tan(a);
+    // Lines falling to the right (positive tangent) start from the bottom
+    // left. Such angles outside the two quarters named here (negative ones
+    // like -2, and those between the rounded and the true quarter turns)
+    // would, started from the top, leave most of the outline bare.
+    if ((0 < a && a < kHalfPi) || (kPi < a && a < kThreeHalfPi) || tangent > 0) {
+        const double yR = std::trunc(B - W * tangent);
         const int m = static_cast<int>(count((B - yR) / d));
         for (int i = 1; i <= k - 1; ++i) {
             line(L, B - i * d, R, yR - i * d);
@@ -751,7 +756,7 @@ void KDC::FillPolygon(const double* x, const double* y, int n, double angle, con
             line(L, B + i * d, R, yR + i * d);
         }
     } else {
-        const double yR = std::trunc(T - W * std::tan(a));
+        const double yR = std::trunc(T - W * tangent);
         const int m = static_cast<int>(count((yR - T) / d));
         for (int i = 1; i <= k - 1; ++i) {
             line(L, T + i * d, R, yR + i * d);

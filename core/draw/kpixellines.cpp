@@ -205,31 +205,44 @@ void OffsetChain(std::vector<double>& outX, std::vector<double>& outY, const dou
 }  // namespace
 
 bool ClipSegmentToBox(double x1, double y1, double x2, double y2, double left, double top,
-                      double right, double bottom, double& t0, double& t1) {
-    if (!Finite(x1, y1, x2, y2)) {
+                      double right, double bottom, double& ax, double& ay, double& bx,
+                      double& by, double& t0, double& t1) {
+    if (!Finite(x1, y1, x2, y2) || (x1 == x2 && y1 == y2)) {
         return false;
     }
-    const double dx = x2 - x1;
-    const double dy = y2 - y1;
-    const double p[] = {-dx, dx, -dy, dy};
-    const double q[] = {x1 - left, right - x1, y1 - top, bottom - y1};
-    t0 = 0;
-    t1 = 1;
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) {
-                return false;
-            }
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
+    // Walk the major axis (m) and compute the minor one (n) from differences
+    // to the first end, which stay exact where the ends are far away.
+    const bool xMajor = std::fabs(x2 - x1) >= std::fabs(y2 - y1);
+    const double m1 = xMajor ? x1 : y1, m2 = xMajor ? x2 : y2;
+    const double n1 = xMajor ? y1 : x1, n2 = xMajor ? y2 : x2;
+    const double mLow = xMajor ? left : top, mHigh = xMajor ? right : bottom;
+    const double nLow = xMajor ? top : left, nHigh = xMajor ? bottom : right;
+    const double slope = (n2 - n1) / (m2 - m1);
+    double low = std::max(std::min(m1, m2), mLow);
+    double high = std::min(std::max(m1, m2), mHigh);
+    if (slope != 0) {
+        const double a = m1 + (nLow - n1) / slope;
+        const double b = m1 + (nHigh - n1) / slope;
+        low = std::max(low, std::min(a, b));
+        high = std::min(high, std::max(a, b));
+    } else if (n1 < nLow || n1 > nHigh) {
+        return false;
     }
-    return t0 <= t1;
+    if (!(low <= high)) {
+        return false;
+    }
+    // In the segment's own direction.
+    const double first = m1 <= m2 ? low : high;
+    const double last = m1 <= m2 ? high : low;
+    const double nFirst = n1 + (first - m1) * slope;
+    const double nLast = n1 + (last - m1) * slope;
+    ax = xMajor ? first : nFirst;
+    ay = xMajor ? nFirst : first;
+    bx = xMajor ? last : nLast;
+    by = xMajor ? nLast : last;
+    t0 = (first - m1) / (m2 - m1);
+    t1 = (last - m1) / (m2 - m1);
+    return true;
 }
 
 void DrawPixelLine(KSurface* dc, double x1, double y1, double x2, double y2, KColorRef color) {

@@ -71,9 +71,9 @@ bool TrimLongLine(const KSurface* dc, double& x1, double& y1, double& x2, double
     }
     const KDeviceRect box = dc->GetClipBox();
     const double margin = period + 2;
-    double t0 = 0, t1 = 1;
+    double ax = 0, ay = 0, bx = 0, by = 0, t0 = 0, t1 = 1;
     if (!ClipSegmentToBox(x1, y1, x2, y2, box.left - margin, box.top - margin,
-                          box.right + margin, box.bottom + margin, t0, t1)) {
+                          box.right + margin, box.bottom + margin, ax, ay, bx, by, t0, t1)) {
         return false;
     }
     const double skip = std::floor(t0 * length / period) * period;

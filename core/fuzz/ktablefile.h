@@ -6,6 +6,7 @@
 
 #include "file/kfile.h"
 #include "model/base/kobject.h"
+#include "model/base/kreadcopydata.h"
 #include "model/base/kreaddata.h"
 #include "model/registry/knamespace.h"
 #include "model/rules/ksource.h"
@@ -84,6 +85,31 @@ public:
             tables.rules.push_back(std::move(rule));
         }
         return file->ok();
+    }
+
+    // Deep-copies everything in `from` through the copy context and hands
+    // the clones to `clones`; the copy context's clone data lists them.
+    static void CloneTables(KReadCopyData& copy, const Tables& from, Tables& clones) {
+        for (const auto& object : from.objects) {
+            copy.GetReadData().AddObject(object.get());
+        }
+        for (const auto& value : from.values) {
+            copy.GetReadData().AddData(value.get());
+        }
+        for (const auto& rule : from.rules) {
+            copy.GetReadData().AddSource(rule.get());
+        }
+        copy.CreateClone();
+        KReadData& made = copy.GetCloneData();
+        for (int i = 0; i < made.GetObjectSize(); ++i) {
+            clones.objects.emplace_back(made.GetAtObject(i));
+        }
+        for (int i = 0; i < made.GetDataSize(); ++i) {
+            clones.values.emplace_back(made.GetAtData(i));
+        }
+        for (int i = 0; i < made.GetSourceSize(); ++i) {
+            clones.rules.emplace_back(made.GetAtSource(i));
+        }
     }
 
 private:

@@ -16,7 +16,7 @@
 #include "draw/shape/kshapetable.h"
 #include "file/kfile.h"
 #include "model/sizetable/ksizetable.h"
-#include "seedtables.h"
+#include "fuzz/ksampletables.h"
 
 namespace {
 
@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
     bool ok = WriteSeed(root / "shapeblock", "shapes", block.Bytes()) &&
               WriteSeed(root / "shapetext", "Shape.txt", text) &&
               WriteSeed(root / "sizetable", "sizes", SizeTableSeed());
-    for (const auto& [name, bytes] : SeedTables()) {
+    KSampleTables sample;
+    for (const auto& [name, bytes] : sample.Seeds()) {
         ok = ok && WriteSeed(root / "objecttable", name, bytes);
     }
     return ok ? 0 : 1;

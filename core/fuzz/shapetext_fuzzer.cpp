@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the reader of the "Shape.txt" text file, draws
-// every shape read, and checks that what it writes reads back the same.
+// every shape read, and checks that writing is stable: what it writes reads
+// back to the same text. (The first writing may drop what the format cannot
+// carry, such as a polyline of fewer than two vertices.)
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,9 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<double> xs, ys;
         shape->AppendSegments(xs, ys);
     }
-    std::string text;
-    if (!table.SaveText(text)) {
+    std::string first;
+    if (!table.SaveText(first)) {
         return 0;
+    }
+    KShapeTable normalised;
+    normalised.LoadText(first);
+    std::string text;
+    if (!normalised.SaveText(text)) {
+        std::abort();
     }
     KShapeTable reloaded;
     reloaded.LoadText(text);

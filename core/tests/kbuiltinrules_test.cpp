@@ -6,9 +6,7 @@
 
 #include "rules_test_support.h"
 
-#include "draw/kdc.h"
-#include "surface/ksurface.h"
-
+using rules_test::Canvas;
 using rules_test::Drawing;
 using rules_test::InstalledFactory;
 
@@ -16,8 +14,7 @@ namespace {
 
 KPolyline* Chain(Drawing& drawing, std::vector<double> x, std::vector<double> y) {
     auto* curve = drawing.Add<KPolyline>();
-    curve->m_x = std::move(x);
-    curve->m_y = std::move(y);
+    rules_test::SetChain(*curve, std::move(x), std::move(y));
     return curve;
 }
 
@@ -139,8 +136,8 @@ TEST(KOutline, FindersWalkTheMembers) {
         EXPECT_EQ(kind, p.kind) << p.x << "," << p.y;
     }
 
-    KSurface surface(10, 10);
-    KDC dc(&surface);  // the default transform: 0.4 pixels a millimetre
+    Canvas canvas(10, 10, KDC::kDefaultScale);
+    KDC& dc = canvas.dc;
     KObject* first = nullptr;
     KObject* second = nullptr;
     EXPECT_EQ(rule.FindLine(&dc, 0, 50, &first, &second), 4);  // closing pair found here
@@ -332,11 +329,9 @@ TEST(KRuleDrawing, TruncatedDrawingDoesNotLoad) {
 TEST(KRuleDrawing, RendersTheDraft) {
     InstalledFactory installed;
     Draft draft;
-    KSurface surface(400, 300);
-    KDC dc(&surface);
-    dc.SetScale(2.0);
-    dc.Attach(&surface);
-    dc.SetDrawMode(0);  // plain pixels, so that colours can be counted
+    Canvas canvas(400, 300, 2.0);
+    const KSurface& surface = canvas.surface;
+    KDC& dc = canvas.dc;
     dc.SelectObject(KPen{KPen::kSolid, 1, kColorBlack});
     for (const auto& object : draft.drawing.objects) {
         object->Draw(&dc);
@@ -346,17 +341,8 @@ TEST(KRuleDrawing, RendersTheDraft) {
     draft.ab->DrawSelect(&dc);
     // The other lines in black, the selected line in red, the placed points
     // in green.
-    int red = 0, black = 0;
-    const QImage& image = surface.GetImage();
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const KColorRef pixel = surface.GetPixel(x, y);
-            red += pixel == KRgb(255, 0, 0) ? 1 : 0;
-            black += pixel == kColorBlack ? 1 : 0;
-        }
-    }
-    EXPECT_GT(red, 150);
-    EXPECT_GT(black, 300);
+    EXPECT_GT(canvas.Count(KRgb(255, 0, 0)), 150);
+    EXPECT_GT(canvas.Count(kColorBlack), 300);
     EXPECT_EQ(surface.GetPixel(140, 140), kColorWhite);  // inside the outline
     EXPECT_EQ(surface.GetPixel(140, 240), kColorBlack);  // on c-d
     EXPECT_EQ(surface.GetPixel(40, 140), kColorBlack);   // on d-a

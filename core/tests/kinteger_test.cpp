@@ -39,6 +39,23 @@ KIPolygon Square(int32_t size) {
     return Polygon({0, size, size, 0}, {0, 0, size, size});
 }
 
+// The outermost crossings of the line A-B with an outline.
+struct Crossings {
+    bool found = false;
+    int32_t x1 = 0;
+    int32_t y1 = 0;
+    int e1 = 0;
+    int32_t x2 = 0;
+    int32_t y2 = 0;
+    int e2 = 0;
+};
+
+Crossings Cross(const KIPolygon& polygon, int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+    Crossings c;
+    c.found = polygon.IntersectPoint(&c.x1, &c.y1, &c.e1, &c.x2, &c.y2, &c.e2, ax, ay, bx, by);
+    return c;
+}
+
 }  // namespace
 
 TEST(KIPoint, RotationTruncatesTowardZero) {
@@ -413,27 +430,24 @@ TEST(KIPolygon, SignedArea) {
 
 TEST(KIPolygon, LineCrossings) {
     const KIPolygon square = Square(10);
-    int32_t x1 = 0;
-    int32_t y1 = 0;
-    int32_t x2 = 0;
-    int32_t y2 = 0;
-    int e1 = 0;
-    int e2 = 0;
-    ASSERT_TRUE(square.IntersectPoint(&x1, &y1, &e1, &x2, &y2, &e2, 20, 5, 30, 5));
-    EXPECT_EQ(x1, 0);
-    EXPECT_EQ(y1, 5);
-    EXPECT_EQ(e1, 3);
-    EXPECT_EQ(x2, 10);
-    EXPECT_EQ(e2, 1);
-    ASSERT_TRUE(square.IntersectPoint(&x1, &y1, &e1, &x2, &y2, &e2, 4, 50, 4, 60));
-    EXPECT_EQ(y1, 0);  // a vertical line is ordered by y
-    EXPECT_EQ(e1, 0);
-    EXPECT_EQ(y2, 10);
-    EXPECT_EQ(e2, 2);
-    EXPECT_FALSE(square.IntersectPoint(&x1, &y1, &e1, &x2, &y2, &e2, 20, -5, 30, -5));
-    EXPECT_EQ(x1, 0);
-    EXPECT_EQ(e1, -1);
-    EXPECT_EQ(e2, -1);
+    Crossings c = Cross(square, 20, 5, 30, 5);
+    ASSERT_TRUE(c.found);
+    EXPECT_EQ(c.x1, 0);
+    EXPECT_EQ(c.y1, 5);
+    EXPECT_EQ(c.e1, 3);
+    EXPECT_EQ(c.x2, 10);
+    EXPECT_EQ(c.e2, 1);
+    c = Cross(square, 4, 50, 4, 60);
+    ASSERT_TRUE(c.found);
+    EXPECT_EQ(c.y1, 0);  // a vertical line is ordered by y
+    EXPECT_EQ(c.e1, 0);
+    EXPECT_EQ(c.y2, 10);
+    EXPECT_EQ(c.e2, 2);
+    c = Cross(square, 20, -5, 30, -5);
+    EXPECT_FALSE(c.found);
+    EXPECT_EQ(c.x1, 0);
+    EXPECT_EQ(c.e1, -1);
+    EXPECT_EQ(c.e2, -1);
 
     // The crossing of the ray from A through B nearest to B.
     int32_t ox = -1;
@@ -495,8 +509,8 @@ TEST(KIPolygon, BoxesCentresTrimAndTransforms) {
     EXPECT_EQ(square.y, (Coords{0, 0, 10, 10}));
     square.Symmetry(0, 0, 0, 10);
     EXPECT_EQ(square.x, (Coords{-100, -110, -110, -100}));
-    // Half a turn of the suite's pi: sin(kPi) is 1e-11, which moves y by
-    // less than a unit yet truncates 10 - 1e-10 to 9.
+    // Half a turn of the suite's pi: sin(kPi) is about 1e-11, so the turned y
+    // of 10 comes out as -9.999999999 and truncates to -9.
     square.Rotate(0, 0, kPi);
     EXPECT_EQ(square.x, (Coords{100, 110, 110, 100}));
     EXPECT_EQ(square.y, (Coords{0, 0, -9, -9}));
@@ -664,4 +678,47 @@ TEST(KIPolyline, OffsetsAndTangents) {
     sx = -1;
     Polyline({1}, {1}).GetTangent(&sx, &sy, &ex, &ey, 30, 30);
     EXPECT_EQ(sx, -1);
+}
+
+TEST(KIPolygon, WholePiecesTwoMetresWide) {
+    // A piece 2 m by 1.5 m with an oblique edge, placed far out on the bed:
+    // every product of differences here passes 32 bits.
+    const int32_t x0 = 50000000;
+    const int32_t y0 = 1000000;
+    KIPolygon piece = Polygon({x0, x0 + kTwoMetres, x0 + kTwoMetres, x0},
+                              {y0, y0, y0 + 1500000, y0 + 500000});
+    EXPECT_EQ(piece.GetArea(), -2e12);
+    EXPECT_DOUBLE_EQ(piece.GetLength(), kTwoMetres + 1500000 + std::hypot(2e6, 1e6) + 500000);
+    EXPECT_EQ(piece.PtIsIn(x0 + 1000000, y0 + 1000000), 2);  // on the oblique edge
+    EXPECT_EQ(piece.PtIsIn(x0 + 1000000, y0 + 999999), 1);
+    EXPECT_EQ(piece.PtIsIn(x0 + 1000000, y0 + 1000001), 0);
+    EXPECT_TRUE(piece.PtInRect(x0 + 900000, y0 + 900000, x0 + 1100000, y0 + 1100000));
+    EXPECT_FALSE(piece.PtInRect(x0 + 900000, y0 + 1300000, x0 + 1100000, y0 + 1400000));
+
+    // Snapped onto the oblique edge from 112 mm outside it, square to it.
+    int32_t x = x0 + 1000000 - 50000;
+    int32_t y = y0 + 1000000 + 100000;
+    EXPECT_EQ(piece.MapPoint(&x, &y), 2);
+    EXPECT_EQ(x, x0 + 1000000);
+    EXPECT_EQ(y, y0 + 1000000);
+
+    const Crossings c = Cross(piece, x0 + 1000000, 0, x0 + 1000000, 1);
+    ASSERT_TRUE(c.found);
+    EXPECT_EQ(c.y1, y0);
+    EXPECT_EQ(c.e1, 0);
+    EXPECT_EQ(c.y2, y0 + 1000000);
+    EXPECT_EQ(c.e2, 2);
+
+    // Turned half about its corner and back by mirroring twice.
+    KIPolygon copy = piece;
+    copy.Symmetry(x0, 0, x0, 1);
+    copy.Symmetry(x0, 0, x0, 1);
+    EXPECT_EQ(copy.x, piece.x);
+    copy.Rotate(x0, y0, kHalfPi);
+    EXPECT_EQ(copy.x[1], x0);
+    EXPECT_EQ(copy.y[1], y0 - kTwoMetres);
+
+    const KIPolyline edge = Polyline({x0, x0 + kTwoMetres, x0 + kTwoMetres},
+                                     {y0, y0, y0 + 1500000});
+    EXPECT_EQ(edge.LengthMapPoint(x0 + kTwoMetres + 7, y0 + 700000), kTwoMetres + 700000);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "installed_factory.h"
 #include "draw/style/klineproperty.h"
 #include "draw/style/klinepropertytable.h"
 #include "draw/style/ksurfaceproperty.h"
@@ -19,14 +20,6 @@ int32_t IntAt(const std::string& bytes, size_t offset) {
     std::memcpy(&value, bytes.data() + offset, sizeof value);
     return value;
 }
-
-struct InstalledFactory {
-    explicit InstalledFactory(KNameSpace* factory) : previous(KGlobalData::GetNameSpace()) {
-        KGlobalData::SetNameSpace(factory);
-    }
-    ~InstalledFactory() { KGlobalData::SetNameSpace(previous); }
-    KNameSpace* previous;
-};
 
 TEST(KLineStyle, ReverseSwapsOnlyTheOneSidedTypes) {
     struct Case { int32_t type, reversed; };

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "draw/kdc.h"
 #include "file/kfile.h"
 #include "model/base/kobject.h"
 #include "model/base/kreadcopydata.h"
@@ -30,8 +31,39 @@
 #include "model/rules/ksourcebeginpoint.h"
 #include "model/rules/ksourceemptypoint.h"
 #include "model/values/kdata.h"
+#include "surface/ksurface.h"
 
 namespace rules_test {
+
+// A white surface with a drawing context at the scale (pixels a millimetre)
+// that draws plain pixels, so that colours can be counted.
+struct Canvas {
+    KSurface surface;
+    KDC dc;
+
+    Canvas(int width, int height, double scale) : surface(width, height), dc(&surface) {
+        dc.SetScale(scale);
+        dc.Attach(&surface);
+        dc.SetDrawMode(0);
+    }
+    int Count(KColorRef color) const {
+        int count = 0;
+        for (int y = 0; y < surface.GetHeight(); ++y) {
+            for (int x = 0; x < surface.GetWidth(); ++x) {
+                count += surface.GetPixel(x, y) == color ? 1 : 0;
+            }
+        }
+        return count;
+    }
+    int Inked() const {
+        return surface.GetWidth() * surface.GetHeight() - Count(kColorWhite);
+    }
+};
+
+inline void SetChain(KPolyline& chain, std::vector<double> x, std::vector<double> y) {
+    chain.m_x = std::move(x);
+    chain.m_y = std::move(y);
+}
 
 // Creates the objects, values and built-in rules by their file ids.
 class RuleFactory : public KNameSpace {

@@ -50,7 +50,7 @@ public:
     static bool IntersectPoint(const Coords& x, const Coords& y, Shape shape, int32_t* ox,
                                int32_t* oy, int32_t ax, int32_t ay, int32_t bx, int32_t by,
                                int mode);
-    // Twice the signed area of the ring: the sum over its edges of
-    // (y[i] + y[i+1]) * (x[i+1] - x[i]).
+    // The sum over the ring's edges of (y[i] + y[i+1]) * (x[i+1] - x[i]):
+    // twice KIPolygon::GetArea, minus the sign of KIPolyline::Direct.
     static int64_t RingSum(const int32_t* xs, const int32_t* ys, int n);
 };

@@ -6,9 +6,9 @@
 // integer coordinates that the integer point lists are built from.
 //
 // Coordinates are signed 32-bit; every computed coordinate is truncated
-// toward zero. Products of coordinate differences are formed in 64 bits, so
-// results are exact on whole pieces and beds (differences up to 2^30 units).
-// Intersection flag words are those of KMath::IntersectPoint.
+// toward zero. Products of coordinates are formed in 64 bits (32-bit ones
+// overflow past 46 mm), exact while coordinates stay within +-2^29 units
+// (about 500 m). Intersection flag words are those of KMath::IntersectPoint.
 class KILine {
 public:
     KILine() = default;

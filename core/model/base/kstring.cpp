@@ -1,8 +1,9 @@
 #include "model/base/kstring.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "file/kfile.h"
@@ -10,9 +11,23 @@
 
 namespace {
 
-// The C library's value of the leading decimal number of a part; 0 when none.
+// The value of the leading decimal number of a part; 0 when none. Unlike
+// atof it ignores the process locale, which a Qt program sets from the
+// environment: a typed "1.5" is one and a half everywhere.
 double LeadingValue(const std::string& part) {
-    return std::atof(part.c_str());
+    const char* begin = part.c_str();
+    const char* end = begin + part.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(*begin))) {
+        ++begin;
+    }
+    if (begin < end && *begin == '+') {
+        ++begin;
+    }
+    double value = 0.0;
+    if (std::from_chars(begin, end, value).ec != std::errc()) {
+        return 0.0;
+    }
+    return value;
 }
 
 std::string FormatSigned(double magnitude, bool positive) {

@@ -453,7 +453,10 @@ void KFormula::IntersectPoint(double& ox, double& oy, const std::array<KPoint, 4
         double ix = 0;
         double iy = 0;
         int flags = KMath::IntersectPoint(ix, iy, x1, y1, x2, y2, a.x, a.y, b.x, b.y);
-        if (!(flags & KMath::kInsideSecond)) {
+        // Only crossings on the way from P1 to P2 count: one behind P1 would
+        // draw the dimension line out past its own end.
+        if (!(flags & KMath::kInsideSecond) ||
+            (flags & (KMath::kBeforeFirst | KMath::kBeyondFirst))) {
             continue;
         }
         double distance = KMath::Distance(x1, y1, ix, iy);

@@ -107,8 +107,8 @@ public:
     // the angle written on its middle.
     static void DrawTextCircle(KDC* dc, double cx, double cy, double x1, double y1, double x2,
                                double y2, int startStyle, int endStyle);
-    // Where the segment from P1 towards P2 crosses the box outline nearest to
-    // P1 (strictly inside an edge); P2 when it crosses none.
+    // Where the segment from P1 to P2 crosses the box outline nearest to P1
+    // (strictly inside an edge); P2 when it crosses none.
     static void IntersectPoint(double& ox, double& oy, const std::array<KPoint, 4>& corners,
                                double x1, double y1, double x2, double y2);
     // The dimension font: the system font's style at the size (pixels), the

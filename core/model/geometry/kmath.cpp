@@ -26,6 +26,35 @@ bool OnSecond(int flags) {
     return (flags & (KMath::kBeforeSecond | KMath::kBeyondSecond)) == 0;
 }
 
+// Index in (s, e) farthest from the line s-e (first on ties), with its
+// distance; -1 when there is no interior index.
+int Farthest(const std::vector<double>& X, const std::vector<double>& Y, std::size_t s,
+             std::size_t e, double& distance) {
+    int best = -1;
+    distance = 0;
+    for (std::size_t k = s + 1; k < e; ++k) {
+        const double d = std::fabs(KMath::Distance(X[k], Y[k], X[s], Y[s], X[e], Y[e]));
+        if (best < 0 || d > distance) {
+            best = static_cast<int>(k);
+            distance = d;
+        }
+    }
+    return best;
+}
+
+void KeepPoints(std::vector<double>& X, std::vector<double>& Y, const std::vector<bool>& keep) {
+    std::vector<double> keptX;
+    std::vector<double> keptY;
+    for (std::size_t i = 0; i < keep.size(); ++i) {
+        if (keep[i]) {
+            keptX.push_back(X[i]);
+            keptY.push_back(Y[i]);
+        }
+    }
+    X = std::move(keptX);
+    Y = std::move(keptY);
+}
+
 }  // namespace
 
 KMath::KMath() = default;
@@ -64,6 +93,10 @@ double KMath::Angle(double radians) {
 bool KMath::PtIsInRect(double x, double y, double left, double top, double right,
                        double bottom) {
     return left <= x && x <= right && top <= y && y <= bottom;
+}
+
+bool KMath::CalValue(std::string text, double* value) {
+    return KDataStringComputer::EvaluateExpression(text, value);
 }
 
 double KMath::Distance(double x1, double y1, double x2, double y2) {
@@ -797,39 +830,6 @@ int KMath::MaxDPoint(const std::vector<double>& X, const std::vector<double>& Y,
     return best;
 }
 
-namespace {
-
-// Index in (s, e) farthest from the line s-e (first on ties), with its
-// distance; -1 when there is no interior index.
-int Farthest(const std::vector<double>& X, const std::vector<double>& Y, std::size_t s,
-             std::size_t e, double& distance) {
-    int best = -1;
-    distance = 0;
-    for (std::size_t k = s + 1; k < e; ++k) {
-        const double d = std::fabs(KMath::Distance(X[k], Y[k], X[s], Y[s], X[e], Y[e]));
-        if (best < 0 || d > distance) {
-            best = static_cast<int>(k);
-            distance = d;
-        }
-    }
-    return best;
-}
-
-void KeepPoints(std::vector<double>& X, std::vector<double>& Y, const std::vector<bool>& keep) {
-    std::vector<double> keptX;
-    std::vector<double> keptY;
-    for (std::size_t i = 0; i < keep.size(); ++i) {
-        if (keep[i]) {
-            keptX.push_back(X[i]);
-            keptY.push_back(Y[i]);
-        }
-    }
-    X = std::move(keptX);
-    Y = std::move(keptY);
-}
-
-}  // namespace
-
 void KMath::FlatLine(std::vector<double>& X, std::vector<double>& Y, double tolerance) {
     const std::size_t n = PointCount(X, Y);
     if (n < 3) return;
@@ -877,8 +877,4 @@ void KMath::GetOKeyPoint(std::vector<double>& X, std::vector<double>& Y, int cou
     std::vector<bool> keep(n, false);
     for (std::size_t i : indexes) keep[i] = true;
     KeepPoints(X, Y, keep);
-}
-
-bool KMath::CalValue(std::string text, double* value) {
-    return KDataStringComputer::EvaluateExpression(text, value);
 }

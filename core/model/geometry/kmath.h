@@ -122,8 +122,8 @@ public:
     // 0 degenerate, 1 beyond P1, 2 beyond P2, 3 within (ends included).
     static int GetPointSegmentRelationFlag(double px, double py, double x1, double y1, double x2,
                                            double y2);
-    // 1 left of / 2 right of / 3 on a vertical line; else 4 above the line
-    // (v > 0), 3 otherwise.
+    // A vertical line: 1 left of it, 2 right of it, 3 on it. Otherwise 4 when
+    // P lies below the line as displayed (larger y), 3 on it or above.
     static int GetPointLineRelationFlag(double px, double py, double x1, double y1, double x2,
                                         double y2);
     // 0 same line, 1 parallel, 2 perpendicular, 3 otherwise.

@@ -1,6 +1,7 @@
 #include "model/rules/kcurveslippointsource.h"
 
 #include "draw/kdc.h"
+#include "model/geometry/kmath.h"
 #include "model/geometry/kpoint.h"
 #include "model/geometry/kpolyline.h"
 #include "model/registry/kglobaldata.h"
@@ -60,6 +61,9 @@ bool KCurveSlipPointSource::Track(KPolyline& track) const {
         return false;
     }
     curve->InterceptPolyline(start->x, start->y, end->x, end->y, track.m_x, track.m_y);
+    // A snapped end that lands on a vertex comes twice; start and end on one
+    // place leave a single point, nothing to slide on.
+    KMath::Trim(track.m_x, track.m_y);
     return track.m_x.size() > 1;
 }
 

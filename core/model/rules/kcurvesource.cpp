@@ -7,6 +7,7 @@
 #include "model/geometry/kmath.h"
 #include "model/geometry/kpoint.h"
 #include "model/geometry/kpolyline.h"
+#include "model/geometry/kspline.h"
 #include "model/registry/kglobaldata.h"
 #include "model/rules/kcurvefreepointsource.h"
 #include "model/registry/kpropertytable.h"
@@ -264,14 +265,8 @@ void KCurveSource::CreateBezier(std::span<const double> x, std::span<const doubl
 void KCurveSource::CreateCircle(double x1, double y1, double x2, double y2, double x3, double y3,
                                 std::vector<double>& X, std::vector<double>& Y,
                                 double tolerance) {
-    // A one-point arc stands as its chord.
-    (void)x1;
-    (void)y1;
     (void)tolerance;
-    X.push_back(x2);
-    Y.push_back(y2);
-    X.push_back(x3);
-    Y.push_back(y3);
+    KSpline::CreateCircle(x1, y1, x2, y2, x3, y3, X, Y);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,52 @@
+// Feeds arbitrary bytes to the readers of the object, value and rule tables,
+// each entry created through the factory by its id as a document loads it.
+// What loads is written again and must read back to the same bytes, and is
+// deep-copied through a copy context.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "file/kfile.h"
+#include "fuzz/ktablefile.h"
+#include "model/base/kreadcopydata.h"
+#include "model/base/kreaddata.h"
+#include "model/registry/kglobaldata.h"
+#include "model/registry/knamespace.h"
+
+namespace {
+
+std::string Write(KReadData& data) {
+    KFile file;
+    KTableFile::Save(&file, data);
+    return file.Bytes();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    static KNameSpace factory;
+    KGlobalData::SetNameSpace(&factory);
+    KFile in(std::string(reinterpret_cast<const char*>(bytes), size));
+    KReadData data;
+    KTableFile::Tables tables;
+    if (!KTableFile::Load(&in, factory, data, tables)) {
+        return 0;
+    }
+    KFile out;
+    if (!KTableFile::Save(&out, data)) {
+        return 0;  // a text the file's code page cannot hold
+    }
+    KFile again(out.Bytes());
+    KReadData reloadedData;
+    KTableFile::Tables reloaded;
+    if (!KTableFile::Load(&again, factory, reloadedData, reloaded) ||
+        Write(reloadedData) != out.Bytes()) {
+        std::abort();
+    }
+
+    KReadCopyData copy(&factory);
+    KTableFile::Tables clones;
+    KTableFile::CloneTables(copy, tables, clones);
+    return 0;
+}

@@ -1,0 +1,400 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "draw/kdc.h"
+#include "draw/kdc2.h"
+#include "model/geometry/kangles.h"
+#include "model/geometry/kmath.h"
+#include "model/geometry/kpoint.h"
+#include "surface/ksurface.h"
+
+namespace {
+
+constexpr KColorRef kRed = KRgb(255, 0, 0);
+constexpr KColorRef kBlue = KRgb(0, 0, 255);
+
+using Pixel = std::pair<int, int>;
+
+std::set<Pixel> Painted(const KSurface& surface, KColorRef background = kColorWhite) {
+    std::set<Pixel> pixels;
+    for (int y = 0; y < surface.GetHeight(); ++y) {
+        for (int x = 0; x < surface.GetWidth(); ++x) {
+            if (surface.GetPixel(x, y) != background) {
+                pixels.insert({x, y});
+            }
+        }
+    }
+    return pixels;
+}
+
+// Records the polylines that reach it instead of drawing them.
+class RecordingDC : public KDC {
+public:
+    using KDC::KDC;
+    void DrawPolyline(const double* x, const double* y, int n, int cap1, int cap2) override {
+        xs.assign(x, x + n);
+        ys.assign(y, y + n);
+        caps = {cap1, cap2};
+    }
+    std::vector<double> xs, ys;
+    std::pair<int, int> caps{-1, -1};
+};
+
+std::string OutputPath(const char* name) {
+    QDir().mkpath(VZ_TEST_OUTPUT_DIR);
+    return std::string(VZ_TEST_OUTPUT_DIR) + "/" + name;
+}
+
+}  // namespace
+
+TEST(KDC, WorldMillimetresMapToPixelsAndBack) {
+    KSurface surface(100, 100);
+    KDC dc(&surface);
+    EXPECT_EQ(dc.GetScale(), 0.4);
+    EXPECT_EQ(dc.GetRatio(), 0.4);
+    // (10, 20) at 0.4 is (4.5, 8.5), truncated to pixel (4, 8) ...
+    const double x = 10, y = 20;
+    KDevicePoint p;
+    dc.LPtoDP(&p, &x, &y, 1);
+    EXPECT_EQ(p, (KDevicePoint{4, 8}));
+    double dx = 0, dy = 0;
+    dc.LPtoDP(&dx, &dy, &x, &y, 1);
+    EXPECT_DOUBLE_EQ(dx, 4.5);
+    EXPECT_DOUBLE_EQ(dy, 8.5);
+    // ... and back without taking the half pixel off: 4 / 0.4, 8 / 0.4.
+    KPoint back;
+    dc.DPtoLP(&p, &back, 1);
+    EXPECT_DOUBLE_EQ(back.x, 10);
+    EXPECT_DOUBLE_EQ(back.y, 20);
+
+    // The scale alone does not change the ratio until the next attach.
+    dc.SetScale(1.0);
+    EXPECT_EQ(dc.GetRatio(), 0.4);
+    dc.Attach(&surface);
+    EXPECT_EQ(dc.GetRatio(), 1.0);
+    // -3.2 at ratio 1 is -2.7, and the integer form truncates toward zero.
+    const double negative = -3.2;
+    dc.LPtoDP(&dx, &dy, &negative, &negative, 1);
+    EXPECT_DOUBLE_EQ(dx, -2.7);
+    dc.LPtoDP(&p, &negative, &negative, 1);
+    EXPECT_EQ(p, (KDevicePoint{-2, -2}));
+}
+
+TEST(KDC, OriginsExtentsAndFrameOffsetsEnterTheTransform) {
+    KSurface surface(100, 100);
+    surface.SetMapMode(KSurface::kMapAnisotropic);
+    surface.SetWindowExt(10, 10);
+    surface.SetViewportExt(20, 30);
+    surface.SetViewportOrg(-50, 0);  // world units, added before scaling
+    surface.SetWindowOrg(3, 0);      // pixels, taken off after
+    KDC dc(&surface);
+    // The smaller of the extent quotients (2 and 3).
+    EXPECT_DOUBLE_EQ(dc.GetRatio(), 0.8);
+    dc.Attach(KCoordinate(5, 1));
+    const double x = 100, y = 10;
+    double dx = 0, dy = 0;
+    dc.LPtoDP(&dx, &dy, &x, &y, 1);
+    EXPECT_DOUBLE_EQ(dx, (-50 + 100 + 5) * 0.8 - 3 + 0.5);
+    EXPECT_DOUBLE_EQ(dy, (10 + 1) * 0.8 + 0.5);
+    double wx = 0, wy = 0;
+    dc.DPtoLP(&dx, &dy, &wx, &wy, 1);
+    EXPECT_NEAR(wx, 100 + 0.5 / 0.8, 1e-9);
+    // Drawing leaves the caller's mapping as it was.
+    dc.SaveCoord();
+    dc.Attach(KCoordinate());
+    dc.DrawLine(0, 0, 50, 50, 0, 0);
+    dc.RestoreCoord();
+    EXPECT_EQ(dc.GetCoordinate().offsetX, 5);
+    EXPECT_EQ(surface.GetMapMode(), KSurface::kMapAnisotropic);
+    EXPECT_EQ(surface.GetViewportOrg(), (KDevicePoint{-50, 0}));
+    EXPECT_EQ(surface.GetWindowOrg(), (KDevicePoint{3, 0}));
+}
+
+TEST(KDC, ZoomKeepsThePointOrFitsTheRectangle) {
+    KSurface surface(200, 100);
+    KDC dc(&surface);
+    double scale = 0, ox = 0, oy = 0;
+    // Zooming in about a point keeps it on its pixel.
+    dc.ZoomPoint(scale, ox, oy, 500, 300, 60, 30, 1, 1.1);
+    EXPECT_DOUBLE_EQ(scale, 0.4 * 1.1);
+    EXPECT_NEAR((ox + 500) * scale + 0.5, 60, 1e-9);
+    EXPECT_NEAR((oy + 300) * scale + 0.5, 30, 1e-9);
+    dc.ZoomPoint(scale, ox, oy, 500, 300, 60, 30, -1, 1.1);
+    EXPECT_DOUBLE_EQ(scale, 0.4 / 1.1);
+    // Refused when an origin component would become positive.
+    dc.ZoomPoint(scale, ox, oy, 10, 10, 150, 90, 1, 2);
+    EXPECT_EQ(scale, 0.4);
+    EXPECT_EQ(ox, 0);
+    EXPECT_EQ(oy, 0);
+
+    // A wide rectangle takes the x ratio and its top-left lands on (dl, dt).
+    dc.ZoomRect(scale, ox, oy, 100, 20, 300, 40, 10, 10, 190, 90);
+    EXPECT_DOUBLE_EQ(scale, 180.0 / 200);
+    EXPECT_NEAR((ox + 100) * scale + 0.5, 10, 1e-9);
+    EXPECT_NEAR((oy + 20) * scale + 0.5, 10, 1e-9);
+    // A tall one the y ratio.
+    dc.ZoomRect(scale, ox, oy, 0, 0, 10, 400, 0, 0, 200, 100);
+    EXPECT_DOUBLE_EQ(scale, 100.0 / 400);
+    // A rectangle without extent keeps the view.
+    dc.ZoomRect(scale, ox, oy, 5, 5, 5, 5, 0, 0, 200, 100);
+    EXPECT_EQ(scale, 0.4);
+}
+
+TEST(KDC, PointLandsOnItsPixel) {
+    KSurface surface(40, 40);
+    surface.SelectObject(KBrush{KBrush::kSolid, kColorBlack});
+    KDC dc(&surface);
+    dc.DrawPoint(10, 20, 0);
+    const std::set<Pixel> painted = Painted(surface);
+    EXPECT_TRUE(painted.count({4, 8}));
+    for (const Pixel& pixel : painted) {
+        EXPECT_LE(std::abs(pixel.first - 4), 2);
+        EXPECT_LE(std::abs(pixel.second - 8), 2);
+    }
+}
+
+TEST(KDC, LinesSkipWhatCannotShow) {
+    KSurface surface(100, 100);
+    KDC dc(&surface);
+    // Equal ends draw nothing, not even their caps.
+    dc.DrawLine(50, 50, 50, 50, KDC::kCapDot, KDC::kCapArrow);
+    EXPECT_TRUE(Painted(surface).empty());
+    // Both ends left of the view rectangle: nothing.
+    dc.SetViewRect({40, 0, 100, 100});
+    EXPECT_EQ(dc.GetHitTest(), 1);
+    dc.DrawLine(0, 0, 50, 200, 0, 0);  // pixels x 0..20
+    EXPECT_TRUE(Painted(surface).empty());
+    dc.DrawLine(0, 0, 200, 200, 0, 0);
+    EXPECT_FALSE(Painted(surface).empty());
+    // A polyline of one point draws nothing.
+    KSurface single(20, 20);
+    KDC one(&single);
+    const double x = 10, y = 10;
+    one.DrawPolyline(&x, &y, 1, KDC::kCapDot, KDC::kCapDot);
+    EXPECT_TRUE(Painted(single).empty());
+}
+
+TEST(KDC, EndCapsMarkTheEnds) {
+    // Dots: circles of radius 4 about both ends.
+    KSurface dots(120, 40);
+    dots.SelectObject(KBrush{KBrush::kSolid, kColorBlack});
+    KDC dc(&dots);
+    dc.SetScale(1.0);
+    dc.Attach(&dots);
+    dc.SetDrawMode(0);
+    dc.DrawLine(20, 20, 100, 20, KDC::kCapDot, KDC::kCapDot);
+    EXPECT_EQ(dots.GetPixel(20, 17), kColorBlack);
+    EXPECT_EQ(dots.GetPixel(100, 23), kColorBlack);
+    EXPECT_EQ(dots.GetPixel(60, 17), kColorWhite);
+
+    // Arrowheads on a two-point polyline point outwards at both ends: the
+    // head widens back along the line, the tip at the end.
+    KSurface arrows(120, 40);
+    KDC adc(&arrows);
+    adc.SetScale(1.0);
+    adc.Attach(&arrows);
+    arrows.SelectObject(KPen{KPen::kSolid, 1, kRed});
+    const double xs[] = {20, 100};
+    const double ys[] = {20, 20};
+    adc.DrawPolyline(xs, ys, 2, KDC::kCapArrow, KDC::kCapArrow);
+    // Head corners sit 6 * cos 30 = 5.2 pixels in from each end, 3 across
+    // (truncated: 6 * sin 30 comes out a hair under 3).
+    EXPECT_EQ(arrows.GetPixel(24, 18), kRed);
+    EXPECT_EQ(arrows.GetPixel(24, 21), kRed);
+    EXPECT_EQ(arrows.GetPixel(96, 19), kRed);
+    EXPECT_EQ(arrows.GetPixel(96, 21), kRed);
+    EXPECT_EQ(arrows.GetPixel(17, 18), kColorWhite);
+    EXPECT_EQ(arrows.GetPixel(103, 22), kColorWhite);
+    EXPECT_EQ(arrows.GetPixel(60, 18), kColorWhite);
+    arrows.SavePng(OutputPath("kdc_arrows.png"));
+}
+
+TEST(KDC, ArcsStepOneDegreeAndLeaveTheLastFractionOut) {
+    KSurface surface(10, 10);
+    RecordingDC dc(&surface);
+    const double sweep = KMath::Radian(90.5);
+    dc.DrawCircle(0, 0, 100, 0, sweep, 1, 2);
+    ASSERT_EQ(dc.xs.size(), 91u);  // 0, 1, ..., 90 degrees
+    EXPECT_EQ(dc.xs[0], 100);
+    EXPECT_NEAR(dc.xs[90], 0, 1e-6);
+    EXPECT_NEAR(dc.ys[90], -100, 1e-6);  // a positive turn goes up as displayed
+    EXPECT_EQ(dc.caps, (std::pair<int, int>{1, 2}));
+
+    // End-point form: from the end nearer the centre (E on a tie), the
+    // shorter way, each cap at its own end.
+    dc.DrawCircle(0, 0, 100, 0, 0, 100, 1, 2);
+    ASSERT_EQ(dc.xs.size(), 90u);
+    EXPECT_NEAR(dc.xs[0], 0, 1e-9);
+    EXPECT_NEAR(dc.ys[0], 100, 1e-9);
+    EXPECT_NEAR(dc.xs[89], 100 * std::cos(KMath::Radian(1)), 1e-6);
+    EXPECT_EQ(dc.caps, (std::pair<int, int>{2, 1}));
+
+    // A sweep under one degree gives a single point, which draws nothing.
+    dc.DrawCircle(0, 0, 100, 0, KMath::Radian(0.5), 0, 0);
+    EXPECT_EQ(dc.xs.size(), 1u);
+    // A huge sweep is bounded.
+    dc.DrawCircle(0, 0, 100, 0, 1e9, 0, 0);
+    EXPECT_LE(dc.xs.size(), 36001u);
+}
+
+TEST(KDC, HatchesFillThePolygonWithParallelLines) {
+    // A square of 60 pixels at (20, 20); the brush plays no part.
+    const double xs[] = {20, 80, 80, 20};
+    const double ys[] = {20, 20, 80, 80};
+    const KBrush red{KBrush::kSolid, kRed};
+
+    KSurface vertical(100, 100);
+    KDC dc(&vertical);
+    dc.SetScale(1.0);
+    dc.Attach(&vertical);
+    dc.FillPolygon(xs, ys, 4, kHalfPi, &red);
+    std::set<int> columns;
+    for (const Pixel& pixel : Painted(vertical)) {
+        columns.insert(pixel.first);
+        EXPECT_EQ(vertical.GetPixel(pixel.first, pixel.second), kColorBlack);
+    }
+    // Vertical lines 6 pixels apart from the left edge across the box.
+    std::set<int> expected;
+    for (int i = 0; i < 60 / 6; ++i) {
+        expected.insert(20 + 6 * i);
+    }
+    EXPECT_EQ(columns, expected);
+
+    KSurface horizontal(100, 100);
+    KDC hdc(&horizontal);
+    hdc.SetScale(1.0);
+    hdc.Attach(&horizontal);
+    hdc.FillPolygon(xs, ys, 4, kPi, nullptr);
+    std::set<int> rows;
+    for (const Pixel& pixel : Painted(horizontal)) {
+        rows.insert(pixel.second);
+    }
+    EXPECT_EQ(rows, expected);
+
+    // Slanted hatching stays inside the outline, at any angle.
+    const double triangleX[] = {10, 90, 10};
+    const double triangleY[] = {10, 90, 90};
+    for (const double angle :
+         {0.3, 1.2, 2.0, 3.5, 4.0, -0.7, -2.0, 7.0, 1.5707963267948966, 4.71238898038469}) {
+        KSurface slanted(100, 100);
+        KDC sdc(&slanted);
+        sdc.SetScale(1.0);
+        sdc.Attach(&slanted);
+        sdc.FillPolygon(triangleX, triangleY, 3, angle, nullptr);
+        const std::set<Pixel> painted = Painted(slanted);
+        EXPECT_GT(painted.size(), 100u) << angle;
+        for (const Pixel& pixel : painted) {
+            EXPECT_LE(pixel.first, pixel.second + 1) << angle;  // below the diagonal
+        }
+    }
+    // Fewer than three points fill nothing.
+    KSurface none(100, 100);
+    KDC ndc(&none);
+    ndc.FillPolygon(xs, ys, 2, 0.5, nullptr);
+    ndc.FillPolygon(xs, ys, 2, &red, KSurface::kAlternate);
+    EXPECT_TRUE(Painted(none).empty());
+}
+
+TEST(KDC, FillsWithBrushesAndBitmaps) {
+    KSurface surface(100, 100);
+    KDC dc(&surface);
+    dc.SetScale(1.0);
+    dc.Attach(&surface);
+    const double xs[] = {10, 50, 50, 10};
+    const double ys[] = {10, 10, 50, 50};
+    const KBrush blue{KBrush::kSolid, kBlue};
+    dc.FillPolygon(xs, ys, 4, &blue, KSurface::kWinding);
+    EXPECT_EQ(surface.GetPixel(30, 30), kBlue);
+    EXPECT_EQ(surface.GetPixel(60, 30), kColorWhite);
+
+    // A 4x4 tile repeated over the outline's box, clipped to it.
+    QImage tile(4, 4, QImage::Format_RGB32);
+    tile.fill(qRgb(255, 0, 0));
+    tile.setPixel(0, 0, qRgb(0, 255, 0));
+    const double tx[] = {60, 90, 60};
+    const double ty[] = {60, 90, 90};
+    dc.FillPolygon(tx, ty, 3, &tile, 0);
+    EXPECT_EQ(surface.GetPixel(64, 88), KRgb(0, 255, 0));
+    EXPECT_EQ(surface.GetPixel(65, 88), kRed);
+    EXPECT_EQ(surface.GetPixel(88, 62), kColorWhite);  // outside the triangle
+
+    // FillRect skips a box beyond the view; a null brush fills nothing.
+    dc.SetViewRect({0, 0, 100, 100});
+    dc.FillRect(110, 10, 150, 50, &blue);
+    dc.FillRect(60, 10, 90, 40, nullptr);
+    EXPECT_EQ(surface.GetPixel(70, 20), kColorWhite);
+    dc.FillRect(60, 10, 90, 40, &blue);
+    EXPECT_EQ(surface.GetPixel(70, 20), kBlue);
+}
+
+TEST(KDC, TextAndMarksReturnWhatThePartsSay) {
+    KSurface surface(60, 60);
+    KDC dc(&surface);
+    EXPECT_EQ(dc.TextOut(10, 10, "A"), 1);
+    EXPECT_EQ(dc.ExtTextOut(10, 10, 0, 0, 0, 50, 50, "A"), 1);
+    EXPECT_EQ(dc.GetTextExtent(""), (KDeviceSize{0, 0}));
+    // The delete mark: a diagonal cross of 4 pixels about the point.
+    dc.SetScale(1.0);
+    dc.Attach(&surface);
+    dc.DrawDelete(30, 30, 0);
+    EXPECT_EQ(surface.GetPixel(27, 27), kColorBlack);
+    EXPECT_EQ(surface.GetPixel(33, 27), kColorBlack);
+    EXPECT_EQ(surface.GetPixel(30, 27), kColorWhite);
+    dc.DrawCross(10, 10);
+    EXPECT_EQ(surface.GetPixel(6, 10), kColorBlack);
+    EXPECT_EQ(surface.GetPixel(10, 14), kColorBlack);
+}
+
+TEST(KDC, SecondContextScalesAndOffsetsPlainly) {
+    KSurface surface(100, 100);
+    KDC2 dc(&surface);
+    dc.SetKDC2Paramer(10.7, -3.2, 2);
+    dc.SetDrawMode(0);
+    const double x = 1.3, y = 4;
+    double dx = 0, dy = 0;
+    dc.LPtoDP(&dx, &dy, &x, &y, 1);
+    EXPECT_EQ(dx, 12);  // trunc(2.6 + 10)
+    EXPECT_EQ(dy, 5);   // trunc(8 - 3)
+    EXPECT_EQ(dc.LToDLen(3), 6);
+    KDevicePoint p{12, 5};
+    double wx = 0, wy = 0;
+    dc.DPtoLP(&p, &wx, &wy, 1);
+    EXPECT_EQ(wx, 1);
+    EXPECT_EQ(wy, 4);
+    // Primitives go through the second context's transform.
+    dc.DrawLine(0, 10, 20, 10, 0, 0);
+    EXPECT_EQ(surface.GetPixel(30, 17), kColorBlack);
+}
+
+TEST(KDC, WritesAReferenceDrawing) {
+    // For a person to look at: points, crosses, lines with caps, an arc,
+    // dashed outlines, a filled and a hatched polygon at the default scale.
+    KSurface surface(320, 240);
+    surface.SelectObject(KBrush{KBrush::kSolid, kColorBlack});
+    KDC dc(&surface);
+    for (int i = 0; i < 5; ++i) {
+        dc.DrawPoint(40 + 40 * i, 30, 0);
+        dc.DrawCross(40 + 40 * i, 60);
+    }
+    dc.SelectObject(KPen{KPen::kSolid, 1, kBlue});
+    dc.DrawLine(30, 100, 330, 130, KDC::kCapArrow, KDC::kCapDot);
+    dc.DrawCircle(500, 150, 450, 150, KMath::Radian(200), KDC::kCapNone, KDC::kCapArrow);
+    dc.SelectObject(KPen{KPen::kDashDot, 3, kRed});
+    const double ox[] = {50, 250, 200, 60};
+    const double oy[] = {300, 320, 500, 470};
+    dc.DrawPolygon(ox, oy, 4);
+    dc.SelectObject(KPen{KPen::kSolid, 1, KRgb(0, 128, 0)});
+    const double hx[] = {400, 700, 650, 450};
+    const double hy[] = {330, 350, 550, 520};
+    dc.FillPolygon(hx, hy, 4, 0.6, nullptr);
+    EXPECT_FALSE(Painted(surface).empty());
+    EXPECT_TRUE(surface.SavePng(OutputPath("kdc_reference.png")));
+}
