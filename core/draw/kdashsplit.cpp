@@ -11,7 +11,10 @@ namespace {
 class Stepper {
 public:
     Stepper(double x1, double y1, double x2, double y2)
-        : m_x2(x2), m_y2(y2), m_dx(x2 - x1), m_dy(y2 - y1),
+        : m_x2(x2),
+          m_y2(y2),
+          m_dx(x2 - x1),
+          m_dy(y2 - y1),
           m_finite(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(m_dx) &&
                    std::isfinite(m_dy)) {
         if (m_dx != 0 && m_dy != 0) {
@@ -78,8 +81,8 @@ void DivideCells(const KComline& cells, KComline& dashList, KComline& dotList, i
 
 }  // namespace
 
-void SplitDashLine(KComline& onList, KComline& offList, double x1, double y1, double x2,
-                   double y2, int on, int off, int rule) {
+void SplitDashLine(KComline& onList, KComline& offList, double x1, double y1, double x2, double y2,
+                   int on, int off, int rule) {
     const Stepper stepper(x1, y1, x2, y2);
     if (stepper.Degenerate() || !UsablePattern(on, off)) {
         return;
@@ -104,10 +107,10 @@ void SplitDashLine(KComline& onList, KComline& offList, double x1, double y1, do
     }
     KComline* rest = nullptr;
     switch (rule) {
-    case 0: rest = phaseOn ? &onList : &offList; break;
-    case 1: rest = &onList; break;
-    case 2: rest = &offList; break;
-    default: break;
+        case 0: rest = phaseOn ? &onList : &offList; break;
+        case 1: rest = &onList; break;
+        case 2: rest = &offList; break;
+        default: break;
     }
     if (rest) {
         rest->AddSegment(x, y, x2, y2);

@@ -11,8 +11,8 @@ class KComline;
 // the line forms says where the last, shorter piece goes: 0 to the list whose
 // turn it is, 1 to the on list, 2 to the off list, anything else nowhere.
 
-void SplitDashLine(KComline& onList, KComline& offList, double x1, double y1, double x2,
-                   double y2, int on, int off, int rule);
+void SplitDashLine(KComline& onList, KComline& offList, double x1, double y1, double x2, double y2,
+                   int on, int off, int rule);
 void SplitDashDotLine(KComline& dashList, KComline& dotList, KComline& gapList, double x1,
                       double y1, double x2, double y2, int dash, int gap, int dot, int rule);
 void SplitDashPolyline(KComline& onList, KComline& offList, const double* xs, const double* ys,

@@ -28,13 +28,6 @@ constexpr int kHatchSpacing = 6;
 // Arcs are drawn in one-degree steps; no arc takes more steps than this
 // (a hundred turns), whatever sweep it is given.
 constexpr int kMaxArcSteps = 36000;
-// Pixel values are held within this before they become ints.
-constexpr double kFarAway = 1 << 30;
-
-// Truncation toward zero into an int.
-int Trunc(double value) {
-    return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -kFarAway, kFarAway));
-}
 
 // A viewport/window extent quotient; a zero extent counts as 1:1.
 double Quotient(int viewport, int window) {
@@ -103,9 +96,8 @@ void KDC::Attach(KSurface* dc) {
     m_windowOrg = dc->GetWindowOrg();
     m_viewportOrg = dc->GetViewportOrg();
     // The x quotient in extended precision, the y one in single precision.
-    const long double qx = m_windowExt.cx == 0
-                               ? 1.0L
-                               : static_cast<long double>(m_viewportExt.cx) / m_windowExt.cx;
+    const long double qx =
+        m_windowExt.cx == 0 ? 1.0L : static_cast<long double>(m_viewportExt.cx) / m_windowExt.cx;
     const float qy = static_cast<float>(Quotient(m_viewportExt.cy, m_windowExt.cy));
     m_ratio = m_scale * (qx < qy ? static_cast<double>(qx) : static_cast<double>(qy));
 }
@@ -124,7 +116,7 @@ void KDC::SetViewRect(const KDeviceRect& rect) {
 }
 
 void KDC::SetParamer(double ox, double oy, double ratio) {
-    const KDevicePoint origin{-Trunc(ox), -Trunc(oy)};
+    const KDevicePoint origin{-PixelTrunc(ox), -PixelTrunc(oy)};
     m_viewportOrg = origin;
     m_windowOrg = origin;
     m_ratio = ratio;
@@ -197,7 +189,7 @@ void KDC::LPtoDP(KDevicePoint* out, const double* x, const double* y, int n) con
     for (int i = 0; i < n; ++i) {
         double dx = 0, dy = 0;
         LPtoDP(&dx, &dy, &x[i], &y[i], 1);
-        out[i] = {Trunc(dx), Trunc(dy)};
+        out[i] = {PixelTrunc(dx), PixelTrunc(dy)};
     }
 }
 
@@ -205,10 +197,10 @@ void KDC::LPtoDP(double* ox, double* oy, const double* x, const double* y, int n
     for (int i = 0; i < n; ++i) {
         // The viewport origin is added in world units before scaling, the
         // window origin taken off in pixels after.
-        const double dx = (m_viewportOrg.x + x[i] + m_coordinate.offsetX) * m_ratio -
-                          m_windowOrg.x + 0.5;
-        const double dy = (m_viewportOrg.y + y[i] + m_coordinate.offsetY) * m_ratio -
-                          m_windowOrg.y + 0.5;
+        const double dx =
+            (m_viewportOrg.x + x[i] + m_coordinate.offsetX) * m_ratio - m_windowOrg.x + 0.5;
+        const double dy =
+            (m_viewportOrg.y + y[i] + m_coordinate.offsetY) * m_ratio - m_windowOrg.y + 0.5;
         ox[i] = dx;
         oy[i] = dy;
     }
@@ -247,8 +239,8 @@ bool KDC::PointVisible(double x, double y) const {
 bool KDC::SegmentVisible(double x1, double y1, double x2, double y2) const {
     // The test of a segment meeting a rectangle; it intersects the whole
     // line, so it errs towards drawing.
-    return KLine::SegmentInRect(x1, y1, x2, y2, m_viewRect.left, m_viewRect.top,
-                                m_viewRect.right, m_viewRect.bottom);
+    return KLine::SegmentInRect(x1, y1, x2, y2, m_viewRect.left, m_viewRect.top, m_viewRect.right,
+                                m_viewRect.bottom);
 }
 
 bool KDC::PolylineVisible(const double* x, const double* y, int n) const {
@@ -310,13 +302,17 @@ void KDC::EndScreenMode() {
     }
 }
 
-void KDC::DrawPoint(double x, double y, int) {
+bool KDC::MarkPixel(double x, double y, KDevicePoint& p) const {
     if (!m_dc) {
-        return;
+        return false;
     }
-    KDevicePoint p;
     LPtoDP(&p, &x, &y, 1);
-    if (m_hitTest != 0 && !PointVisible(p.x, p.y)) {
+    return m_hitTest == 0 || PointVisible(p.x, p.y);
+}
+
+void KDC::DrawPoint(double x, double y, int) {
+    KDevicePoint p;
+    if (!MarkPixel(x, y, p)) {
         return;
     }
     ScreenMode screen(this);
@@ -324,12 +320,8 @@ void KDC::DrawPoint(double x, double y, int) {
 }
 
 void KDC::DrawCross(double x, double y) {
-    if (!m_dc) {
-        return;
-    }
     KDevicePoint p;
-    LPtoDP(&p, &x, &y, 1);
-    if (m_hitTest != 0 && !PointVisible(p.x, p.y)) {
+    if (!MarkPixel(x, y, p)) {
         return;
     }
     ScreenMode screen(this);
@@ -337,8 +329,8 @@ void KDC::DrawCross(double x, double y) {
 }
 
 void KDC::DrawCrossA(double x, double y) {
-    const int px = Trunc(x);
-    const int py = Trunc(y);
+    const int px = PixelTrunc(x);
+    const int py = PixelTrunc(y);
     m_dc->MoveTo(px - kCrossHalf, py);
     m_dc->LineTo(px + kCrossHalf, py);
     m_dc->MoveTo(px, py - kCrossHalf);
@@ -414,8 +406,7 @@ void KDC::DrawCircle(double cx, double cy, double sx, double sy, double ex, doub
     }
 }
 
-void KDC::DrawCircle(double cx, double cy, double sx, double sy, double sweep, int cap1,
-                     int cap2) {
+void KDC::DrawCircle(double cx, double cy, double sx, double sy, double sweep, int cap1, int cap2) {
     const double step = KMath::Radian(1.0);
     std::vector<double> xs{sx}, ys{sy};
     // The running angle is summed step by step, as the arcs of stored
@@ -486,19 +477,19 @@ void KDC::DrawDelete(double x, double y, int) {
     double px = 0, py = 0;
     LPtoDP(&px, &py, &x, &y, 1);
     ScreenMode screen(this);
-    m_dc->MoveTo(Trunc(px - kDeleteHalf), Trunc(py - kDeleteHalf));
-    m_dc->LineTo(Trunc(px + kDeleteHalf), Trunc(py + kDeleteHalf));
-    m_dc->MoveTo(Trunc(px + kDeleteHalf), Trunc(py - kDeleteHalf));
-    m_dc->LineTo(Trunc(px - kDeleteHalf), Trunc(py + kDeleteHalf));
+    m_dc->MoveTo(PixelTrunc(px - kDeleteHalf), PixelTrunc(py - kDeleteHalf));
+    m_dc->LineTo(PixelTrunc(px + kDeleteHalf), PixelTrunc(py + kDeleteHalf));
+    m_dc->MoveTo(PixelTrunc(px + kDeleteHalf), PixelTrunc(py - kDeleteHalf));
+    m_dc->LineTo(PixelTrunc(px - kDeleteHalf), PixelTrunc(py + kDeleteHalf));
 }
 
 void KDC::DrawCap(int cap, double x, double y, double fromX, double fromY) {
     if (cap == kCapDot) {
-        m_dc->Ellipse(Trunc(x - kCapHalf), Trunc(y - kCapHalf), Trunc(x + kCapHalf),
-                      Trunc(y + kCapHalf));
+        m_dc->Ellipse(PixelTrunc(x - kCapHalf), PixelTrunc(y - kCapHalf), PixelTrunc(x + kCapHalf),
+                      PixelTrunc(y + kCapHalf));
     } else if (cap == kCapArrow) {
         // The arrowhead's direction comes from the unrounded positions.
-        DrawArrow(Trunc(x), Trunc(y), kArrowLength, -KMath::Angle(x, y, fromX, fromY));
+        DrawArrow(PixelTrunc(x), PixelTrunc(y), kArrowLength, -KMath::Angle(x, y, fromX, fromY));
     }
 }
 
@@ -509,7 +500,8 @@ void KDC::DrawArrow(int x, int y, double length, double angle) {
     double ax = 0, ay = 0, bx = 0, by = 0;
     KMath::Vector(ax, ay, x, y, angle - kArrowHalfAngle, length);
     KMath::Vector(bx, by, x, y, angle + kArrowHalfAngle, length);
-    const std::vector<KDevicePoint> head{{x, y}, {Trunc(ax), Trunc(ay)}, {Trunc(bx), Trunc(by)}};
+    const std::vector<KDevicePoint> head{
+        {x, y}, {PixelTrunc(ax), PixelTrunc(ay)}, {PixelTrunc(bx), PixelTrunc(by)}};
     m_dc->FillPolygon(head, KSurface::kAlternate,
                       KBrush{KBrush::kSolid, m_dc->GetCurrentPen().color});
     m_dc->MoveTo(head[0].x, head[0].y);
@@ -587,31 +579,33 @@ KDeviceSize KDC::GetTextExtent(const std::string& text) const {
         return {};
     }
     const KDeviceSize pixels = m_dc->GetTextExtent(text);
-    return {Trunc(DToLLen(pixels.cx)), Trunc(DToLLen(pixels.cy))};
+    return {PixelTrunc(DToLLen(pixels.cx)), PixelTrunc(DToLLen(pixels.cy))};
+}
+
+KDeviceRect KDC::CornersToPixels(double left, double top, double right, double bottom) const {
+    const double xs[] = {left, right};
+    const double ys[] = {top, bottom};
+    double dx[2], dy[2];
+    LPtoDP(dx, dy, xs, ys, 2);
+    return {PixelTrunc(dx[0]), PixelTrunc(dy[0]), PixelTrunc(dx[1]), PixelTrunc(dy[1])};
 }
 
 void KDC::Rectangle(double left, double top, double right, double bottom) {
     if (!m_dc) {
         return;
     }
-    const double xs[] = {left, right};
-    const double ys[] = {top, bottom};
-    double dx[2], dy[2];
-    LPtoDP(dx, dy, xs, ys, 2);
+    const KDeviceRect r = CornersToPixels(left, top, right, bottom);
     ScreenMode screen(this);
-    m_dc->Rectangle(Trunc(dx[0]), Trunc(dy[0]), Trunc(dx[1]), Trunc(dy[1]));
+    m_dc->Rectangle(r.left, r.top, r.right, r.bottom);
 }
 
 void KDC::Ellipse(double left, double top, double right, double bottom) {
     if (!m_dc) {
         return;
     }
-    const double xs[] = {left, right};
-    const double ys[] = {top, bottom};
-    double dx[2], dy[2];
-    LPtoDP(dx, dy, xs, ys, 2);
+    const KDeviceRect r = CornersToPixels(left, top, right, bottom);
     ScreenMode screen(this);
-    m_dc->Ellipse(Trunc(dx[0]), Trunc(dy[0]), Trunc(dx[1]), Trunc(dy[1]));
+    m_dc->Ellipse(r.left, r.top, r.right, r.bottom);
 }
 
 void KDC::FillRect(double left, double top, double right, double bottom, const KBrush* brush) {
@@ -642,8 +636,7 @@ bool KDC::FillPoints(const double* x, const double* y, int n, int least,
     return m_hitTest == 0 || PolygonVisible(points);
 }
 
-void KDC::FillPolygon(const double* x, const double* y, int n, const KBrush* brush,
-                      int fillMode) {
+void KDC::FillPolygon(const double* x, const double* y, int n, const KBrush* brush, int fillMode) {
     std::vector<KDevicePoint> points;
     if (!FillPoints(x, y, n, 3, points) || !brush) {
         return;
@@ -712,13 +705,15 @@ void KDC::FillPolygon(const double* x, const double* y, int n, double angle, con
                               box.bottom + 1, ax, ay, bx, by, t0, t1)) {
             return;
         }
-        m_dc->MoveTo(Trunc(ax), Trunc(ay));
-        m_dc->LineTo(Trunc(bx), Trunc(by));
+        m_dc->MoveTo(PixelTrunc(ax), PixelTrunc(ay));
+        m_dc->LineTo(PixelTrunc(bx), PixelTrunc(by));
     };
     // Counts are bounded by the box whatever the angle; the bound only
     // guards against rounding far from the box.
     const double maxLines = W + H + 2;
-    auto count = [maxLines](double value) { return std::min(std::fabs(std::trunc(value)), maxLines); };
+    auto count = [maxLines](double value) {
+        return std::min(std::fabs(std::trunc(value)), maxLines);
+    };
 
     double a = angle;
     if (a > kTwoPi) {
@@ -741,29 +736,26 @@ void KDC::FillPolygon(const double* x, const double* y, int n, double angle, con
     const double d = std::trunc(std::fabs(kHatchSpacing / std::cos(a)));
     const int k = static_cast<int>(count(H / d));
     const double tangent = std::tan(a);
-    // Lines falling to the right (positive tangent) start from the bottom
-    // left. Such angles outside the two quarters named here (negative ones
-    // like -2, and those between the rounded and the true quarter turns)
-    // would, started from the top, leave most of the outline bare.
+    // Lines start from the bottom (or top) edge and reach the right side at
+    // yR; k - 1 of them step into the box from the edge, m - 1 away from it.
+    auto fan = [&](double edge, double inward) {
+        const double yR = std::trunc(edge - W * tangent);
+        const int m = static_cast<int>(count((edge - yR) / d));
+        for (int i = 1; i <= k - 1; ++i) {
+            line(L, edge + inward * i * d, R, yR + inward * i * d);
+        }
+        line(L, edge, R, yR);
+        for (int i = 1; i <= m - 1; ++i) {
+            line(L, edge - inward * i * d, R, yR - inward * i * d);
+        }
+    };
+    // Lines falling to the right (positive tangent) start from the bottom.
+    // Such angles outside the two quarters named here (negative ones like -2,
+    // and those between the rounded and the true quarter turns) would,
+    // started from the top, leave most of the outline bare.
     if ((0 < a && a < kHalfPi) || (kPi < a && a < kThreeHalfPi) || tangent > 0) {
-        const double yR = std::trunc(B - W * tangent);
-        const int m = static_cast<int>(count((B - yR) / d));
-        for (int i = 1; i <= k - 1; ++i) {
-            line(L, B - i * d, R, yR - i * d);
-        }
-        line(L, B, R, yR);
-        for (int i = 1; i <= m - 1; ++i) {
-            line(L, B + i * d, R, yR + i * d);
-        }
+        fan(B, -1);
     } else {
-        const double yR = std::trunc(T - W * tangent);
-        const int m = static_cast<int>(count((yR - T) / d));
-        for (int i = 1; i <= k - 1; ++i) {
-            line(L, T + i * d, R, yR + i * d);
-        }
-        line(L, T, R, yR);
-        for (int i = 1; i <= m - 1; ++i) {
-            line(L, T - i * d, R, yR - i * d);
-        }
+        fan(T, 1);
     }
 }

@@ -49,8 +49,8 @@ public:
     // The scale and origin that zoom in (zoomIn > 0) or out by the factor
     // keeping world (wx, wy) on pixel (dx, dy); refused (current values)
     // when either origin component would become positive.
-    virtual void ZoomPoint(double& scale, double& ox, double& oy, double wx, double wy,
-                           double dx, double dy, int zoomIn, double factor) const;
+    virtual void ZoomPoint(double& scale, double& ox, double& oy, double wx, double wy, double dx,
+                           double dy, int zoomIn, double factor) const;
     virtual void LPtoDP(KPoint* out, const KPoint* in, int n) const;
     virtual void LPtoDP(KDevicePoint* out, const KPoint* in, int n) const;
     virtual void LPtoDP(double* ox, double* oy, const KPoint* in, int n) const;
@@ -166,6 +166,10 @@ private:
     void DrawCap(int cap, double x, double y, double fromX, double fromY);
     void DrawCrossA(double x, double y);
     void DrawArrow(int x, int y, double length, double angle);
+    // The pixel of a mark at (x, y); false without a surface or when hidden.
+    bool MarkPixel(double x, double y, KDevicePoint& p) const;
+    // Two corners in pixels, truncated toward zero.
+    KDeviceRect CornersToPixels(double left, double top, double right, double bottom) const;
     // The points of a fill, transformed; false when nothing is to be drawn.
     bool FillPoints(const double* x, const double* y, int n, int least,
                     std::vector<KDevicePoint>& points) const;

@@ -16,13 +16,11 @@ public:
 
     double LToDLen(double length) const override;
     double DToLLen(double length) const override;
-    void LPtoDP(KPoint* out, const KPoint* in, int n) const override;
-    void LPtoDP(KDevicePoint* out, const KPoint* in, int n) const override;
-    void LPtoDP(double* ox, double* oy, const KPoint* in, int n) const override;
-    void LPtoDP(KDevicePoint* out, const double* x, const double* y, int n) const override;
+    // The point and integer forms of the base reach these through the table.
+    using KDC::DPtoLP;
+    using KDC::LPtoDP;
     void LPtoDP(double* ox, double* oy, const double* x, const double* y, int n) const override;
     void DPtoLP(const double* dx, const double* dy, double* ox, double* oy, int n) const override;
-    void DPtoLP(const KDevicePoint* in, KPoint* out, int n) const override;
     void DPtoLP(const KDevicePoint* in, double* ox, double* oy, int n) const override;
 
 private:

@@ -22,11 +22,6 @@ constexpr int kStepMargin = 4096;
 // this far away reaches a surface.
 constexpr double kFarAway = 1 << 30;
 
-// Integer part, truncating toward zero.
-int Trunc(double value) {
-    return static_cast<int>(std::clamp(value, -kFarAway, kFarAway));
-}
-
 int Floor(double value) {
     return static_cast<int>(std::floor(std::clamp(value, -kFarAway, kFarAway)));
 }
@@ -61,53 +56,45 @@ double StartMinor(double major1, double minor1, double slope, int first) {
     return first == start ? minor1 : minor1 + slope * (first - start);
 }
 
-// Steps along a line pixel by pixel on its major axis, the ends ordered first,
-// and hands each step to plot(walk, major, minor): for Vertical and YMajor the
-// major value is a row and the minor an x; otherwise a column and a y.
+// Steps the major coordinate a from int(a1) to int(a2) (ends ordered first),
+// the minor b starting at b1 and growing by the slope per step, and hands
+// each step to plot(walk, a, b).
+template <typename Plot>
+void StepAlong(Walk walk, double a1, double b1, double a2, double b2, int low, int high,
+               Plot plot) {
+    if (a1 > a2) {
+        std::swap(a1, a2);
+        std::swap(b1, b2);
+    }
+    const double slope = a2 == a1 ? 0 : (b2 - b1) / (a2 - a1);
+    const Span steps = Clip(PixelTrunc(a1), PixelTrunc(a2), low, high, kStepMargin);
+    double b = StartMinor(a1, b1, slope, steps.first);
+    for (int a = steps.first; a <= steps.last; ++a) {
+        plot(walk, a, b);
+        b += slope;
+    }
+}
+
+// Steps along a line pixel by pixel on its major axis and hands each step to
+// plot(walk, major, minor): for Vertical and YMajor the major value is a row
+// and the minor an x; otherwise a column and a y. The cases are tested in
+// this order; |dy| = |dx| steps by rows.
 template <typename Plot>
 void WalkLine(const KDeviceRect& box, double x1, double y1, double x2, double y2, Plot plot) {
     const double dx = x2 - x1;
     const double dy = y2 - y1;
+    Walk walk = Walk::YMajor;
     if (dx == 0) {
-        if (y1 > y2) {
-            std::swap(y1, y2);
-        }
-        const Span rows = Clip(Trunc(y1), Trunc(y2), box.top, box.bottom - 1, 0);
-        for (int y = rows.first; y <= rows.last; ++y) {
-            plot(Walk::Vertical, y, x1);
-        }
+        walk = Walk::Vertical;
     } else if (dy == 0) {
-        if (x1 > x2) {
-            std::swap(x1, x2);
-        }
-        const Span columns = Clip(Trunc(x1), Trunc(x2), box.left, box.right - 1, 0);
-        for (int x = columns.first; x <= columns.last; ++x) {
-            plot(Walk::Horizontal, x, y1);
-        }
+        walk = Walk::Horizontal;
     } else if (std::fabs(dy) < std::fabs(dx)) {
-        if (x1 > x2) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        const double slope = (y2 - y1) / (x2 - x1);
-        const Span columns = Clip(Trunc(x1), Trunc(x2), box.left, box.right - 1, kStepMargin);
-        double y = StartMinor(x1, y1, slope, columns.first);
-        for (int x = columns.first; x <= columns.last; ++x) {
-            plot(Walk::XMajor, x, y);
-            y += slope;
-        }
+        walk = Walk::XMajor;
+    }
+    if (walk == Walk::Horizontal || walk == Walk::XMajor) {
+        StepAlong(walk, x1, y1, x2, y2, box.left, box.right - 1, plot);
     } else {
-        if (y1 > y2) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        const double slope = (x2 - x1) / (y2 - y1);
-        const Span rows = Clip(Trunc(y1), Trunc(y2), box.top, box.bottom - 1, kStepMargin);
-        double x = StartMinor(y1, x1, slope, rows.first);
-        for (int y = rows.first; y <= rows.last; ++y) {
-            plot(Walk::YMajor, y, x);
-            x += slope;
-        }
+        StepAlong(walk, y1, x1, y2, x2, box.top, box.bottom - 1, plot);
     }
 }
 
@@ -204,9 +191,13 @@ void OffsetChain(std::vector<double>& outX, std::vector<double>& outY, const dou
 
 }  // namespace
 
+int PixelTrunc(double value) {
+    return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -kFarAway, kFarAway));
+}
+
 bool ClipSegmentToBox(double x1, double y1, double x2, double y2, double left, double top,
-                      double right, double bottom, double& ax, double& ay, double& bx,
-                      double& by, double& t0, double& t1) {
+                      double right, double bottom, double& ax, double& ay, double& bx, double& by,
+                      double& t0, double& t1) {
     if (!Finite(x1, y1, x2, y2) || (x1 == x2 && y1 == y2)) {
         return false;
     }
@@ -251,15 +242,15 @@ void DrawPixelLine(KSurface* dc, double x1, double y1, double x2, double y2, KCo
     }
     WalkLine(dc->GetClipBox(), x1, y1, x2, y2, [dc, color](Walk walk, int major, double minor) {
         if (walk == Walk::Vertical || walk == Walk::YMajor) {
-            dc->SetPixel(Trunc(minor), major, color);
+            dc->SetPixel(PixelTrunc(minor), major, color);
         } else {
-            dc->SetPixel(major, Trunc(minor), color);
+            dc->SetPixel(major, PixelTrunc(minor), color);
         }
     });
 }
 
-void DrawSmoothPixelLine(KSurface* dc, double x1, double y1, double x2, double y2,
-                         KColorRef color, KColorRef background) {
+void DrawSmoothPixelLine(KSurface* dc, double x1, double y1, double x2, double y2, KColorRef color,
+                         KColorRef background) {
     if (!dc || !Finite(x1, y1, x2, y2)) {
         return;
     }
@@ -270,24 +261,23 @@ void DrawSmoothPixelLine(KSurface* dc, double x1, double y1, double x2, double y
     const double fraction = straightMinor - Floor(straightMinor);
     const KColorRef nearColor = Blend(color, background, fraction > 0.5 ? kFarWeight : kNearWeight);
     const KColorRef farColor = Blend(color, background, fraction > 0.5 ? kNearWeight : kFarWeight);
-    WalkLine(dc->GetClipBox(), x1, y1, x2, y2,
-             [&](Walk walk, int major, double minor) {
-                 const int base = Floor(minor);
-                 KColorRef first = nearColor;
-                 KColorRef second = farColor;
-                 if (walk == Walk::XMajor || walk == Walk::YMajor) {
-                     const double t = minor - base;
-                     first = Blend(color, background, 1 - t);
-                     second = Blend(color, background, t);
-                 }
-                 if (walk == Walk::Vertical || walk == Walk::YMajor) {
-                     dc->SetPixel(base, major, first);
-                     dc->SetPixel(base + 1, major, second);
-                 } else {
-                     dc->SetPixel(major, base, first);
-                     dc->SetPixel(major, base + 1, second);
-                 }
-             });
+    WalkLine(dc->GetClipBox(), x1, y1, x2, y2, [&](Walk walk, int major, double minor) {
+        const int base = Floor(minor);
+        KColorRef first = nearColor;
+        KColorRef second = farColor;
+        if (walk == Walk::XMajor || walk == Walk::YMajor) {
+            const double t = minor - base;
+            first = Blend(color, background, 1 - t);
+            second = Blend(color, background, t);
+        }
+        if (walk == Walk::Vertical || walk == Walk::YMajor) {
+            dc->SetPixel(base, major, first);
+            dc->SetPixel(base + 1, major, second);
+        } else {
+            dc->SetPixel(major, base, first);
+            dc->SetPixel(major, base + 1, second);
+        }
+    });
 }
 
 void DrawPixelSegment(KSurface* dc, double x1, double y1, double x2, double y2, int,
@@ -333,8 +323,9 @@ void FillBand(KSurface* dc, double x1, double y1, double x2, double y2, double x
     // its own, so the scan is cut to what can show without changing any.
     const double low = xMajor ? minY : minX;
     const double high = xMajor ? maxY : maxX;
-    const Span lines = xMajor ? Clip(Trunc(low), Trunc(std::floor(high)), box.top, box.bottom - 1, 0)
-                              : Clip(Trunc(low), Trunc(std::floor(high)), box.left, box.right - 1, 0);
+    const Span lines =
+        xMajor ? Clip(PixelTrunc(low), PixelTrunc(std::floor(high)), box.top, box.bottom - 1, 0)
+               : Clip(PixelTrunc(low), PixelTrunc(std::floor(high)), box.left, box.right - 1, 0);
     for (int v = lines.first; v <= lines.last; ++v) {
         double answers[2] = {0, 0};
         int found = 0;
@@ -348,8 +339,9 @@ void FillBand(KSurface* dc, double x1, double y1, double x2, double y2, double x
         }
         const double lo = std::min(answers[0], answers[1]);
         const double hi = std::max(answers[0], answers[1]);
-        const Span run = xMajor ? Clip(Trunc(lo), Trunc(std::floor(hi)), box.left, box.right - 1, 0)
-                                : Clip(Trunc(lo), Trunc(std::floor(hi)), box.top, box.bottom - 1, 0);
+        const Span run =
+            xMajor ? Clip(PixelTrunc(lo), PixelTrunc(std::floor(hi)), box.left, box.right - 1, 0)
+                   : Clip(PixelTrunc(lo), PixelTrunc(std::floor(hi)), box.top, box.bottom - 1, 0);
         // u and v are whole here, so rounding them half down changes nothing.
         for (int u = run.first; u <= run.last; ++u) {
             if (xMajor) {
@@ -420,8 +412,8 @@ void OffsetPolygon(std::vector<double>& outX, std::vector<double>& outY, const d
     OffsetChain(outX, outY, xs, ys, count, distance);
     const size_t n = outX.size();
     double ox = 0, oy = 0;
-    if (KMath::IntersectPoint(ox, oy, outX[1], outY[1], outX[0], outY[0], outX[n - 2],
-                              outY[n - 2], outX[n - 1], outY[n - 1]) != 0) {
+    if (KMath::IntersectPoint(ox, oy, outX[1], outY[1], outX[0], outY[0], outX[n - 2], outY[n - 2],
+                              outX[n - 1], outY[n - 1]) != 0) {
         outX[0] = outX[n - 1] = ox;
         outY[0] = outY[n - 1] = oy;
     }

@@ -16,18 +16,23 @@ class KSurface;
 // lines are drawn plain. Integer parts truncate toward zero, as the pixel
 // positions of stored drawings were computed that way.
 
+// Truncation toward zero into an int, for pixel positions: values are held
+// within a range no surface reaches (NaN gives 0), so the conversion is
+// always defined.
+int PixelTrunc(double value);
+
 // The part of the segment inside the box: its ends (ax, ay)-(bx, by) in the
 // segment's own direction and their positions t0 <= t1 along it (0 at the
 // first end, 1 at the second). Worked along the major axis, so a line whose
 // ends lie far beyond the box keeps its pixels exact. False when no part is
 // inside, for a point, or when a value is not a number.
 bool ClipSegmentToBox(double x1, double y1, double x2, double y2, double left, double top,
-                      double right, double bottom, double& ax, double& ay, double& bx,
-                      double& by, double& t0, double& t1);
+                      double right, double bottom, double& ax, double& ay, double& bx, double& by,
+                      double& t0, double& t1);
 
 void DrawPixelLine(KSurface* dc, double x1, double y1, double x2, double y2, KColorRef color);
-void DrawSmoothPixelLine(KSurface* dc, double x1, double y1, double x2, double y2,
-                         KColorRef color, KColorRef background);
+void DrawSmoothPixelLine(KSurface* dc, double x1, double y1, double x2, double y2, KColorRef color,
+                         KColorRef background);
 // DrawSmoothPixelLine when a reference is given, else DrawPixelLine; the
 // width is not applied.
 void DrawPixelSegment(KSurface* dc, double x1, double y1, double x2, double y2, int width,

@@ -37,12 +37,13 @@ struct Dashes {
 
 Dashes PatternOf(int style, bool polyline) {
     switch (style) {
-    case KPen::kDash: return {Pattern::Dash, polyline ? kPolylineDash : kLineDash,
-                              polyline ? kPolylineDash : kLineDash};
-    case KPen::kDot: return {Pattern::Dash, kDotLength, kDotLength};
-    case KPen::kDashDot:
-    case KPen::kDashDotDot: return {Pattern::DashDot, kDashDotDash, kDashDotGap};
-    default: return {Pattern::Solid, 0, 0};
+        case KPen::kDash:
+            return {Pattern::Dash, polyline ? kPolylineDash : kLineDash,
+                    polyline ? kPolylineDash : kLineDash};
+        case KPen::kDot: return {Pattern::Dash, kDotLength, kDotLength};
+        case KPen::kDashDot:
+        case KPen::kDashDotDot: return {Pattern::DashDot, kDashDotDash, kDashDotGap};
+        default: return {Pattern::Solid, 0, 0};
     }
 }
 
@@ -58,11 +59,15 @@ KPen ReadPen(const KSurface* dc) {
     return pen;
 }
 
+// Smooth drawing blends against the background; plain drawing does not.
+std::optional<KColorRef> BlendReference(KColorRef background, bool smooth) {
+    return smooth ? std::optional<KColorRef>(background) : std::nullopt;
+}
+
 // Cuts a very long line to the stretch that can reach the surface, moving its
 // start on by whole pattern periods so that the dashes that show stay where
 // they were. False when no part of the line can show.
-bool TrimLongLine(const KSurface* dc, double& x1, double& y1, double& x2, double& y2,
-                  int period) {
+bool TrimLongLine(const KSurface* dc, double& x1, double& y1, double& x2, double& y2, int period) {
     const double dx = x2 - x1;
     const double dy = y2 - y1;
     const double length = std::sqrt(dx * dx + dy * dy);
@@ -72,8 +77,8 @@ bool TrimLongLine(const KSurface* dc, double& x1, double& y1, double& x2, double
     const KDeviceRect box = dc->GetClipBox();
     const double margin = period + 2;
     double ax = 0, ay = 0, bx = 0, by = 0, t0 = 0, t1 = 1;
-    if (!ClipSegmentToBox(x1, y1, x2, y2, box.left - margin, box.top - margin,
-                          box.right + margin, box.bottom + margin, ax, ay, bx, by, t0, t1)) {
+    if (!ClipSegmentToBox(x1, y1, x2, y2, box.left - margin, box.top - margin, box.right + margin,
+                          box.bottom + margin, ax, ay, bx, by, t0, t1)) {
         return false;
     }
     const double skip = std::floor(t0 * length / period) * period;
@@ -86,6 +91,37 @@ bool TrimLongLine(const KSurface* dc, double& x1, double& y1, double& x2, double
     return true;
 }
 
+// The pieces a pattern draws: dashes (or dots of a plain dash pattern) and,
+// for dash-dot patterns, the dots.
+struct Pieces {
+    KComline on;
+    KComline dots;
+};
+
+Pieces SplitLine(const Dashes& dashes, double x1, double y1, double x2, double y2) {
+    Pieces pieces;
+    KComline off;
+    if (dashes.kind == Pattern::Dash) {
+        SplitDashLine(pieces.on, off, x1, y1, x2, y2, dashes.on, dashes.off, kEndRuleTurn);
+    } else {
+        SplitDashDotLine(pieces.on, pieces.dots, off, x1, y1, x2, y2, kDashDotDash, kDashDotGap,
+                         kDashDotDot, kEndRuleTurn);
+    }
+    return pieces;
+}
+
+Pieces SplitPolyline(const Dashes& dashes, const double* xs, const double* ys, int count) {
+    Pieces pieces;
+    KComline off;
+    if (dashes.kind == Pattern::Dash) {
+        SplitDashPolyline(pieces.on, off, xs, ys, count, dashes.on, dashes.off);
+    } else {
+        SplitDashDotPolyline(pieces.on, pieces.dots, off, xs, ys, count, kDashDotDash, kDashDotGap,
+                             kDashDotDot);
+    }
+    return pieces;
+}
+
 void DrawPieces(KSurface* dc, const KComline& pieces, KColorRef color,
                 std::optional<KColorRef> reference) {
     const int count = pieces.GetSegmentCount();
@@ -95,15 +131,9 @@ void DrawPieces(KSurface* dc, const KComline& pieces, KColorRef color,
     }
 }
 
-int Trunc(double value) {
-    // Truncation toward zero, held within what an int can take.
-    constexpr double kFar = 1 << 30;
-    return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -kFar, kFar));
-}
-
 void PlatformLine(KSurface* dc, double x1, double y1, double x2, double y2) {
-    dc->MoveTo(Trunc(x1), Trunc(y1));
-    dc->LineTo(Trunc(x2), Trunc(y2));
+    dc->MoveTo(PixelTrunc(x1), PixelTrunc(y1));
+    dc->LineTo(PixelTrunc(x2), PixelTrunc(y2));
 }
 
 void PlatformPieces(KSurface* dc, const KComline& pieces) {
@@ -172,15 +202,13 @@ KColorRef KSMOOTHDRAW::_GetBkColor() {
     return kColorWhite;
 }
 
-void KSMOOTHDRAW::_DrawLine(KSurface* dc, double x1, double y1, double x2, double y2,
-                            bool smooth) {
+void KSMOOTHDRAW::_DrawLine(KSurface* dc, double x1, double y1, double x2, double y2, bool smooth) {
     if (!dc) {
         return;
     }
     const KColorRef background = _GetBkColor();
     const KPen pen = ReadPen(dc);
-    const std::optional<KColorRef> reference =
-        smooth ? std::optional<KColorRef>(background) : std::nullopt;
+    const std::optional<KColorRef> reference = BlendReference(background, smooth);
     const Dashes dashes = PatternOf(pen.style, false);
     if (dashes.kind == Pattern::Solid) {
         DrawPixelSegment(dc, x1, y1, x2, y2, pen.width, pen.color, reference);
@@ -189,17 +217,11 @@ void KSMOOTHDRAW::_DrawLine(KSurface* dc, double x1, double y1, double x2, doubl
     if (!TrimLongLine(dc, x1, y1, x2, y2, PeriodOf(dashes))) {
         return;
     }
-    KComline on, off, dots;
-    if (dashes.kind == Pattern::Dash) {
-        SplitDashLine(on, off, x1, y1, x2, y2, dashes.on, dashes.off, kEndRuleTurn);
-    } else {
-        SplitDashDotLine(on, dots, off, x1, y1, x2, y2, kDashDotDash, kDashDotGap, kDashDotDot,
-                         kEndRuleTurn);
-    }
+    const Pieces pieces = SplitLine(dashes, x1, y1, x2, y2);
     // Clear the path, then draw the dashes (and dots) over it.
     DrawPixelSegment(dc, x1, y1, x2, y2, pen.width, background, reference);
-    DrawPieces(dc, on, pen.color, reference);
-    DrawPieces(dc, dots, pen.color, reference);
+    DrawPieces(dc, pieces.on, pen.color, reference);
+    DrawPieces(dc, pieces.dots, pen.color, reference);
 }
 
 void KSMOOTHDRAW::_DrawPolyline(KSurface* dc, const double* xs, const double* ys, int count,
@@ -209,24 +231,17 @@ void KSMOOTHDRAW::_DrawPolyline(KSurface* dc, const double* xs, const double* ys
     }
     const KColorRef background = _GetBkColor();
     const KPen pen = ReadPen(dc);
-    const std::optional<KColorRef> reference =
-        smooth ? std::optional<KColorRef>(background) : std::nullopt;
+    const std::optional<KColorRef> reference = BlendReference(background, smooth);
     const Dashes dashes = PatternOf(pen.style, true);
     if (dashes.kind == Pattern::Solid) {
         DrawWidePolyline(dc, xs, ys, count, pen.width, pen.color, reference);
         return;
     }
-    KComline on, off, dots;
-    if (dashes.kind == Pattern::Dash) {
-        SplitDashPolyline(on, off, xs, ys, count, dashes.on, dashes.off);
-    } else {
-        SplitDashDotPolyline(on, dots, off, xs, ys, count, kDashDotDash, kDashDotGap,
-                             kDashDotDot);
-    }
+    const Pieces pieces = SplitPolyline(dashes, xs, ys, count);
     // A band of the pen's width in the background, then one-pixel dashes.
     DrawWidePolyline(dc, xs, ys, count, pen.width, background, reference);
-    DrawPieces(dc, on, pen.color, reference);
-    DrawPieces(dc, dots, pen.color, reference);
+    DrawPieces(dc, pieces.on, pen.color, reference);
+    DrawPieces(dc, pieces.dots, pen.color, reference);
 }
 
 void KSMOOTHDRAW::_DrawPolygon(KSurface* dc, const double* xs, const double* ys, int count,
@@ -246,16 +261,10 @@ void KSMOOTHDRAW::_DrawLineW(KSurface* dc, double x1, double y1, double x2, doub
     if (!TrimLongLine(dc, x1, y1, x2, y2, PeriodOf(dashes))) {
         return;
     }
-    KComline on, off, dots;
-    if (dashes.kind == Pattern::Dash) {
-        SplitDashLine(on, off, x1, y1, x2, y2, dashes.on, dashes.off, kEndRuleTurn);
-    } else {
-        SplitDashDotLine(on, dots, off, x1, y1, x2, y2, kDashDotDash, kDashDotGap, kDashDotDot,
-                         kEndRuleTurn);
-    }
+    const Pieces pieces = SplitLine(dashes, x1, y1, x2, y2);
     SolidPenScope solid(dc);
-    PlatformPieces(dc, on);
-    PlatformPieces(dc, dots);
+    PlatformPieces(dc, pieces.on);
+    PlatformPieces(dc, pieces.dots);
 }
 
 void KSMOOTHDRAW::_DrawPolylineW(KSurface* dc, const double* xs, const double* ys, int count) {
@@ -269,24 +278,17 @@ void KSMOOTHDRAW::_DrawPolylineW(KSurface* dc, const double* xs, const double* y
         }
         return;
     }
-    KComline on, off, dots;
-    if (dashes.kind == Pattern::Dash) {
-        SplitDashPolyline(on, off, xs, ys, count, dashes.on, dashes.off);
-    } else {
-        SplitDashDotPolyline(on, dots, off, xs, ys, count, kDashDotDash, kDashDotGap,
-                             kDashDotDot);
-    }
+    const Pieces pieces = SplitPolyline(dashes, xs, ys, count);
     SolidPenScope solid(dc);
-    PlatformPieces(dc, on);
-    PlatformPieces(dc, dots);
+    PlatformPieces(dc, pieces.on);
+    PlatformPieces(dc, pieces.dots);
 }
 
 void KSMOOTHDRAW::_DrawPolygonW(KSurface* dc, const double* xs, const double* ys, int count) {
     _DrawPolylineW(dc, xs, ys, count);
 }
 
-void KSMOOTHDRAW::DrawLine(KSurface* dc, double x1, double y1, double x2, double y2,
-                           bool smooth) {
+void KSMOOTHDRAW::DrawLine(KSurface* dc, double x1, double y1, double x2, double y2, bool smooth) {
     if (KSMOOTHDRAW* instance = Override()) {
         instance->_DrawLine(dc, x1, y1, x2, y2, smooth);
     } else {

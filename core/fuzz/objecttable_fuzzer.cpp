@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the readers of the object, value and rule tables,
 // each entry created through the factory by its id as a document loads it.
-// What loads is written again and must read back to the same bytes, and is
-// deep-copied through a copy context.
+// What loads is measured, written again (it must read back to the same
+// bytes) and deep-copied through a copy context.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +32,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     KTableFile::Tables tables;
     if (!KTableFile::Load(&in, factory, data, tables)) {
         return 0;
+    }
+    for (const auto& object : tables.objects) {
+        double left = 0, top = 0, right = 0, bottom = 0, x = 0, y = 0;
+        object->Rect(left, top, right, bottom);
+        object->GetCenter(&x, &y);
+        if (object->IsLenUsable()) {
+            object->GetLength();
+        }
+        if (object->IsAreaUsable()) {
+            object->GetArea();
+        }
+    }
+    for (const auto& rule : tables.rules) {
+        rule->IsValidate();
     }
     KFile out;
     if (!KTableFile::Save(&out, data)) {

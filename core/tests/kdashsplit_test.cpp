@@ -21,8 +21,8 @@ struct Piece {
 std::vector<Piece> PiecesOf(const KComline& list) {
     std::vector<Piece> pieces;
     for (int k = 0; k < list.GetSegmentCount(); ++k) {
-        pieces.push_back({list.m_x[2 * k], list.m_y[2 * k], list.m_x[2 * k + 1],
-                          list.m_y[2 * k + 1]});
+        pieces.push_back(
+            {list.m_x[2 * k], list.m_y[2 * k], list.m_x[2 * k + 1], list.m_y[2 * k + 1]});
     }
     return pieces;
 }
@@ -42,18 +42,59 @@ TEST(KDashSplit, LinesStartAfreshWithAFullOnPiece) {
         std::vector<Piece> off_pieces;
     };
     const Case cases[] = {
-        {"rest goes to the list whose turn it is", 0, 0, 20, 0, 8, 8, 0,
-         {{0, 0, 8, 0}, {16, 0, 20, 0}}, {{8, 0, 16, 0}}},
+        {"rest goes to the list whose turn it is",
+         0,
+         0,
+         20,
+         0,
+         8,
+         8,
+         0,
+         {{0, 0, 8, 0}, {16, 0, 20, 0}},
+         {{8, 0, 16, 0}}},
         {"rule 1 always on", 0, 0, 12, 0, 8, 8, 1, {{0, 0, 8, 0}, {8, 0, 12, 0}}, {}},
-        {"rule 2 always off", 0, 0, 20, 0, 8, 8, 2, {{0, 0, 8, 0}}, {{8, 0, 16, 0}, {16, 0, 20, 0}}},
+        {"rule 2 always off",
+         0,
+         0,
+         20,
+         0,
+         8,
+         8,
+         2,
+         {{0, 0, 8, 0}},
+         {{8, 0, 16, 0}, {16, 0, 20, 0}}},
         {"other rules drop the rest", 0, 0, 20, 0, 8, 8, 5, {{0, 0, 8, 0}}, {{8, 0, 16, 0}}},
-        {"an exact fit leaves a zero-length rest", 0, 0, 16, 0, 8, 8, 0,
-         {{0, 0, 8, 0}, {16, 0, 16, 0}}, {{8, 0, 16, 0}}},
-        {"right to left starts at the right end", 20, 0, 0, 0, 8, 8, 0,
-         {{20, 0, 12, 0}, {4, 0, 0, 0}}, {{12, 0, 4, 0}}},
+        {"an exact fit leaves a zero-length rest",
+         0,
+         0,
+         16,
+         0,
+         8,
+         8,
+         0,
+         {{0, 0, 8, 0}, {16, 0, 16, 0}},
+         {{8, 0, 16, 0}}},
+        {"right to left starts at the right end",
+         20,
+         0,
+         0,
+         0,
+         8,
+         8,
+         0,
+         {{20, 0, 12, 0}, {4, 0, 0, 0}},
+         {{12, 0, 4, 0}}},
         {"shorter than on: the whole line", 0, 0, 5, 0, 8, 8, 0, {{0, 0, 5, 0}}, {}},
         {"vertical exact fit", 0, 0, 0, 5, 5, 5, 0, {{0, 0, 0, 5}}, {{0, 5, 0, 5}}},
-        {"oblique steps along the line", 0, 0, 6, 8, 5, 3, 0, {{0, 0, 3, 4}, {4.8, 6.4, 6, 8}},
+        {"oblique steps along the line",
+         0,
+         0,
+         6,
+         8,
+         5,
+         3,
+         0,
+         {{0, 0, 3, 4}, {4.8, 6.4, 6, 8}},
          {{3, 4, 4.8, 6.4}}},
         {"equal ends cut nothing", 3, 3, 3, 3, 8, 8, 0, {}, {}},
     };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -16,24 +17,16 @@
 #include "model/geometry/kpoint.h"
 #include "surface/ksurface.h"
 
+#include "gui_test_application.h"
+#include "kdraw_test_support.h"
+
 namespace {
+
+using draw_test::Painted;
+using draw_test::Pixel;
 
 constexpr KColorRef kRed = KRgb(255, 0, 0);
 constexpr KColorRef kBlue = KRgb(0, 0, 255);
-
-using Pixel = std::pair<int, int>;
-
-std::set<Pixel> Painted(const KSurface& surface, KColorRef background = kColorWhite) {
-    std::set<Pixel> pixels;
-    for (int y = 0; y < surface.GetHeight(); ++y) {
-        for (int x = 0; x < surface.GetWidth(); ++x) {
-            if (surface.GetPixel(x, y) != background) {
-                pixels.insert({x, y});
-            }
-        }
-    }
-    return pixels;
-}
 
 // Records the polylines that reach it instead of drawing them.
 class RecordingDC : public KDC {
@@ -335,7 +328,7 @@ TEST(KDC, FillsWithBrushesAndBitmaps) {
     EXPECT_EQ(surface.GetPixel(70, 20), kBlue);
 }
 
-TEST(KDC, TextAndMarksReturnWhatThePartsSay) {
+TEST(KDC, TextOutputAnswersOneAndMarksDraw) {
     KSurface surface(60, 60);
     KDC dc(&surface);
     EXPECT_EQ(dc.TextOut(10, 10, "A"), 1);
@@ -351,6 +344,31 @@ TEST(KDC, TextAndMarksReturnWhatThePartsSay) {
     dc.DrawCross(10, 10);
     EXPECT_EQ(surface.GetPixel(6, 10), kColorBlack);
     EXPECT_EQ(surface.GetPixel(10, 14), kColorBlack);
+}
+
+TEST(KDC, TextsCentreOnTheirPointAndMeasureInWorldUnits) {
+    EnsureGuiApplication();
+    KSurface surface(200, 100);
+    surface.SetBkMode(KSurface::kTransparent);
+    KDC dc(&surface);
+    dc.SetTextColor(kRed);
+    // World (250, 125) is pixel (100, 50) at the default scale.
+    dc.DrawText("HHHH", 250, 125);
+    int left = 200, right = 0, top = 100, bottom = 0;
+    for (const Pixel& pixel : Painted(surface)) {
+        left = std::min(left, pixel.first);
+        right = std::max(right, pixel.first);
+        top = std::min(top, pixel.second);
+        bottom = std::max(bottom, pixel.second);
+    }
+    ASSERT_LT(left, right);
+    EXPECT_NEAR((left + right) / 2.0, 100, 3);
+    EXPECT_NEAR((top + bottom) / 2.0, 50, 4);
+    // The extent is in world units: pixels over the ratio, truncated.
+    const KDeviceSize pixels = surface.GetTextExtent("HHHH");
+    const KDeviceSize world = dc.GetTextExtent("HHHH");
+    EXPECT_EQ(world.cx, static_cast<int>(pixels.cx / 0.4));
+    EXPECT_EQ(world.cy, static_cast<int>(pixels.cy / 0.4));
 }
 
 TEST(KDC, SecondContextScalesAndOffsetsPlainly) {

@@ -7,24 +7,18 @@
 #include "draw/kpixellines.h"
 #include "surface/ksurface.h"
 
+#include "kdraw_test_support.h"
+
 namespace {
+
+using draw_test::Painted;
+using draw_test::Pixel;
 
 using Pixel = std::pair<int, int>;
 
-// Every pixel that is not the background, as (x, y).
-std::set<Pixel> Painted(const KSurface& surface, KColorRef background = kColorWhite) {
-    std::set<Pixel> pixels;
-    for (int y = 0; y < surface.GetHeight(); ++y) {
-        for (int x = 0; x < surface.GetWidth(); ++x) {
-            if (surface.GetPixel(x, y) != background) {
-                pixels.insert({x, y});
-            }
-        }
-    }
-    return pixels;
+int Red(KColorRef color) {
+    return KRedOf(color);
 }
-
-int Red(KColorRef color) { return KRedOf(color); }
 
 }  // namespace
 
@@ -65,8 +59,8 @@ TEST(KPixelLine, SmoothLineBlendsByFractionOfMinorCoordinate) {
 }
 
 TEST(KPixelLine, EndsInEitherOrderGiveTheSamePixels) {
-    const double lines[][4] = {
-        {1, 1, 17, 6}, {2, 15, 9, 1}, {3, 3, 3, 12}, {1, 4, 18, 4}, {2, 2, 12, 12}, {5.5, 1.2, 2.1, 13.7}};
+    const double lines[][4] = {{1, 1, 17, 6}, {2, 15, 9, 1},  {3, 3, 3, 12},
+                               {1, 4, 18, 4}, {2, 2, 12, 12}, {5.5, 1.2, 2.1, 13.7}};
     for (const auto& l : lines) {
         KSurface forward(20, 16), backward(20, 16), smoothF(20, 16), smoothB(20, 16);
         DrawPixelLine(&forward, l[0], l[1], l[2], l[3], kColorBlack);

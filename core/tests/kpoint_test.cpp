@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "draw/kdc.h"
 #include "file/kfile.h"
@@ -14,7 +14,12 @@
 #include "model/rules/ksource.h"
 #include "surface/ksurface.h"
 
+#include "kdraw_test_support.h"
+
 namespace {
+
+using draw_test::PixelContext;
+using draw_test::SaveRecord;
 
 constexpr KColorRef kRed = KRgb(255, 0, 0);
 constexpr KColorRef kBlue = KRgb(0, 0, 255);
@@ -39,25 +44,6 @@ public:
     int selects = 0;
     KPen pen;
 };
-
-// A drawing context at scale 1 over a surface: world millimetres are pixels
-// (plus the half pixel).
-struct PixelContext {
-    PixelContext() : surface(200, 200), dc(&surface) {
-        dc.SetScale(1.0);
-        dc.Attach(&surface);
-        dc.SetDrawMode(0);
-    }
-    KSurface surface;
-    KDC dc;
-};
-
-std::string Save(const KObject& object) {
-    KFile file;
-    KReadData data;
-    EXPECT_TRUE(object.Save(&file, &data));
-    return file.Bytes();
-}
 
 }  // namespace
 
@@ -222,7 +208,7 @@ TEST(KLine, PicksAndIntersects) {
     PixelContext c;
     const KLine line(0, 10, 100, 10);
     EXPECT_TRUE(line.PtIsOn(&c.dc, 50, 13.9, 4.0));
-    EXPECT_FALSE(line.PtIsOn(&c.dc, 50, 14, 4.0));  // exactly the tolerance
+    EXPECT_FALSE(line.PtIsOn(&c.dc, 50, 14, 4.0));   // exactly the tolerance
     EXPECT_FALSE(line.PtIsOn(&c.dc, 104, 10, 4.0));  // beyond the end
 
     struct Case {
@@ -256,7 +242,7 @@ TEST(KLine, PicksAndIntersects) {
 TEST(KPoint, RecordsSaveAndReloadByteExact) {
     // A default point: a 26-byte base record ("点" is two GBK bytes) and two
     // doubles.
-    const std::string bytes = Save(KPoint());
+    const std::string bytes = SaveRecord(KPoint());
     ASSERT_EQ(bytes.size(), 26u + 16u);
     const std::string base(
         "\x02\x00\x00\x00\xb5\xe3"  // name
@@ -275,13 +261,13 @@ TEST(KPoint, RecordsSaveAndReloadByteExact) {
     KLine line(1.5, 2.5, 3.5, 4.5);
     line.SetVisible(0);
     // The line's ends are stored x1, y1, x2, y2.
-    const std::string lineBytes = Save(line);
+    const std::string lineBytes = SaveRecord(line);
     double stored[4];
     std::memcpy(stored, lineBytes.data() + lineBytes.size() - 32, 32);
     EXPECT_EQ((std::vector<double>(stored, stored + 4)), (std::vector<double>{1.5, 2.5, 3.5, 4.5}));
 
     for (const KObject* original : std::initializer_list<const KObject*>{&point, &line}) {
-        const std::string saved = Save(*original);
+        const std::string saved = SaveRecord(*original);
         std::unique_ptr<KObject> loaded;
         if (original->GetObjectID() == KPoint::kObjectID) {
             loaded = std::make_unique<KPoint>();
@@ -292,7 +278,7 @@ TEST(KPoint, RecordsSaveAndReloadByteExact) {
         KReadData data;
         ASSERT_TRUE(loaded->Load(&in, &data));
         EXPECT_EQ(in.Remaining(), 0u);
-        EXPECT_EQ(Save(*loaded), saved);
+        EXPECT_EQ(SaveRecord(*loaded), saved);
 
         // Every truncated copy fails cleanly.
         for (size_t size = 0; size < saved.size(); ++size) {

@@ -14,7 +14,12 @@
 #include "model/geometry/kpolyline.h"
 #include "surface/ksurface.h"
 
+#include "kdraw_test_support.h"
+
 namespace {
+
+using draw_test::PixelContext;
+using draw_test::SaveRecord;
 
 using Coords = std::vector<double>;
 
@@ -37,23 +42,6 @@ KPolygon Outline(const Coords& xs, const Coords& ys, const std::vector<int32_t>&
 // displayed, where y grows downward).
 KPolygon UnitSquare() {
     return Outline({0, 1, 1, 0}, {0, 0, 1, 1});
-}
-
-struct PixelContext {
-    PixelContext() : surface(200, 200), dc(&surface) {
-        dc.SetScale(1.0);
-        dc.Attach(&surface);
-        dc.SetDrawMode(0);
-    }
-    KSurface surface;
-    KDC dc;
-};
-
-std::string Save(const KObject& object) {
-    KFile file;
-    KReadData data;
-    EXPECT_TRUE(object.Save(&file, &data));
-    return file.Bytes();
 }
 
 }  // namespace
@@ -164,12 +152,12 @@ TEST(KPolyline, SnappingFindsTheNearestPlace) {
 
     EXPECT_TRUE(chain.PtInLine(5, 5.05));
     EXPECT_FALSE(chain.PtInLine(5, 5.2));
-    EXPECT_TRUE(outline.PtInLine(20, 0.05));
-    EXPECT_FALSE(chain.PtInLine(20, 0.05));
+    EXPECT_TRUE(outline.PtInLine(30, 0.05));  // on the closing edge only
+    EXPECT_FALSE(chain.PtInLine(30, 0.05));
     EXPECT_FALSE(Chain({1}, {1}).PtInLine(1, 1));
 }
 
-TEST(KPolyline, PartsBetweenTwoPoints) {
+TEST(KPolyline, StretchesOfTheChainBetweenTwoPoints) {
     const KPolyline chain = Chain({0, 10, 20, 30}, {0, 0, 0, 0});
     Coords xs, ys;
     // Both on one segment: exactly the two snapped points.
@@ -204,13 +192,18 @@ TEST(KPolyline, OffsetsGrowAlongTheChain) {
     Chain({0, 10, 20}, {0, 0, 0}).ParallelPolyline(xs, ys, 5, 5);
     EXPECT_EQ(xs, (Coords{0, 10, 10, 20}));
     EXPECT_EQ(ys, (Coords{-5, -5, -5, -5}));
-    // From 0 to 4 over a right angle: 2 at the corner, mitred there.
+    // A right angle at a constant distance is mitred at the corner.
+    Chain({0, 10, 10}, {0, 0, 10}).ParallelPolyline(xs, ys, 2, 2);
+    EXPECT_EQ(xs, (Coords{0, 12, 12}));
+    EXPECT_EQ(ys, (Coords{-2, -2, 10}));
+    // From 0 to 4 over the same corner: 2 there, the segments' offset lines
+    // meeting at their crossing.
     Chain({0, 10, 10}, {0, 0, 10}).ParallelPolyline(xs, ys, 0, 4);
     ASSERT_EQ(xs.size(), 3u);
     EXPECT_NEAR(xs[0], 0, 1e-12);
     EXPECT_NEAR(ys[0], 0, 1e-12);
-    EXPECT_NEAR(xs[1], 12, 1e-12);
-    EXPECT_NEAR(ys[1], -2, 1e-12);
+    EXPECT_NEAR(xs[1], 150.0 / 13, 1e-12);
+    EXPECT_NEAR(ys[1], -30.0 / 13, 1e-12);
     EXPECT_NEAR(xs[2], 14, 1e-12);
     EXPECT_NEAR(ys[2], 10, 1e-12);
     // Two vertices: each end moved by its own distance; zero copies.
@@ -267,7 +260,11 @@ TEST(KPolyline, TangentsAndCrossings) {
     EXPECT_EQ((Coords{x1, y1, x2, y2}), (Coords{10, 0, 10, 5}));
     chain.GetTangent(4, &x1, &y1, &x2, &y2);  // the last looks backwards
     EXPECT_EQ((Coords{x1, y1, x2, y2}), (Coords{10, 5, 20, 5}));
-    chain.GetTangent(&x1, &y1, &x2, &y2, 15, 6);  // vertex-free spot on the last segment
+    // Near a place on segment 3 the pair is the segment that ends at its
+    // start vertex, as every tangent of the suite's chains is taken.
+    chain.GetTangent(&x1, &y1, &x2, &y2, 15, 6);
+    EXPECT_EQ((Coords{x1, y1, x2, y2}), (Coords{10, 0, 10, 5}));
+    chain.GetTangent(&x1, &y1, &x2, &y2, 21, 5);  // beyond the last vertex
     EXPECT_EQ((Coords{x1, y1, x2, y2}), (Coords{10, 5, 20, 5}));
     chain.GetTangent(&x1, &y1, &x2, &y2, 4, 1);
     EXPECT_EQ((Coords{x1, y1, x2, y2}), (Coords{0, 0, 10, 0}));
@@ -329,7 +326,7 @@ TEST(KPolygon, HatchStrokesFillTheOutline) {
     KComline hatch;
     square.GetHatch(hatch, 0, 3, 0);
     EXPECT_EQ(hatch.m_y, (Coords{3, 3, 6, 6, 9, 9}));
-    EXPECT_EQ(hatch.m_x, (Coords{10, 0, 10, 0, 0, 10}));
+    EXPECT_EQ(hatch.m_x, (Coords{10, 0, 10, 0, 10, 0}));
 
     // Turned a quarter: vertical strokes; the strokes already there stay.
     square.GetHatch(hatch, kHalfPi, 3, 0);
@@ -419,7 +416,7 @@ TEST(KPolyline, RecordsSaveReloadAndRejectTruncation) {
     strokes.m_y.push_back(6);
 
     // The polygon record: n, the pairs, then m and the flags.
-    const std::string bytes = Save(outline);
+    const std::string bytes = SaveRecord(outline);
     const std::string tail = bytes.substr(24);
     ASSERT_EQ(tail.size(), 4u + 3 * 16 + 4 + 3 * 4);
     EXPECT_EQ(tail.substr(0, 4), std::string("\x03\x00\x00\x00", 4));
@@ -429,12 +426,12 @@ TEST(KPolyline, RecordsSaveReloadAndRejectTruncation) {
 
     const KObject* objects[] = {&chain, &outline, &strokes};
     for (const KObject* original : objects) {
-        const std::string saved = Save(*original);
+        const std::string saved = SaveRecord(*original);
         auto make = [original]() -> std::unique_ptr<KObject> {
             switch (original->GetObjectID()) {
-            case KPolyline::kObjectID: return std::make_unique<KPolyline>();
-            case KPolygon::kObjectID: return std::make_unique<KPolygon>();
-            default: return std::make_unique<KComline>();
+                case KPolyline::kObjectID: return std::make_unique<KPolyline>();
+                case KPolygon::kObjectID: return std::make_unique<KPolygon>();
+                default: return std::make_unique<KComline>();
             }
         };
         std::unique_ptr<KObject> loaded = make();
@@ -442,7 +439,7 @@ TEST(KPolyline, RecordsSaveReloadAndRejectTruncation) {
         KReadData data;
         ASSERT_TRUE(loaded->Load(&in, &data)) << original->GetObjectID();
         EXPECT_EQ(in.Remaining(), 0u);
-        EXPECT_EQ(Save(*loaded), saved);
+        EXPECT_EQ(SaveRecord(*loaded), saved);
         for (size_t size = 0; size < saved.size(); ++size) {
             KFile cut(saved.substr(0, size));
             EXPECT_FALSE(make()->Load(&cut, &data)) << original->GetObjectID() << " " << size;
@@ -451,17 +448,18 @@ TEST(KPolyline, RecordsSaveReloadAndRejectTruncation) {
 
     // A count larger than what is left fails before anything is allocated,
     // and a flag list that is neither empty nor one per vertex is corrupt.
-    const std::string base = Save(KPolyline());
-    for (const std::string& count : {std::string("\xff\xff\xff\x7f", 4),
-                                     std::string("\xff\xff\xff\xff", 4),
-                                     std::string("\x02\x00\x00\x00", 4)}) {
+    std::string base = SaveRecord(KPolyline());
+    base.resize(base.size() - 4);  // the base record without its count
+    for (const std::string& count :
+         {std::string("\xff\xff\xff\x7f", 4), std::string("\xff\xff\xff\xff", 4),
+          std::string("\x02\x00\x00\x00", 4)}) {
         KFile huge(base + count + std::string(16, '\0'));
         KReadData data;
         KPolyline target = Chain({7}, {7});
         EXPECT_FALSE(target.Load(&huge, &data));
         EXPECT_EQ(target.m_x, (Coords{7}));
     }
-    std::string badFlags = Save(Outline({0, 1, 2}, {3, 4, 5}));
+    std::string badFlags = SaveRecord(Outline({0, 1, 2}, {3, 4, 5}));
     badFlags.replace(badFlags.size() - 4, 4, std::string("\x02\x00\x00\x00", 4));
     badFlags += std::string(8, '\0');
     KFile flags(badFlags);

@@ -21,8 +21,7 @@ public:
 // Counts the calls that reach it, then draws as the base does.
 class Counting : public KSMOOTHDRAW {
 public:
-    void _DrawLine(KSurface* dc, double x1, double y1, double x2, double y2,
-                   bool smooth) override {
+    void _DrawLine(KSurface* dc, double x1, double y1, double x2, double y2, bool smooth) override {
         ++lines;
         KSMOOTHDRAW::_DrawLine(dc, x1, y1, x2, y2, smooth);
     }
@@ -103,7 +102,8 @@ TEST(KSmoothDraw, DashPiecesOfEachStyle) {
     const Case cases[] = {
         // Lines: dashes 8 on, 8 off; each piece includes both end pixels.
         {"line dash 8/8", KPen::kDash, false, Runs({{0, 8}, {16, 24}, {32, 40}}, kWidth)},
-        {"polyline dash 6/6", KPen::kDash, true, Runs({{0, 6}, {12, 18}, {24, 30}, {36, 40}}, kWidth)},
+        {"polyline dash 6/6", KPen::kDash, true,
+         Runs({{0, 6}, {12, 18}, {24, 30}, {36, 40}}, kWidth)},
         {"line dot 4/4", KPen::kDot, false,
          Runs({{0, 4}, {8, 12}, {16, 20}, {24, 28}, {32, 36}, {40, 40}}, kWidth)},
         {"polyline dot 4/4", KPen::kDot, true,

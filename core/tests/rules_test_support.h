@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared by the tests of the construction rules: a factory for the classes
-// the rules work with, and a small drawing that owns objects, values and
+// Shared by the tests of the construction rules: the factory installed for a
+// test, a canvas to draw on, and a small drawing that owns objects, values and
 // rules, recomputes, saves, loads and clones them the way a document does.
 
 #include <memory>
@@ -65,39 +65,9 @@ inline void SetChain(KPolyline& chain, std::vector<double> x, std::vector<double
     chain.m_y = std::move(y);
 }
 
-// Creates the objects, values and built-in rules by their file ids.
-class RuleFactory : public KNameSpace {
-public:
-    KObject* CreateObject(int id) override {
-        switch (id) {
-        case KPoint::kObjectID: return new KPoint;
-        case KLine::kObjectID: return new KLine;
-        case KPolyline::kObjectID: return new KPolyline;
-        case KPolygon::kObjectID: return new KPolygon;
-        case KText::kObjectID: return new KText;
-        case KMeasureData::kObjectID: return new KMeasureData;
-        default: return nullptr;
-        }
-    }
-    KDataObject* CreateData(int id) override {
-        return id == KData::kDataID ? new KData : nullptr;
-    }
-    KSource* CreateSource(int id) override {
-        switch (id) {
-        case KSourceEmptyPoint::kSourceID: return new KSourceEmptyPoint;
-        case KSourceBeginPoint::kSourceID: return new KSourceBeginPoint;
-        case KCurveFreePointSource::kSourceID: return new KCurveFreePointSource;
-        case KCurveSlipPointSource::kSourceID: return new KCurveSlipPointSource;
-        case KLineSource::kSourceID: return new KLineSource;
-        case KCurveSource::kSourceID: return new KCurveSource;
-        case KOutlineSource::kSourceID: return new KOutlineSource;
-        case KBParamPointSource::kSourceID: return new KBParamPointSource;
-        default: return nullptr;
-        }
-    }
-};
-
-// Installs the factory for one test and puts the previous one back.
+// Installs the library's factory, which creates the objects, values and
+// built-in rules by their file ids, for one test and puts the previous one
+// back.
 class InstalledFactory {
 public:
     InstalledFactory() : m_previous(KGlobalData::GetNameSpace()) {
@@ -108,7 +78,7 @@ public:
     InstalledFactory& operator=(const InstalledFactory&) = delete;
 
 private:
-    RuleFactory m_factory;
+    KNameSpace m_factory;
     KNameSpace* m_previous;
 };
 

@@ -16,9 +16,15 @@ inline constexpr KColorRef kColorInvalid = 0xFFFFFFFF;
 inline constexpr KColorRef KRgb(int red, int green, int blue) {
     return static_cast<KColorRef>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }
-inline constexpr int KRedOf(KColorRef color) { return static_cast<int>(color & 0xFF); }
-inline constexpr int KGreenOf(KColorRef color) { return static_cast<int>((color >> 8) & 0xFF); }
-inline constexpr int KBlueOf(KColorRef color) { return static_cast<int>((color >> 16) & 0xFF); }
+inline constexpr int KRedOf(KColorRef color) {
+    return static_cast<int>(color & 0xFF);
+}
+inline constexpr int KGreenOf(KColorRef color) {
+    return static_cast<int>((color >> 8) & 0xFF);
+}
+inline constexpr int KBlueOf(KColorRef color) {
+    return static_cast<int>((color >> 16) & 0xFF);
+}
 
 struct KDevicePoint {
     int x = 0;

@@ -34,8 +34,8 @@ int ClampToInt(double value) {
     if (std::isnan(value)) {
         return 0;
     }
-    return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN),
-                                        static_cast<double>(INT_MAX)));
+    return static_cast<int>(
+        std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 QPolygon ToPolygon(const std::vector<KDevicePoint>& points) {
@@ -53,12 +53,12 @@ Qt::FillRule ToFillRule(int fillMode) {
 
 Qt::BrushStyle ToHatch(int hatch) {
     switch (hatch) {
-    case KBrush::kVertical: return Qt::VerPattern;
-    case KBrush::kForwardDiagonal: return Qt::FDiagPattern;
-    case KBrush::kBackwardDiagonal: return Qt::BDiagPattern;
-    case KBrush::kCross: return Qt::CrossPattern;
-    case KBrush::kDiagonalCross: return Qt::DiagCrossPattern;
-    default: return Qt::HorPattern;
+        case KBrush::kVertical: return Qt::VerPattern;
+        case KBrush::kForwardDiagonal: return Qt::FDiagPattern;
+        case KBrush::kBackwardDiagonal: return Qt::BDiagPattern;
+        case KBrush::kCross: return Qt::CrossPattern;
+        case KBrush::kDiagonalCross: return Qt::DiagCrossPattern;
+        default: return Qt::HorPattern;
     }
 }
 
@@ -107,7 +107,10 @@ KColorRef KSurface::SetPixel(int x, int y, KColorRef color) {
 }
 
 KColorRef KSurface::SetPixelSlow(int x, int y, KColorRef color) {
-    const KDevicePoint device = LPtoDP({x, y});
+    return SetDevicePixel(LPtoDP({x, y}), color);
+}
+
+KColorRef KSurface::SetDevicePixel(KDevicePoint device, KColorRef color) {
     if (device.x < 0 || device.y < 0 || device.x >= m_image.width() ||
         device.y >= m_image.height()) {
         return kColorInvalid;
@@ -120,13 +123,13 @@ KColorRef KSurface::SetPixelSlow(int x, int y, KColorRef color) {
     const QRgb target = pixel & kColorMask;
     QRgb result = source;
     switch (m_state.rop) {
-    case kRopNop: return FromQRgb(pixel);
-    case kRopBlack: result = 0; break;
-    case kRopWhite: result = kColorMask; break;
-    case kRopNot: result = ~target & kColorMask; break;
-    case kRopXorPen: result = source ^ target; break;
-    case kRopNotXorPen: result = ~(source ^ target) & kColorMask; break;
-    default: break;
+        case kRopNop: return FromQRgb(pixel);
+        case kRopBlack: result = 0; break;
+        case kRopWhite: result = kColorMask; break;
+        case kRopNot: result = ~target & kColorMask; break;
+        case kRopXorPen: result = source ^ target; break;
+        case kRopNotXorPen: result = ~(source ^ target) & kColorMask; break;
+        default: break;
     }
     pixel = result | kOpaqueAlpha;
     return FromQRgb(pixel);
@@ -251,17 +254,17 @@ KFont KSurface::SelectObject(const KFont& font) {
 bool KSurface::SelectStockObject(int object) {
     auto solidBrush = [](KColorRef color) { return KBrush{KBrush::kSolid, color}; };
     switch (object) {
-    case kWhiteBrush: m_state.brush = solidBrush(kColorWhite); return true;
-    case kLightGrayBrush: m_state.brush = solidBrush(KRgb(192, 192, 192)); return true;
-    case kGrayBrush: m_state.brush = solidBrush(KRgb(128, 128, 128)); return true;
-    case kDarkGrayBrush: m_state.brush = solidBrush(KRgb(64, 64, 64)); return true;
-    case kBlackBrush: m_state.brush = solidBrush(kColorBlack); return true;
-    case kNullBrush: m_state.brush = KBrush{KBrush::kNull, kColorBlack}; return true;
-    case kWhitePen: m_state.pen = KPen{KPen::kSolid, 1, kColorWhite}; return true;
-    case kBlackPen: m_state.pen = KPen{KPen::kSolid, 1, kColorBlack}; return true;
-    case kNullPen: m_state.pen = KPen{KPen::kNull, 1, kColorBlack}; return true;
-    case kSystemFont: m_state.font = KFont{}; return true;
-    default: return false;
+        case kWhiteBrush: m_state.brush = solidBrush(kColorWhite); return true;
+        case kLightGrayBrush: m_state.brush = solidBrush(KRgb(192, 192, 192)); return true;
+        case kGrayBrush: m_state.brush = solidBrush(KRgb(128, 128, 128)); return true;
+        case kDarkGrayBrush: m_state.brush = solidBrush(KRgb(64, 64, 64)); return true;
+        case kBlackBrush: m_state.brush = solidBrush(kColorBlack); return true;
+        case kNullBrush: m_state.brush = KBrush{KBrush::kNull, kColorBlack}; return true;
+        case kWhitePen: m_state.pen = KPen{KPen::kSolid, 1, kColorWhite}; return true;
+        case kBlackPen: m_state.pen = KPen{KPen::kSolid, 1, kColorBlack}; return true;
+        case kNullPen: m_state.pen = KPen{KPen::kNull, 1, kColorBlack}; return true;
+        case kSystemFont: m_state.font = KFont{}; return true;
+        default: return false;
     }
 }
 
@@ -334,12 +337,12 @@ void KSurface::Prepare(QPainter& painter) const {
         painter.setClipRegion(m_state.clip);
     }
     switch (m_state.rop) {
-    case kRopXorPen: painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
-    case kRopNot: painter.setCompositionMode(QPainter::RasterOp_NotDestination); break;
-    case kRopNotXorPen:
-        painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-        break;
-    default: break;
+        case kRopXorPen: painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+        case kRopNot: painter.setCompositionMode(QPainter::RasterOp_NotDestination); break;
+        case kRopNotXorPen:
+            painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+            break;
+        default: break;
     }
 }
 
@@ -370,12 +373,15 @@ QPen ToQPen(const KPen& pen, int rop) {
         result.setCapStyle(Qt::RoundCap);
         result.setJoinStyle(Qt::RoundJoin);
     }
-    switch (pen.style) {
-    case KPen::kDash: result.setStyle(Qt::DashLine); break;
-    case KPen::kDot: result.setStyle(Qt::DotLine); break;
-    case KPen::kDashDot: result.setStyle(Qt::DashDotLine); break;
-    case KPen::kDashDotDot: result.setStyle(Qt::DashDotDotLine); break;
-    default: result.setStyle(Qt::SolidLine); break;
+    // Only thin pens draw dashed; a wide pen draws solid, and callers that
+    // want wide dashes cut them into pieces themselves.
+    const int style = pen.width <= 1 ? pen.style : KPen::kSolid;
+    switch (style) {
+        case KPen::kDash: result.setStyle(Qt::DashLine); break;
+        case KPen::kDot: result.setStyle(Qt::DotLine); break;
+        case KPen::kDashDot: result.setStyle(Qt::DashDotLine); break;
+        case KPen::kDashDotDot: result.setStyle(Qt::DashDotDotLine); break;
+        default: result.setStyle(Qt::SolidLine); break;
     }
     return result;
 }
@@ -393,10 +399,45 @@ bool KSurface::LineTo(int x, int y) {
     if (!Drawing() || m_state.pen.style == KPen::kNull) {
         return true;
     }
+    if (m_state.pen.style == KPen::kSolid && m_state.pen.width <= 1 &&
+        DrawThinLine(from, to, m_state.pen.color)) {
+        return true;
+    }
     QPainter painter(&m_image);
     Prepare(painter);
     painter.setPen(ToQPen(m_state.pen, m_state.rop));
     painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+    return true;
+}
+
+// A one-pixel line inks its start and stops before its end whichever way it
+// runs, so that joined segments meet without a doubled pixel (which an XOR
+// rubber band would erase). QPainter picks the pixels by the ends' order on
+// screen instead, so leftward and upward lines lost their start.
+bool KSurface::DrawThinLine(KDevicePoint from, KDevicePoint to, KColorRef color) {
+    const long long dx = std::llabs(static_cast<long long>(to.x) - from.x);
+    const long long dy = -std::llabs(static_cast<long long>(to.y) - from.y);
+    // Lines far longer than any image are left to the painter, which clips
+    // them instead of walking every pixel.
+    if (dx > kLongestWalkedLine || -dy > kLongestWalkedLine) {
+        return false;
+    }
+    const int stepX = from.x < to.x ? 1 : -1;
+    const int stepY = from.y < to.y ? 1 : -1;
+    long long error = dx + dy;
+    KDevicePoint at = from;
+    while (at.x != to.x || at.y != to.y) {
+        SetDevicePixel(at, color);
+        const long long doubled = 2 * error;
+        if (doubled >= dy) {
+            error += dy;
+            at.x += stepX;
+        }
+        if (doubled <= dx) {
+            error += dx;
+            at.y += stepY;
+        }
+    }
     return true;
 }
 
@@ -410,9 +451,9 @@ QRect SpanRect(KDevicePoint a, KDevicePoint b) {
 
 QBrush ToQBrush(const KBrush& brush, int rop) {
     switch (brush.style) {
-    case KBrush::kNull: return QBrush(Qt::NoBrush);
-    case KBrush::kHatched: return QBrush(PaintColor(brush.color, rop), ToHatch(brush.hatch));
-    default: return QBrush(PaintColor(brush.color, rop));
+        case KBrush::kNull: return QBrush(Qt::NoBrush);
+        case KBrush::kHatched: return QBrush(PaintColor(brush.color, rop), ToHatch(brush.hatch));
+        default: return QBrush(PaintColor(brush.color, rop));
     }
 }
 

@@ -138,7 +138,8 @@ public:
     int SaveDC();
     bool RestoreDC(int level);
 
-    // Lines with the current pen; the end pixel of LineTo is not drawn.
+    // Lines with the current pen; the end pixel of LineTo is not drawn. Thin
+    // pens draw their dash style, wide ones draw solid.
     KDevicePoint MoveTo(int x, int y);
     bool LineTo(int x, int y);
     KDevicePoint GetCurrentPosition() const { return m_state.position; }
@@ -187,12 +188,16 @@ private:
     KDevicePoint Map(double x, double y) const;
     void UpdatePixelPath();
     KColorRef SetPixelSlow(int x, int y, KColorRef color);
+    // Sets one device pixel through the clip and the raster operation.
+    KColorRef SetDevicePixel(KDevicePoint device, KColorRef color);
+    // False, drawing nothing, for a line too long to walk pixel by pixel.
+    bool DrawThinLine(KDevicePoint from, KDevicePoint to, KColorRef color);
+    static constexpr long long kLongestWalkedLine = 1 << 16;
     // Whether a painter should draw at all (a no-op raster operation does not).
     bool Drawing() const { return m_state.rop != kRopNop; }
     // Painter set up with the clip and the raster operation.
     void Prepare(class QPainter& painter) const;
-    bool DrawText(int x, int y, unsigned options, const KDeviceRect* rect,
-                  const std::string& text);
+    bool DrawText(int x, int y, unsigned options, const KDeviceRect* rect, const std::string& text);
 
     QImage m_image;
     State m_state;

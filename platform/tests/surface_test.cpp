@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QDir>
 #include <QGuiApplication>
 
@@ -84,17 +86,33 @@ TEST(KSurface, RestoreToNumberedLevelDropsLaterLevels) {
     EXPECT_FALSE(surface.RestoreDC(0));
 }
 
-TEST(KSurface, LineToLeavesOutItsLastPixel) {
-    KSurface surface(10, 3);
-    surface.SelectObject(KPen{KPen::kSolid, 1, kRed});
-    surface.MoveTo(1, 1);
-    surface.LineTo(6, 1);
-    EXPECT_EQ(surface.GetCurrentPosition(), (KDevicePoint{6, 1}));
-    for (int x = 1; x < 6; ++x) {
-        EXPECT_EQ(surface.GetPixel(x, 1), kRed) << x;
+TEST(KSurface, LineToInksItsStartAndLeavesOutItsEndInEveryDirection) {
+    struct Case { KDevicePoint from, to; std::vector<KDevicePoint> inked; };
+    const Case cases[] = {
+        {{1, 1}, {6, 1}, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}},
+        {{4, 0}, {0, 0}, {{4, 0}, {3, 0}, {2, 0}, {1, 0}}},
+        {{0, 3}, {0, 0}, {{0, 3}, {0, 2}, {0, 1}}},
+        {{1, 1}, {0, 2}, {{1, 1}}},
+        {{0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
+        {{2, 2}, {2, 2}, {}},
+    };
+    for (const Case& c : cases) {
+        KSurface surface(10, 5);
+        surface.SelectObject(KPen{KPen::kSolid, 1, kRed});
+        surface.MoveTo(c.from.x, c.from.y);
+        surface.LineTo(c.to.x, c.to.y);
+        EXPECT_EQ(surface.GetCurrentPosition(), c.to);
+        int red = 0;
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                red += surface.GetPixel(x, y) == kRed;
+            }
+        }
+        EXPECT_EQ(red, static_cast<int>(c.inked.size())) << c.from.x << "," << c.from.y;
+        for (const KDevicePoint& p : c.inked) {
+            EXPECT_EQ(surface.GetPixel(p.x, p.y), kRed) << p.x << "," << p.y;
+        }
     }
-    EXPECT_EQ(surface.GetPixel(6, 1), kColorWhite);
-    EXPECT_EQ(surface.GetPixel(0, 1), kColorWhite);
 }
 
 TEST(KSurface, XorDrawingTwiceRestoresThePicture) {
@@ -212,4 +230,20 @@ TEST(KSurface, SavesPng) {
     QImage loaded(QString::fromStdString(path));
     ASSERT_EQ(loaded.size(), QSize(3, 2));
     EXPECT_EQ(loaded.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST(KSurface, ThinPensDrawTheirDashesWidePensDrawSolid) {
+    auto gaps = [](int width) {
+        KSurface surface(60, 9);
+        surface.SelectObject(KPen{KPen::kDash, width, kRed});
+        surface.MoveTo(2, 4);
+        surface.LineTo(55, 4);
+        int white = 0;
+        for (int x = 5; x < 50; ++x) {
+            white += surface.GetPixel(x, 4) == kColorWhite ? 1 : 0;
+        }
+        return white;
+    };
+    EXPECT_GT(gaps(1), 0);
+    EXPECT_EQ(gaps(3), 0);
 }

@@ -2,32 +2,11 @@
 
 #include <cmath>
 
-#include "file/kfile.h"
-
-bool KShape_ellipse::Save(KFile* file) const {
-    KShape_entity::Save(file);
-    m_corners.Save(file);
-    return file->ok();
-}
-
-bool KShape_ellipse::Load(KFile* file, double version) {
-    KShape_entity::Load(file, version);
-    return m_corners.Load(file);
-}
-
-std::string KShape_ellipse::SaveText() const {
-    return m_corners.Text("ELLIPSE") + PenText();
-}
-
-bool KShape_ellipse::LoadText(const std::string& line) {
-    return ReadText(line, "ELLIPSE", KShapeCorners::kTextFields,
-                    [this](const KShapeText::Fields& fields) { m_corners.Set(fields); });
-}
-
 namespace {
 
 // The outline is 32 points a sixteenth of a half turn apart, closed back to
-// the start: these two literals fix the count and the file-compatible points.
+// the start. These literals, not multiples of pi, fix the count and the exact
+// points the shapes have always had.
 constexpr double kStep = 0.1963495375;
 constexpr double kLastAngle = 6.2831852;
 

@@ -1,9 +1,6 @@
 #include "draw/shape/kshape_entity.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <limits>
 #include <memory>
 #include <utility>
 
@@ -13,6 +10,7 @@
 #include "draw/shape/kshape_point.h"
 #include "draw/shape/kshape_polygon.h"
 #include "draw/shape/kshape_polyline.h"
+#include "draw/kpixellines.h"
 #include "file/kfile.h"
 #include "model/geometry/kcomline.h"
 #include "surface/ksurface.h"
@@ -76,13 +74,7 @@ void KShape_entity::CreateComline(KComline& line) const {
 void KShape_entity::AppendSegments(std::vector<double>&, std::vector<double>&) const {}
 
 int KShape_entity::ToDevice(double grid, int origin, double scale) {
-    double device = std::trunc(scale * grid + origin);
-    constexpr double kLowest = std::numeric_limits<int>::min();
-    constexpr double kHighest = std::numeric_limits<int>::max();
-    if (std::isnan(device)) {
-        return 0;
-    }
-    return static_cast<int>(std::clamp(device, kLowest, kHighest));
+    return PixelTrunc(scale * grid + origin);
 }
 
 bool KShape_entity::Save(KFile* file) const {

@@ -69,8 +69,8 @@ public:
     virtual void AppendSegments(std::vector<double>& xs, std::vector<double>& ys) const;
 
 protected:
-    // Grid coordinate to device pixel, truncated toward zero (and kept within
-    // the range of int, so that any stored number maps somewhere).
+    // Grid coordinate to device pixel, truncated toward zero; any stored
+    // number maps to some pixel.
     static int ToDevice(double grid, int origin, double scale);
     // "<PEN,colour,style,width><BRUSH,first,second> ": the tail of every line.
     std::string PenText() const;

@@ -1,21 +1,12 @@
 #pragma once
 
-#include "draw/shape/kshape_entity.h"
-#include "draw/shape/kshapecorners.h"
+#include "draw/shape/kshapecornerentity.h"
 
 // A straight line between two grid points.
-class KShape_line : public KShape_entity {
+class KShape_line : public KShapeCornerEntity {
 public:
+    KShape_line() : KShapeCornerEntity("LINE") {}
+
     int GetShapeID() const override { return kLineId; }
-    bool Save(KFile* file) const override;
-    bool Load(KFile* file, double version) override;
-    std::string SaveText() const override;
-    bool LoadText(const std::string& line) override;
     void AppendSegments(std::vector<double>& xs, std::vector<double>& ys) const override;
-
-    KShapeCorners& GetCorners() { return m_corners; }
-    const KShapeCorners& GetCorners() const { return m_corners; }
-
-private:
-    KShapeCorners m_corners;
 };

@@ -59,3 +59,14 @@ void KShapeVertices::Append(const KShapeText::Fields& fields) {
         Add(KShapeText::FieldValue(fields, i), KShapeText::FieldValue(fields, i + 1));
     }
 }
+
+void KShapeVertices::AppendSegments(std::vector<double>& x, std::vector<double>& y,
+                                    bool closed) const {
+    const size_t n = xs.size();
+    const size_t segments = closed ? n : (n > 0 ? n - 1 : 0);
+    for (size_t i = 0; i < segments; ++i) {
+        const size_t next = (i + 1) % n;
+        x.insert(x.end(), {double(xs[i]), double(xs[next])});
+        y.insert(y.end(), {double(ys[i]), double(ys[next])});
+    }
+}

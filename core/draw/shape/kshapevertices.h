@@ -25,6 +25,10 @@ struct KShapeVertices {
     bool Load(KFile* file);
     // "<KEYWORD,x0,y0,x1,y1,...>"
     std::string Text(const char* keyword) const;
+    // The segments between consecutive vertices, appended as start and end
+    // point of each; closed also joins the last vertex to the first (a single
+    // vertex then gives one segment of zero length).
+    void AppendSegments(std::vector<double>& x, std::vector<double>& y, bool closed) const;
     // Appends the numbers of fields 1 onwards in pairs; an odd count gives a
     // last vertex whose y is 0.
     void Append(const KShapeText::Fields& fields);

@@ -1,7 +1,5 @@
 #include "model/base/kreadcopydata.h"
 
-#include <algorithm>
-
 #include "model/base/kobject.h"
 #include "model/rules/ksource.h"
 #include "model/values/kdataobject.h"
@@ -9,12 +7,9 @@
 namespace {
 
 // Null, or a clone already listed, keeps its place as a null.
-template <typename T>
-void AppendAligned(std::vector<T*>& table, T* clone) {
-    if (clone && std::find(table.begin(), table.end(), clone) != table.end()) {
-        clone = nullptr;
-    }
-    table.push_back(clone);
+template <typename Table, typename T>
+void AppendAligned(Table& table, T* clone) {
+    table.Append(clone && table.Contains(clone) ? nullptr : clone);
 }
 
 }  // namespace
@@ -39,16 +34,16 @@ KSource* KReadCopyData::FindCloneSource(const KSource* source) const {
 }
 
 void KReadCopyData::CreateClone() {
-    for (KObject* object : m_readData.m_objects) {
+    for (KObject* object : m_readData.m_objects.Items()) {
         AppendAligned(m_cloneData.m_objects, object->Clone(this));
     }
-    for (KDataObject* data : m_readData.m_values) {
+    for (KDataObject* data : m_readData.m_values.Items()) {
         AppendAligned(m_cloneData.m_values, data->Clone(this));
     }
-    for (KSource* rule : m_readData.m_rules) {
+    for (KSource* rule : m_readData.m_rules.Items()) {
         AppendAligned(m_cloneData.m_rules, rule->Clone(this));
     }
-    for (KSource* rule : m_cloneData.m_rules) {
+    for (KSource* rule : m_cloneData.m_rules.Items()) {
         if (!rule) {
             continue;
         }

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "draw/kdc.h"
+#include "draw/kpixellines.h"
 #include "file/kfile.h"
 #include "model/base/kstring.h"
 #include "model/geometry/kline.h"
@@ -37,17 +38,6 @@ constexpr const char* kDimensionFace = "宋体";
 constexpr const char* kFormulaFace = "Arial";
 // Fonts take their angle in tenths of a degree.
 constexpr int kTenthsPerDegree = 10;
-
-// A coordinate truncated toward zero and kept within int, so that any stored
-// number gives some pixel.
-int Truncate(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    constexpr double kLowest = std::numeric_limits<int>::min();
-    constexpr double kHighest = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(std::trunc(value), kLowest, kHighest));
-}
 
 // Selects a font and a transparent background for the length of a scope.
 class TextScope {
@@ -186,26 +176,6 @@ bool KFormula::Load(KFile* file, KReadData* data) {
     return true;
 }
 
-void KFormula::SetLineOffset(double dx, double dy) {
-    m_lineDx = dx;
-    m_lineDy = dy;
-}
-
-void KFormula::GetLineOffset(double& dx, double& dy) const {
-    dx = m_lineDx;
-    dy = m_lineDy;
-}
-
-void KFormula::SetTextOffset(double dx, double dy) {
-    m_textDx = dx;
-    m_textDy = dy;
-}
-
-void KFormula::GetTextOffset(double& dx, double& dy) const {
-    dx = m_textDx;
-    dy = m_textDy;
-}
-
 void KFormula::InitFormulaPos(const double x[3], const double y[3]) {
     std::copy(x, x + 3, m_x);
     std::copy(y, y + 3, m_y);
@@ -272,10 +242,10 @@ int KFormula::PtIsInText(KDC* dc, double x, double y) const {
     GetTextRect(dc, corners);
     QPolygon polygon;
     for (const KPoint& corner : corners) {
-        polygon << QPoint(Truncate(corner.x), Truncate(corner.y));
+        polygon << QPoint(PixelTrunc(corner.x), PixelTrunc(corner.y));
     }
     QRegion region(polygon, Qt::OddEvenFill);
-    return region.contains(QPoint(Truncate(x), Truncate(y))) ? 1 : 0;
+    return region.contains(QPoint(PixelTrunc(x), PixelTrunc(y))) ? 1 : 0;
 }
 
 int KFormula::PtIsOnFrame(KDC* dc, double x, double y) const {
@@ -351,7 +321,7 @@ void KFormula::EditFormulaLineStyle() {
 }
 
 void KFormula::DrawFormulaText(KDC* dc) const {
-    const int degrees = Truncate(GetTextAngle());
+    const int degrees = PixelTrunc(GetTextAngle());
     int width = 0;
     int height = 0;
     TextBox(dc, width, height);
@@ -364,7 +334,7 @@ void KFormula::DrawFormulaText(KDC* dc) const {
     double sx = 0;
     double sy = 0;
     KMath::Rotate(sx, sy, tx - width * 0.5, ty - height * 0.5, tx, ty, KMath::Radian(degrees));
-    dc->TextOut(Truncate(sx), Truncate(sy), m_text);
+    dc->TextOut(PixelTrunc(sx), PixelTrunc(sy), m_text);
 }
 
 void KFormula::DrawTextA(KDC* dc, double x, double y, double angle) const {
@@ -375,7 +345,7 @@ void KFormula::DrawTextA(KDC* dc, double x, double y, double angle) const {
     double sx = 0;
     double sy = 0;
     KMath::Rotate(sx, sy, x - extent.cx / 2, y - extent.cy / 2, x, y, KMath::Radian(angle));
-    dc->TextOut(Truncate(sx), Truncate(sy), m_text);
+    dc->TextOut(PixelTrunc(sx), PixelTrunc(sy), m_text);
 }
 
 void KFormula::DrawTextLine(KDC* dc, double x1, double y1, double x2, double y2, int startStyle,

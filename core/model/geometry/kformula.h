@@ -60,10 +60,10 @@ public:
     int32_t GetLineStyle() const { return m_lineStyle; }
     void SetFrameStyle(int32_t style) { m_frameStyle = style; }
     int32_t GetFrameStyle() const { return m_frameStyle; }
-    void SetLineOffset(double dx, double dy);
-    void GetLineOffset(double& dx, double& dy) const;
-    void SetTextOffset(double dx, double dy);
-    void GetTextOffset(double& dx, double& dy) const;
+    void SetLineOffset(double dx, double dy) { m_lineDx = dx; m_lineDy = dy; }
+    void GetLineOffset(double& dx, double& dy) const { dx = m_lineDx; dy = m_lineDy; }
+    void SetTextOffset(double dx, double dy) { m_textDx = dx; m_textDy = dy; }
+    void GetTextOffset(double& dx, double& dy) const { dx = m_textDx; dy = m_textDy; }
 
     // Takes the three points; the text anchor becomes the middle of P0 and
     // P2. The offsets stay.

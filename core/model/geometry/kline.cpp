@@ -53,8 +53,8 @@ KLine::~KLine() = default;
 
 bool KLine::SegmentInRect(double ax, double ay, double bx, double by, double left, double top,
                           double right, double bottom) {
-    if ((ax <= left && bx <= left) || (ax >= right && bx >= right) ||
-        (ay <= top && by <= top) || (ay >= bottom && by >= bottom)) {
+    if ((ax <= left && bx <= left) || (ax >= right && bx >= right) || (ay <= top && by <= top) ||
+        (ay >= bottom && by >= bottom)) {
         return false;
     }
     if (ax != bx) {

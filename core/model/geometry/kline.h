@@ -21,15 +21,15 @@ public:
 
     // Whether the segment meets the rectangle; an end on a side counts as
     // outside, the right side is excluded at the top and bottom crossings.
-    static bool SegmentInRect(double x1, double y1, double x2, double y2, double left,
-                              double top, double right, double bottom);
+    static bool SegmentInRect(double x1, double y1, double x2, double y2, double left, double top,
+                              double right, double bottom);
     // Whether the segment touches the rectangle, boundary included.
     static bool SegmentOnBox(double x1, double y1, double x2, double y2, double left, double top,
                              double right, double bottom);
     // Whether the device point Q is strictly within the tolerance of the
     // device segment A-B and its foot falls on it, ends included.
-    static bool DeviceSegmentHit(double qx, double qy, double ax, double ay, double bx,
-                                 double by, double tolerance);
+    static bool DeviceSegmentHit(double qx, double qy, double ax, double ay, double bx, double by,
+                                 double tolerance);
 
     const KRuntimeClass* GetRuntimeClass() const override;
     KObject& Copy(const KObject& other) override;

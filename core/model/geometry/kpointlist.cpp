@@ -20,9 +20,9 @@ constexpr size_t kBytesPerPoint = 16;  // two doubles
 
 int PieceCount(int n, Pieces pieces) {
     switch (pieces) {
-    case Pieces::Open: return n >= 2 ? n - 1 : 0;
-    case Pieces::Closed: return n;
-    case Pieces::Pairs: return n / 2;
+        case Pieces::Open: return n >= 2 ? n - 1 : 0;
+        case Pieces::Closed: return n;
+        case Pieces::Pairs: return n / 2;
     }
     return 0;
 }
@@ -36,6 +36,21 @@ void PieceEnds(int k, int n, Pieces pieces, int& a, int& b) {
         a = k;
         b = k + 1 < n ? k + 1 : 0;
     }
+}
+
+// Whether test(a, b) holds for any piece, a and b its point indexes.
+template <typename Test>
+bool AnyPiece(const Coords& X, const Coords& Y, Pieces pieces, Test test) {
+    const int n = static_cast<int>(std::min(X.size(), Y.size()));
+    const int count = PieceCount(n, pieces);
+    for (int k = 0; k < count; ++k) {
+        int a = 0, b = 0;
+        PieceEnds(k, n, pieces, a, b);
+        if (test(a, b)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -64,8 +79,8 @@ void KPointList::Rotate(Coords& X, Coords& Y, double cx, double cy, double angle
     }
 }
 
-void KPointList::Rect(const Coords& X, const Coords& Y, double& left, double& top,
-                      double& right, double& bottom) {
+void KPointList::Rect(const Coords& X, const Coords& Y, double& left, double& top, double& right,
+                      double& bottom) {
     const int n = Count(X, Y);
     if (n == 0) {
         return;
@@ -116,52 +131,31 @@ void KPointList::Reverse(Coords& X, Coords& Y) {
 
 bool KPointList::InRect(const Coords& X, const Coords& Y, Pieces pieces, double left,
                         double top, double right, double bottom) {
-    const int n = Count(X, Y);
-    const int count = PieceCount(n, pieces);
-    for (int k = 0; k < count; ++k) {
-        int a = 0, b = 0;
-        PieceEnds(k, n, pieces, a, b);
-        if (KLine::SegmentInRect(X[a], Y[a], X[b], Y[b], left, top, right, bottom)) {
-            return true;
-        }
-    }
-    return false;
+    return AnyPiece(X, Y, pieces, [&](int a, int b) {
+        return KLine::SegmentInRect(X[a], Y[a], X[b], Y[b], left, top, right, bottom);
+    });
 }
 
 bool KPointList::OnBox(const Coords& X, const Coords& Y, Pieces pieces, double left, double top,
                        double right, double bottom) {
-    const int n = Count(X, Y);
-    const int count = PieceCount(n, pieces);
-    for (int k = 0; k < count; ++k) {
-        int a = 0, b = 0;
-        PieceEnds(k, n, pieces, a, b);
-        if (KLine::SegmentOnBox(X[a], Y[a], X[b], Y[b], left, top, right, bottom)) {
-            return true;
-        }
-    }
-    return false;
+    return AnyPiece(X, Y, pieces, [&](int a, int b) {
+        return KLine::SegmentOnBox(X[a], Y[a], X[b], Y[b], left, top, right, bottom);
+    });
 }
 
-bool KPointList::IsOn(KDC* dc, const Coords& X, const Coords& Y, Pieces pieces, double x,
-                      double y, int tolerance) {
-    const int n = Count(X, Y);
-    const int count = PieceCount(n, pieces);
-    if (!dc || count == 0) {
+bool KPointList::IsOn(KDC* dc, const Coords& X, const Coords& Y, Pieces pieces, double x, double y,
+                      int tolerance) {
+    if (!dc) {
         return false;
     }
     double qx = 0, qy = 0;
     dc->LPtoDP(&qx, &qy, &x, &y, 1);
-    for (int k = 0; k < count; ++k) {
-        int a = 0, b = 0;
-        PieceEnds(k, n, pieces, a, b);
+    return AnyPiece(X, Y, pieces, [&](int a, int b) {
         double ax = 0, ay = 0, bx = 0, by = 0;
         dc->LPtoDP(&ax, &ay, &X[a], &Y[a], 1);
         dc->LPtoDP(&bx, &by, &X[b], &Y[b], 1);
-        if (KLine::DeviceSegmentHit(qx, qy, ax, ay, bx, by, tolerance)) {
-            return true;
-        }
-    }
-    return false;
+        return KLine::DeviceSegmentHit(qx, qy, ax, ay, bx, by, tolerance);
+    });
 }
 
 double KPointList::Length(const Coords& X, const Coords& Y, Pieces pieces) {
@@ -299,9 +293,8 @@ int KPointList::Intercept(const KObject& chain, const Coords& X, const Coords& Y
     return result;
 }
 
-bool KPointList::ReverseIntercept(const KObject& chain, const Coords& X, const Coords& Y,
-                                  double x1, double y1, double x2, double y2, Coords& xs,
-                                  Coords& ys) {
+bool KPointList::ReverseIntercept(const KObject& chain, const Coords& X, const Coords& Y, double x1,
+                                  double y1, double x2, double y2, Coords& xs, Coords& ys) {
     const int i = chain.MapPoint(&x1, &y1);
     const int m = chain.MapPoint(&x2, &y2);
     const int n = Count(X, Y);

@@ -37,8 +37,8 @@ public:
     static bool OnBox(const Coords& X, const Coords& Y, Pieces pieces, double left, double top,
                       double right, double bottom);
     // Pick test in device pixels through the drawing context.
-    static bool IsOn(KDC* dc, const Coords& X, const Coords& Y, Pieces pieces, double x,
-                     double y, int tolerance);
+    static bool IsOn(KDC* dc, const Coords& X, const Coords& Y, Pieces pieces, double x, double y,
+                     int tolerance);
     static double Length(const Coords& X, const Coords& Y, Pieces pieces);
 
     // Snaps (x, y) to the nearest place of the chain or outline; the index of
@@ -50,9 +50,8 @@ public:
     // The crossing nearest to (x2, y2) of the line (x1, y1)-(x2, y2) with the
     // pieces, skipping crossings whose intersection flags meet rejectFlags;
     // false with none (outputs untouched).
-    static bool NearestCrossing(const Coords& X, const Coords& Y, bool closed, double x1,
-                                double y1, double x2, double y2, int rejectFlags, double* x,
-                                double* y);
+    static bool NearestCrossing(const Coords& X, const Coords& Y, bool closed, double x1, double y1,
+                                double x2, double y2, int rejectFlags, double* x, double* y);
 
     // The part of the chain between two points snapped by the object's own
     // MapPoint: 1 along the chain, -1 against it, 0 (lists untouched) when a
@@ -60,9 +59,8 @@ public:
     static int Intercept(const KObject& chain, const Coords& X, const Coords& Y, double x1,
                          double y1, double x2, double y2, Coords& xs, Coords& ys);
     // The other way round a closed outline, through its first vertex.
-    static bool ReverseIntercept(const KObject& chain, const Coords& X, const Coords& Y,
-                                 double x1, double y1, double x2, double y2, Coords& xs,
-                                 Coords& ys);
+    static bool ReverseIntercept(const KObject& chain, const Coords& X, const Coords& Y, double x1,
+                                 double y1, double x2, double y2, Coords& xs, Coords& ys);
     // The chain offset sideways by a distance going linearly with the length
     // from d1 at the first point to d2 at the last.
     static void Parallel(const Coords& X, const Coords& Y, Coords& xs, Coords& ys, double d1,

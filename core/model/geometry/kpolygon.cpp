@@ -264,8 +264,8 @@ void KPolygon::DrawDelete(KDC* dc) const {
     dc->DrawDelete((left + right) / 2, (top + bottom) / 2, 0);
 }
 
-int KPolygon::InterceptPolyline(double x1, double y1, double x2, double y2,
-                                std::vector<double>& xs, std::vector<double>& ys) const {
+int KPolygon::InterceptPolyline(double x1, double y1, double x2, double y2, std::vector<double>& xs,
+                                std::vector<double>& ys) const {
     return KPointList::Intercept(*this, m_x, m_y, x1, y1, x2, y2, xs, ys);
 }
 

@@ -80,8 +80,8 @@ public:
     // The two extreme crossings of the line through A and B with the outline
     // (by x, or by y for a vertical line) with their edge indexes; false with
     // fewer than two crossings.
-    bool IntersectPoint(double* xa, double* ya, int* ea, double* xb, double* yb, int* eb,
-                        double ax, double ay, double bx, double by) const;
+    bool IntersectPoint(double* xa, double* ya, int* ea, double* xb, double* yb, int* eb, double ax,
+                        double ay, double bx, double by) const;
 
     std::vector<double> m_x;
     std::vector<double> m_y;

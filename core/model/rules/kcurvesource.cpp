@@ -8,23 +8,18 @@
 #include "model/geometry/kpoint.h"
 #include "model/geometry/kpolyline.h"
 #include "model/geometry/kspline.h"
-#include "model/registry/kglobaldata.h"
-#include "model/rules/kcurvefreepointsource.h"
 #include "model/registry/kpropertytable.h"
+#include "model/rules/kcurvefreepointsource.h"
 #include "model/values/kdata.h"
 
 const KRuntimeClass KCurveSource::classRecord = {"KCurveSource", &kRootObjectClass};
 
 namespace {
 
-constexpr long kFreePointID = 1003;
 constexpr char kTypeName[] = "点的类型";
-constexpr char kGroupName[] = "几何属性";
-constexpr char kNameProperty[] = "名称";
 constexpr char kFixedName[] = "定长";
 constexpr char kYes[] = "是";
 constexpr char kNo[] = "否";
-constexpr long kRed = 0x0000FF;  // RGB(255, 0, 0): red in the low byte
 
 // Spline sampling: every unit near an interval's ends, every 8 in between.
 constexpr double kFineStep = 1.0;
@@ -46,8 +41,15 @@ constexpr double kMaxBulge = 10.0;
 // A Bezier weight outside (0, kMaxWeight) is refused.
 constexpr double kMaxWeight = 100.0;
 
+// The type value of a point as Add and InsertAt keep it.
+KData TypeConstant(double type) {
+    KData constant(kTypeName, kDataGeneric);
+    constant.InitValue(type, 1);
+    return constant;
+}
+
 bool IsFreePointRule(const KSource* rule) {
-    return rule && rule->GetSourceID() == kFreePointID;
+    return rule && rule->GetSourceID() == KCurveFreePointSource::kSourceID;
 }
 
 // The solved tangents of a chord-length cubic spline through the points.
@@ -56,16 +58,6 @@ struct SplineTangents {
     std::vector<double> Tx;
     std::vector<double> Ty;
 };
-
-// Removes consecutive exact duplicates of the caller's points, from the end.
-void RemoveDuplicates(std::vector<double>& x, std::vector<double>& y) {
-    for (size_t k = x.size() - 1; k >= 1; --k) {
-        if (x[k] == x[k - 1] && y[k] == y[k - 1]) {
-            x.erase(x.begin() + static_cast<std::ptrdiff_t>(k));
-            y.erase(y.begin() + static_cast<std::ptrdiff_t>(k));
-        }
-    }
-}
 
 // Solves the tridiagonal tangent system without pivoting, in the order that
 // keeps curves identical to the ones stored patterns were drawn with.
@@ -196,7 +188,7 @@ void KCurveSource::CreateCurve(std::vector<double>& x, std::vector<double>& y, b
     if (x.size() < 2 || y.size() != x.size()) {
         return;
     }
-    RemoveDuplicates(x, y);
+    KMath::Trim(x, y);
     const size_t m = x.size() - 1;
     if (m == 0) {
         return;
@@ -263,9 +255,7 @@ void KCurveSource::CreateBezier(std::span<const double> x, std::span<const doubl
 }
 
 void KCurveSource::CreateCircle(double x1, double y1, double x2, double y2, double x3, double y3,
-                                std::vector<double>& X, std::vector<double>& Y,
-                                double tolerance) {
-    (void)tolerance;
+                                std::vector<double>& X, std::vector<double>& Y, double) {
     KSpline::CreateCircle(x1, y1, x2, y2, x3, y3, X, Y);
 }
 
@@ -305,16 +295,12 @@ void KCurveSource::Add(KPoint* point, double type) {
         return;
     }
     AddSrc(point);
-    KData constant(kTypeName, kDataGeneric);
-    constant.InitValue(type, 1);
-    AddConstData(constant);
+    AddConstData(TypeConstant(type));
 }
 
 void KCurveSource::InsertAt(int index, KPoint* point, double type) {
     InsertAtSrc(index, point);
-    KData constant(kTypeName, kDataGeneric);
-    constant.InitValue(type, 1);
-    InsertAtConstData(index, constant);
+    InsertAtConstData(index, TypeConstant(type));
 }
 
 void KCurveSource::RemoveAt(int index) {
@@ -562,6 +548,31 @@ void KCurveSource::PlanTangents(const SplinePlan& plan, double& sx, double& sy, 
     }
 }
 
+void KCurveSource::BezierControls(const Run& run, std::vector<double>& x, std::vector<double>& y,
+                                  std::vector<double>& weights) const {
+    PointCoordinates(run.c - 1, run.v + 1, x, y);
+    for (int i = run.c; i <= run.v; ++i) {
+        weights.push_back(GetAtType(i));
+    }
+}
+
+void KCurveSource::AppendArc(const Run& run, bool forward, std::vector<double>& X,
+                             std::vector<double>& Y) const {
+    const KPoint* before = GetAtPoint(run.c - 1);
+    const KPoint* at = GetAtPoint(run.c);
+    const KPoint* after = GetAtPoint(run.c + 1);
+    if (forward) {
+        CreateCircle(before->x, before->y, at->x, at->y, after->x, after->y, X, Y,
+                     kFlatTolerance);
+        return;
+    }
+    // Built from the far side, appended from its last entry to its first.
+    std::vector<double> x, y;
+    CreateCircle(after->x, after->y, at->x, at->y, before->x, before->y, x, y, kFlatTolerance);
+    X.insert(X.end(), x.rbegin(), x.rend());
+    Y.insert(Y.end(), y.rbegin(), y.rend());
+}
+
 int KCurveSource::BuildSamples(std::vector<double>& X, std::vector<double>& Y,
                                std::vector<double>* T, double tolerance) {
     const int n = GetPointSize();
@@ -604,29 +615,16 @@ int KCurveSource::BuildSamples(std::vector<double>& X, std::vector<double>& Y,
             }
         } else if (run.kind == RunKind::Bezier) {
             std::vector<double> x, y, w;
-            PointCoordinates(run.c - 1, run.v + 1, x, y);
-            for (int i = run.c; i <= run.v; ++i) {
-                w.push_back(GetAtType(i));
-            }
+            BezierControls(run, x, y, w);
             CreateBezier(x, y, w, X, Y, tolerance);
             mark(-1);
         } else {
             const SplinePlan plan = PlanSpline(run);
-            const KPoint* before = GetAtPoint(run.c - 1);
-            const KPoint* at = GetAtPoint(run.c);
-            const KPoint* after = GetAtPoint(run.c + 1);
             if (plan.shape == SplineShape::OnePoint) {
                 point(run.c);
-            } else if (plan.shape == SplineShape::ArcForward) {
-                CreateCircle(before->x, before->y, at->x, at->y, after->x, after->y, X, Y,
-                             tolerance);
-                mark(-1);
-            } else if (plan.shape == SplineShape::ArcBackward) {
-                std::vector<double> x, y;
-                CreateCircle(after->x, after->y, at->x, at->y, before->x, before->y, x, y,
-                             tolerance);
-                X.insert(X.end(), x.rbegin(), x.rend());
-                Y.insert(Y.end(), y.rbegin(), y.rend());
+            } else if (plan.shape == SplineShape::ArcForward ||
+                       plan.shape == SplineShape::ArcBackward) {
+                AppendArc(run, plan.shape == SplineShape::ArcForward, X, Y);
                 mark(-1);
             } else if (plan.shape == SplineShape::Spline) {
                 std::vector<double> x, y;
@@ -696,7 +694,7 @@ int KCurveSource::CreateDingChang(KPolyline* curve, double length, double target
         return 1;
     }
     struct Saved {
-        KSource* rule = nullptr;  // the free point's rule, else null
+        KSource* rule = nullptr;  // the free point's rule
         KPoint* point = nullptr;
         double across = 0, x = 0, y = 0;
     };
@@ -845,10 +843,7 @@ int KCurveSource::CreateMixCurveSegment(int k, std::vector<double>& X, std::vect
         } else if (run.kind == RunKind::Bezier) {
             if (run.c - 1 <= k && k <= run.v) {
                 std::vector<double> x, y, w;
-                PointCoordinates(run.c - 1, run.v + 1, x, y);
-                for (int i = run.c; i <= run.v; ++i) {
-                    w.push_back(GetAtType(i));
-                }
+                BezierControls(run, x, y, w);
                 CreateBezierSegment(x, y, w, k - run.c, X, Y, tolerance);
                 return claim(kBezierSegment);
             }
@@ -857,19 +852,7 @@ int KCurveSource::CreateMixCurveSegment(int k, std::vector<double>& X, std::vect
             if ((plan.shape == SplineShape::ArcForward ||
                  plan.shape == SplineShape::ArcBackward) &&
                 k == run.c) {
-                const KPoint* before = GetAtPoint(run.c - 1);
-                const KPoint* at = GetAtPoint(run.c);
-                const KPoint* after = GetAtPoint(run.c + 1);
-                if (plan.shape == SplineShape::ArcForward) {
-                    CreateCircle(before->x, before->y, at->x, at->y, after->x, after->y, X, Y,
-                                 tolerance);
-                } else {
-                    std::vector<double> x, y;
-                    CreateCircle(after->x, after->y, at->x, at->y, before->x, before->y, x, y,
-                                 tolerance);
-                    X.insert(X.end(), x.rbegin(), x.rend());
-                    Y.insert(Y.end(), y.rbegin(), y.rend());
-                }
+                AppendArc(run, plan.shape == SplineShape::ArcForward, X, Y);
                 return claim(kSplineSegment);
             }
             if (plan.shape == SplineShape::Spline && plan.first <= k && k < plan.last) {
@@ -928,7 +911,7 @@ void KCurveSource::CreateCurveSegment(std::vector<double>& x, std::vector<double
     if (x.size() < 2 || y.size() != x.size()) {
         return;
     }
-    RemoveDuplicates(x, y);
+    KMath::Trim(x, y);
     const int m = static_cast<int>(x.size()) - 1;
     if (m < 1 || q < 0 || q >= m) {
         return;

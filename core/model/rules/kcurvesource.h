@@ -184,6 +184,13 @@ private:
     static SplinePlan PlanSpline(const Run& run);
     void PointCoordinates(int first, int last, std::vector<double>& x,
                           std::vector<double>& y) const;
+    // The control points and weights of a Bezier run.
+    void BezierControls(const Run& run, std::vector<double>& x, std::vector<double>& y,
+                        std::vector<double>& weights) const;
+    // Appends the chord that stands for the one-point arc of a spline run
+    // beside a Bezier run: onward from the point, or up to it.
+    void AppendArc(const Run& run, bool forward, std::vector<double>& X,
+                   std::vector<double>& Y) const;
     // Start and end tangents of a planned spline.
     void PlanTangents(const SplinePlan& plan, double& sx, double& sy, double& ex,
                       double& ey) const;
