@@ -112,7 +112,10 @@ bool SaveFileAtomically(const std::filesystem::path& path, std::string_view byte
     if (folder.empty()) {
         folder = ".";
     }
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".XXXXXX";
+    std::string pattern = (folder / name).string();
     int fd = mkstemp(pattern.data());
     if (fd < 0) {
         return false;

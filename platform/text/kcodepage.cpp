@@ -6,11 +6,31 @@
 
 namespace {
 
-bool Convert(const char* to, const char* from, std::string_view in, std::string& out) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+// One conversion descriptor per direction and thread: opening one costs far
+// more than converting a short name, and documents hold many of them.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~Converter() {
+        if (IsOpen()) {
+            iconv_close(m_cd);
+        }
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t Get() const { return m_cd; }
+
+private:
+    iconv_t m_cd;
+};
+
+bool Convert(const Converter& converter, std::string_view in, std::string& out) {
+    if (!converter.IsOpen()) {
         return false;
     }
+    iconv_t cd = converter.Get();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
     std::string result;
     result.resize(in.size() * 2 + 8);
     char* src = const_cast<char*>(in.data());
@@ -35,7 +55,6 @@ bool Convert(const char* to, const char* from, std::string_view in, std::string&
     if (ok && iconv(cd, nullptr, nullptr, &dst, &dstLeft) == static_cast<size_t>(-1)) {
         ok = false;
     }
-    iconv_close(cd);
     if (!ok) {
         return false;
     }
@@ -62,7 +81,8 @@ bool Utf8ToGbk(std::string_view utf8, std::string& gbk) {
         gbk.assign(utf8);
         return true;
     }
-    return Convert("GBK", "UTF-8", utf8, gbk);
+    thread_local const Converter toGbk("GBK", "UTF-8");
+    return Convert(toGbk, utf8, gbk);
 }
 
 bool GbkToUtf8(std::string_view gbk, std::string& utf8) {
@@ -70,7 +90,8 @@ bool GbkToUtf8(std::string_view gbk, std::string& utf8) {
         utf8.assign(gbk);
         return true;
     }
-    return Convert("UTF-8", "GBK", gbk, utf8);
+    thread_local const Converter toUtf8("UTF-8", "GBK");
+    return Convert(toUtf8, gbk, utf8);
 }
 
 int GbkLength(std::string_view utf8) {
