@@ -11,6 +11,7 @@
 #include "model/registry/knamespace.h"
 #include "model/registry/kpropertytable.h"
 #include "model/rules/ksource.h"
+#include "model/values/knumbertext.h"
 #include "model/values/klenunittable.h"
 
 const KRuntimeClass kRootObjectClass = {"CObject", nullptr};
@@ -123,11 +124,7 @@ std::string KObject::FormatLength(double millimetres, int power) {
             shown = units->ConvertOut(shown);
         }
     }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3f", shown);
-    std::string text = buffer;
-    KString::TrimNumberString(text);
-    return text;
+    return FormatNumberText(shown);
 }
 
 int KObject::Selected(int) {
