@@ -7,7 +7,7 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_BUIL
 cmake --build build/release
 programs=(Draftor Layplan Traceboard Plotdesk Layport)
 for p in "${programs[@]}"; do
-  exe=$(find build/release/apps -maxdepth 2 -type f -name "$p" 2>/dev/null | head -n 1)
+  exe=$(find build/release/apps -maxdepth 2 -type f -name "$p" 2>/dev/null | head -n 1 || true)
   if [ -n "$exe" ]; then
     exec "$exe" "$@"
   fi
