@@ -118,6 +118,28 @@ TEST_F(KEvaluatorNames, SubstitutesNamesFromTheList) {
     EXPECT_EQ(KDataStringComputer::Computer("A", &value, nullptr, nullptr), 0);
 }
 
+// The parentheses around substituted values take no room from the formula:
+// what fits in the 98 characters with bare values ("1234.500000") evaluates.
+TEST(KEvaluator, SubstitutedValuesKeepTheFormulaRoom) {
+    KSimpleData big("W", 1234.5);
+    KSimpleDataList list{&big};
+    struct Case {
+        int names;     // W+W+...: 11 characters a value, one between values
+        bool ok;
+    };
+    const Case cases[] = {{8, true}, {9, false}};  // 95 and 107 characters bare
+    for (const Case& c : cases) {
+        std::string formula = "W";
+        for (int i = 1; i < c.names; ++i) {
+            formula += "+W";
+        }
+        double value = 0;
+        EXPECT_EQ(KDataStringComputer::Computer(formula, &value, &list, nullptr), c.ok ? 1 : 0)
+            << c.names;
+        EXPECT_DOUBLE_EQ(value, c.ok ? 1234.5 * c.names : 0.0) << c.names;
+    }
+}
+
 TEST_F(KEvaluatorNames, SearchFindsTheFirstOfAName) {
     KSimpleData second("A", 20);
     m_list.push_back(&second);

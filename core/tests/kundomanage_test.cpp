@@ -9,7 +9,7 @@
 #include "model/registry/kglobaldata.h"
 #include "model/registry/kundomanage.h"
 #include "model/registry/kuniquespace.h"
-#include "ui/kprompt.h"
+#include "ui/krecordingprompt.h"
 
 namespace {
 
@@ -118,18 +118,6 @@ TEST(KUniqueSpace, CountsFromTheLastNumber) {
     KUniqueSpace::Empty();
 }
 
-// Records captions as well as texts.
-class CaptionPrompt : public KPrompt {
-public:
-    CaptionPrompt() { KPrompt::Install(this); }
-    ~CaptionPrompt() override { KPrompt::Install(nullptr); }
-    void ShowMessage(const std::string& text, const std::string& caption) override {
-        shown.push_back(caption + "|" + text);
-    }
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
-    std::vector<std::string> shown;
-};
-
 TEST(KErrorManage, FacadeWithoutManager) {
     ASSERT_EQ(KGlobalData::GetErrorManage(), nullptr);
     KErrorManage::Add(1, "caption", "message");
@@ -156,9 +144,11 @@ TEST(KErrorManage, KeepsRecordsAndReportsThem) {
 
     KErrorManage::GetAt(0)->Report();  // no prompt installed: nothing shown
     {
-        CaptionPrompt prompt;
+        KRecordingPrompt prompt;
         KErrorManage::GetAt(0)->Report();
-        EXPECT_EQ(prompt.shown, std::vector<std::string>{"读取|文件可能被损坏,读取失败!"});
+        EXPECT_EQ(prompt.Messages(), std::vector<std::string>{"文件可能被损坏,读取失败!"});
+        EXPECT_EQ(prompt.Captions(), std::vector<std::string>{"读取"});
+        EXPECT_EQ(prompt.Icons(), std::vector<KPrompt::IconEnum>{KPrompt::IconEnum::Warning});
     }
 
     KErrorManage::RemoveAll();

@@ -100,11 +100,13 @@ TEST(KPrompt, RecordsAndAnswersFromScript) {
     {
         KRecordingPrompt prompt;
         prompt.QueueAnswer(true);
-        KPrompt::Message("文件可能被损坏,读取失败!");
+        KPrompt::Message("文件可能被损坏,读取失败!", "读取", KPrompt::IconEnum::Warning);
         EXPECT_TRUE(KPrompt::Ask("保存?"));
         EXPECT_FALSE(KPrompt::Ask("again?"));
         ASSERT_EQ(prompt.Messages().size(), 1u);
         EXPECT_EQ(prompt.Messages()[0], "文件可能被损坏,读取失败!");
+        EXPECT_EQ(prompt.Captions()[0], "读取");
+        EXPECT_EQ(prompt.Icons()[0], KPrompt::IconEnum::Warning);
         EXPECT_EQ(prompt.Questions().size(), 2u);
     }
     EXPECT_EQ(KPrompt::Installed(), nullptr);

@@ -18,9 +18,9 @@ KPrompt* KPrompt::Installed() {
     return g_installed;
 }
 
-void KPrompt::Message(const std::string& text, const std::string& caption) {
+void KPrompt::Message(const std::string& text, const std::string& caption, IconEnum icon) {
     if (g_installed) {
-        g_installed->ShowMessage(text, caption);
+        g_installed->ShowMessage(text, caption, icon);
     }
 }
 

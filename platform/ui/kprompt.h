@@ -7,15 +7,19 @@
 // message goes nowhere and a question is answered "no".
 class KPrompt {
 public:
+    enum class IconEnum { None, Information, Warning, Error };
+
     virtual ~KPrompt();
 
-    virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+    virtual void ShowMessage(const std::string& text, const std::string& caption,
+                             IconEnum icon) = 0;
     virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
 
     // The installed prompt is not owned here.
     static void Install(KPrompt* prompt);
     static KPrompt* Installed();
 
-    static void Message(const std::string& text, const std::string& caption = std::string());
+    static void Message(const std::string& text, const std::string& caption = std::string(),
+                        IconEnum icon = IconEnum::None);
     static bool Ask(const std::string& text, const std::string& caption = std::string());
 };

@@ -10,8 +10,11 @@ KRecordingPrompt::~KRecordingPrompt() {
     }
 }
 
-void KRecordingPrompt::ShowMessage(const std::string& text, const std::string&) {
+void KRecordingPrompt::ShowMessage(const std::string& text, const std::string& caption,
+                                   IconEnum icon) {
     m_messages.push_back(text);
+    m_captions.push_back(caption);
+    m_icons.push_back(icon);
 }
 
 bool KRecordingPrompt::AskYesNo(const std::string& text, const std::string&) {

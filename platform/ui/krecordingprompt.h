@@ -14,17 +14,21 @@ public:
     KRecordingPrompt();
     ~KRecordingPrompt() override;
 
-    void ShowMessage(const std::string& text, const std::string& caption) override;
+    void ShowMessage(const std::string& text, const std::string& caption, IconEnum icon) override;
     bool AskYesNo(const std::string& text, const std::string& caption) override;
 
     void QueueAnswer(bool yes) { m_answers.push_back(yes); }
 
     const std::vector<std::string>& Messages() const { return m_messages; }
+    const std::vector<std::string>& Captions() const { return m_captions; }
+    const std::vector<IconEnum>& Icons() const { return m_icons; }
     const std::vector<std::string>& Questions() const { return m_questions; }
 
 private:
     KPrompt* m_previous = nullptr;
     std::vector<std::string> m_messages;
+    std::vector<std::string> m_captions;  // one per message
+    std::vector<IconEnum> m_icons;         // one per message
     std::vector<std::string> m_questions;
     std::deque<bool> m_answers;
 };

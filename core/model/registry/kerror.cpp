@@ -18,6 +18,6 @@ void KError::_GetErrorInfo(int& code, std::string& caption, std::string& message
 
 void KError::Report() const {
     if (KPrompt::Installed() != nullptr) {
-        KPrompt::Message(m_message, m_caption);
+        KPrompt::Message(m_message, m_caption, KPrompt::IconEnum::Warning);
     }
 }

@@ -149,10 +149,12 @@ bool ParseNumber(const std::string& text, size_t begin, size_t end, double& valu
     return error == std::errc() && stop == last;
 }
 
-// Fails without touching the result, so the caller's zero stands.
-bool Evaluate(const std::string& text, double* result) {
+// The result, or false with a result of 0. The text may have at most
+// maxBytes GBK bytes.
+bool Evaluate(const std::string& text, double* result, int maxBytes) {
+    *result = 0.0;
     int bytes = KCodePage::GbkLength(text);
-    if (bytes < 0 || bytes > KDataStringComputer::kMaxExpressionBytes) {
+    if (bytes < 0 || bytes > maxBytes) {
         return false;
     }
     Evaluation evaluation;
@@ -214,9 +216,14 @@ bool Evaluate(const std::string& text, double* result) {
     return evaluation.Finish(result);
 }
 
+// The two parentheses put around each substituted value.
+constexpr int kParenthesesBytes = 2;
+
 // A name's value in the form the evaluator reads, in parentheses so that a
 // negative value keeps its sign and the name its place in the precedence.
-bool SubstituteToken(const std::string& token, std::string& output, const KSimpleDataList* list) {
+// Counts the names substituted.
+bool SubstituteToken(const std::string& token, std::string& output, int& names,
+                     const KSimpleDataList* list) {
     if (KString::IsNumeric(token)) {
         output += token;
         return true;
@@ -228,6 +235,7 @@ bool SubstituteToken(const std::string& token, std::string& output, const KSimpl
     output += '(';
     output += value;
     output += ')';
+    ++names;
     return true;
 }
 
@@ -244,13 +252,7 @@ KDataStringComputer::KDataStringComputer(KData2* data, KUnitTable* table,
 }
 
 bool KDataStringComputer::EvaluateExpression(const std::string& text, double* result) {
-    double value = 0.0;
-    if (!Evaluate(text, &value)) {
-        *result = 0.0;
-        return false;
-    }
-    *result = value;
-    return true;
+    return Evaluate(text, result, kMaxExpressionBytes);
 }
 
 int KDataStringComputer::Computer(const std::string& text, double* result,
@@ -264,12 +266,13 @@ int KDataStringComputer::Computer(const std::string& text, double* result,
     }
     std::string output;
     std::string token;
+    int names = 0;
     for (char c : text) {
         if (!KDataStringFinder::IsSeparator(c)) {
             token += c;
             continue;
         }
-        if (!token.empty() && !SubstituteToken(token, output, list)) {
+        if (!token.empty() && !SubstituteToken(token, output, names, list)) {
             if (error) {
                 *error = keFormulaError;
             }
@@ -278,13 +281,15 @@ int KDataStringComputer::Computer(const std::string& text, double* result,
         output += c;
         token.clear();
     }
-    if (!token.empty() && !SubstituteToken(token, output, list)) {
+    if (!token.empty() && !SubstituteToken(token, output, names, list)) {
         if (error) {
             *error = keFormulaError;
         }
         return 0;
     }
-    return EvaluateExpression(output, result) ? 1 : 0;
+    // The parentheses added around values take none of the room a formula
+    // has, so every formula that fits with bare values still evaluates.
+    return Evaluate(output, result, kMaxExpressionBytes + kParenthesesBytes * names) ? 1 : 0;
 }
 
 int KDataStringComputer::Computer(KData* data, KUnitTable*, const KSimpleDataList* list,
