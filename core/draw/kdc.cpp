@@ -426,11 +426,10 @@ void KDC::DrawCircle(double cx, double cy, double sx, double sy, double sweep, i
 }
 
 void KDC::DrawIcon(double x, double y, const QImage* icon, int half) {
-    if (!m_dc || !icon) {
+    KDevicePoint p;
+    if (!icon || !MarkPixel(x, y, p)) {
         return;
     }
-    KDevicePoint p;
-    LPtoDP(&p, &x, &y, 1);
     ScreenMode screen(this);
     m_dc->DrawImage(p.x - half, p.y - half, *icon);
 }
@@ -520,6 +519,10 @@ KBrush KDC::SelectObject(const KBrush& brush) {
 
 KFont KDC::SelectObject(const KFont& font) {
     return m_dc ? m_dc->SelectObject(font) : KFont{};
+}
+
+QImage KDC::SelectObject(const QImage& bitmap) {
+    return m_dc ? m_dc->SelectBitmap(bitmap) : QImage();
 }
 
 int KDC::SelectClipPolygon(const std::vector<KDevicePoint>& points, int fillMode) {

@@ -73,6 +73,7 @@ public:
     // The arc about C from S turning by sweep radians in one-degree steps.
     virtual void DrawCircle(double cx, double cy, double sx, double sy, double sweep, int cap1,
                             int cap2);
+    // The icon with its top-left corner half pixels up and left of the point.
     virtual void DrawIcon(double x, double y, const QImage* icon, int half);
     // Centred on the point.
     virtual void DrawText(const std::string& text, double x, double y);
@@ -109,6 +110,8 @@ public:
     KPen SelectObject(const KPen& pen);
     KBrush SelectObject(const KBrush& brush);
     KFont SelectObject(const KFont& font);
+    // The bitmap becomes the image drawn on; answers the one before.
+    QImage SelectObject(const QImage& bitmap);
     int SelectClipPolygon(const std::vector<KDevicePoint>& points, int fillMode);
     bool SelectStockObject(int object);
     int SetBkMode(int mode);

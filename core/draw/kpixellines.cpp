@@ -152,6 +152,23 @@ struct BandEdge {
     double k = 0, b = 0, inverseK = 0, interceptX = 0;
 };
 
+// The corners (0 for P1 .. 3 for P4) that each band edge joins, in the order
+// the edges are asked: the long sides P1-P2 and P3-P4, then the ends P1-P3
+// and P2-P4.
+constexpr int kEdgeCorners[4][2] = {{0, 1}, {2, 3}, {0, 2}, {1, 3}};
+
+// The corner that two band edges share, or -1.
+int SharedCorner(int a, int b) {
+    for (int ca : kEdgeCorners[a]) {
+        for (int cb : kEdgeCorners[b]) {
+            if (ca == cb) {
+                return ca;
+            }
+        }
+    }
+    return -1;
+}
+
 // Step 4 of the offset routines: each segment moved sideways, neighbours
 // meeting at the crossing of their lines (or both ends kept when parallel).
 void OffsetChain(std::vector<double>& outX, std::vector<double>& outY, const double* xs,
@@ -326,19 +343,32 @@ void FillBand(KSurface* dc, double x1, double y1, double x2, double y2, double x
     const Span lines =
         xMajor ? Clip(PixelTrunc(low), PixelTrunc(std::floor(high)), box.top, box.bottom - 1, 0)
                : Clip(PixelTrunc(low), PixelTrunc(std::floor(high)), box.left, box.right - 1, 0);
+    // Each corner's position across the scan lines.
+    const double cornerLine[4] = {xMajor ? y1 : x1, xMajor ? y2 : x2, xMajor ? y3 : x3,
+                                  xMajor ? y4 : x4};
     for (int v = lines.first; v <= lines.last; ++v) {
-        double answers[2] = {0, 0};
+        double answers[4] = {0, 0, 0, 0};
+        int answered[4] = {0, 0, 0, 0};
         int found = 0;
-        for (const BandEdge& edge : edges) {
-            if (found < 2 && edge.Answer(v, answers[found])) {
-                ++found;
+        for (int e = 0; e < 4; ++e) {
+            if (edges[e].Answer(v, answers[found])) {
+                answered[found++] = e;
             }
         }
         if (found < 2) {
             continue;
         }
-        const double lo = std::min(answers[0], answers[1]);
-        const double hi = std::max(answers[0], answers[1]);
+        // The first two answers bound the span, except on a scan line through
+        // a corner where those two are the edges that meet there: both give
+        // the corner, and the band's other side is the next edge that answers.
+        // Taking the corner alone would leave a gap across a wide line.
+        int second = 1;
+        const int corner = SharedCorner(answered[0], answered[1]);
+        if (found > 2 && corner >= 0 && cornerLine[corner] == v) {
+            second = 2;
+        }
+        const double lo = std::min(answers[0], answers[second]);
+        const double hi = std::max(answers[0], answers[second]);
         const Span run =
             xMajor ? Clip(PixelTrunc(lo), PixelTrunc(std::floor(hi)), box.left, box.right - 1, 0)
                    : Clip(PixelTrunc(lo), PixelTrunc(std::floor(hi)), box.top, box.bottom - 1, 0);

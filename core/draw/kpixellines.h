@@ -37,7 +37,9 @@ void DrawSmoothPixelLine(KSurface* dc, double x1, double y1, double x2, double y
 // width is not applied.
 void DrawPixelSegment(KSurface* dc, double x1, double y1, double x2, double y2, int width,
                       KColorRef color, std::optional<KColorRef> reference);
-// Fills the band whose long sides are P1-P2 and P3-P4.
+// Fills the band whose long sides are P1-P2 and P3-P4, scan line by scan
+// line between two of its edges (a scan line through a corner is filled to
+// the band's other side, not only at the corner).
 void FillBand(KSurface* dc, double x1, double y1, double x2, double y2, double x3, double y3,
               double x4, double y4, KColorRef color, std::optional<KColorRef> reference);
 void DrawWidePolyline(KSurface* dc, const double* xs, const double* ys, int count, int width,

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "rules_test_support.h"
+
+#include "model/registry/kpropertytable.h"
 
 using rules_test::Canvas;
 using rules_test::Drawing;
@@ -197,6 +200,92 @@ TEST(KSourceEmptyPoint, PlacedPointsDragAndComputeNothing) {
     }
     EXPECT_EQ(free.x, 2);
     EXPECT_EQ(begin.y, 1);
+}
+
+// A rule that keeps the base's selected drawing.
+struct PlainSelectLine : KLineSource {
+    using KLineSource::KLineSource;
+    void DrawSelect(KDC* dc) override { KSource::DrawSelect(dc); }
+};
+
+// What each rule's construction aid leaves on a white canvas whose present
+// pen is black and present brush blue.
+TEST(KBuiltinRules, AidsDrawInTheirOwnColours) {
+    const KColorRef red = KRgb(255, 0, 0), green = KRgb(0, 255, 0), blue = KRgb(0, 0, 255);
+    KPoint a(10, 10), b(90, 10), placed(30, 30), begun(60, 30), loose(50, 40);
+    KPoint linked(50, 40), reference(50, 70);
+    KLine line, other;
+    KLineSource lineRule(&line, &a, &b);
+    PlainSelectLine baseRule(&other, &a, &b);
+    KSourceEmptyPoint emptyRule(&placed);
+    KSourceBeginPoint beginRule(&begun);
+    KBParamPointSource looseRule(&loose);
+    KBParamPointSource linkedRule(&linked);
+    linkedRule.SetParamPoint(&reference);
+
+    struct Case {
+        const char* name;
+        std::function<void(KDC*)> draw;
+        std::vector<KColorRef> seen, unseen;
+    };
+    const Case cases[] = {
+        {"a line", [&](KDC* dc) { lineRule.Draw(dc); }, {kColorBlack}, {red}},
+        {"a selected line keeps the present pen", [&](KDC* dc) { lineRule.DrawSelect(dc); },
+         {kColorBlack}, {red}},
+        {"the base draws a selected rule in red", [&](KDC* dc) { baseRule.DrawSelect(dc); },
+         {red}, {kColorBlack}},
+        {"a free point is green", [&](KDC* dc) { emptyRule.Draw(dc); }, {green}, {blue}},
+        {"selected too", [&](KDC* dc) { emptyRule.DrawSelect(dc); }, {green}, {blue}},
+        {"a starting point is green", [&](KDC* dc) { beginRule.DrawSelect(dc); }, {green},
+         {blue}},
+        {"a free reference point is red", [&](KDC* dc) { looseRule.Draw(dc); }, {red}, {blue}},
+        {"a linked one takes the present brush", [&](KDC* dc) { linkedRule.Draw(dc); }, {blue},
+         {red}},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(100, 80, 1.0);
+        canvas.dc.SelectObject(KPen{KPen::kSolid, 1, kColorBlack});
+        canvas.dc.SelectObject(KBrush{KBrush::kSolid, blue});
+        c.draw(&canvas.dc);
+        for (KColorRef colour : c.seen) {
+            EXPECT_GT(canvas.Count(colour), 0) << c.name;
+        }
+        for (KColorRef colour : c.unseen) {
+            EXPECT_EQ(canvas.Count(colour), 0) << c.name;
+        }
+    }
+
+    // Selected, a linked reference point shows its link to the reference.
+    Canvas canvas(100, 80, 1.0);
+    canvas.dc.SelectObject(KPen{KPen::kSolid, 1, kColorBlack});
+    linkedRule.DrawSelect(&canvas.dc);
+    EXPECT_EQ(canvas.surface.GetPixel(50, 55), kColorBlack);
+}
+
+TEST(KOutline, DrawsClosedAndShowsItsPointsWhenSelected) {
+    Drawing drawing;
+    KPolygon outline;
+    KOutlineSource rule(&outline);
+    for (auto [x, y] : {std::pair{10.0, 10.0}, {90.0, 10.0}, {90.0, 70.0}, {10.0, 70.0}}) {
+        rule.Add(drawing.Add<KPoint>(x, y));
+    }
+    rule.Create();
+    // No rows of its own, and every edit is taken.
+    KPropertyTable* table = KGlobalData::GetSysPropertyTable();
+    const int groups = table->GetPropertyGroupCount();
+    EXPECT_EQ(rule.Selected(-1), 1);
+    EXPECT_EQ(table->GetPropertyGroupCount(), groups);
+    EXPECT_EQ(rule.PropertyChanged(0, 1), 1);
+
+    Canvas plain(100, 80, 1.0);
+    plain.dc.SelectObject(KPen{KPen::kSolid, 1, kColorBlack});
+    rule.Draw(&plain.dc);
+    EXPECT_EQ(plain.surface.GetPixel(10, 40), kColorBlack);  // the closing side
+    EXPECT_EQ(plain.surface.GetPixel(50, 40), kColorWhite);
+    Canvas selected(100, 80, 1.0);
+    selected.dc.SelectObject(KPen{KPen::kSolid, 1, kColorBlack});
+    rule.DrawSelect(&selected.dc);
+    EXPECT_GT(selected.Inked(), plain.Inked());  // the point marks
 }
 
 // A small draft: two placed points, a reference point, a free point, three

@@ -290,6 +290,17 @@ TEST(KCurveSource, KeyPointsAroundFreePoints) {
     curve.rule->GetPortPoint(0, &before, &after);
     EXPECT_EQ(before, curve.a);  // none before: the first point
 
+    // Only free points: the first and the last point.
+    Curve loose({{0, 0}, {50, 20}, {100, 0}}, {0, -1, 0});
+    KPoint left(-10, 0), right(110, 0);
+    std::vector<std::unique_ptr<KCurveFreePointSource>> frees;
+    for (KPoint* point : loose.points) {
+        frees.push_back(std::make_unique<KCurveFreePointSource>(point, &left, &right));
+    }
+    loose.rule->GetPortPoint(1, &before, &after);
+    EXPECT_EQ(before, loose.points.front());
+    EXPECT_EQ(after, loose.points.back());
+
     // Without a curve type nothing is set; a copy mirrored about a line
     // stores the across ratio negated.
     curve.rule->SetFreePointData(1, 0.3, 0.2, nullptr);
@@ -484,6 +495,20 @@ TEST(KCurveSource, StandaloneCopyOfACutCurve) {
     KCurveSource::DestorySimulatorSource(cut.curve, previous);
     EXPECT_EQ(cut.curve->GetSource(), previous);
 
+    // A tail that projects onto a vertex meets that vertex among the
+    // samples: the two give one point.
+    Curve longer({{0, 0}, {100, 0}, {200, 0}, {300, 0}}, {0, 0, 0, 0});
+    KPoint onVertex(200, 4);
+    longer.rule->SetLinkObject(&head, &onVertex);
+    KSource* longerRule = longer.curve->GetSource();
+    standalone = KCurveSource::CreateSimulatorSource(longer.curve, 0.08);
+    ASSERT_NE(standalone, nullptr);
+    ASSERT_EQ(standalone->GetPointSize(), 3);
+    EXPECT_EQ(standalone->GetAtPoint(0)->x, 50);
+    EXPECT_EQ(standalone->GetAtPoint(1)->x, 100);
+    EXPECT_EQ(standalone->GetAtPoint(2)->x, 200);
+    KCurveSource::DestorySimulatorSource(longer.curve, longerRule);
+
     // Head and tail on one segment: the two feet, both corners.
     KPoint near1(120, 1), near2(180, 1);
     cut.rule->SetLinkObject(&near1, &near2);
@@ -514,6 +539,48 @@ TEST(KCurveSource, StandaloneCopyOfACutCurve) {
     bent.rule->SetLinkObject(nullptr);
     EXPECT_EQ(KCurveSource::CreateSimulatorSource(bent.curve, 0.08), nullptr);
     EXPECT_EQ(bent.curve->GetSource(), previous);
+}
+
+TEST(KCurveSource, DrawsTheCurveAndWhenSelectedItsLinkAndPoints) {
+    // Key points A and B around a free point F; the curve copies a link
+    // curve drawn below it.
+    Curve curve({{10, 40}, {50, 20}, {90, 40}}, {0, -1, 0});
+    KPoint *a = curve.points[0], *f = curve.points[1], *b = curve.points[2];
+    curve.drawing.Add<KSourceEmptyPoint>(a);
+    curve.drawing.Add<KCurveFreePointSource>(f, a, b);
+    KPolyline link;
+    rules_test::SetChain(link, {10, 90}, {70, 70});
+    curve.rule->SetLinkObject(&link);
+    curve.rule->Create();
+    const KColorRef red = KRgb(255, 0, 0);
+
+    auto draw = [&](bool selected) {
+        auto canvas = std::make_unique<rules_test::Canvas>(100, 80, 1.0);
+        canvas->dc.SelectObject(KPen{KPen::kSolid, 1, kColorBlack});
+        if (selected) {
+            curve.rule->DrawSelect(&canvas->dc);
+        } else {
+            curve.rule->Draw(&canvas->dc);
+        }
+        return canvas;
+    };
+    auto plain = draw(false);
+    EXPECT_GT(plain->Inked(), 60);
+    EXPECT_EQ(plain->Count(red), 0);
+    EXPECT_EQ(plain->surface.GetPixel(50, 70), kColorWhite);
+
+    auto selected = draw(true);
+    EXPECT_EQ(selected->surface.GetPixel(50, 70), red);  // the link curve
+    // The free point's cross, off the curve that runs level through it.
+    EXPECT_EQ(selected->surface.GetPixel(50, 20 + 4), kColorBlack);
+    EXPECT_EQ(plain->surface.GetPixel(50, 20 + 4), kColorWhite);
+    // A hidden key point is not marked.
+    const int marked = selected->Inked();
+    b->SetVisible(0);
+    EXPECT_LT(draw(true)->Inked(), marked);
+
+    EXPECT_EQ(curve.rule->FindPoint(&plain->dc, 52, 21), f);
+    EXPECT_EQ(curve.rule->FindPoint(&plain->dc, 70, 0), nullptr);
 }
 
 }  // namespace

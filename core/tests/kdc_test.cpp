@@ -24,6 +24,7 @@ namespace {
 
 using draw_test::Painted;
 using draw_test::Pixel;
+using draw_test::PixelContext;
 
 constexpr KColorRef kRed = KRgb(255, 0, 0);
 constexpr KColorRef kBlue = KRgb(0, 0, 255);
@@ -40,6 +41,10 @@ public:
     std::vector<double> xs, ys;
     std::pair<int, int> caps{-1, -1};
 };
+
+// A triangle beside the view rectangle of the hit-testing cases.
+constexpr double kBesideX[] = {70, 90, 90};
+constexpr double kBesideY[] = {70, 70, 90};
 
 std::string OutputPath(const char* name) {
     QDir().mkpath(VZ_TEST_OUTPUT_DIR);
@@ -139,6 +144,21 @@ TEST(KDC, ZoomKeepsThePointOrFitsTheRectangle) {
     // A rectangle without extent keeps the view.
     dc.ZoomRect(scale, ox, oy, 5, 5, 5, 5, 0, 0, 200, 100);
     EXPECT_EQ(scale, 0.4);
+
+    // SetParamer truncates toward zero before negating, puts the result in
+    // both origins and takes the ratio as given; a refused zoom answers
+    // that origin.
+    dc.SetParamer(-100.7, 3.9, 0.5);
+    EXPECT_EQ(dc.GetRatio(), 0.5);
+    const double wx = 0, wy = 0;
+    double dx = 0, dy = 0;
+    dc.LPtoDP(&dx, &dy, &wx, &wy, 1);
+    EXPECT_DOUBLE_EQ(dx, 100 * 0.5 - 100 + 0.5);
+    EXPECT_DOUBLE_EQ(dy, -3 * 0.5 + 3 + 0.5);
+    dc.ZoomPoint(scale, ox, oy, 0, 0, 60, 30, 1, 1.1);
+    EXPECT_EQ(scale, 0.4);
+    EXPECT_EQ(ox, 100);
+    EXPECT_EQ(oy, -3);
 }
 
 TEST(KDC, PointLandsOnItsPixel) {
@@ -189,25 +209,31 @@ TEST(KDC, EndCapsMarkTheEnds) {
     EXPECT_EQ(dots.GetPixel(60, 17), kColorWhite);
 
     // Arrowheads on a two-point polyline point outwards at both ends: the
-    // head widens back along the line, the tip at the end.
-    KSurface arrows(120, 40);
-    KDC adc(&arrows);
-    adc.SetScale(1.0);
-    adc.Attach(&arrows);
-    arrows.SelectObject(KPen{KPen::kSolid, 1, kRed});
-    const double xs[] = {20, 100};
-    const double ys[] = {20, 20};
-    adc.DrawPolyline(xs, ys, 2, KDC::kCapArrow, KDC::kCapArrow);
-    // Head corners sit 6 * cos 30 = 5.2 pixels in from each end, 3 across
-    // (truncated: 6 * sin 30 comes out a hair under 3).
-    EXPECT_EQ(arrows.GetPixel(24, 18), kRed);
-    EXPECT_EQ(arrows.GetPixel(24, 21), kRed);
-    EXPECT_EQ(arrows.GetPixel(96, 19), kRed);
-    EXPECT_EQ(arrows.GetPixel(96, 21), kRed);
-    EXPECT_EQ(arrows.GetPixel(17, 18), kColorWhite);
-    EXPECT_EQ(arrows.GetPixel(103, 22), kColorWhite);
-    EXPECT_EQ(arrows.GetPixel(60, 18), kColorWhite);
-    arrows.SavePng(OutputPath("kdc_arrows.png"));
+    // head widens back along the line, the tip at the end. Head corners sit
+    // 6 * cos 30 = 5.2 pixels in from each end, 3 across (truncated: 6 * sin
+    // 30 comes out a hair under 3).
+    struct Arrow {
+        const char* name;
+        double xs[2], ys[2];
+        std::vector<Pixel> inked, clear;
+    };
+    const Arrow arrows[] = {
+        {"across", {20, 100}, {20, 20},
+         {{24, 18}, {24, 21}, {96, 19}, {96, 21}}, {{17, 18}, {103, 22}, {60, 18}}},
+        {"down", {20, 20}, {10, 60}, {{18, 14}, {22, 14}, {18, 56}}, {{18, 6}, {18, 64}}},
+    };
+    for (const Arrow& a : arrows) {
+        PixelContext c;
+        c.dc.SelectObject(KPen{KPen::kSolid, 1, kRed});
+        c.dc.DrawPolyline(a.xs, a.ys, 2, KDC::kCapArrow, KDC::kCapArrow);
+        for (const Pixel& p : a.inked) {
+            EXPECT_EQ(c.surface.GetPixel(p.first, p.second), kRed) << a.name;
+        }
+        for (const Pixel& p : a.clear) {
+            EXPECT_EQ(c.surface.GetPixel(p.first, p.second), kColorWhite) << a.name;
+        }
+        c.surface.SavePng(OutputPath((std::string("kdc_arrows_") + a.name + ".png").c_str()));
+    }
 }
 
 TEST(KDC, ArcsStepOneDegreeAndLeaveTheLastFractionOut) {
@@ -318,6 +344,15 @@ TEST(KDC, FillsWithBrushesAndBitmaps) {
     EXPECT_EQ(surface.GetPixel(64, 88), KRgb(0, 255, 0));
     EXPECT_EQ(surface.GetPixel(65, 88), kRed);
     EXPECT_EQ(surface.GetPixel(88, 62), kColorWhite);  // outside the triangle
+    // Once: only the bitmap's top-left corner, at the box's corner.
+    PixelContext once;
+    const double bx[] = {10, 30, 30, 10};
+    const double by[] = {10, 10, 30, 30};
+    once.dc.FillPolygon(bx, by, 4, &tile, 1);
+    EXPECT_EQ(once.surface.GetPixel(10, 10), KRgb(0, 255, 0));
+    EXPECT_EQ(once.surface.GetPixel(13, 13), kRed);
+    EXPECT_EQ(once.surface.GetPixel(14, 10), kColorWhite);
+    EXPECT_EQ(once.surface.GetPixel(10, 14), kColorWhite);
 
     // FillRect skips a box beyond the view; a null brush fills nothing.
     dc.SetViewRect({0, 0, 100, 100});
@@ -369,6 +404,107 @@ TEST(KDC, TextsCentreOnTheirPointAndMeasureInWorldUnits) {
     const KDeviceSize world = dc.GetTextExtent("HHHH");
     EXPECT_EQ(world.cx, static_cast<int>(pixels.cx / 0.4));
     EXPECT_EQ(world.cy, static_cast<int>(pixels.cy / 0.4));
+}
+
+TEST(KDC, HitTestingSkipsOnlyWhatTestsVisibility) {
+    // The view is pixels 20..59 both ways; world millimetres are pixels.
+    QImage icon(4, 4, QImage::Format_RGB32);
+    icon.fill(qRgb(0, 0, 0));
+    const KBrush black{KBrush::kSolid, kColorBlack};
+    using Draw = void (*)(KDC&, const QImage&, const KBrush&);
+    struct Case {
+        const char* name;
+        Draw draw;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"point inside", [](KDC& dc, const QImage&, const KBrush&) { dc.DrawPoint(40, 40, 0); },
+         true},
+        {"point on the excluded right edge",
+         [](KDC& dc, const QImage&, const KBrush&) { dc.DrawPoint(60, 40, 0); }, false},
+        {"cross outside", [](KDC& dc, const QImage&, const KBrush&) { dc.DrawCross(80, 80); },
+         false},
+        {"icon inside",
+         [](KDC& dc, const QImage& i, const KBrush&) { dc.DrawIcon(40, 40, &i, 2); }, true},
+        {"icon outside",
+         [](KDC& dc, const QImage& i, const KBrush&) { dc.DrawIcon(80, 80, &i, 2); }, false},
+        {"fill around the whole view",
+         [](KDC& dc, const QImage&, const KBrush& b) {
+             const double x[] = {-100, 300, 300, -100};
+             const double y[] = {-100, -100, 300, 300};
+             dc.FillPolygon(x, y, 4, &b, KSurface::kAlternate);
+         },
+         true},
+        {"fill beside the view",
+         [](KDC& dc, const QImage&, const KBrush& b) {
+             dc.FillPolygon(kBesideX, kBesideY, 3, &b, KSurface::kAlternate);
+         },
+         false},
+        {"fill with only its closing edge across the view",
+         [](KDC& dc, const QImage&, const KBrush& b) {
+             const double x[] = {0, 10, 90};
+             const double y[] = {90, 0, 0};
+             dc.FillPolygon(x, y, 3, &b, KSurface::kAlternate);
+         },
+         true},
+        {"hatch beside the view",
+         [](KDC& dc, const QImage&, const KBrush&) {
+             dc.FillPolygon(kBesideX, kBesideY, 3, 0.0, nullptr);
+         },
+         false},
+        {"box below the view",
+         [](KDC& dc, const QImage&, const KBrush& b) { dc.FillRect(30, 70, 50, 90, &b); }, false},
+        {"box reaching into the view",
+         [](KDC& dc, const QImage&, const KBrush& b) { dc.FillRect(30, 50, 50, 90, &b); }, true},
+        {"polygon outline beside the view",
+         [](KDC& dc, const QImage&, const KBrush&) { dc.DrawPolygon(kBesideX, kBesideY, 3); },
+         false},
+        {"delete mark outside, never tested",
+         [](KDC& dc, const QImage&, const KBrush&) { dc.DrawDelete(80, 80, 0); }, true},
+        {"rectangle outside, never tested",
+         [](KDC& dc, const QImage&, const KBrush&) { dc.Rectangle(70, 70, 90, 90); }, true},
+    };
+    for (const Case& c : cases) {
+        PixelContext p;
+        p.dc.SelectObject(black);
+        p.dc.SetViewRect({20, 20, 60, 60});
+        c.draw(p.dc, icon, black);
+        EXPECT_EQ(!Painted(p.surface).empty(), c.drawn) << c.name;
+    }
+}
+
+TEST(KDC, PassThroughsReachTheSurface) {
+    KSurface surface(20, 20);
+    KDC dc(&surface);
+    EXPECT_EQ(dc.SetROP2(KSurface::kRopXorPen), KSurface::kRopCopyPen);
+    EXPECT_EQ(dc.GetROP2(), KSurface::kRopXorPen);
+    EXPECT_EQ(dc.SaveDC(), 1);
+    EXPECT_TRUE(dc.SelectStockObject(KSurface::kNullBrush));
+    EXPECT_EQ(dc.GetCurrentBrush().style, KBrush::kNull);
+    EXPECT_TRUE(dc.RestoreDC(-1));
+    EXPECT_EQ(dc.GetCurrentBrush(), KBrush{});
+    EXPECT_EQ(dc.SetDrawMode(0), 1);
+    // A copy draws on the same surface.
+    KDC copy = dc;
+    EXPECT_EQ(copy.GetDC(), &surface);
+
+    // A selected bitmap is drawn on, and comes back with the drawing.
+    QImage bitmap(30, 30, QImage::Format_RGB32);
+    bitmap.fill(qRgb(255, 255, 255));
+    dc.SetROP2(KSurface::kRopCopyPen);
+    const QImage screen = dc.SelectObject(bitmap);
+    dc.DrawLine(0, 50, 70, 50, 0, 0);  // pixel row 20
+    const QImage drawn = dc.SelectObject(screen);
+    EXPECT_EQ(drawn.size(), QSize(30, 30));
+    EXPECT_EQ(drawn.pixel(10, 20) & 0xFFFFFF, 0u);
+    EXPECT_TRUE(Painted(surface).empty());
+
+    // Without a surface nothing is reached and nothing breaks.
+    KDC detached;
+    EXPECT_EQ(detached.GetDC(), nullptr);
+    EXPECT_TRUE(detached.SelectObject(bitmap).isNull());
+    EXPECT_FALSE(detached.RestoreDC(-1));
+    detached.DrawLine(0, 0, 10, 10, KDC::kCapArrow, KDC::kCapDot);
 }
 
 TEST(KDC, SecondContextScalesAndOffsetsPlainly) {

@@ -394,6 +394,29 @@ TEST(KIPolygon, PointInOutlineOnEdgesAndVertices) {
     EXPECT_EQ(diamond.PtIsIn(15, 5), 2);  // on the oblique edge
     EXPECT_EQ(KIPolygon().PtIsIn(0, 0), 0);
 
+    // A step in the outline: a ray along the horizontal edge (0, 0)-(10, 0)
+    // meets an outline that comes up from below and leaves upward, so it
+    // crosses there once. Judging each end of that edge by its own
+    // neighbours alone would count the edge as touching and put (-5, 0)
+    // inside. Both directions round the outline give the same answers.
+    KIPolygon step = Polygon({0, 0, 10, 10, 20, 20}, {-10, 0, 0, 10, 10, -10});
+    const Case steps[] = {
+        {-5, 0, 0, "left of the step, the ray along its edge"},
+        {15, 0, 1, "inside, right of the step"},
+        {5, -5, 1, "inside the lower part"},
+        {5, 5, 0, "beside the upper part"},
+        {12, 5, 1, "inside the upper part"},
+        {-5, 10, 0, "ray along the top edge, which it only touches"},
+        {-5, -10, 0, "ray along the bottom edge"},
+        {25, 0, 0, "right of everything"},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : steps) {
+            EXPECT_EQ(step.PtIsIn(c.x, c.y), c.in) << c.why << ", pass " << pass;
+        }
+        step.Swap();
+    }
+
     // The same on a 2 m diamond.
     const int32_t m = kTwoMetres / 2;
     const KIPolygon big = Polygon({m, kTwoMetres, m, 0}, {0, m, kTwoMetres, m});
@@ -650,28 +673,51 @@ TEST(KIPolyline, OffsetsAndTangents) {
     EXPECT_EQ(xs, (Coords{0, kTwoMetres + 1000, kTwoMetres + 1000}));
     EXPECT_EQ(ys, (Coords{-1000, -1000, kTwoMetres}));
 
-    const KIPolyline path = Polyline({0, 10, 20, 20}, {0, 0, 5, 9});
+    // The direction at a point: towards the next point that differs from it,
+    // else from the previous one. A point differing in one coordinate only
+    // gives an axis direction; repeated points are passed over.
+    // A polygon offsets its open chain only, but the offset grows over the
+    // whole perimeter: from 0 to 40 over 40, so the last point moves by 30.
+    Square(10).ParallelPolyline(xs, ys, 0, 40);
+    EXPECT_EQ(xs, (Coords{0, 10, 30, 0}));
+    EXPECT_EQ(ys, (Coords{0, -10, 10, 40}));
+
+    const KIPolyline path = Polyline({0, 0, 10, 20, 20, 20}, {0, 0, 0, 5, 9, 9});
+    struct Tangent { int index; int32_t sx, sy, ex, ey; const char* why; };
+    const Tangent tangents[] = {
+        {0, 0, 0, 10, 0, "past the repeated start, along x"},
+        {2, 10, 0, 20, 5, "oblique"},
+        {3, 20, 5, 20, 9, "along y"},
+        {5, 20, 5, 20, 9, "at the repeated end: backward"},
+    };
+    for (const Tangent& c : tangents) {
+        int32_t sx = -1;
+        int32_t sy = -1;
+        int32_t ex = -1;
+        int32_t ey = -1;
+        path.GetTangent(c.index, &sx, &sy, &ex, &ey);
+        EXPECT_EQ(sx, c.sx) << c.why;
+        EXPECT_EQ(sy, c.sy) << c.why;
+        EXPECT_EQ(ex, c.ex) << c.why;
+        EXPECT_EQ(ey, c.ey) << c.why;
+    }
     int32_t sx = 0;
     int32_t sy = 0;
     int32_t ex = 0;
     int32_t ey = 0;
-    path.GetTangent(0, &sx, &sy, &ex, &ey);
-    EXPECT_EQ(sx, 0);
-    EXPECT_EQ(ex, 20);  // (10, 0) shares y with point 0 and is passed over
-    EXPECT_EQ(ey, 5);
-    path.GetTangent(3, &sx, &sy, &ex, &ey);
-    EXPECT_EQ(sx, 10);  // backward: (20, 5) shares x and is passed over
-    EXPECT_EQ(sy, 0);
-    EXPECT_EQ(ex, 20);
-    EXPECT_EQ(ey, 9);
+    Polyline({4, 4}, {6, 6}).GetTangent(1, &sx, &sy, &ex, &ey);
+    EXPECT_EQ(sx, 4);  // no other point: both stay at the point
+    EXPECT_EQ(ex, 4);
+    EXPECT_EQ(ey, 6);
     sx = -1;
     path.GetTangent(7, &sx, &sy, &ex, &ey);
     EXPECT_EQ(sx, -1);  // an index off the list writes nothing
 
-    path.GetTangent(&sx, &sy, &ex, &ey, 5, 1);
+    const KIPolyline bend = Polyline({0, 10, 20, 20}, {0, 0, 5, 9});
+    bend.GetTangent(&sx, &sy, &ex, &ey, 5, 1);
     EXPECT_EQ(sx, 0);
     EXPECT_EQ(ex, 10);
-    path.GetTangent(&sx, &sy, &ex, &ey, 30, 30);
+    bend.GetTangent(&sx, &sy, &ex, &ey, 30, 30);
     EXPECT_EQ(sx, 20);
     EXPECT_EQ(sy, 5);
     EXPECT_EQ(ey, 9);

@@ -572,6 +572,10 @@ TEST(KMath, RectangleCorners) {
     KMath::GetRectPoint(X, Y, 0, 0, 8, 3, kHalfPi);
     EXPECT_NEAR(X[3], -3, 1e-9);
     EXPECT_NEAR(Y[3], -4, 1e-9);
+    // No length: the corners still lie h either side across the direction.
+    KMath::GetRectPoint(X, Y, 5, 5, 0, 3, 0);
+    EXPECT_EQ(X, (std::vector<double>{5, 5, 5, 5}));
+    EXPECT_EQ(Y, (std::vector<double>{2, 8, 8, 2}));
 }
 
 TEST(KMath, SectorPointTurnsTheBar) {

@@ -14,8 +14,6 @@ namespace {
 using draw_test::Painted;
 using draw_test::Pixel;
 
-using Pixel = std::pair<int, int>;
-
 int Red(KColorRef color) {
     return KRedOf(color);
 }
@@ -56,6 +54,19 @@ TEST(KPixelLine, SmoothLineBlendsByFractionOfMinorCoordinate) {
     KSurface colour(20, 8);
     DrawSmoothPixelLine(&colour, 0, 2.25, 10, 2.25 + 0.0000001, KRgb(0, 255, 0), kColorWhite);
     EXPECT_EQ(colour.GetPixel(0, 2), KRgb(63, 255, 63));
+}
+
+TEST(KPixelLine, SmoothDiagonalIsDrawnByRows) {
+    // |dx| = |dy|: each row gets the pixel pair (X, y), (X + 1, y); by
+    // columns the pair would be (x, Y), (x, Y + 1) instead.
+    KSurface surface(12, 12);
+    DrawSmoothPixelLine(&surface, 2.25, 2, 8.25, 8, kColorBlack, kColorWhite);
+    for (int y = 2; y <= 8; ++y) {
+        EXPECT_EQ(Red(surface.GetPixel(y, y)), 63) << y;       // int(255 * 0.25)
+        EXPECT_EQ(Red(surface.GetPixel(y + 1, y)), 191) << y;  // int(255 * 0.75)
+    }
+    EXPECT_EQ(surface.GetPixel(2, 3), kColorWhite);
+    EXPECT_EQ(Painted(surface).size(), 14u);
 }
 
 TEST(KPixelLine, EndsInEitherOrderGiveTheSamePixels) {
@@ -130,6 +141,48 @@ TEST(KPixelLine, FillBandFillsBetweenItsLongSides) {
         EXPECT_EQ(diagonal.GetPixel(y + 2, y), kColorBlack) << y;
         EXPECT_EQ(diagonal.GetPixel(y + 3, y), kColorWhite) << y;
     }
+}
+
+TEST(KPixelLine, FillBandByColumnsAndOverItsBlendedSides) {
+    // A steep band is filled column by column. Column 6 passes through the
+    // corner P3, where the side P3-P4 and the end P1-P3 both answer with the
+    // corner; it is filled down to the other end, not left as one pixel.
+    KSurface columns(12, 12);
+    FillBand(&columns, 2, 2, 4, 10, 6, 2, 8, 10, kColorBlack, std::nullopt);
+    // The first and last row filled in each column from x = 2 to x = 8.
+    const std::pair<int, int> rows[] = {{2, 2},  {2, 6},  {2, 10}, {2, 10},
+                                        {2, 10}, {6, 10}, {10, 10}};
+    std::set<Pixel> expected;
+    for (int x = 2; x <= 8; ++x) {
+        for (int y = rows[x - 2].first; y <= rows[x - 2].second; ++y) {
+            expected.insert({x, y});
+        }
+    }
+    EXPECT_EQ(Painted(columns), expected);
+
+    // The same in a wide line: a short steep segment whose band corners fall
+    // on whole pixels (its sides are offset by (4, -3) and (-4, 3)).
+    KSurface wide(20, 16);
+    const double xs[] = {10, 13};
+    const double ys[] = {5, 9};
+    DrawWidePolyline(&wide, xs, ys, 2, 10, kColorBlack, std::nullopt);
+    for (int y = 2; y <= 8; ++y) {
+        EXPECT_EQ(wide.GetPixel(14, y), kColorBlack) << y;  // the column through the corner (14, 2)
+    }
+
+    // With a reference the long sides are first drawn blended; the fill then
+    // covers rows 4 to 6, so only the outer pixel of each side's pair shows.
+    KSurface blended(12, 10);
+    FillBand(&blended, 2, 3.5, 9, 3.5, 2, 6.5, 9, 6.5, kColorBlack, kColorWhite);
+    for (int x = 2; x <= 9; ++x) {
+        EXPECT_EQ(Red(blended.GetPixel(x, 3)), 38) << x;  // 255 * (1 - 0.85f)
+        for (int y = 4; y <= 6; ++y) {
+            EXPECT_EQ(blended.GetPixel(x, y), kColorBlack) << x << "," << y;
+        }
+        EXPECT_EQ(Red(blended.GetPixel(x, 7)), 216) << x;  // 255 * (1 - 0.15f)
+    }
+    EXPECT_EQ(blended.GetPixel(2, 2), kColorWhite);
+    EXPECT_EQ(blended.GetPixel(2, 8), kColorWhite);
 }
 
 TEST(KPixelLine, WidePolylineOffsetsWithTheExtraPixelOnTheNegativeSide) {

@@ -74,6 +74,10 @@ TEST(KPolyline, SelectionAndPickTests) {
 TEST(KPolygon, InsideTestCountsCrossingsOfARay) {
     const KPolygon square = UnitSquare();
     const KPolygon triangle = Outline({0, 10, 0}, {0, 0, 10});
+    // A step: the ray at y = 0 runs along the edge (0,0)-(10,0), where the
+    // outline crosses from above to below.
+    const KPolygon step = Outline({0, 0, 10, 10, 20, 20}, {-10, 0, 0, 10, 10, -10});
+    const KPolygon stepReversed = Outline({20, 20, 10, 10, 0, 0}, {-10, 10, 10, 0, 0, -10});
     struct Case {
         const char* name;
         const KPolygon* outline;
@@ -89,6 +93,11 @@ TEST(KPolygon, InsideTestCountsCrossingsOfARay) {
         {"exactly on the sloped edge", &triangle, 5, 5, 2},
         {"inside the triangle", &triangle, 2, 2, 1},
         {"outside past the slope", &triangle, 6, 6, 0},
+        {"left of a step, level with its horizontal edge", &step, -5, 0, 0},
+        {"the same, outline reversed", &stepReversed, -5, 0, 0},
+        {"inside the step, level with its horizontal edge", &step, 15, 0, 1},
+        {"inside the step below its edge", &step, 5, -5, 1},
+        {"outside the step above its edge", &step, 5, 5, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.outline->PtIsIn(c.x, c.y), c.result) << c.name;
@@ -260,6 +269,11 @@ TEST(KPolyline, TangentsAndCrossings) {
     EXPECT_EQ((Coords{x1, y1, x2, y2}), (Coords{10, 0, 10, 5}));
     chain.GetTangent(4, &x1, &y1, &x2, &y2);  // the last looks backwards
     EXPECT_EQ((Coords{x1, y1, x2, y2}), (Coords{10, 5, 20, 5}));
+    // One or two vertices give their direction whatever the index.
+    Chain({3, 7}, {1, 2}).GetTangent(5, &x1, &y1, &x2, &y2);
+    EXPECT_EQ((Coords{x1, y1, x2, y2}), (Coords{3, 1, 7, 2}));
+    Outline({4}, {6}).GetTangent(1, &x1, &y1, &x2, &y2);
+    EXPECT_EQ((Coords{x1, y1, x2, y2}), (Coords{4, 6, 4, 6}));
     // Near a place on segment 3 the pair is the segment that ends at its
     // start vertex, as every tangent of the suite's chains is taken.
     chain.GetTangent(&x1, &y1, &x2, &y2, 15, 6);

@@ -25,7 +25,18 @@ public:
         ++lines;
         KSMOOTHDRAW::_DrawLine(dc, x1, y1, x2, y2, smooth);
     }
+    void _DrawPolyline(KSurface* dc, const double* xs, const double* ys, int count,
+                       bool smooth) override {
+        ++polylines;
+        KSMOOTHDRAW::_DrawPolyline(dc, xs, ys, count, smooth);
+    }
+    void _DrawPolylineW(KSurface* dc, const double* xs, const double* ys, int count) override {
+        ++polylinesW;
+        KSMOOTHDRAW::_DrawPolylineW(dc, xs, ys, count);
+    }
     int lines = 0;
+    int polylines = 0;
+    int polylinesW = 0;
 };
 
 // Row y of the surface as a string: '#' for the pen colour, '.' otherwise.
@@ -176,6 +187,20 @@ TEST(KSmoothDraw, PolygonIsTheOpenPolylineOfItsPoints) {
     EXPECT_EQ(open.GetPixel(2, 10), kColorWhite);
     EXPECT_EQ(closed.GetPixel(2, 10), kColorBlack);
     EXPECT_EQ(open.GetPixel(9, 10), kColorBlack);
+}
+
+TEST(KSmoothDraw, PolygonsGoThroughTheSubclassPolylineOperations) {
+    Counting counting;
+    KSurface surface(20, 20);
+    const double xs[] = {2, 17, 2, 2};
+    const double ys[] = {2, 2, 17, 2};
+    KSMOOTHDRAW::DrawPolygon(&surface, xs, ys, 4, false);
+    KSMOOTHDRAW::DrawPolygonW(&surface, xs, ys, 4);
+    EXPECT_EQ(counting.polylines, 1);
+    EXPECT_EQ(counting.polylinesW, 1);
+    EXPECT_EQ(surface.GetPixel(2, 10), kColorBlack);
+    // The hook no base operation reads is the empty rectangle.
+    EXPECT_EQ(counting._GetVRect(), KDeviceRect{});
 }
 
 TEST(KSmoothDraw, PlatformLinesUseThePenAndCutDashes) {

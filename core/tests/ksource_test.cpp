@@ -246,6 +246,7 @@ TEST(KSource, ListsFindReplaceAndOwnership) {
     KData first("first", kDataNumber);
     rule.AddConstData(first);
     KData* held = rule.GetAtConstData(0);
+    EXPECT_EQ(rule.IsMySrcData(held), 0);  // a constant is no value of the rule
     for (int i = 0; i < 20; ++i) {
         rule.InsertAtConstData(0, KData("x", kDataNumber));
     }

@@ -28,6 +28,20 @@ bool Holds(const KPolyline& line, double x, double y) {
     return false;
 }
 
+// Points of the input (given by x / 10) that the curve must hold and must
+// not hold.
+void ExpectPoints(const KPolyline& out, const Coords& x, const Coords& y, const Coords& holds,
+                  const Coords& lacks, const char* why) {
+    for (double px : holds) {
+        const size_t i = static_cast<size_t>(px / 10);
+        EXPECT_TRUE(Holds(out, x[i], y[i])) << why << ": point " << i;
+    }
+    for (double px : lacks) {
+        const size_t i = static_cast<size_t>(px / 10);
+        EXPECT_FALSE(Holds(out, x[i], y[i])) << why << ": point " << i;
+    }
+}
+
 }  // namespace
 
 TEST(KSpline, ArcsEveryTwoDegrees) {
@@ -219,14 +233,7 @@ TEST(KSpline, RunsOfKinds) {
         ASSERT_EQ(spline.Create(out), 1) << c.why;
         EXPECT_EQ(out.m_x.front(), 0) << c.why;
         EXPECT_EQ(out.m_x.back(), 50) << c.why;
-        for (double px : c.holds) {
-            const size_t i = static_cast<size_t>(px / 10);
-            EXPECT_TRUE(Holds(out, x[i], y[i])) << c.why << ": point " << i;
-        }
-        for (double px : c.lacks) {
-            const size_t i = static_cast<size_t>(px / 10);
-            EXPECT_FALSE(Holds(out, x[i], y[i])) << c.why << ": point " << i;
-        }
+        ExpectPoints(out, x, y, c.holds, c.lacks, c.why);
         for (size_t i = 1; i < out.m_x.size(); ++i) {
             EXPECT_FALSE(out.m_x[i] == out.m_x[i - 1] && out.m_y[i] == out.m_y[i - 1])
                 << c.why << ": repeated point at " << i;
@@ -256,4 +263,42 @@ TEST(KSpline, TrimKeepsKindsWithTheirPoints) {
     KPolyline corners;
     ASSERT_EQ(shortKinds.Create(corners), 1);
     EXPECT_EQ(corners.m_x, (Coords{0, 10, 20}));
+}
+
+TEST(KSpline, SplineRunsNextToBezierStretches) {
+    // A spline run ends where a Bezier stretch takes over with its end
+    // control leg, so the run's own ends are on the curve and the Bezier
+    // control points beside it are not.
+    const Coords x = {0, 10, 20, 30, 40, 50, 60};
+    const Coords y = {0, -10, 5, -10, 5, -10, 0};
+    struct Case { Coords kind; Coords holds; Coords lacks; const char* why; };
+    const Case cases[] = {
+        {{0, -1, -1, 1, 0, 0, 0}, {0, 20, 40, 50, 60}, {30},
+         "two spline points before a Bezier: through points 0 to 2, then the stretch"},
+        {{0, 1, -1, -1, -1, 1, 0}, {0, 20, 40, 60}, {10, 50},
+         "three spline points between Bezier stretches: through points 2 to 4"},
+    };
+    for (const Case& c : cases) {
+        KSpline spline = Spline(x, y, c.kind);
+        KPolyline out;
+        ASSERT_EQ(spline.Create(out), 1) << c.why;
+        ExpectPoints(out, x, y, c.holds, c.lacks, c.why);
+    }
+}
+
+TEST(KSpline, CreateAppendsAndSetsTheEndKindsOnlyOnTheRunPath) {
+    // The run path makes the first and last points corners in the kind list.
+    KSpline runs = Spline({0, 10, 20}, {0, -10, 0}, {2, 1, 3});
+    KPolyline out;
+    out.m_x = {-5};
+    out.m_y = {-5};
+    ASSERT_EQ(runs.Create(out), 1);
+    EXPECT_EQ(runs.m_kind, (Coords{0, 1, 0}));
+    EXPECT_EQ(out.m_x.front(), -5);  // appended to what the output held
+    EXPECT_EQ(out.m_x[1], 0);
+    // One spline through every point leaves the kinds as they were.
+    KSpline single = Spline({0, 10, 20}, {0, -10, 0}, {2, -1, 3});
+    KPolyline curve;
+    ASSERT_EQ(single.Create(curve), 1);
+    EXPECT_EQ(single.m_kind, (Coords{2, -1, 3}));
 }

@@ -126,6 +126,15 @@ TEST(KText, BoxCornersTurnWithTheText) {
         }
     }
     EXPECT_GT(blue, 20);
+
+    // Selected, the text shows its box: the bottom-right corner, which no
+    // glyph reaches, is inked.
+    EXPECT_EQ(surface.GetPixel(static_cast<int>(100 + hw), static_cast<int>(100 + hh)),
+              kColorWhite);
+    dc.SelectObject(KPen{KPen::kSolid, 1, kColorBlack});
+    text.DrawSelect(&dc);
+    EXPECT_EQ(surface.GetPixel(static_cast<int>(100 + hw), static_cast<int>(100 + hh)),
+              kColorBlack);
 }
 
 struct RectCase {

@@ -38,6 +38,18 @@ int ClampToInt(double value) {
         std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
+// Pen P and destination D combined bit by bit by the raster operation: bit
+// 2P + D of the truth table rop - 1 is the result.
+QRgb CombineRop(int rop, QRgb pen, QRgb target) {
+    const unsigned table = static_cast<unsigned>(rop - 1);
+    QRgb result = 0;
+    if ((table & 8) != 0) result |= pen & target;
+    if ((table & 4) != 0) result |= pen & ~target;
+    if ((table & 2) != 0) result |= ~pen & target;
+    if ((table & 1) != 0) result |= ~pen & ~target;
+    return result & kColorMask;
+}
+
 QPolygon ToPolygon(const std::vector<KDevicePoint>& points) {
     QPolygon polygon;
     polygon.reserve(static_cast<qsizetype>(points.size()));
@@ -119,19 +131,7 @@ KColorRef KSurface::SetDevicePixel(KDevicePoint device, KColorRef color) {
         return kColorInvalid;
     }
     QRgb& pixel = reinterpret_cast<QRgb*>(m_image.scanLine(device.y))[device.x];
-    const QRgb source = ToQRgb(color) & kColorMask;
-    const QRgb target = pixel & kColorMask;
-    QRgb result = source;
-    switch (m_state.rop) {
-        case kRopNop: return FromQRgb(pixel);
-        case kRopBlack: result = 0; break;
-        case kRopWhite: result = kColorMask; break;
-        case kRopNot: result = ~target & kColorMask; break;
-        case kRopXorPen: result = source ^ target; break;
-        case kRopNotXorPen: result = ~(source ^ target) & kColorMask; break;
-        default: break;
-    }
-    pixel = result | kOpaqueAlpha;
+    pixel = CombineRop(m_state.rop, ToQRgb(color), pixel) | kOpaqueAlpha;
     return FromQRgb(pixel);
 }
 
@@ -251,6 +251,13 @@ KFont KSurface::SelectObject(const KFont& font) {
     return std::exchange(m_state.font, font);
 }
 
+QImage KSurface::SelectBitmap(const QImage& bitmap) {
+    if (bitmap.isNull()) {
+        return {};
+    }
+    return std::exchange(m_image, bitmap.convertToFormat(QImage::Format_RGB32));
+}
+
 bool KSurface::SelectStockObject(int object) {
     auto solidBrush = [](KColorRef color) { return KBrush{KBrush::kSolid, color}; };
     switch (object) {
@@ -336,13 +343,30 @@ void KSurface::Prepare(QPainter& painter) const {
     if (m_state.clipped) {
         painter.setClipRegion(m_state.clip);
     }
-    switch (m_state.rop) {
-        case kRopXorPen: painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
-        case kRopNot: painter.setCompositionMode(QPainter::RasterOp_NotDestination); break;
-        case kRopNotXorPen:
-            painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
-            break;
-        default: break;
+    // Black, white and copy paint their colour plainly (see PaintColor); the
+    // others combine it with what is there.
+    struct RopMode {
+        int rop;
+        QPainter::CompositionMode mode;
+    };
+    static constexpr RopMode kModes[] = {
+        {kRopNotMergePen, QPainter::RasterOp_NotSourceAndNotDestination},
+        {kRopMaskNotPen, QPainter::RasterOp_NotSourceAndDestination},
+        {kRopNotCopyPen, QPainter::RasterOp_NotSource},
+        {kRopMaskPenNot, QPainter::RasterOp_SourceAndNotDestination},
+        {kRopNot, QPainter::RasterOp_NotDestination},
+        {kRopXorPen, QPainter::RasterOp_SourceXorDestination},
+        {kRopNotMaskPen, QPainter::RasterOp_NotSourceOrNotDestination},
+        {kRopMaskPen, QPainter::RasterOp_SourceAndDestination},
+        {kRopNotXorPen, QPainter::RasterOp_NotSourceXorDestination},
+        {kRopMergeNotPen, QPainter::RasterOp_NotSourceOrDestination},
+        {kRopMergePenNot, QPainter::RasterOp_SourceOrNotDestination},
+        {kRopMergePen, QPainter::RasterOp_SourceOrDestination},
+    };
+    for (const RopMode& entry : kModes) {
+        if (entry.rop == m_state.rop) {
+            painter.setCompositionMode(entry.mode);
+        }
     }
 }
 

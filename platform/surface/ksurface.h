@@ -28,13 +28,24 @@ public:
     // Mapping modes.
     static constexpr int kMapText = 1;
     static constexpr int kMapAnisotropic = 8;
-    // Raster operations.
+    // Raster operations, numbered as callers pass them. Operation r combines
+    // pen P and destination D bit by bit with the truth table r - 1: its bit
+    // 2P + D is the result.
     static constexpr int kRopBlack = 1;
-    static constexpr int kRopNot = 6;
+    static constexpr int kRopNotMergePen = 2;  // ~(P | D)
+    static constexpr int kRopMaskNotPen = 3;   // ~P & D
+    static constexpr int kRopNotCopyPen = 4;   // ~P
+    static constexpr int kRopMaskPenNot = 5;   // P & ~D
+    static constexpr int kRopNot = 6;          // ~D
     static constexpr int kRopXorPen = 7;
+    static constexpr int kRopNotMaskPen = 8;   // ~(P & D)
+    static constexpr int kRopMaskPen = 9;      // P & D
     static constexpr int kRopNotXorPen = 10;
     static constexpr int kRopNop = 11;
+    static constexpr int kRopMergeNotPen = 12;  // ~P | D
     static constexpr int kRopCopyPen = 13;
+    static constexpr int kRopMergePenNot = 14;  // P | ~D
+    static constexpr int kRopMergePen = 15;     // P | D
     static constexpr int kRopWhite = 16;
     // Background modes for texts and hatched brushes.
     static constexpr int kTransparent = 1;
@@ -113,6 +124,11 @@ public:
     const KPen& GetCurrentPen() const { return m_state.pen; }
     const KBrush& GetCurrentBrush() const { return m_state.brush; }
     const KFont& GetCurrentFont() const { return m_state.font; }
+    // Makes a copy of the bitmap the image drawn on, as selecting a bitmap
+    // into a memory context does, and answers the image drawn on before
+    // (with what was drawn); the size follows the bitmap, the drawing state
+    // stays. A null bitmap changes nothing and answers a null image.
+    QImage SelectBitmap(const QImage& bitmap);
 
     // Modes; each setter answers the previous value.
     int SetBkMode(int mode);

@@ -135,6 +135,69 @@ TEST(KSurface, XorDrawingTwiceRestoresThePicture) {
     EXPECT_EQ(surface.GetImage().convertToFormat(QImage::Format_RGB32), before);
 }
 
+TEST(KSurface, EveryRasterOperationCombinesPenAndDestination) {
+    using Combine = KColorRef (*)(KColorRef pen, KColorRef target);
+    struct Case {
+        int rop;
+        Combine expected;
+    };
+    const Case cases[] = {
+        {KSurface::kRopBlack, [](KColorRef, KColorRef) -> KColorRef { return 0; }},
+        {KSurface::kRopNotMergePen, [](KColorRef p, KColorRef d) { return ~(p | d); }},
+        {KSurface::kRopMaskNotPen, [](KColorRef p, KColorRef d) { return ~p & d; }},
+        {KSurface::kRopNotCopyPen, [](KColorRef p, KColorRef) { return ~p; }},
+        {KSurface::kRopMaskPenNot, [](KColorRef p, KColorRef d) { return p & ~d; }},
+        {KSurface::kRopNot, [](KColorRef, KColorRef d) { return ~d; }},
+        {KSurface::kRopXorPen, [](KColorRef p, KColorRef d) { return p ^ d; }},
+        {KSurface::kRopNotMaskPen, [](KColorRef p, KColorRef d) { return ~(p & d); }},
+        {KSurface::kRopMaskPen, [](KColorRef p, KColorRef d) { return p & d; }},
+        {KSurface::kRopNotXorPen, [](KColorRef p, KColorRef d) { return ~(p ^ d); }},
+        {KSurface::kRopNop, [](KColorRef, KColorRef d) { return d; }},
+        {KSurface::kRopMergeNotPen, [](KColorRef p, KColorRef d) { return ~p | d; }},
+        {KSurface::kRopCopyPen, [](KColorRef p, KColorRef) { return p; }},
+        {KSurface::kRopMergePenNot, [](KColorRef p, KColorRef d) { return p | ~d; }},
+        {KSurface::kRopMergePen, [](KColorRef p, KColorRef d) { return p | d; }},
+        {KSurface::kRopWhite, [](KColorRef, KColorRef) -> KColorRef { return 0xFFFFFF; }},
+    };
+    const KColorRef pen = KRgb(0x35, 0x0F, 0xF0);
+    const KColorRef background = KRgb(0x0F, 0x33, 0x55);
+    for (const Case& c : cases) {
+        const KColorRef expected = c.expected(pen, background) & 0xFFFFFF;
+        KSurface surface(8, 8, background);
+        surface.SetROP2(c.rop);
+        // Pixel by pixel: a one-pixel line and a single pixel.
+        surface.SelectObject(KPen{KPen::kSolid, 1, pen});
+        surface.MoveTo(0, 0);
+        surface.LineTo(4, 0);
+        surface.SetPixel(0, 2, pen);
+        // Through the painter: a filled box.
+        surface.FillRect({4, 4, 8, 8}, KBrush{KBrush::kSolid, pen});
+        EXPECT_EQ(surface.GetPixel(2, 0), expected) << c.rop;
+        EXPECT_EQ(surface.GetPixel(0, 2), expected) << c.rop;
+        EXPECT_EQ(surface.GetPixel(5, 5), expected) << c.rop;
+        EXPECT_EQ(surface.GetPixel(2, 5), background) << c.rop;
+    }
+}
+
+TEST(KSurface, SelectedBitmapIsDrawnOnAndHandedBack) {
+    KSurface surface(10, 10);
+    surface.SetPixel(1, 1, kBlue);
+    QImage bitmap(4, 3, QImage::Format_RGB32);
+    bitmap.fill(qRgb(0, 255, 0));
+    const QImage screen = surface.SelectBitmap(bitmap);
+    EXPECT_EQ(screen.size(), QSize(10, 10));
+    EXPECT_EQ(surface.GetWidth(), 4);
+    EXPECT_EQ(surface.GetPixel(1, 1), KRgb(0, 255, 0));
+    surface.SetPixel(2, 2, kRed);
+    // Selecting the screen back hands out the bitmap with the drawing.
+    const QImage drawn = surface.SelectBitmap(screen);
+    EXPECT_EQ(drawn.pixel(2, 2) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(bitmap.pixel(2, 2) & 0xFFFFFF, 0x00FF00u);  // the caller's copy is untouched
+    EXPECT_EQ(surface.GetPixel(1, 1), kBlue);
+    EXPECT_TRUE(surface.SelectBitmap(QImage()).isNull());
+    EXPECT_EQ(surface.GetWidth(), 10);
+}
+
 TEST(KSurface, ClipPolygonLimitsPixelsAndFills) {
     KSurface surface(10, 10);
     EXPECT_EQ(surface.SelectClipPolygon({{0, 0}, {5, 0}, {5, 5}, {0, 5}}, KSurface::kWinding),

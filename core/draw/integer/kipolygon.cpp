@@ -10,6 +10,16 @@ namespace {
 constexpr KIChain::Shape kShape = KIChain::Shape::Closed;
 // Only crossings on the edge and not before A count.
 constexpr int kNotBeforeA = 1;
+
+// Walking back from vertex k, the first vertex whose y is not the level; -1
+// when the whole outline lies on it.
+int LastOffLine(const std::vector<int32_t>& y, int n, int k, int32_t level) {
+    for (int step = 1; step < n; ++step) {
+        const int i = (k - step + n) % n;
+        if (y[i] != level) return i;
+    }
+    return -1;
+}
 }  // namespace
 
 KIPolygon::~KIPolygon() = default;
@@ -126,15 +136,21 @@ int KIPolygon::PtIsIn(int32_t px, int32_t py) const {
     const int n = KIChain::Count(x, y);
     int count = 0;
     for (int k = 0; k < n; ++k) {
-        const int prev = k == 0 ? n - 1 : k - 1;
         const int next = (k + 1) % n;
         if (px == x[k] && py == y[k]) return kOnOutline;
         if (py == y[k]) {
             // The ray passes through this vertex: it crosses once when the
-            // neighbours lie on opposite sides, touches (twice) otherwise.
-            if (px < x[k]) {
-                const bool across = (y[prev] < py && py < y[next]) || (y[next] < py && py < y[prev]);
-                count += across ? 1 : 2;
+            // outline arrives from one side and leaves to the other, touches
+            // otherwise. A run of vertices along the ray (a horizontal edge)
+            // is judged once, at its last vertex, by the vertices before and
+            // after the run; judging each vertex by its own neighbours would
+            // count such a run as touching even where the outline crosses.
+            if (px < x[k] && y[next] != py) {
+                const int before = LastOffLine(y, n, k, py);
+                if (before >= 0 &&
+                    ((y[before] < py && py < y[next]) || (y[next] < py && py < y[before]))) {
+                    ++count;
+                }
             }
         } else if ((y[k] < py && py < y[next]) || (y[next] < py && py < y[k])) {
             int32_t cx = 0;

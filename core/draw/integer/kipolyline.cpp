@@ -185,15 +185,17 @@ void KIPolyline::GetTangent(int index, int32_t* sx, int32_t* sy, int32_t* ex,
     if (index < 0 || index >= n) return;
     *sx = *ex = x[index];
     *sy = *ey = y[index];
+    // The nearest point that differs in x or in y: one that differs in a
+    // single coordinate still gives a direction (along an axis).
     for (int k = index + 1; k < n; ++k) {
-        if (x[k] != x[index] && y[k] != y[index]) {
+        if (x[k] != x[index] || y[k] != y[index]) {
             *ex = x[k];
             *ey = y[k];
             return;
         }
     }
     for (int k = index - 1; k >= 0; --k) {
-        if (x[k] != x[index] && y[k] != y[index]) {
+        if (x[k] != x[index] || y[k] != y[index]) {
             *sx = x[k];
             *sy = y[k];
             return;

@@ -50,8 +50,8 @@ public:
     double ScaleMapPoint(int32_t px, int32_t py) const;
     // The length along the chain up to the point's projection.
     double LengthMapPoint(int32_t px, int32_t py) const;
-    // The direction at point index: towards the next point that differs in
-    // both coordinates, else from the previous such point.
+    // The direction at point index: towards the next point that differs
+    // from it, else from the previous such point.
     void GetTangent(int index, int32_t* sx, int32_t* sy, int32_t* ex, int32_t* ey) const;
     // The segment nearest the point.
     void GetTangent(int32_t* sx, int32_t* sy, int32_t* ex, int32_t* ey, int32_t px,

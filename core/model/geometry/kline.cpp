@@ -34,12 +34,12 @@ KLine::KLine() {
     SetName(kDefaultName);
 }
 
-KLine::KLine(double x1, double y1, double x2, double y2) : x1(x1), y1(y1), x2(x2), y2(y2) {
+KLine::KLine(double x1, double y1, double x2, double y2) : x1(x1), x2(x2), y1(y1), y2(y2) {
     SetName(kDefaultName);
 }
 
 KLine::KLine(const KLine& other)
-    : KObject(), x1(other.x1), y1(other.y1), x2(other.x2), y2(other.y2) {}
+    : KObject(), x1(other.x1), x2(other.x2), y1(other.y1), y2(other.y2) {}
 
 KLine& KLine::operator=(const KLine& other) {
     x1 = other.x1;

@@ -59,8 +59,10 @@ public:
     void DrawUnActive(KDC* dc) const override;
     void DrawDelete(KDC* dc) const override;
 
+    // The field order is both x, then both y; the record on file holds the
+    // ends one after the other (x1, y1, x2, y2).
     double x1 = 0;
-    double y1 = 0;
     double x2 = 0;
+    double y1 = 0;
     double y2 = 0;
 };

@@ -42,6 +42,25 @@ int Farthest(const std::vector<double>& X, const std::vector<double>& Y, std::si
     return best;
 }
 
+// The first segment whose ends differ in `level` and span v, for which the
+// one-line routine finds the other coordinate: its index, or -1 with `out`
+// untouched. `level` is Y (or X) of the point list.
+int FirstSegmentAt(double& out, const std::vector<double>& X, const std::vector<double>& Y,
+                   const std::vector<double>& level, double v,
+                   bool (*oneLine)(double*, double, double, double, double, double)) {
+    const std::size_t n = PointCount(X, Y);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (level[i] == level[i + 1]) continue;
+        if (v < std::min(level[i], level[i + 1]) || v > std::max(level[i], level[i + 1])) continue;
+        double value = 0;
+        if (oneLine(&value, X[i], Y[i], X[i + 1], Y[i + 1], v)) {
+            out = value;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 void KeepPoints(std::vector<double>& X, std::vector<double>& Y, const std::vector<bool>& keep) {
     std::vector<double> keptX;
     std::vector<double> keptY;
@@ -347,32 +366,12 @@ int KMath::PtInLine(double px, double py, double x1, double y1, double x2, doubl
 
 int KMath::GetCoordinateX(double& x, const std::vector<double>& X, const std::vector<double>& Y,
                           double y) {
-    const std::size_t n = PointCount(X, Y);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (Y[i] == Y[i + 1]) continue;
-        if (y < std::min(Y[i], Y[i + 1]) || y > std::max(Y[i], Y[i + 1])) continue;
-        double value = 0;
-        if (GetCoordinateX(&value, X[i], Y[i], X[i + 1], Y[i + 1], y)) {
-            x = value;
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return FirstSegmentAt(x, X, Y, Y, y, &KMath::GetCoordinateX);
 }
 
 int KMath::GetCoordinateY(double& y, const std::vector<double>& X, const std::vector<double>& Y,
                           double x) {
-    const std::size_t n = PointCount(X, Y);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (X[i] == X[i + 1]) continue;
-        if (x < std::min(X[i], X[i + 1]) || x > std::max(X[i], X[i + 1])) continue;
-        double value = 0;
-        if (GetCoordinateY(&value, X[i], Y[i], X[i + 1], Y[i + 1], x)) {
-            y = value;
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return FirstSegmentAt(y, X, Y, X, x, &KMath::GetCoordinateY);
 }
 
 int KMath::GetPointSegmentRelationFlag(double px, double py, double x1, double y1, double x2,
@@ -638,8 +637,9 @@ void KMath::GetRectPoint(std::vector<double>& X, std::vector<double>& Y, double 
     const double ex = cx + (w / 2) * std::cos(a);
     const double ey = cy - (w / 2) * std::sin(a);
     const double length = Distance(cx, cy, ex, ey);
-    double vx = 0;
-    double vy = 0;
+    // A rectangle of no length still has its width across the direction a.
+    double vx = std::cos(a);
+    double vy = -std::sin(a);
     if (length != 0) {
         vx = (ex - cx) / length;
         vy = (ey - cy) / length;

@@ -390,14 +390,15 @@ void KPointList::Parallel(const Coords& X, const Coords& Y, Coords& xs, Coords& 
 void KPointList::Tangent(const Coords& X, const Coords& Y, int index, double* x1, double* y1,
                          double* x2, double* y2) {
     const int n = Count(X, Y);
-    if (n == 0 || index < 0 || index >= n) {
-        return;
-    }
-    if (n <= 2) {
+    // One or two points give their direction whatever the index.
+    if (n == 1 || n == 2) {
         *x1 = X[0];
         *y1 = Y[0];
         *x2 = X[n - 1];
         *y2 = Y[n - 1];
+        return;
+    }
+    if (index < 0 || index >= n) {
         return;
     }
     *x1 = *x2 = X[index];

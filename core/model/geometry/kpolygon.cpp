@@ -78,23 +78,23 @@ int KPolygon::PtIsIn(double px, double py) const {
     const int n = KPointList::Count(m_x, m_y);
     int crossings = 0;
     for (int i = 0; i < n; ++i) {
-        const int p = i == 0 ? n - 1 : i - 1;
         const int q = i == n - 1 ? 0 : i + 1;
         if (m_x[i] == px && m_y[i] == py) {
             return 2;
         }
         if (m_y[i] == py) {
-            if (m_x[i] <= px) {
-                continue;
-            }
-            // A vertex on the ray: the outline crosses it only when its
-            // neighbours lie on opposite sides.
-            if (m_y[p] <= py && m_y[q] <= py) {
-                crossings += 2;
-            } else if (m_y[p] < py || m_y[q] < py) {
-                crossings += 1;
-            } else {
-                crossings += 2;
+            // The ray passes through this vertex: the outline crosses it when
+            // it arrives from one side and leaves to the other. A run of
+            // vertices along the ray (a horizontal edge) is judged once, at
+            // its last vertex, by the vertices before and after the run;
+            // judging each vertex by its own neighbours counted such a run as
+            // a touch even where the outline crosses.
+            if (m_x[i] > px && m_y[q] != py) {
+                const int before = LastVertexOffLevel(i, py);
+                if (before >= 0 && ((m_y[before] < py && py < m_y[q]) ||
+                                    (m_y[q] < py && py < m_y[before]))) {
+                    ++crossings;
+                }
             }
         } else if ((m_y[i] < py && m_y[q] > py) || (m_y[i] > py && m_y[q] < py)) {
             double x = 0;
@@ -108,6 +108,17 @@ int KPolygon::PtIsIn(double px, double py) const {
         }
     }
     return crossings % 2 == 1 ? 1 : 0;
+}
+
+int KPolygon::LastVertexOffLevel(int k, double level) const {
+    const int n = KPointList::Count(m_x, m_y);
+    for (int step = 1; step < n; ++step) {
+        const int i = (k - step + n) % n;
+        if (m_y[i] != level) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 bool KPolygon::IsLenUsable() const {

@@ -86,4 +86,9 @@ public:
     std::vector<double> m_x;
     std::vector<double> m_y;
     std::vector<int32_t> m_flags;
+
+private:
+    // The nearest vertex before k, going backwards round the outline, whose y
+    // differs from level; -1 when every vertex lies on it.
+    int LastVertexOffLevel(int k, double level) const;
 };

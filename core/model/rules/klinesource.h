@@ -24,6 +24,9 @@ public:
     int Create() override;
     int CreateData() override { return 1; }
     void Draw(KDC* dc) override;
+    // A selected line shows in the context's present pen, like an unselected
+    // one.
+    void DrawSelect(KDC* dc) override { Draw(dc); }
 
     KPoint* GetHeadPoint() const;
     KPoint* GetTailPoint() const;
