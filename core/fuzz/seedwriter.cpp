@@ -14,6 +14,7 @@
 #include "draw/shape/kshape_polygon.h"
 #include "draw/shape/kshape_polyline.h"
 #include "draw/shape/kshapetable.h"
+#include "draw/style/klinepropertytable.h"
 #include "file/kfile.h"
 #include "model/sizetable/ksizetable.h"
 #include "fuzz/ksampletables.h"
@@ -88,6 +89,15 @@ std::string SizeTableSeed() {
     return file.Bytes();
 }
 
+// The fifteen standard line styles as the table block stores them.
+std::string LineStyleSeed() {
+    KLinePropertyTable table;
+    table.SetSelectLineProp(3);
+    KFile file;
+    table.Save(&file);
+    return file.Bytes();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,7 +113,8 @@ int main(int argc, char** argv) {
     shapes->SaveText(text);
     bool ok = WriteSeed(root / "shapeblock", "shapes", block.Bytes()) &&
               WriteSeed(root / "shapetext", "Shape.txt", text) &&
-              WriteSeed(root / "sizetable", "sizes", SizeTableSeed());
+              WriteSeed(root / "sizetable", "sizes", SizeTableSeed()) &&
+              WriteSeed(root / "linestyletable", "styles", LineStyleSeed());
     KSampleTables sample;
     for (const auto& [name, bytes] : sample.Seeds()) {
         ok = ok && WriteSeed(root / "objecttable", name, bytes);

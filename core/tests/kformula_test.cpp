@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -218,6 +219,34 @@ TEST(KFormula, EmptyTextKeepsASmallestBox) {
     }
 }
 
+// Zoomed far out a text box is thousands of units long; turned along a
+// slanted P0P2 it must still be picked inside and missed outside.
+TEST(KFormula, TurnedTextBoxIsPickedAtLowZoom) {
+    EnsureGuiApplication();
+    KFormula formula;
+    const double xs[3] = {0, 50, 100};
+    const double ys[3] = {0, -20, -100};
+    formula.InitFormulaPos(xs, ys);  // text at (50, -50), along P0P2
+    formula.SetFrameStyle(5);
+    formula.SetFormulaText("(W/4+2)*1.05 - a long formula text");
+    for (double scale : {0.01, 0.0001}) {
+        Canvas canvas(200, 100, scale);
+        std::array<KPoint, 4> corners;
+        formula.GetTextRect(&canvas.dc, corners);
+        double tx = 0, ty = 0;
+        formula.GetTextPosition(tx, ty);
+        EXPECT_EQ(formula.PtIsInText(&canvas.dc, tx, ty), 1) << scale;
+        // Half way to each corner is inside, half as far again beyond it out.
+        for (const KPoint& corner : corners) {
+            const double dx = corner.x - tx, dy = corner.y - ty;
+            EXPECT_EQ(formula.PtIsInText(&canvas.dc, tx + dx * 0.5, ty + dy * 0.5), 1)
+                << scale << " " << corner.x << "," << corner.y;
+            EXPECT_EQ(formula.PtIsInText(&canvas.dc, tx + dx * 1.5, ty + dy * 1.5), 0)
+                << scale << " " << corner.x << "," << corner.y;
+        }
+    }
+}
+
 TEST(KFormula, BoxIntersectionTakesTheCrossingNearestTheStart) {
     const std::array<KPoint, 4> box = {KPoint(-5, -5), KPoint(5, -5), KPoint(5, 5), KPoint(-5, 5)};
     struct Case { double x1, y1, x2, y2, ox, oy; };
@@ -329,6 +358,35 @@ TEST(KFormula, PolylineDimensionWritesAtThreeQuarters) {
     EXPECT_GT(canvas.Count(kColorBlack, 115, 30, 145, 50), 10);
     EXPECT_EQ(canvas.Count(kColorBlack, 10, 30, 100, 50), 0);
     EXPECT_GT(canvas.Count(kRed, 10, 40, 100, 40), 80);
+}
+
+// The start point of the text turns about the given point; the glyphs stay
+// level, so at 180 degrees the text lies right of it instead of across it.
+TEST(KFormula, TextAtAnAngleTurnsItsStartOnly) {
+    EnsureGuiApplication();
+    KFormula formula;
+    formula.SetFormulaText("W/4+2");
+    struct Case { double angle; bool acrossX; bool rightOfX; };
+    const Case cases[] = {{0, true, false}, {180, false, true}};
+    for (const Case& c : cases) {
+        Canvas canvas(200, 100);
+        formula.DrawTextA(&canvas.dc, 100, 50, c.angle);
+        int left = 200, right = -1, top = 100, bottom = -1;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                if (canvas.surface.GetPixel(x, y) == kColorBlack) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        ASSERT_GE(right, left) << c.angle;
+        EXPECT_EQ(left < 100 && right > 100, c.acrossX) << c.angle;
+        EXPECT_EQ(left > 100, c.rightOfX) << c.angle;
+        EXPECT_LT(bottom - top, right - left) << c.angle;  // level, not upright
+    }
 }
 
 TEST(KFormula, FormulaTextIsWrittenInItsBox) {

@@ -6,6 +6,10 @@
 #include "file/kfile.h"
 #include "model/base/kobject.h"
 #include "model/base/kreadcopydata.h"
+#include "model/geometry/kformula.h"
+#include "model/geometry/kpolygon.h"
+#include "model/geometry/kpolyline.h"
+#include "model/geometry/ktext.h"
 #include "model/registry/kglobaldata.h"
 #include "model/registry/knamespace.h"
 #include "model/registry/kpropertytable.h"
@@ -66,8 +70,10 @@ public:
     int CreateData() override { return 1; }
     void Draw(KDC*) override {}
     int PropertyChanged(int, int, int) override { ++edits; return 7; }
+    int Selected(int group) override { selectedWith = group; return 9; }
     int created = 0;
     int edits = 0;
+    int selectedWith = 0;
 };
 
 class TestFactory : public KNameSpace {
@@ -184,6 +190,26 @@ TEST(KObject, RuntimeTypeTestFollowsBaseLinksByName) {
     EXPECT_STREQ(label.GetRuntimeClass()->className, "Dot");
 }
 
+TEST(KObject, GeometryRecordsLinkToTheObjectRecord) {
+    KPolygon polygon;
+    KPolyline polyline;
+    KText text;
+    KFormula formula;
+    struct Case { const KObject* object; const KRuntimeClass* record; int is; };
+    const Case cases[] = {
+        {&polygon, K_RUNTIME_CLASS(KPolyline), 0}, {&polygon, K_RUNTIME_CLASS(KObject), 1},
+        {&polygon, K_RUNTIME_CLASS(KPolygon), 1},  {&polyline, K_RUNTIME_CLASS(KPolygon), 0},
+        {&text, K_RUNTIME_CLASS(KObject), 1},      {&formula, &kRootObjectClass, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.object->IsObject(c.record), c.is)
+            << c.object->GetRuntimeClass()->className << " " << c.record->className;
+    }
+    // Texts and formula annotations report the record of KObject itself.
+    EXPECT_EQ(text.GetRuntimeClass(), K_RUNTIME_CLASS(KObject));
+    EXPECT_EQ(formula.GetRuntimeClass(), K_RUNTIME_CLASS(KObject));
+}
+
 TEST(KObject, SelectedShowsNameAndAbsoluteLength) {
     KPropertyTable* table = KGlobalData::GetSysPropertyTable();
     table->Empty();
@@ -202,6 +228,13 @@ TEST(KObject, SelectedShowsNameAndAbsoluteLength) {
     EXPECT_EQ(group->GetAtPoperty(1)->GetName(), "长度");
     EXPECT_EQ(group->GetAtPoperty(1)->GetValue(), "12.5");
     EXPECT_EQ(group->GetAtPoperty(1)->GetEditable(), 1);
+    table->Empty();
+
+    // A produced object appends its group, then answers what its rule does.
+    Follow rule(&dot);
+    EXPECT_EQ(dot.Selected(3), 9);
+    EXPECT_EQ(rule.selectedWith, -1);
+    EXPECT_EQ(table->GetPropertyGroupCount(), 1);
     table->Empty();
 }
 

@@ -389,8 +389,14 @@ TEST(KShapeTableDraw, BitmapShowsTheShapeOnWhite) {
     std::filesystem::create_directories(folder);
     picture.scaled(90, 90).save(QString::fromStdString(folder + "/cross.png"));
 
-    KIShape empty;
-    EXPECT_TRUE(empty.CreateBitmap(&screen).isNull());
+    // No picture for a shape without pixels, nor for one whose mistyped size
+    // would take gigabytes.
+    struct Case { int width, height; };
+    for (const Case& c : {Case{0, 0}, Case{9, 0}, Case{16000, 16000}, Case{100000, 1}}) {
+        KIShape shape;
+        shape.SetSize(c.width, c.height);
+        EXPECT_TRUE(shape.CreateBitmap(&screen).isNull()) << c.width << "x" << c.height;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "file/kfile.h"
 #include "model/base/kstring.h"
 
@@ -96,6 +98,9 @@ TEST(KString, GetStringValue) {
         {"12\"3/8", 12.375}, {"50%", 0.5}, {"3/4", 0.75}, {"3/0", 3}, {"/4", 0}, {"3/", 0},
         {"2*3.5", 7}, {"3:4", 0.75}, {"3:0", 3}, {"12\"", 12}, {"12\"3/", 15}, {"12\"3", 15},
         {"abc", 0}, {"", 0}, {"-2.5", -2.5},
+        // Words the C library would take for numbers are letters here.
+        {"nan", 0}, {"inf", 0}, {"-inf", 0}, {"infinity%", 0}, {"2*nan", 0},
+        {"+-1", 0}, {"+1.5", 1.5}, {" -.5", -0.5},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(KString::GetStringValue(c.text), c.value) << c.text;
@@ -113,4 +118,9 @@ TEST(KString, UpdateDataNumberic) {
         KString::UpdateDataNumberic(text, c.delta);
         EXPECT_EQ(text, c.result) << c.text << " " << c.delta;
     }
+    // A number of 301 digits is written whole, not cut short.
+    std::string text = "a+" + std::string(300, '9');
+    KString::UpdateDataNumberic(text, 1);
+    ASSERT_EQ(text.substr(0, 3), "a+1");
+    EXPECT_DOUBLE_EQ(KString::GetStringValue(text.substr(2)), 1e300);
 }

@@ -12,8 +12,9 @@ namespace {
 // Element records start with the id; the smallest is a polyline without
 // vertices: id, five common fields, a zero count.
 constexpr size_t kMinimumElementBytes = 4 + 5 * 4 + 4;
-// Largest side of a shape's picture; symbols are a few dozen pixels.
-constexpr int32_t kLargestPicture = 16384;
+// Largest side of a shape's picture. Symbols are a few dozen pixels; the
+// bound keeps a mistyped size in "Shape.txt" from asking for gigabytes.
+constexpr int32_t kLargestPicture = 2048;
 
 }  // namespace
 

@@ -50,8 +50,8 @@ public:
     // The same into two point lists (two points a segment).
     void AppendSegments(std::vector<double>& xs, std::vector<double>& ys) const;
     // A white picture of width by height pixels with every element drawn at
-    // (0, 0), scale 1; a null image for a size without pixels or larger than
-    // a picture can be.
+    // (0, 0), scale 1; a null image for a size without pixels or with a side
+    // over 2048 pixels.
     QImage CreateBitmap(const KSurface* dc) const;
 
     // The shape record of the binary block.

@@ -3,39 +3,42 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 #include "file/kfile.h"
+#include "model/values/knumbertext.h"
 #include "text/kcodepage.h"
 
 namespace {
 
 // The value of the leading decimal number of a part; 0 when none. Unlike
 // atof it ignores the process locale, which a Qt program sets from the
-// environment: a typed "1.5" is one and a half everywhere.
+// environment: a typed "1.5" is one and a half everywhere. Only digits and a
+// point start a number, so words such as "nan" or "inf" count as letters.
 double LeadingValue(const std::string& part) {
     const char* begin = part.c_str();
     const char* end = begin + part.size();
     while (begin < end && std::isspace(static_cast<unsigned char>(*begin))) {
         ++begin;
     }
-    if (begin < end && *begin == '+') {
+    const char* number = begin;  // from_chars takes a '-' but not a '+'
+    if (begin < end && (*begin == '+' || *begin == '-')) {
         ++begin;
+        if (*number == '+') {
+            number = begin;
+        }
+    }
+    if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '.')) {
+        return 0.0;
     }
     double value = 0.0;
-    if (std::from_chars(begin, end, value).ec != std::errc()) {
+    if (std::from_chars(number, end, value).ec != std::errc()) {
         return 0.0;
     }
     return value;
 }
 
 std::string FormatSigned(double magnitude, bool positive) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, positive ? "+%.2f" : "-%.2f", magnitude);
-    std::string text = buffer;
-    KString::TrimNumberString(text);
-    return text;
+    return FormatNumberText(magnitude, positive ? "+%.2f" : "-%.2f");
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "model/geometry/kformula.h"
 
-#include <QPolygon>
-#include <QRegion>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -14,6 +11,7 @@
 #include "model/geometry/kline.h"
 #include "model/geometry/kmath.h"
 #include "model/geometry/kpoint.h"
+#include "model/geometry/kpolygon.h"
 #include "model/geometry/kpolyline.h"
 #include "model/registry/klogfont.h"
 #include "model/rules/ksource.h"
@@ -38,6 +36,9 @@ constexpr const char* kDimensionFace = "宋体";
 constexpr const char* kFormulaFace = "Arial";
 // Fonts take their angle in tenths of a degree.
 constexpr int kTenthsPerDegree = 10;
+// A truncated point stands for the unit cell it starts; the text's region
+// holds the cell when its centre is inside.
+constexpr double kCellCentre = 0.5;
 
 // Selects a font and a transparent background for the length of a scope.
 class TextScope {
@@ -240,12 +241,15 @@ void KFormula::GetTextRect(KDC* dc, std::array<KPoint, 4>& corners) const {
 int KFormula::PtIsInText(KDC* dc, double x, double y) const {
     std::array<KPoint, 4> corners;
     GetTextRect(dc, corners);
-    QPolygon polygon;
+    // The region of the truncated corners (even-odd rule) holds the unit
+    // cells whose centres lie inside. Tested directly: a region built row by
+    // row takes seconds and a gigabyte for a turned box at a low zoom.
+    KPolygon box;
     for (const KPoint& corner : corners) {
-        polygon << QPoint(PixelTrunc(corner.x), PixelTrunc(corner.y));
+        box.m_x.push_back(PixelTrunc(corner.x));
+        box.m_y.push_back(PixelTrunc(corner.y));
     }
-    QRegion region(polygon, Qt::OddEvenFill);
-    return region.contains(QPoint(PixelTrunc(x), PixelTrunc(y))) ? 1 : 0;
+    return box.PtIsIn(PixelTrunc(x) + kCellCentre, PixelTrunc(y) + kCellCentre) != 0 ? 1 : 0;
 }
 
 int KFormula::PtIsOnFrame(KDC* dc, double x, double y) const {
