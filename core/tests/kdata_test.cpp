@@ -188,24 +188,8 @@ TEST(KData, RecordBytes) {
     EXPECT_EQ(file.Bytes(), expected);
 }
 
-// Creates the six value classes by data id, as the real factory will.
-class ValueFactory : public KNameSpace {
-public:
-    KDataObject* CreateData(int id) override {
-        switch (id) {
-        case KIntData::kDataID: return new KIntData;
-        case KDoubleData::kDataID: return new KDoubleData;
-        case KStringData::kDataID: return new KStringData;
-        case KSimpleData::kDataID: return new KSimpleData;
-        case KData::kDataID: return new KData;
-        case KData2::kDataID: return new KData2;
-        default: return nullptr;
-        }
-    }
-};
-
 TEST(KData, ClonesAndCopiesNeverTakeTheUniqueIndex) {
-    ValueFactory factory;
+    KNameSpace factory;
     KGlobalData::SetNameSpace(&factory);
     KUniqueSpace::SetLastUnique(40);
     KData value("袖长", kDataLength);
