@@ -1,18 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds every target with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test; then builds the record
-# readers' fuzz targets with clang and runs each briefly over its seeds.
+# Installs what is missing, then builds everything in one clang configuration
+# with AddressSanitizer and UndefinedBehaviorSanitizer (and libFuzzer coverage)
+# with warnings as errors, and runs every test, the house checks and a short
+# run of each fuzz target. Benchmarks are built, not run.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVZ_SANITIZE=ON > /dev/null
-cmake --build build/debug
-ctest --test-dir build/debug --output-on-failure -j "$jobs"
-
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVZ_SANITIZE=ON \
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DVZ_BUILD_FUZZERS=ON -DVZ_BUILD_TESTS=OFF -DVZ_BUILD_BENCHMARKS=OFF > /dev/null
-cmake --build build/fuzz --target vz_fuzzers
-ctest --test-dir build/fuzz -L fuzz --output-on-failure -j "$jobs"
+  -DVZ_SANITIZE=ON -DVZ_BUILD_FUZZERS=ON -DVZ_WERROR=ON > /dev/null
+cmake --build build/ci
+ctest --test-dir build/ci --output-on-failure -j "$jobs"

@@ -12,8 +12,8 @@
 #include <random>
 #include <vector>
 
-#include "draw/kdc.h"
-#include "surface/ksurface.h"
+#include "core/draw/kdc.h"
+#include "platform/surface/ksurface.h"
 
 namespace {
 

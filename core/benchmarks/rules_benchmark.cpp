@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/rules_test_support.h"
+#include "core/testing/rules_test_support.h"
 
 namespace {
 

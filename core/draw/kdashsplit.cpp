@@ -1,8 +1,8 @@
-#include "draw/kdashsplit.h"
+#include "core/draw/kdashsplit.h"
 
 #include <cmath>
 
-#include "model/geometry/kcomline.h"
+#include "core/model/geometry/kcomline.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "draw/kdc.h"
+#include "core/draw/kdc.h"
 
 #include <QImage>
 
@@ -6,13 +6,13 @@
 #include <cmath>
 #include <utility>
 
-#include "draw/kpixellines.h"
-#include "draw/ksmoothdraw.h"
-#include "model/geometry/kangles.h"
-#include "model/geometry/kline.h"
-#include "model/geometry/kmath.h"
-#include "model/geometry/kpoint.h"
-#include "surface/ksurface.h"
+#include "core/draw/kpixellines.h"
+#include "core/draw/ksmoothdraw.h"
+#include "core/model/geometry/kangles.h"
+#include "core/model/geometry/kline.h"
+#include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpoint.h"
+#include "platform/surface/ksurface.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "draw/kcoordinate.h"
-#include "surface/kbrush.h"
-#include "surface/kdevicetypes.h"
-#include "surface/kfont.h"
-#include "surface/kpen.h"
+#include "core/draw/kcoordinate.h"
+#include "platform/surface/kbrush.h"
+#include "platform/surface/kdevicetypes.h"
+#include "platform/surface/kfont.h"
+#include "platform/surface/kpen.h"
 
 class KPoint;
 class KSurface;

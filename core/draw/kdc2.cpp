@@ -1,6 +1,6 @@
-#include "draw/kdc2.h"
+#include "core/draw/kdc2.h"
 
-#include "draw/kpixellines.h"
+#include "core/draw/kpixellines.h"
 
 KDC2::KDC2(KSurface* dc) {
     Attach(dc);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/kdc.h"
+#include "core/draw/kdc.h"
 
 // A drawing context with a plain transform: device = trunc(scale * world +
 // origin), the viewport origin as the device origin and the scale as pixels

@@ -1,6 +1,6 @@
-#include "draw/kpenoverride.h"
+#include "core/draw/kpenoverride.h"
 
-#include "draw/kdc.h"
+#include "core/draw/kdc.h"
 
 KPenOverride::KPenOverride(KDC* dc, int32_t lineType, int32_t lineColor) : m_dc(dc) {
     if (!dc || !dc->GetDC() || (lineType == -1 && lineColor == -1)) {

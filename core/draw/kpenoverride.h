@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "surface/kpen.h"
+#include "platform/surface/kpen.h"
 
 class KDC;
 

@@ -1,11 +1,11 @@
-#include "draw/kpixellines.h"
+#include "core/draw/kpixellines.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "model/geometry/kmath.h"
-#include "surface/ksurface.h"
+#include "core/model/geometry/kmath.h"
+#include "platform/surface/ksurface.h"
 
 namespace {
 

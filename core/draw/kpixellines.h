@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "surface/kdevicetypes.h"
+#include "platform/surface/kdevicetypes.h"
 
 class KSurface;
 

@@ -1,14 +1,14 @@
-#include "draw/ksmoothdraw.h"
+#include "core/draw/ksmoothdraw.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
-#include "draw/kdashsplit.h"
-#include "draw/kpixellines.h"
-#include "model/geometry/kcomline.h"
-#include "surface/ksurface.h"
+#include "core/draw/kdashsplit.h"
+#include "core/draw/kpixellines.h"
+#include "core/model/geometry/kcomline.h"
+#include "platform/surface/ksurface.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "file/kfile.h"
-#include "fuzz/ktablefile.h"
-#include "model/base/kreadcopydata.h"
-#include "model/base/kreaddata.h"
-#include "model/registry/kglobaldata.h"
-#include "model/registry/knamespace.h"
+#include "platform/file/kfile.h"
+#include "core/testing/ktablefile.h"
+#include "core/model/base/kreadcopydata.h"
+#include "core/model/base/kreaddata.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/knamespace.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "draw/shape/kshapetable.h"
-#include "file/kfile.h"
+#include "core/draw/shape/kshapetable.h"
+#include "platform/file/kfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KFile in(std::string(reinterpret_cast<const char*>(data), size));

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "draw/shape/kshapetable.h"
-#include "surface/ksurface.h"
+#include "core/draw/shape/kshapetable.h"
+#include "platform/surface/ksurface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KShapeTable table;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "file/kfile.h"
-#include "model/sizetable/ksizetable.h"
+#include "platform/file/kfile.h"
+#include "core/model/sizetable/ksizetable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KFile in(std::string(reinterpret_cast<const char*>(data), size));

@@ -5,9 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "rules_test_support.h"
+#include "platform/testing/ktestoutput.h"
+#include "core/testing/rules_test_support.h"
 
-#include "model/registry/kpropertytable.h"
+#include "core/model/registry/kpropertytable.h"
 
 using rules_test::Canvas;
 using rules_test::Drawing;
@@ -435,8 +436,7 @@ TEST(KRuleDrawing, RendersTheDraft) {
     EXPECT_EQ(surface.GetPixel(140, 140), kColorWhite);  // inside the outline
     EXPECT_EQ(surface.GetPixel(140, 240), kColorBlack);  // on c-d
     EXPECT_EQ(surface.GetPixel(40, 140), kColorBlack);   // on d-a
-    std::filesystem::create_directories(VZ_TEST_OUTPUT_DIR);
-    EXPECT_TRUE(surface.SavePng(std::string(VZ_TEST_OUTPUT_DIR) + "/rules_draft.png"));
+    EXPECT_TRUE(surface.SavePng(TestOutputDir().string() + "/rules_draft.png"));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "model/registry/kglobaldata.h"
-#include "model/values/kclipboard.h"
-#include "model/values/kparamtype.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/values/kclipboard.h"
+#include "core/model/values/kparamtype.h"
 
 namespace {
 

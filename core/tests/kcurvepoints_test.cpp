@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "rules_test_support.h"
+#include "core/testing/rules_test_support.h"
 
 using rules_test::Canvas;
 using rules_test::SetChain;

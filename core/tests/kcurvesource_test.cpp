@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "rules_test_support.h"
+#include "core/testing/rules_test_support.h"
 
-#include "model/registry/kpropertytable.h"
+#include "core/model/registry/kpropertytable.h"
 
 using rules_test::Drawing;
 

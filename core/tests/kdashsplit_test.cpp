@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "draw/kdashsplit.h"
-#include "model/geometry/kcomline.h"
+#include "core/draw/kdashsplit.h"
+#include "core/model/geometry/kcomline.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 #include <memory>
 #include <string>
 
-#include "file/kfile.h"
-#include "model/registry/kglobaldata.h"
-#include "model/registry/knamespace.h"
-#include "model/registry/kuniquespace.h"
-#include "model/sizetable/ksizetable.h"
-#include "model/values/kdata.h"
-#include "model/values/kdata2.h"
-#include "model/values/kdoubledata.h"
-#include "model/values/kintdata.h"
-#include "model/values/ksimpledata.h"
-#include "model/values/kstringdata.h"
+#include "platform/file/kfile.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/knamespace.h"
+#include "core/model/registry/kuniquespace.h"
+#include "core/model/sizetable/ksizetable.h"
+#include "core/model/values/kdata.h"
+#include "core/model/values/kdata2.h"
+#include "core/model/values/kdoubledata.h"
+#include "core/model/values/kintdata.h"
+#include "core/model/values/ksimpledata.h"
+#include "core/model/values/kstringdata.h"
 
 namespace {
 
@@ -31,7 +31,6 @@ protected:
         KAngleUnitTable* angles = m_sizes.GetUnitTable()->GetAngleUnitTable();
         angles->SetCurrAngUnit(angles->GetAt(index));
     }
-    static constexpr int kMillimetre = 0;
     static constexpr int kCentimetre = 1;
     static constexpr int kInch = 3;
     static constexpr int kRadian = 1;

@@ -10,15 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "draw/kdc.h"
-#include "draw/kdc2.h"
-#include "model/geometry/kangles.h"
-#include "model/geometry/kmath.h"
-#include "model/geometry/kpoint.h"
-#include "surface/ksurface.h"
+#include "platform/testing/ktestoutput.h"
+#include "core/draw/kdc.h"
+#include "core/draw/kdc2.h"
+#include "core/model/geometry/kangles.h"
+#include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpoint.h"
+#include "platform/surface/ksurface.h"
 
-#include "gui_test_application.h"
-#include "kdraw_test_support.h"
+#include "core/testing/gui_test_application.h"
+#include "core/testing/kdraw_test_support.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ constexpr double kBesideX[] = {70, 90, 90};
 constexpr double kBesideY[] = {70, 70, 90};
 
 std::string OutputPath(const char* name) {
-    QDir().mkpath(VZ_TEST_OUTPUT_DIR);
-    return std::string(VZ_TEST_OUTPUT_DIR) + "/" + name;
+    return TestOutputDir().string() + "/" + name;
 }
 
 }  // namespace

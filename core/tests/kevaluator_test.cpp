@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "model/registry/kglobaldata.h"
-#include "model/sizetable/ksizetable.h"
-#include "model/values/kdata.h"
-#include "model/values/kdata2.h"
-#include "model/values/kdatastringcomputer.h"
-#include "model/values/kdatastringfinder.h"
-#include "model/values/ksimpledata.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/sizetable/ksizetable.h"
+#include "core/model/values/kdata.h"
+#include "core/model/values/kdata2.h"
+#include "core/model/values/kdatastringcomputer.h"
+#include "core/model/values/kdatastringfinder.h"
+#include "core/model/values/ksimpledata.h"
 
 namespace {
 

@@ -7,13 +7,14 @@
 #include <filesystem>
 #include <string>
 
-#include "draw/kdc.h"
-#include "file/kfile.h"
-#include "gui_test_application.h"
-#include "model/geometry/kformula.h"
-#include "model/geometry/kpoint.h"
-#include "model/geometry/kpolyline.h"
-#include "surface/ksurface.h"
+#include "platform/testing/ktestoutput.h"
+#include "core/draw/kdc.h"
+#include "platform/file/kfile.h"
+#include "core/testing/gui_test_application.h"
+#include "core/model/geometry/kformula.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/geometry/kpolyline.h"
+#include "platform/surface/ksurface.h"
 
 namespace {
 
@@ -313,7 +314,7 @@ TEST(KFormula, LengthDimensionBreaksTheLineAroundItsText) {
     EXPECT_GT(canvas.Count(kRed, 20, 30, 80, 30), 55);
     EXPECT_GT(canvas.Count(kRed, 120, 30, 179, 30), 55);
     EXPECT_EQ(canvas.Count(kRed, 96, 30, 104, 30), 0);
-    const std::string folder = std::string(VZ_TEST_OUTPUT_DIR) + "/formula";
+    const std::string folder = TestOutputDir().string() + "/formula";
     std::filesystem::create_directories(folder);
     canvas.surface.SavePng(folder + "/length_dimension.png");
 }

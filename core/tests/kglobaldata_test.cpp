@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "file/kfile.h"
-#include "model/registry/kactionmanage.h"
-#include "model/registry/kdatalib.h"
-#include "model/registry/kerrormanage.h"
-#include "model/registry/kglobaldata.h"
-#include "model/registry/knamespace.h"
-#include "model/registry/ksystemsetting.h"
-#include "model/registry/ksystemvariable.h"
-#include "model/registry/kundomanage.h"
-#include "model/sizetable/ksizetable.h"
-#include "model/values/kunittable.h"
-#include "system/kprogramfolder.h"
+#include "platform/file/kfile.h"
+#include "core/model/registry/kactionmanage.h"
+#include "core/model/registry/kdatalib.h"
+#include "core/model/registry/kerrormanage.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/knamespace.h"
+#include "core/model/registry/ksystemsetting.h"
+#include "core/model/registry/ksystemvariable.h"
+#include "core/model/registry/kundomanage.h"
+#include "core/model/sizetable/ksizetable.h"
+#include "core/model/values/kunittable.h"
+#include "platform/system/kprogramfolder.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <limits>
 #include <vector>
 
-#include "draw/integer/kicomline.h"
-#include "draw/integer/kiline.h"
-#include "draw/integer/kipoint.h"
-#include "draw/integer/kipolygon.h"
-#include "draw/integer/kipolyline.h"
-#include "model/geometry/kangles.h"
-#include "model/geometry/kmath.h"
+#include "core/draw/integer/kicomline.h"
+#include "core/draw/integer/kiline.h"
+#include "core/draw/integer/kipoint.h"
+#include "core/draw/integer/kipolygon.h"
+#include "core/draw/integer/kipolyline.h"
+#include "core/model/geometry/kangles.h"
+#include "core/model/geometry/kmath.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "installed_factory.h"
-#include "draw/style/klineproperty.h"
-#include "draw/style/klinepropertytable.h"
-#include "draw/style/ksurfaceproperty.h"
-#include "draw/style/ktextproperty.h"
-#include "file/kfile.h"
-#include "model/registry/kglobaldata.h"
-#include "model/registry/knamespace.h"
+#include "core/testing/installed_factory.h"
+#include "core/draw/style/klineproperty.h"
+#include "core/draw/style/klinepropertytable.h"
+#include "core/draw/style/ksurfaceproperty.h"
+#include "core/draw/style/ktextproperty.h"
+#include "platform/file/kfile.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/knamespace.h"
 
 namespace {
 

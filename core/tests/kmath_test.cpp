@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "model/geometry/kangles.h"
-#include "model/geometry/kmath.h"
-#include "ui/krecordingprompt.h"
+#include "core/model/geometry/kangles.h"
+#include "core/model/geometry/kmath.h"
+#include "platform/testing/krecordingprompt.h"
 
 namespace {
 

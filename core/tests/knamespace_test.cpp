@@ -3,18 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "installed_factory.h"
-#include "draw/style/kobjectproperty.h"
-#include "file/kfile.h"
-#include "fuzz/ksampletables.h"
-#include "fuzz/ktablefile.h"
-#include "model/base/kreadcopydata.h"
-#include "model/geometry/kpoint.h"
-#include "model/registry/kchainnamespace.h"
-#include "model/registry/kglobaldata.h"
-#include "model/registry/knamespace.h"
-#include "model/rules/ksourceemptypoint.h"
-#include "model/values/kintdata.h"
+#include "core/testing/installed_factory.h"
+#include "core/draw/style/kobjectproperty.h"
+#include "platform/file/kfile.h"
+#include "core/testing/ksampletables.h"
+#include "core/testing/ktablefile.h"
+#include "core/model/base/kreadcopydata.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/registry/kchainnamespace.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/knamespace.h"
+#include "core/model/rules/ksourceemptypoint.h"
+#include "core/model/values/kintdata.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 #include <memory>
 #include <vector>
 
-#include "file/kfile.h"
-#include "model/base/kobject.h"
-#include "model/base/kreadcopydata.h"
-#include "model/geometry/kformula.h"
-#include "model/geometry/kpolygon.h"
-#include "model/geometry/kpolyline.h"
-#include "model/geometry/ktext.h"
-#include "model/registry/kglobaldata.h"
-#include "model/registry/knamespace.h"
-#include "model/registry/kpropertytable.h"
-#include "model/rules/ksource.h"
-#include "model/values/kdataobject.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kobject.h"
+#include "core/model/base/kreadcopydata.h"
+#include "core/model/geometry/kformula.h"
+#include "core/model/geometry/kpolygon.h"
+#include "core/model/geometry/kpolyline.h"
+#include "core/model/geometry/ktext.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/knamespace.h"
+#include "core/model/registry/kpropertytable.h"
+#include "core/model/rules/ksource.h"
+#include "core/model/values/kdataobject.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "draw/kpixellines.h"
-#include "surface/ksurface.h"
+#include "core/draw/kpixellines.h"
+#include "platform/surface/ksurface.h"
 
-#include "kdraw_test_support.h"
+#include "core/testing/kdraw_test_support.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "draw/kdc.h"
-#include "file/kfile.h"
-#include "model/base/kreaddata.h"
-#include "model/geometry/kangles.h"
-#include "model/geometry/kline.h"
-#include "model/geometry/kpoint.h"
-#include "model/rules/ksource.h"
-#include "surface/ksurface.h"
+#include "core/draw/kdc.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kreaddata.h"
+#include "core/model/geometry/kangles.h"
+#include "core/model/geometry/kline.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/rules/ksource.h"
+#include "platform/surface/ksurface.h"
 
-#include "kdraw_test_support.h"
+#include "core/testing/kdraw_test_support.h"
 
 namespace {
 

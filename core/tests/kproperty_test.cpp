@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/registry/kpropertytable.h"
+#include "core/model/registry/kpropertytable.h"
 
 namespace {
 

@@ -7,17 +7,18 @@
 #include <memory>
 #include <string>
 
-#include "draw/shape/kishape.h"
-#include "draw/shape/kshape_box.h"
-#include "draw/shape/kshape_ellipse.h"
-#include "draw/shape/kshape_line.h"
-#include "draw/shape/kshape_point.h"
-#include "draw/shape/kshape_polygon.h"
-#include "draw/shape/kshape_polyline.h"
-#include "draw/shape/kshapetable.h"
-#include "file/kfile.h"
-#include "model/geometry/kcomline.h"
-#include "surface/ksurface.h"
+#include "platform/testing/ktestoutput.h"
+#include "core/draw/shape/kishape.h"
+#include "core/draw/shape/kshape_box.h"
+#include "core/draw/shape/kshape_ellipse.h"
+#include "core/draw/shape/kshape_line.h"
+#include "core/draw/shape/kshape_point.h"
+#include "core/draw/shape/kshape_polygon.h"
+#include "core/draw/shape/kshape_polyline.h"
+#include "core/draw/shape/kshapetable.h"
+#include "platform/file/kfile.h"
+#include "core/model/geometry/kcomline.h"
+#include "platform/surface/ksurface.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ TEST(KShapeTable, TextFileRoundTrip) {
 }
 
 TEST(KShapeTable, TextFileOnDisk) {
-    const std::string folder = std::string(VZ_TEST_OUTPUT_DIR) + "/shape";
+    const std::string folder = TestOutputDir().string() + "/shape";
     std::filesystem::create_directories(folder);
     auto table = SampleTable();
     ASSERT_TRUE(table->SaveTextFile(folder + "/Shape.txt"));
@@ -385,7 +386,7 @@ TEST(KShapeTableDraw, BitmapShowsTheShapeOnWhite) {
     EXPECT_EQ(picture.pixelColor(0, 4), QColor(Qt::black));
     EXPECT_EQ(picture.pixelColor(4, 8), QColor(Qt::black));
     EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::white));
-    const std::string folder = std::string(VZ_TEST_OUTPUT_DIR) + "/shape";
+    const std::string folder = TestOutputDir().string() + "/shape";
     std::filesystem::create_directories(folder);
     picture.scaled(90, 90).save(QString::fromStdString(folder + "/cross.png"));
 

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "file/kfile.h"
-#include "model/base/kstring.h"
-#include "model/registry/kdatalib.h"
-#include "model/registry/kglobaldata.h"
-#include "model/sizetable/ksizetable.h"
+#include "platform/testing/ktestoutput.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kstring.h"
+#include "core/model/registry/kdatalib.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/sizetable/ksizetable.h"
 
 namespace {
 
@@ -270,7 +271,7 @@ TEST(KSizeTable, SaveLoadSaveIsByteIdentical) {
     EXPECT_EQ(static_cast<size_t>(length), block.size());
     EXPECT_EQ(file.GetPosition(), file.GetLength());
 
-    const std::filesystem::path path = std::filesystem::path(VZ_TEST_OUTPUT_DIR) / "round.siz";
+    const std::filesystem::path path = TestOutputDir() / "round.siz";
     std::filesystem::create_directories(path.parent_path());
     KFile siz;
     table.Save(&siz);

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "draw/ksmoothdraw.h"
-#include "surface/ksurface.h"
+#include "platform/testing/ktestoutput.h"
+#include "core/draw/ksmoothdraw.h"
+#include "platform/surface/ksurface.h"
 
 namespace {
 
@@ -234,6 +235,5 @@ TEST(KSmoothDraw, WritesAReferenceImageOfTheStyles) {
         const double ys[] = {y, y + 25, y + 5};
         KSMOOTHDRAW::DrawPolyline(&surface, xs, ys, 3, true);
     }
-    QDir().mkpath(VZ_TEST_OUTPUT_DIR);
-    EXPECT_TRUE(surface.SavePng(std::string(VZ_TEST_OUTPUT_DIR) + "/smoothdraw_styles.png"));
+    EXPECT_TRUE(surface.SavePng(TestOutputDir().string() + "/smoothdraw_styles.png"));
 }

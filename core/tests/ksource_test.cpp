@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "rules_test_support.h"
+#include "core/testing/rules_test_support.h"
 
-#include "model/registry/kpropertytable.h"
-#include "model/values/ksimpledata.h"
+#include "core/model/registry/kpropertytable.h"
+#include "core/model/values/ksimpledata.h"
 
 using rules_test::Drawing;
 using rules_test::InstalledFactory;

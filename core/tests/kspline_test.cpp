@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "model/geometry/kangles.h"
-#include "model/geometry/kmath.h"
-#include "model/geometry/kpolyline.h"
-#include "model/geometry/kspline.h"
+#include "core/model/geometry/kangles.h"
+#include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpolyline.h"
+#include "core/model/geometry/kspline.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "file/kfile.h"
-#include "model/base/kstring.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kstring.h"
 
 TEST(KString, FileStringsRoundTripAsGbk) {
     KFile out;

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "gui_test_application.h"
-#include "rules_test_support.h"
+#include "core/testing/gui_test_application.h"
+#include "core/testing/rules_test_support.h"
 
-#include "model/geometry/kangles.h"
-#include "model/geometry/krect.h"
-#include "model/geometry/ksize.h"
+#include "core/model/geometry/kangles.h"
+#include "core/model/geometry/krect.h"
+#include "core/model/geometry/ksize.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/geometry/kpoint.h"
-#include "model/tools/ktoolcommands.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/tools/ktoolcommands.h"
 
 namespace {
 

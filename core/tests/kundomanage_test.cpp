@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "model/registry/kactionmanage.h"
-#include "model/registry/kerrormanage.h"
-#include "model/registry/kglobaldata.h"
-#include "model/registry/kundomanage.h"
-#include "model/registry/kuniquespace.h"
-#include "ui/krecordingprompt.h"
+#include "core/model/registry/kactionmanage.h"
+#include "core/model/registry/kerrormanage.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/kundomanage.h"
+#include "core/model/registry/kuniquespace.h"
+#include "platform/testing/krecordingprompt.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "model/base/kobject.h"
-#include "model/registry/kglobaldata.h"
-#include "model/registry/kpropertytable.h"
-#include "model/sizetable/ksizetable.h"
-#include "model/values/kunittable.h"
+#include "core/model/base/kobject.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/kpropertytable.h"
+#include "core/model/sizetable/ksizetable.h"
+#include "core/model/values/kunittable.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "file/kfile.h"
+#include "platform/file/kfile.h"
 
 #include <bit>
 #include <cstdio>

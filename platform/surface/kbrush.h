@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface/kdevicetypes.h"
+#include "platform/surface/kdevicetypes.h"
 
 // A brush for fills: solid, hollow or hatched.
 struct KBrush {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface/kdevicetypes.h"
+#include "platform/surface/kdevicetypes.h"
 
 // A pen: its style number (the values stored in files as line types), its
 // width in pixels and its colour.

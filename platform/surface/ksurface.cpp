@@ -1,4 +1,4 @@
-#include "surface/ksurface.h"
+#include "platform/surface/ksurface.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "surface/kbrush.h"
-#include "surface/kdevicetypes.h"
-#include "surface/kfont.h"
-#include "surface/kpen.h"
+#include "platform/surface/kbrush.h"
+#include "platform/surface/kdevicetypes.h"
+#include "platform/surface/kfont.h"
+#include "platform/surface/kpen.h"
 
 // The drawing surface: a 32-bit image with the state a drawing routine
 // expects of a device context. Pixels are read and written directly; lines,

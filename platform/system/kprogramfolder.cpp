@@ -1,4 +1,4 @@
-#include "system/kprogramfolder.h"
+#include "platform/system/kprogramfolder.h"
 
 #include <system_error>
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "file/kfile.h"
-#include "text/kcodepage.h"
-#include "ui/krecordingprompt.h"
+#include "platform/file/kfile.h"
+#include "platform/text/kcodepage.h"
+#include "platform/testing/krecordingprompt.h"
 
 TEST(KFile, WritesLittleEndianIntsAndDoubles) {
     KFile file;

@@ -5,7 +5,8 @@
 #include <QDir>
 #include <QGuiApplication>
 
-#include "surface/ksurface.h"
+#include "platform/testing/ktestoutput.h"
+#include "platform/surface/ksurface.h"
 
 namespace {
 
@@ -287,8 +288,7 @@ TEST(KSurface, TextsDrawInTheTextColourAndMeasure) {
 TEST(KSurface, SavesPng) {
     KSurface surface(3, 2);
     surface.SetPixel(0, 0, kRed);
-    const std::string path = std::string(VZ_TEST_OUTPUT_DIR) + "/surface_pixel.png";
-    QDir().mkpath(VZ_TEST_OUTPUT_DIR);
+    const std::string path = TestOutputDir().string() + "/surface_pixel.png";
     ASSERT_TRUE(surface.SavePng(path));
     QImage loaded(QString::fromStdString(path));
     ASSERT_EQ(loaded.size(), QSize(3, 2));

@@ -1,4 +1,4 @@
-#include "text/kcodepage.h"
+#include "platform/text/kcodepage.h"
 
 #include <iconv.h>
 

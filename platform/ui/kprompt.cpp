@@ -1,4 +1,4 @@
-#include "ui/kprompt.h"
+#include "platform/ui/kprompt.h"
 
 namespace {
 KPrompt* g_installed = nullptr;

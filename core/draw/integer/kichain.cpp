@@ -1,12 +1,12 @@
-#include "draw/integer/kichain.h"
+#include "core/draw/integer/kichain.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-#include "draw/integer/kiline.h"
-#include "draw/integer/kipoint.h"
-#include "model/geometry/kmath.h"
+#include "core/draw/integer/kiline.h"
+#include "core/draw/integer/kipoint.h"
+#include "core/model/geometry/kmath.h"
 
 namespace {
 

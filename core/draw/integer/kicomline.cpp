@@ -1,6 +1,6 @@
-#include "draw/integer/kicomline.h"
+#include "core/draw/integer/kicomline.h"
 
-#include "draw/integer/kichain.h"
+#include "core/draw/integer/kichain.h"
 
 KIComline::~KIComline() = default;
 

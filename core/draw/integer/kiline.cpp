@@ -1,11 +1,11 @@
-#include "draw/integer/kiline.h"
+#include "core/draw/integer/kiline.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "draw/integer/kipoint.h"
-#include "model/geometry/kangles.h"
-#include "model/geometry/kmath.h"
+#include "core/draw/integer/kipoint.h"
+#include "core/model/geometry/kangles.h"
+#include "core/model/geometry/kmath.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "draw/integer/kipoint.h"
+#include "core/draw/integer/kipoint.h"
 
 #include <cmath>
 #include <limits>
 
-#include "draw/integer/kiline.h"
-#include "model/geometry/kmath.h"
+#include "core/draw/integer/kiline.h"
+#include "core/model/geometry/kmath.h"
 
 KIPoint::~KIPoint() = default;
 

@@ -1,10 +1,10 @@
-#include "draw/integer/kipolygon.h"
+#include "core/draw/integer/kipolygon.h"
 
 #include <algorithm>
 
-#include "draw/integer/kichain.h"
-#include "draw/integer/kiline.h"
-#include "model/geometry/kmath.h"
+#include "core/draw/integer/kichain.h"
+#include "core/draw/integer/kiline.h"
+#include "core/model/geometry/kmath.h"
 
 namespace {
 constexpr KIChain::Shape kShape = KIChain::Shape::Closed;

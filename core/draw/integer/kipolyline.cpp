@@ -1,9 +1,9 @@
-#include "draw/integer/kipolyline.h"
+#include "core/draw/integer/kipolyline.h"
 
 #include <cmath>
 
-#include "draw/integer/kichain.h"
-#include "draw/integer/kiline.h"
+#include "core/draw/integer/kichain.h"
+#include "core/draw/integer/kiline.h"
 
 namespace {
 constexpr KIChain::Shape kShape = KIChain::Shape::Open;

@@ -1,11 +1,11 @@
-#include "draw/shape/kishape.h"
+#include "core/draw/shape/kishape.h"
 
 #include <cstdio>
 
-#include "file/kfile.h"
-#include "model/base/kstring.h"
-#include "model/geometry/kcomline.h"
-#include "surface/ksurface.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kstring.h"
+#include "core/model/geometry/kcomline.h"
+#include "platform/surface/ksurface.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <QImage>
 
-#include "draw/shape/kshape_entity.h"
+#include "core/draw/shape/kshape_entity.h"
 
 class KComline;
 class KFile;

@@ -1,4 +1,4 @@
-#include "draw/shape/kshape_box.h"
+#include "core/draw/shape/kshape_box.h"
 
 void KShape_box::AppendSegments(std::vector<double>& xs, std::vector<double>& ys) const {
     const double left = m_corners.x1, top = m_corners.y1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/shape/kshapecornerentity.h"
+#include "core/draw/shape/kshapecornerentity.h"
 
 // An axis-parallel rectangle given by two opposite corners.
 class KShape_box : public KShapeCornerEntity {

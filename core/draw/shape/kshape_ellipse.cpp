@@ -1,4 +1,4 @@
-#include "draw/shape/kshape_ellipse.h"
+#include "core/draw/shape/kshape_ellipse.h"
 
 #include <cmath>
 

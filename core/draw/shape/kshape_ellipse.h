@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/shape/kshapecornerentity.h"
+#include "core/draw/shape/kshapecornerentity.h"
 
 // An ellipse inside the rectangle of two opposite corners, drawn as 33 segments.
 class KShape_ellipse : public KShapeCornerEntity {

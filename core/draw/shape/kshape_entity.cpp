@@ -1,19 +1,19 @@
-#include "draw/shape/kshape_entity.h"
+#include "core/draw/shape/kshape_entity.h"
 
 #include <cstdio>
 #include <memory>
 #include <utility>
 
-#include "draw/shape/kshape_box.h"
-#include "draw/shape/kshape_ellipse.h"
-#include "draw/shape/kshape_line.h"
-#include "draw/shape/kshape_point.h"
-#include "draw/shape/kshape_polygon.h"
-#include "draw/shape/kshape_polyline.h"
-#include "draw/kpixellines.h"
-#include "file/kfile.h"
-#include "model/geometry/kcomline.h"
-#include "surface/ksurface.h"
+#include "core/draw/shape/kshape_box.h"
+#include "core/draw/shape/kshape_ellipse.h"
+#include "core/draw/shape/kshape_line.h"
+#include "core/draw/shape/kshape_point.h"
+#include "core/draw/shape/kshape_polygon.h"
+#include "core/draw/shape/kshape_polyline.h"
+#include "core/draw/kpixellines.h"
+#include "platform/file/kfile.h"
+#include "core/model/geometry/kcomline.h"
+#include "platform/surface/ksurface.h"
 
 namespace {
 

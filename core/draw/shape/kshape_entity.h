@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/shape/kshapetext.h"
+#include "core/draw/shape/kshapetext.h"
 
 class KComline;
 class KFile;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/shape/kshapecornerentity.h"
+#include "core/draw/shape/kshapecornerentity.h"
 
 // A straight line between two grid points.
 class KShape_line : public KShapeCornerEntity {

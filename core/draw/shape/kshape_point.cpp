@@ -1,9 +1,9 @@
-#include "draw/shape/kshape_point.h"
+#include "core/draw/shape/kshape_point.h"
 
 #include <cstdio>
 
-#include "file/kfile.h"
-#include "surface/ksurface.h"
+#include "platform/file/kfile.h"
+#include "platform/surface/ksurface.h"
 
 namespace {
 

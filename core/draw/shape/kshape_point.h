@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/shape/kshape_entity.h"
+#include "core/draw/shape/kshape_entity.h"
 
 // A single pixel in the pen colour; adds nothing to a compound line.
 class KShape_point : public KShape_entity {

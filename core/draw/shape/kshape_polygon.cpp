@@ -1,4 +1,4 @@
-#include "draw/shape/kshape_polygon.h"
+#include "core/draw/shape/kshape_polygon.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/shape/kshapevertexentity.h"
+#include "core/draw/shape/kshapevertexentity.h"
 
 // A closed ring of grid vertices.
 class KShape_Polygon : public KShapeVertexEntity {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/shape/kshapevertexentity.h"
+#include "core/draw/shape/kshapevertexentity.h"
 
 // An open chain of grid vertices.
 class KShape_Polyline : public KShapeVertexEntity {

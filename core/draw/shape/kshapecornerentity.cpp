@@ -1,6 +1,6 @@
-#include "draw/shape/kshapecornerentity.h"
+#include "core/draw/shape/kshapecornerentity.h"
 
-#include "file/kfile.h"
+#include "platform/file/kfile.h"
 
 bool KShapeCornerEntity::Save(KFile* file) const {
     KShape_entity::Save(file);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "draw/shape/kshape_entity.h"
-#include "draw/shape/kshapecorners.h"
+#include "core/draw/shape/kshape_entity.h"
+#include "core/draw/shape/kshapecorners.h"
 
 // The elements given by two grid points (line, box, ellipse): one record and
 // one text form, "<KEYWORD,x1,y1,x2,y2>", for all three.

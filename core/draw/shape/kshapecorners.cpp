@@ -1,8 +1,8 @@
-#include "draw/shape/kshapecorners.h"
+#include "core/draw/shape/kshapecorners.h"
 
 #include <cstdio>
 
-#include "file/kfile.h"
+#include "platform/file/kfile.h"
 
 void KShapeCorners::Save(KFile* file) const {
     file->WriteInt(x1);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "draw/shape/kshapetext.h"
+#include "core/draw/shape/kshapetext.h"
 
 class KFile;
 

@@ -1,8 +1,8 @@
-#include "draw/shape/kshapetable.h"
+#include "core/draw/shape/kshapetable.h"
 
-#include "file/kfile.h"
-#include "model/base/kstring.h"
-#include "text/kcodepage.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kstring.h"
+#include "platform/text/kcodepage.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "draw/shape/kishape.h"
+#include "core/draw/shape/kishape.h"
 
 class KFile;
 

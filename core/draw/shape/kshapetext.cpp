@@ -1,4 +1,4 @@
-#include "draw/shape/kshapetext.h"
+#include "core/draw/shape/kshapetext.h"
 
 #include <cctype>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "draw/shape/kshapevertexentity.h"
+#include "core/draw/shape/kshapevertexentity.h"
 
-#include "file/kfile.h"
+#include "platform/file/kfile.h"
 
 bool KShapeVertexEntity::Save(KFile* file) const {
     KShape_entity::Save(file);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "draw/shape/kshape_entity.h"
-#include "draw/shape/kshapevertices.h"
+#include "core/draw/shape/kshape_entity.h"
+#include "core/draw/shape/kshapevertices.h"
 
 // The elements given by a vertex list (polyline, polygon): one record and one
 // text form, "<KEYWORD,x0,y0,x1,y1,...>", for both.

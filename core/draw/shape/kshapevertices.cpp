@@ -1,6 +1,6 @@
-#include "draw/shape/kshapevertices.h"
+#include "core/draw/shape/kshapevertices.h"
 
-#include "file/kfile.h"
+#include "platform/file/kfile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "draw/style/klineproperty.h"
+#include "core/draw/style/klineproperty.h"
 
-#include "file/kfile.h"
+#include "platform/file/kfile.h"
 
 namespace {
 

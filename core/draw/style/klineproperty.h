@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "draw/style/kobjectproperty.h"
-#include "draw/style/lineproperty.h"
+#include "core/draw/style/kobjectproperty.h"
+#include "core/draw/style/lineproperty.h"
 
 class KSurface;
 

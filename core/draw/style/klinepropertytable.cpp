@@ -1,6 +1,6 @@
-#include "draw/style/klinepropertytable.h"
+#include "core/draw/style/klinepropertytable.h"
 
-#include "file/kfile.h"
+#include "platform/file/kfile.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "draw/style/klineproperty.h"
+#include "core/draw/style/klineproperty.h"
 
 class KFile;
 

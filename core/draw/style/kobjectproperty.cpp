@@ -1,7 +1,7 @@
-#include "draw/style/kobjectproperty.h"
+#include "core/draw/style/kobjectproperty.h"
 
-#include "model/registry/kglobaldata.h"
-#include "model/registry/knamespace.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/knamespace.h"
 
 KObjectProperty::~KObjectProperty() = default;
 

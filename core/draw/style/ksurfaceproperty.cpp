@@ -1,7 +1,7 @@
-#include "draw/style/ksurfaceproperty.h"
+#include "core/draw/style/ksurfaceproperty.h"
 
-#include "file/kfile.h"
-#include "model/base/kstring.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kstring.h"
 
 KObjectProperty& KSurfaceProperty::Copy(const KObjectProperty& other) {
     if (auto surface = dynamic_cast<const KSurfaceProperty*>(&other)) {

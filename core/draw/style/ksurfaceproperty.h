@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "draw/style/kobjectproperty.h"
-#include "draw/style/surfaceproperty.h"
+#include "core/draw/style/kobjectproperty.h"
+#include "core/draw/style/surfaceproperty.h"
 
 // A fill (surface) style.
 class KSurfaceProperty : public KObjectProperty {

@@ -1,10 +1,10 @@
-#include "draw/style/ktextproperty.h"
+#include "core/draw/style/ktextproperty.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "file/kfile.h"
-#include "text/kcodepage.h"
+#include "platform/file/kfile.h"
+#include "platform/text/kcodepage.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "draw/style/kobjectproperty.h"
-#include "draw/style/textproperty.h"
+#include "core/draw/style/kobjectproperty.h"
+#include "core/draw/style/textproperty.h"
 
 // A text style: the font of a text and three stored values.
 class KTextProperty : public KObjectProperty {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/registry/klogfont.h"
+#include "core/model/registry/klogfont.h"
 
 // A text style as stored: the 60-byte logical font, then three 32-bit values
 // that are kept and stored as they are (the first defaults to white).

@@ -1,18 +1,18 @@
-#include "model/base/kobject.h"
+#include "core/model/base/kobject.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "file/kfile.h"
-#include "model/base/kstring.h"
-#include "model/registry/kglobaldata.h"
-#include "model/registry/knamespace.h"
-#include "model/registry/kpropertytable.h"
-#include "model/rules/ksource.h"
-#include "model/values/knumbertext.h"
-#include "model/values/klenunittable.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kstring.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/knamespace.h"
+#include "core/model/registry/kpropertytable.h"
+#include "core/model/rules/ksource.h"
+#include "core/model/values/knumbertext.h"
+#include "core/model/values/klenunittable.h"
 
 const KRuntimeClass kRootObjectClass = {"CObject", nullptr};
 const KRuntimeClass KObject::classRecord = {"KObject", &kRootObjectClass};

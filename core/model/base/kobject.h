@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/base/kruntimeclass.h"
+#include "core/model/base/kruntimeclass.h"
 
 class KDC;
 class KFile;

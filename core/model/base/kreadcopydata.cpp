@@ -1,8 +1,8 @@
-#include "model/base/kreadcopydata.h"
+#include "core/model/base/kreadcopydata.h"
 
-#include "model/base/kobject.h"
-#include "model/rules/ksource.h"
-#include "model/values/kdataobject.h"
+#include "core/model/base/kobject.h"
+#include "core/model/rules/ksource.h"
+#include "core/model/values/kdataobject.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/base/kreaddata.h"
+#include "core/model/base/kreaddata.h"
 
 // The copy context: the items to copy and their clones, position for position,
 // so that a clone finds the clones of the items its original referred to.

@@ -1,4 +1,4 @@
-#include "model/base/kreaddata.h"
+#include "core/model/base/kreaddata.h"
 
 KReadData::~KReadData() {
     m_nameSpace = nullptr;

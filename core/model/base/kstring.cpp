@@ -1,12 +1,12 @@
-#include "model/base/kstring.h"
+#include "core/model/base/kstring.h"
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
 
-#include "file/kfile.h"
-#include "model/values/knumbertext.h"
-#include "text/kcodepage.h"
+#include "platform/file/kfile.h"
+#include "core/model/values/knumbertext.h"
+#include "platform/text/kcodepage.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "model/geometry/kcomline.h"
+#include "core/model/geometry/kcomline.h"
 
-#include "draw/kdc.h"
-#include "draw/kpenoverride.h"
-#include "file/kfile.h"
-#include "model/geometry/kpointlist.h"
-#include "model/rules/ksource.h"
+#include "core/draw/kdc.h"
+#include "core/draw/kpenoverride.h"
+#include "platform/file/kfile.h"
+#include "core/model/geometry/kpointlist.h"
+#include "core/model/rules/ksource.h"
 
 using Pieces = KPointList::Pieces;
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "model/base/kobject.h"
+#include "core/model/base/kobject.h"
 
 // A compound line: independent straight segments stored as point pairs,
 // segment k from point 2k to point 2k + 1 (hatching, notches, strokes). A

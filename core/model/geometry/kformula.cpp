@@ -1,22 +1,22 @@
-#include "model/geometry/kformula.h"
+#include "core/model/geometry/kformula.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "draw/kdc.h"
-#include "draw/kpixellines.h"
-#include "file/kfile.h"
-#include "model/base/kstring.h"
-#include "model/geometry/kline.h"
-#include "model/geometry/kmath.h"
-#include "model/geometry/kpoint.h"
-#include "model/geometry/kpolygon.h"
-#include "model/geometry/kpolyline.h"
-#include "model/registry/klogfont.h"
-#include "model/rules/ksource.h"
-#include "model/values/kdata.h"
-#include "surface/ksurface.h"
+#include "core/draw/kdc.h"
+#include "core/draw/kpixellines.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kstring.h"
+#include "core/model/geometry/kline.h"
+#include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/geometry/kpolygon.h"
+#include "core/model/geometry/kpolyline.h"
+#include "core/model/registry/klogfont.h"
+#include "core/model/rules/ksource.h"
+#include "core/model/values/kdata.h"
+#include "platform/surface/ksurface.h"
 
 namespace {
 

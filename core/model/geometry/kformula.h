@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/base/kobject.h"
+#include "core/model/base/kobject.h"
 
 class KPoint;
 class KPolyline;

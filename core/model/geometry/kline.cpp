@@ -1,15 +1,15 @@
-#include "model/geometry/kline.h"
+#include "core/model/geometry/kline.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "draw/kdc.h"
-#include "draw/kpenoverride.h"
-#include "file/kfile.h"
-#include "model/geometry/kmath.h"
-#include "model/geometry/kpoint.h"
-#include "model/rules/ksource.h"
+#include "core/draw/kdc.h"
+#include "core/draw/kpenoverride.h"
+#include "platform/file/kfile.h"
+#include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/rules/ksource.h"
 
 namespace {
 

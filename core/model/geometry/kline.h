@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/base/kobject.h"
+#include "core/model/base/kobject.h"
 
 // A straight segment from (x1, y1) to (x2, y2), world millimetres. Its
 // segment tests are also the piece tests of the polyline-like objects.

@@ -1,13 +1,13 @@
-#include "model/geometry/kmath.h"
+#include "core/model/geometry/kmath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
 
-#include "model/geometry/kangles.h"
-#include "model/values/kdatastringcomputer.h"
-#include "ui/kprompt.h"
+#include "core/model/geometry/kangles.h"
+#include "core/model/values/kdatastringcomputer.h"
+#include "platform/ui/kprompt.h"
 
 namespace {
 

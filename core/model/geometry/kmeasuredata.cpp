@@ -1,7 +1,7 @@
-#include "model/geometry/kmeasuredata.h"
+#include "core/model/geometry/kmeasuredata.h"
 
-#include "file/kfile.h"
-#include "model/rules/ksource.h"
+#include "platform/file/kfile.h"
+#include "core/model/rules/ksource.h"
 
 const KRuntimeClass KMeasureData::classRecord = {"KMeasureData", &KObject::classRecord};
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/base/kobject.h"
-#include "model/values/kdata.h"
+#include "core/model/base/kobject.h"
+#include "core/model/values/kdata.h"
 
 // A measurement: a named value that a measuring rule computes, plus a list of
 // further values the object only keeps. It has no geometry of its own and

@@ -1,10 +1,10 @@
-#include "model/geometry/kpoint.h"
+#include "core/model/geometry/kpoint.h"
 
-#include "draw/kdc.h"
-#include "draw/kpenoverride.h"
-#include "file/kfile.h"
-#include "model/geometry/kmath.h"
-#include "model/rules/ksource.h"
+#include "core/draw/kdc.h"
+#include "core/draw/kpenoverride.h"
+#include "platform/file/kfile.h"
+#include "core/model/geometry/kmath.h"
+#include "core/model/rules/ksource.h"
 
 namespace {
 const char* const kDefaultName = "点";

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/base/kobject.h"
+#include "core/model/base/kobject.h"
 
 // A point of the drawing, and the two-dimensional point value of the whole
 // suite: tools receive the mouse position as a KPoint and rules pass KPoints

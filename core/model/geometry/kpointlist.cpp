@@ -1,15 +1,15 @@
-#include "model/geometry/kpointlist.h"
+#include "core/model/geometry/kpointlist.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "draw/kdc.h"
-#include "file/kfile.h"
-#include "model/base/kobject.h"
-#include "model/geometry/kline.h"
-#include "model/geometry/kmath.h"
-#include "model/geometry/kpoint.h"
+#include "core/draw/kdc.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kobject.h"
+#include "core/model/geometry/kline.h"
+#include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpoint.h"
 
 namespace {
 

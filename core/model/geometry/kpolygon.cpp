@@ -1,16 +1,16 @@
-#include "model/geometry/kpolygon.h"
+#include "core/model/geometry/kpolygon.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "draw/kdc.h"
-#include "draw/kpenoverride.h"
-#include "file/kfile.h"
-#include "model/geometry/kcomline.h"
-#include "model/geometry/kmath.h"
-#include "model/geometry/kpointlist.h"
-#include "model/rules/ksource.h"
+#include "core/draw/kdc.h"
+#include "core/draw/kpenoverride.h"
+#include "platform/file/kfile.h"
+#include "core/model/geometry/kcomline.h"
+#include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpointlist.h"
+#include "core/model/rules/ksource.h"
 
 using Pieces = KPointList::Pieces;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/base/kobject.h"
+#include "core/model/base/kobject.h"
 
 class KComline;
 

@@ -1,14 +1,14 @@
-#include "model/geometry/kpolyline.h"
+#include "core/model/geometry/kpolyline.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "draw/kdc.h"
-#include "draw/kpenoverride.h"
-#include "file/kfile.h"
-#include "model/geometry/kmath.h"
-#include "model/geometry/kpointlist.h"
-#include "model/rules/ksource.h"
+#include "core/draw/kdc.h"
+#include "core/draw/kpenoverride.h"
+#include "platform/file/kfile.h"
+#include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpointlist.h"
+#include "core/model/rules/ksource.h"
 
 using Pieces = KPointList::Pieces;
 

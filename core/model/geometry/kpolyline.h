@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "model/base/kobject.h"
+#include "core/model/base/kobject.h"
 
 // An open chain of vertices (every curve of the drawing is one), world
 // millimetres. The coordinate lists are public: callers read and fill them

@@ -1,10 +1,10 @@
-#include "model/geometry/krect.h"
+#include "core/model/geometry/krect.h"
 
 #include <algorithm>
 
-#include "draw/kdc.h"
-#include "model/geometry/kpoint.h"
-#include "model/geometry/ksize.h"
+#include "core/draw/kdc.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/geometry/ksize.h"
 
 KRect::KRect(int left, int top, int right, int bottom)
     : KRect(static_cast<double>(left), static_cast<double>(top), static_cast<double>(right),

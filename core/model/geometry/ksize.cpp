@@ -1,6 +1,6 @@
-#include "model/geometry/ksize.h"
+#include "core/model/geometry/ksize.h"
 
-#include "draw/kdc.h"
+#include "core/draw/kdc.h"
 
 KSize& KSize::operator=(const KDeviceSize& size) {
     cx = size.cx;

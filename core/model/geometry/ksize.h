@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface/kdevicetypes.h"
+#include "platform/surface/kdevicetypes.h"
 
 class KDC;
 

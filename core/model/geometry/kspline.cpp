@@ -1,11 +1,11 @@
-#include "model/geometry/kspline.h"
+#include "core/model/geometry/kspline.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-#include "model/geometry/kmath.h"
-#include "model/geometry/kpolyline.h"
+#include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpolyline.h"
 
 namespace {
 

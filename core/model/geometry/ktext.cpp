@@ -1,16 +1,16 @@
-#include "model/geometry/ktext.h"
+#include "core/model/geometry/ktext.h"
 
 #include <bit>
 #include <cstring>
 
-#include "draw/kdc.h"
-#include "file/kfile.h"
-#include "model/base/kstring.h"
-#include "model/geometry/kmath.h"
-#include "model/geometry/kpoint.h"
-#include "model/geometry/kpolygon.h"
-#include "surface/ksurface.h"
-#include "text/kcodepage.h"
+#include "core/draw/kdc.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kstring.h"
+#include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/geometry/kpolygon.h"
+#include "platform/surface/ksurface.h"
+#include "platform/text/kcodepage.h"
 
 // The font record is written byte for byte as the stored files hold it:
 // little-endian numbers, which is the layout in memory here.

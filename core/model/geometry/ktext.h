@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/base/kobject.h"
-#include "model/registry/klogfont.h"
+#include "core/model/base/kobject.h"
+#include "core/model/registry/klogfont.h"
 
 class KPoint;
 struct KFont;

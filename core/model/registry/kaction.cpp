@@ -1,4 +1,4 @@
-#include "model/registry/kaction.h"
+#include "core/model/registry/kaction.h"
 
 KAction::~KAction() = default;
 

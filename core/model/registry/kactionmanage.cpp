@@ -1,6 +1,6 @@
-#include "model/registry/kactionmanage.h"
+#include "core/model/registry/kactionmanage.h"
 
-#include "model/registry/kglobaldata.h"
+#include "core/model/registry/kglobaldata.h"
 
 KActionManage::~KActionManage() = default;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/registry/kaction.h"
-#include "model/registry/kownedlist.h"
+#include "core/model/registry/kaction.h"
+#include "core/model/registry/kownedlist.h"
 
 // A list of action records, with a static facade in front of the manager the
 // program installs (KGlobalData::SetActionManage). Without one the facade

@@ -1,4 +1,4 @@
-#include "model/registry/kchainnamespace.h"
+#include "core/model/registry/kchainnamespace.h"
 
 KChainNameSpace::KChainNameSpace() = default;
 KChainNameSpace::~KChainNameSpace() = default;

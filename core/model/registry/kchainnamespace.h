@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/registry/knamespace.h"
+#include "core/model/registry/knamespace.h"
 
 // The factory a program installs when it links libraries that extend the
 // built-in one: every creation asks the built-in ids first, then each added

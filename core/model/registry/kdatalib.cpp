@@ -1,4 +1,4 @@
-#include "model/registry/kdatalib.h"
+#include "core/model/registry/kdatalib.h"
 
 KDataLib::~KDataLib() = default;
 

@@ -1,6 +1,6 @@
-#include "model/registry/kerror.h"
+#include "core/model/registry/kerror.h"
 
-#include "ui/kprompt.h"
+#include "platform/ui/kprompt.h"
 
 KError::~KError() = default;
 

@@ -1,6 +1,6 @@
-#include "model/registry/kerrormanage.h"
+#include "core/model/registry/kerrormanage.h"
 
-#include "model/registry/kglobaldata.h"
+#include "core/model/registry/kglobaldata.h"
 
 KErrorManage::~KErrorManage() = default;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/registry/kerror.h"
-#include "model/registry/kownedlist.h"
+#include "core/model/registry/kerror.h"
+#include "core/model/registry/kownedlist.h"
 
 // A list of error records, with a static facade in front of the manager the
 // program installs (KGlobalData::SetErrorManage). Without one the facade

@@ -1,12 +1,12 @@
-#include "model/registry/kglobaldata.h"
+#include "core/model/registry/kglobaldata.h"
 
-#include "model/registry/kdatalib.h"
-#include "model/registry/kpropertytable.h"
-#include "model/registry/ksystemvariable.h"
-#include "model/sizetable/ksizetable.h"
-#include "model/values/kclipboard.h"
-#include "model/values/kunittable.h"
-#include "system/kprogramfolder.h"
+#include "core/model/registry/kdatalib.h"
+#include "core/model/registry/kpropertytable.h"
+#include "core/model/registry/ksystemvariable.h"
+#include "core/model/sizetable/ksizetable.h"
+#include "core/model/values/kclipboard.h"
+#include "core/model/values/kunittable.h"
+#include "platform/system/kprogramfolder.h"
 
 namespace {
 

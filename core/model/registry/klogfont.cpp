@@ -1,4 +1,4 @@
-#include "model/registry/klogfont.h"
+#include "core/model/registry/klogfont.h"
 
 #include <algorithm>
 #include <string_view>

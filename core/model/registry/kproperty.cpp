@@ -1,4 +1,4 @@
-#include "model/registry/kproperty.h"
+#include "core/model/registry/kproperty.h"
 
 KProperty::~KProperty() = default;
 

@@ -1,4 +1,4 @@
-#include "model/registry/kpropertygroup.h"
+#include "core/model/registry/kpropertygroup.h"
 
 KPropertyGroup::~KPropertyGroup() = default;
 

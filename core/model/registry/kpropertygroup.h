@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/registry/kproperty.h"
+#include "core/model/registry/kproperty.h"
 
 // A titled group of properties shown as one folder of the property sheet. The
 // group records whether it shows the object itself or the rule behind it, so an

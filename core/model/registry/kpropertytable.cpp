@@ -1,4 +1,4 @@
-#include "model/registry/kpropertytable.h"
+#include "core/model/registry/kpropertytable.h"
 
 KPropertyTable::~KPropertyTable() = default;
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/registry/kpropertygroup.h"
+#include "core/model/registry/kpropertygroup.h"
 
 // The groups the property sheet shows for the selection; owns them.
 class KPropertyTable {

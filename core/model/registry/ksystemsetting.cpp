@@ -1,8 +1,8 @@
-#include "model/registry/ksystemsetting.h"
+#include "core/model/registry/ksystemsetting.h"
 
 #include <filesystem>
 
-#include "model/registry/kglobaldata.h"
+#include "core/model/registry/kglobaldata.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/registry/klogfont.h"
-#include "surface/kdevicetypes.h"
+#include "core/model/registry/klogfont.h"
+#include "platform/surface/kdevicetypes.h"
 
 // The user settings of a program: colours, paths and switches. A plain record
 // of public fields, copied field by field. The pattern-design program edits it

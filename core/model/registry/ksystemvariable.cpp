@@ -1,9 +1,9 @@
-#include "model/registry/ksystemvariable.h"
+#include "core/model/registry/ksystemvariable.h"
 
 #include <algorithm>
 #include <string>
 
-#include "file/kfile.h"
+#include "platform/file/kfile.h"
 
 KSystemVariable::Record KSystemVariable::ToBytes() const {
     KFile file;

@@ -1,6 +1,6 @@
-#include "model/registry/kundomanage.h"
+#include "core/model/registry/kundomanage.h"
 
-#include "model/registry/kglobaldata.h"
+#include "core/model/registry/kglobaldata.h"
 
 namespace {
 

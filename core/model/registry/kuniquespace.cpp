@@ -1,4 +1,4 @@
-#include "model/registry/kuniquespace.h"
+#include "core/model/registry/kuniquespace.h"
 
 namespace {
 

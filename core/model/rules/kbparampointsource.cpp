@@ -1,8 +1,8 @@
-#include "model/rules/kbparampointsource.h"
+#include "core/model/rules/kbparampointsource.h"
 
-#include "draw/kdc.h"
-#include "model/geometry/kpoint.h"
-#include "model/values/kdata.h"
+#include "core/draw/kdc.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/values/kdata.h"
 
 const KRuntimeClass KBParamPointSource::classRecord = {"KBParamPointSource", &kRootObjectClass};
 

@@ -1,9 +1,9 @@
-#include "model/rules/kcurvefreepointsource.h"
+#include "core/model/rules/kcurvefreepointsource.h"
 
-#include "draw/kdc.h"
-#include "model/geometry/kmath.h"
-#include "model/geometry/kpoint.h"
-#include "model/values/kdata.h"
+#include "core/draw/kdc.h"
+#include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/values/kdata.h"
 
 const KRuntimeClass KCurveFreePointSource::classRecord = {"KCurveFreePointSource",
                                                           &kRootObjectClass};

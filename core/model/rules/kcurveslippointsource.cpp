@@ -1,12 +1,12 @@
-#include "model/rules/kcurveslippointsource.h"
+#include "core/model/rules/kcurveslippointsource.h"
 
-#include "draw/kdc.h"
-#include "model/geometry/kmath.h"
-#include "model/geometry/kpoint.h"
-#include "model/geometry/kpolyline.h"
-#include "model/registry/kglobaldata.h"
-#include "model/registry/ksystemsetting.h"
-#include "model/values/kdata.h"
+#include "core/draw/kdc.h"
+#include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/geometry/kpolyline.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/ksystemsetting.h"
+#include "core/model/values/kdata.h"
 
 const KRuntimeClass KCurveSlipPointSource::classRecord = {"KCurveSlipPointSource",
                                                           &kRootObjectClass};

@@ -1,16 +1,16 @@
-#include "model/rules/kcurvesource.h"
+#include "core/model/rules/kcurvesource.h"
 
 #include <cmath>
 #include <memory>
 
-#include "draw/kdc.h"
-#include "model/geometry/kmath.h"
-#include "model/geometry/kpoint.h"
-#include "model/geometry/kpolyline.h"
-#include "model/geometry/kspline.h"
-#include "model/registry/kpropertytable.h"
-#include "model/rules/kcurvefreepointsource.h"
-#include "model/values/kdata.h"
+#include "core/draw/kdc.h"
+#include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/geometry/kpolyline.h"
+#include "core/model/geometry/kspline.h"
+#include "core/model/registry/kpropertytable.h"
+#include "core/model/rules/kcurvefreepointsource.h"
+#include "core/model/values/kdata.h"
 
 const KRuntimeClass KCurveSource::classRecord = {"KCurveSource", &kRootObjectClass};
 

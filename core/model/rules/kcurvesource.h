@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "model/rules/ksource.h"
+#include "core/model/rules/ksource.h"
 
 class KPoint;
 class KPolyline;

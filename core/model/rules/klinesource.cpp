@@ -1,8 +1,8 @@
-#include "model/rules/klinesource.h"
+#include "core/model/rules/klinesource.h"
 
-#include "draw/kdc.h"
-#include "model/geometry/kline.h"
-#include "model/geometry/kpoint.h"
+#include "core/draw/kdc.h"
+#include "core/model/geometry/kline.h"
+#include "core/model/geometry/kpoint.h"
 
 const KRuntimeClass KLineSource::classRecord = {"KLineSource", &kRootObjectClass};
 

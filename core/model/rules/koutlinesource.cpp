@@ -1,11 +1,11 @@
-#include "model/rules/koutlinesource.h"
+#include "core/model/rules/koutlinesource.h"
 
-#include "draw/kdc.h"
-#include "model/geometry/kline.h"
-#include "model/geometry/kmath.h"
-#include "model/geometry/kpoint.h"
-#include "model/geometry/kpolygon.h"
-#include "model/geometry/kpolyline.h"
+#include "core/draw/kdc.h"
+#include "core/model/geometry/kline.h"
+#include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/geometry/kpolygon.h"
+#include "core/model/geometry/kpolyline.h"
 
 const KRuntimeClass KOutlineSource::classRecord = {"KOutlineSource", &kRootObjectClass};
 

@@ -1,18 +1,18 @@
-#include "model/rules/ksource.h"
+#include "core/model/rules/ksource.h"
 
 #include <cstring>
 
-#include "draw/kdc.h"
-#include "file/kfile.h"
-#include "model/base/kobject.h"
-#include "model/base/kreadcopydata.h"
-#include "model/base/kreaddata.h"
-#include "model/base/kstring.h"
-#include "model/geometry/kpoint.h"
-#include "model/registry/kglobaldata.h"
-#include "model/registry/knamespace.h"
-#include "model/registry/kpropertytable.h"
-#include "model/values/kdata.h"
+#include "core/draw/kdc.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kobject.h"
+#include "core/model/base/kreadcopydata.h"
+#include "core/model/base/kreaddata.h"
+#include "core/model/base/kstring.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/knamespace.h"
+#include "core/model/registry/kpropertytable.h"
+#include "core/model/values/kdata.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/base/kruntimeclass.h"
+#include "core/model/base/kruntimeclass.h"
 
 class KData;
 class KDC;

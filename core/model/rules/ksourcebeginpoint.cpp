@@ -1,6 +1,6 @@
-#include "model/rules/ksourcebeginpoint.h"
+#include "core/model/rules/ksourcebeginpoint.h"
 
-#include "model/geometry/kpoint.h"
+#include "core/model/geometry/kpoint.h"
 
 const KRuntimeClass KSourceBeginPoint::classRecord = {"KSourceBeginPoint", &kRootObjectClass};
 

@@ -1,6 +1,6 @@
-#include "model/rules/ksourceemptypoint.h"
+#include "core/model/rules/ksourceemptypoint.h"
 
-#include "model/geometry/kpoint.h"
+#include "core/model/geometry/kpoint.h"
 
 const KRuntimeClass KSourceEmptyPoint::classRecord = {"KSourceEmptyPoint", &kRootObjectClass};
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/rules/ksource.h"
+#include "core/model/rules/ksource.h"
 
 class KPoint;
 

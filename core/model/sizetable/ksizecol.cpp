@@ -1,6 +1,6 @@
-#include "model/sizetable/ksizecol.h"
+#include "core/model/sizetable/ksizecol.h"
 
-#include "model/sizetable/ktrimname.h"
+#include "core/model/sizetable/ktrimname.h"
 
 KSizeCol::KSizeCol(const std::string& name) : m_name(TrimSizeName(name)) {}
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/sizetable/kvariant.h"
+#include "core/model/sizetable/kvariant.h"
 
 // One size (a column of the size table); the name is kept trimmed.
 class KSizeCol {

@@ -1,6 +1,6 @@
-#include "model/sizetable/ksizedata.h"
+#include "core/model/sizetable/ksizedata.h"
 
-#include "model/base/kstring.h"
+#include "core/model/base/kstring.h"
 
 KSizeData::KSizeData(KSizeRow* row, KSizeCol* col, const std::string& text)
     : m_row(row), m_col(col), m_text(text) {}

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/sizetable/kvariant.h"
+#include "core/model/sizetable/kvariant.h"
 
 class KSizeRow;
 class KSizeCol;

@@ -1,12 +1,12 @@
-#include "model/sizetable/ksizegroup.h"
+#include "core/model/sizetable/ksizegroup.h"
 
 #include <algorithm>
 
-#include "model/registry/kdatalib.h"
-#include "model/registry/kglobaldata.h"
-#include "model/sizetable/ktrimname.h"
-#include "model/values/klenunit.h"
-#include "model/values/knumbertext.h"
+#include "core/model/registry/kdatalib.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/sizetable/ktrimname.h"
+#include "core/model/values/klenunit.h"
+#include "core/model/values/knumbertext.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "model/sizetable/ksizecol.h"
-#include "model/sizetable/ksizedata.h"
-#include "model/sizetable/ksizerow.h"
-#include "model/sizetable/kvariant.h"
+#include "core/model/sizetable/ksizecol.h"
+#include "core/model/sizetable/ksizedata.h"
+#include "core/model/sizetable/ksizerow.h"
+#include "core/model/sizetable/kvariant.h"
 
 class KFormulaItem;
 class KLenUnit;

@@ -1,7 +1,7 @@
-#include "model/sizetable/ksizerow.h"
+#include "core/model/sizetable/ksizerow.h"
 
-#include "model/base/kstring.h"
-#include "model/sizetable/ktrimname.h"
+#include "core/model/base/kstring.h"
+#include "core/model/sizetable/ktrimname.h"
 
 KSizeRow::KSizeRow(const std::string& name) : m_name(TrimSizeName(name)) {}
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/sizetable/kvariant.h"
+#include "core/model/sizetable/kvariant.h"
 
 // One body measurement of the size table. The name is kept trimmed so that
 // lookups by name ignore surrounding white space.

@@ -1,9 +1,9 @@
-#include "model/sizetable/ksizetable.h"
+#include "core/model/sizetable/ksizetable.h"
 
 #include <cstdint>
 
-#include "file/kfile.h"
-#include "model/base/kstring.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kstring.h"
 
 namespace {
 

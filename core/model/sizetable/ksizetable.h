@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "model/sizetable/ksizegroup.h"
-#include "model/sizetable/kvariant.h"
-#include "model/values/kunittable.h"
+#include "core/model/sizetable/ksizegroup.h"
+#include "core/model/sizetable/kvariant.h"
+#include "core/model/values/kunittable.h"
 
 class KFile;
 class KLenUnit;

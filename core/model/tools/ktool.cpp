@@ -1,6 +1,6 @@
-#include "model/tools/ktool.h"
+#include "core/model/tools/ktool.h"
 
-#include "model/geometry/kpoint.h"
+#include "core/model/geometry/kpoint.h"
 
 KTool::~KTool() = default;
 

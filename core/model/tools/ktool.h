@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "surface/kdevicetypes.h"
+#include "platform/surface/kdevicetypes.h"
 
 class KDC;
 class KPoint;

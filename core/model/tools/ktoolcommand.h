@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "model/tools/ktool.h"
+#include "core/model/tools/ktool.h"
 
 // One entry of a view's tool registry: the tool (owned), the command id that
 // selects it, its enable state and the ids of the tools to go back and forward

@@ -1,4 +1,4 @@
-#include "model/tools/ktoolcommands.h"
+#include "core/model/tools/ktoolcommands.h"
 
 #include <algorithm>
 

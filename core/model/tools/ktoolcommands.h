@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/tools/ktoolcommand.h"
+#include "core/model/tools/ktoolcommand.h"
 
 // A view's tools by command id, in registration order, with the current tool.
 // Owns every registered tool. Switching always calls the old tool's Exit

@@ -1,4 +1,4 @@
-#include "model/values/kangleunit.h"
+#include "core/model/values/kangleunit.h"
 
 KAngleUnit::KAngleUnit(uint32_t id, const std::string& name, double factor)
     : KLenUnit(id, name, factor) {}

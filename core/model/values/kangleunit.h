@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/values/klenunit.h"
+#include "core/model/values/klenunit.h"
 
 // A display unit for angles; the factor is the size of one unit in degrees.
 class KAngleUnit : public KLenUnit {

@@ -1,4 +1,4 @@
-#include "model/values/kangleunittable.h"
+#include "core/model/values/kangleunittable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/values/kangleunit.h"
-#include "model/values/kunitlist.h"
+#include "core/model/values/kangleunit.h"
+#include "core/model/values/kunitlist.h"
 
 // The angle units: degree and radian followed by any units a user added; the
 // degree is current after emptying.

@@ -1,4 +1,4 @@
-#include "model/values/kclipboard.h"
+#include "core/model/values/kclipboard.h"
 
 KClipBoard::~KClipBoard() {
     m_open = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/values/kparamtypea.h"
+#include "core/model/values/kparamtypea.h"
 
 // The in-process clipboard of the tools: a list of typed values and a format
 // number, reachable only while it is open. The registry holds the one

@@ -1,13 +1,13 @@
-#include "model/values/kdata.h"
+#include "core/model/values/kdata.h"
 
 #include <cmath>
 
-#include "file/kfile.h"
-#include "model/base/kstring.h"
-#include "model/registry/kglobaldata.h"
-#include "model/values/kdatastringcomputer.h"
-#include "model/values/knumbertext.h"
-#include "model/values/kunittable.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kstring.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/values/kdatastringcomputer.h"
+#include "core/model/values/knumbertext.h"
+#include "core/model/values/kunittable.h"
 
 namespace {
 

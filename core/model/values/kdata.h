@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/values/kdataobject.h"
-#include "model/values/ksimpledata.h"
+#include "core/model/values/kdataobject.h"
+#include "core/model/values/ksimpledata.h"
 
 class KUnitTable;
 

@@ -1,10 +1,10 @@
-#include "model/values/kdata2.h"
+#include "core/model/values/kdata2.h"
 
-#include "file/kfile.h"
-#include "model/base/kstring.h"
-#include "model/registry/kglobaldata.h"
-#include "model/values/kdatastringcomputer.h"
-#include "model/values/knumbertext.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kstring.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/values/kdatastringcomputer.h"
+#include "core/model/values/knumbertext.h"
 
 KData2::KData2(KDataTypeEnum type) : m_type(type) {}
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/values/kdata.h"
+#include "core/model/values/kdata.h"
 
 // A pair of values without a sign (data id 6), for example the two offsets of
 // a move. Index 0 selects the first value and text, any other the second.

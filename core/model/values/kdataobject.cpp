@@ -1,8 +1,8 @@
-#include "model/values/kdataobject.h"
+#include "core/model/values/kdataobject.h"
 
-#include "model/registry/kglobaldata.h"
-#include "model/registry/knamespace.h"
-#include "model/registry/kuniquespace.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/knamespace.h"
+#include "core/model/registry/kuniquespace.h"
 
 KDataObject::~KDataObject() = default;
 

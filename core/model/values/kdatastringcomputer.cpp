@@ -1,14 +1,14 @@
-#include "model/values/kdatastringcomputer.h"
+#include "core/model/values/kdatastringcomputer.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "model/base/kstring.h"
-#include "model/values/kdata2.h"
-#include "model/values/kdatastringfinder.h"
-#include "text/kcodepage.h"
+#include "core/model/base/kstring.h"
+#include "core/model/values/kdata2.h"
+#include "core/model/values/kdatastringfinder.h"
+#include "platform/text/kcodepage.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/values/kdata.h"
+#include "core/model/values/kdata.h"
 
 class KData2;
 class KUnitTable;

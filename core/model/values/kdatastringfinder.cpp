@@ -1,8 +1,8 @@
-#include "model/values/kdatastringfinder.h"
+#include "core/model/values/kdatastringfinder.h"
 
 #include <cstring>
 
-#include "model/base/kstring.h"
+#include "core/model/base/kstring.h"
 
 KDataStringFinder::KDataStringFinder(const std::string& formula) : m_formula(formula) {}
 

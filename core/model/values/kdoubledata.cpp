@@ -1,6 +1,6 @@
-#include "model/values/kdoubledata.h"
+#include "core/model/values/kdoubledata.h"
 
-#include "file/kfile.h"
+#include "platform/file/kfile.h"
 
 KDataObject& KDoubleData::Copy(const KDataObject& other) {
     return CopySame(*this, other);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/values/kdataobject.h"
+#include "core/model/values/kdataobject.h"
 
 // One double value (data id 2).
 class KDoubleData : public KDataObject {

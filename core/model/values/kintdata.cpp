@@ -1,6 +1,6 @@
-#include "model/values/kintdata.h"
+#include "core/model/values/kintdata.h"
 
-#include "file/kfile.h"
+#include "platform/file/kfile.h"
 
 KDataObject& KIntData::Copy(const KDataObject& other) {
     return CopySame(*this, other);

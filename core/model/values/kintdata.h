@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/values/kdataobject.h"
+#include "core/model/values/kdataobject.h"
 
 // One integer value (data id 1).
 class KIntData : public KDataObject {

@@ -1,4 +1,4 @@
-#include "model/values/klenunit.h"
+#include "core/model/values/klenunit.h"
 
 namespace {
 // Millimetres in one centimetre; the order of the operations below is kept

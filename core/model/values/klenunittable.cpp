@@ -1,4 +1,4 @@
-#include "model/values/klenunittable.h"
+#include "core/model/values/klenunittable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/values/klenunit.h"
-#include "model/values/kunitlist.h"
+#include "core/model/values/klenunit.h"
+#include "core/model/values/kunitlist.h"
 
 // The length units: the five built-ins (millimetre to foot) followed by any
 // units a user added; the centimetre is current after emptying.

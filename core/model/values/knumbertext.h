@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "model/base/kstring.h"
+#include "core/model/base/kstring.h"
 
 // The text a value or cell shows for a number: three decimals (or the given
 // printf format), then trailing zeros and a bare point removed.

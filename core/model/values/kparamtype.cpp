@@ -1,4 +1,4 @@
-#include "model/values/kparamtype.h"
+#include "core/model/values/kparamtype.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "model/values/kparamtypea.h"
+#include "core/model/values/kparamtypea.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/values/kparamtype.h"
+#include "core/model/values/kparamtype.h"
 
 // An owning list of typed values.
 class KPARAMTYPEA {

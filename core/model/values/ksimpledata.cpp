@@ -1,7 +1,7 @@
-#include "model/values/ksimpledata.h"
+#include "core/model/values/ksimpledata.h"
 
-#include "file/kfile.h"
-#include "model/base/kstring.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kstring.h"
 
 KSimpleData::KSimpleData(const std::string& name, double value) : m_name(name), m_value(value) {}
 

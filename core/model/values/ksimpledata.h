@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/values/kdataobject.h"
+#include "core/model/values/kdataobject.h"
 
 // A name with a number (data id 4): the element of the process-wide list of
 // named values that formulas resolve their names against.

@@ -1,7 +1,7 @@
-#include "model/values/kstringdata.h"
+#include "core/model/values/kstringdata.h"
 
-#include "file/kfile.h"
-#include "model/base/kstring.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kstring.h"
 
 KDataObject& KStringData::Copy(const KDataObject& other) {
     return CopySame(*this, other);

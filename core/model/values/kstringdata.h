@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/values/kdataobject.h"
+#include "core/model/values/kdataobject.h"
 
 // One text value (data id 3).
 class KStringData : public KDataObject {

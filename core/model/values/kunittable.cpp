@@ -1,3 +1,3 @@
-#include "model/values/kunittable.h"
+#include "core/model/values/kunittable.h"
 
 KUnitTable::~KUnitTable() = default;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/values/kangleunittable.h"
-#include "model/values/klenunittable.h"
+#include "core/model/values/kangleunittable.h"
+#include "core/model/values/klenunittable.h"
 
 // The pair of unit lists every size table owns; its current units are the
 // display units of every length and angle the user sees.

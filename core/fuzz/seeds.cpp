@@ -6,18 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "draw/shape/kishape.h"
-#include "draw/shape/kshape_box.h"
-#include "draw/shape/kshape_ellipse.h"
-#include "draw/shape/kshape_line.h"
-#include "draw/shape/kshape_point.h"
-#include "draw/shape/kshape_polygon.h"
-#include "draw/shape/kshape_polyline.h"
-#include "draw/shape/kshapetable.h"
-#include "draw/style/klinepropertytable.h"
-#include "file/kfile.h"
-#include "model/sizetable/ksizetable.h"
-#include "fuzz/ksampletables.h"
+#include "core/draw/shape/kishape.h"
+#include "core/draw/shape/kshape_box.h"
+#include "core/draw/shape/kshape_ellipse.h"
+#include "core/draw/shape/kshape_line.h"
+#include "core/draw/shape/kshape_point.h"
+#include "core/draw/shape/kshape_polygon.h"
+#include "core/draw/shape/kshape_polyline.h"
+#include "core/draw/shape/kshapetable.h"
+#include "core/draw/style/klinepropertytable.h"
+#include "platform/file/kfile.h"
+#include "core/model/sizetable/ksizetable.h"
+#include "core/testing/ksampletables.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/registry/kglobaldata.h"
+#include "core/model/registry/kglobaldata.h"
 
 class KNameSpace;
 

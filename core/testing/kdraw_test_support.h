@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "draw/kdc.h"
-#include "file/kfile.h"
-#include "model/base/kobject.h"
-#include "model/base/kreaddata.h"
-#include "surface/ksurface.h"
+#include "core/draw/kdc.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kobject.h"
+#include "core/model/base/kreaddata.h"
+#include "platform/surface/ksurface.h"
 
 namespace draw_test {
 

@@ -1,4 +1,4 @@
-#include "ui/krecordingprompt.h"
+#include "platform/testing/krecordingprompt.h"
 
 KRecordingPrompt::KRecordingPrompt() : m_previous(KPrompt::Installed()) {
     KPrompt::Install(this);

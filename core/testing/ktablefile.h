@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "file/kfile.h"
-#include "model/base/kobject.h"
-#include "model/base/kreadcopydata.h"
-#include "model/base/kreaddata.h"
-#include "model/registry/knamespace.h"
-#include "model/rules/ksource.h"
-#include "model/values/kdataobject.h"
+#include "platform/file/kfile.h"
+#include "core/model/base/kobject.h"
+#include "core/model/base/kreadcopydata.h"
+#include "core/model/base/kreaddata.h"
+#include "core/model/registry/knamespace.h"
+#include "core/model/rules/ksource.h"
+#include "core/model/values/kdataobject.h"
 
 // The three tables of a save context as a document writes them: objects,
 // values, rules, each a 32-bit count followed by, per entry, the factory id

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/kprompt.h"
+#include "platform/ui/kprompt.h"
 
 // A prompt for tests: records every text shown or asked and answers questions
 // from a script (then "no" when the script runs out). Installs itself while it

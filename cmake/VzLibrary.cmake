@@ -1,0 +1,135 @@
+# One shape for every deliverable. A library folder holds topic folders (its
+# sources), tests/, testing/ (helpers the tests of libraries above may use),
+# benchmarks/, fuzz/ and widgets/ (the only folder that sees Qt Widgets).
+#
+# Headers are reached by paths that start with the library's folder
+# ("core/model/base/kobject.h"). Each target publishes an include root of its
+# own that holds one link, <root>/<folder> -> the folder, so a library sees the
+# headers of exactly the targets it links: a missing link fails the build.
+
+set(VZ_SPECIAL_FOLDERS tests testing benchmarks fuzz widgets tools)
+
+# The include root of the calling folder, made once per target name.
+function(_vz_include_root target out)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT IS_SYMLINK ${root}/${folder})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# Sources of the calling folder outside the special folders.
+function(_vz_topic_sources out)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(kept "")
+  foreach(source ${all})
+    file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${source})
+    string(REGEX MATCH "^[^/]+" first ${relative})
+    if(NOT first IN_LIST VZ_SPECIAL_FOLDERS AND NOT relative STREQUAL "main.cpp")
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
+# The testing/, tests/, widgets/ and benchmarks/ targets of one library.
+function(_vz_add_companions name)
+  cmake_parse_arguments(ARG "" "" "TEST_LINKS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+
+  file(GLOB_RECURSE widget_sources CONFIGURE_DEPENDS ${dir}/widgets/*.cpp)
+  if(widget_sources)
+    add_library(${name}_widgets SHARED ${widget_sources})
+    target_link_libraries(${name}_widgets PUBLIC ${name} Qt6::Widgets)
+  endif()
+
+  if(TARGET GTest::gtest AND EXISTS ${dir}/testing)
+    file(GLOB_RECURSE testing_sources CONFIGURE_DEPENDS ${dir}/testing/*.cpp)
+    if(testing_sources)
+      add_library(${name}_testing STATIC ${testing_sources})
+      target_link_libraries(${name}_testing PUBLIC ${name} GTest::gtest)
+    else()
+      add_library(${name}_testing INTERFACE)
+      target_link_libraries(${name}_testing INTERFACE ${name} GTest::gtest)
+    endif()
+  endif()
+
+  if(VZ_BUILD_TESTS)
+    file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
+    if(test_sources)
+      add_executable(${name}_tests ${test_sources})
+      target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_LINKS}
+                            GTest::gtest GTest::gtest_main GTest::gmock)
+      if(TARGET ${name}_testing)
+        target_link_libraries(${name}_tests PRIVATE ${name}_testing)
+      endif()
+      if(TARGET ${name}_widgets)
+        target_link_libraries(${name}_tests PRIVATE ${name}_widgets)
+      endif()
+      vz_discover_tests(${name}_tests)
+    endif()
+  endif()
+
+  if(VZ_BUILD_BENCHMARKS)
+    file(GLOB_RECURSE bench_sources CONFIGURE_DEPENDS ${dir}/benchmarks/*.cpp)
+    if(bench_sources)
+      find_package(benchmark REQUIRED)
+      add_executable(${name}_benchmarks ${bench_sources})
+      target_link_libraries(${name}_benchmarks PRIVATE ${name} ${ARG_TEST_LINKS}
+                            benchmark::benchmark benchmark::benchmark_main)
+      if(TARGET ${name}_testing)
+        target_link_libraries(${name}_benchmarks PRIVATE ${name}_testing)
+      endif()
+    endif()
+  endif()
+endfunction()
+
+# vz_add_library(<name> [MODULE] [LINKS <targets...>] [TEST_LINKS <targets...>])
+# A shared library (a MODULE for a component server nothing links) from the
+# calling folder's topic folders, with its companions. TEST_LINKS adds what
+# the tests and benchmarks need beyond the library (say a library above it
+# only for a round trip through its factory).
+function(vz_add_library name)
+  cmake_parse_arguments(ARG "MODULE" "" "LINKS;TEST_LINKS" ${ARGN})
+  _vz_topic_sources(sources)
+  _vz_include_root(${name} root)
+  if(ARG_MODULE)
+    add_library(${name} MODULE ${sources})
+  else()
+    add_library(${name} SHARED ${sources})
+  endif()
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${root}>)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  _vz_add_companions(${name} TEST_LINKS ${ARG_TEST_LINKS})
+endfunction()
+
+# vz_add_program(<name> [LINKS <targets...>] [TEST_LINKS <targets...>])
+# A program: its topic folders form the Qt-free static library <name>_core that
+# the program, its tests and fuzz targets link; main.cpp and widgets/ form the
+# executable, which alone sees Qt Widgets.
+function(vz_add_program name)
+  cmake_parse_arguments(ARG "" "" "LINKS;TEST_LINKS" ${ARGN})
+  _vz_topic_sources(sources)
+  _vz_include_root(${name}_core root)
+  add_library(${name}_core STATIC ${sources})
+  target_include_directories(${name}_core PUBLIC $<BUILD_INTERFACE:${root}>)
+  target_link_libraries(${name}_core PUBLIC ${ARG_LINKS})
+
+  file(GLOB_RECURSE shell_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/widgets/*.cpp)
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp ${shell_sources})
+  target_link_libraries(${name} PRIVATE ${name}_core Qt6::Widgets)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/apps/${name})
+
+  if(VZ_BUILD_TESTS)
+    file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    if(test_sources)
+      add_executable(${name}_tests ${test_sources} ${shell_sources})
+      target_link_libraries(${name}_tests PRIVATE ${name}_core ${ARG_TEST_LINKS} Qt6::Widgets
+                            GTest::gtest GTest::gtest_main GTest::gmock)
+      vz_discover_tests(${name}_tests)
+    endif()
+  endif()
+endfunction()
