@@ -1,5 +1,7 @@
 #include "platform/file/kfile.h"
 
+#include "platform/text/kcodepage.h"
+
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -152,4 +154,72 @@ bool SaveFileAtomically(const std::filesystem::path& path, std::string_view byte
         std::remove(pattern.c_str());
     }
     return ok;
+}
+
+bool KFile::WriteText(std::string_view utf8) {
+    std::string gbk;
+    if (!KCodePage::Utf8ToGbk(utf8, gbk)) {
+        SetFailed();
+        return false;
+    }
+    WriteInt(static_cast<int32_t>(gbk.size()));
+    WriteBytes(gbk);
+    return ok();
+}
+
+bool KFile::ReadText(std::string& utf8) {
+    int32_t length = 0;
+    if (!ReadInt(length)) {
+        return false;
+    }
+    if (length < 0) {
+        SetFailed();
+        return false;
+    }
+    std::string gbk;
+    if (!ReadBytes(gbk, static_cast<size_t>(length))) {
+        return false;
+    }
+    const size_t zero = gbk.find('\0');
+    if (zero != std::string::npos) {
+        gbk.resize(zero);
+    }
+    std::string text;
+    if (!KCodePage::GbkToUtf8(gbk, text)) {
+        SetFailed();
+        return false;
+    }
+    utf8 = std::move(text);
+    return true;
+}
+
+bool KFile::ReadCount(int32_t& count, size_t recordBytes) {
+    int32_t read = 0;
+    if (!ReadInt(read)) {
+        return false;
+    }
+    const size_t unit = recordBytes == 0 ? 1 : recordBytes;
+    if (read < 0 || static_cast<size_t>(read) > Remaining() / unit) {
+        SetFailed();
+        return false;
+    }
+    count = read;
+    return true;
+}
+
+size_t KFile::BeginBlock() {
+    const size_t mark = m_position;
+    WriteInt(0);
+    return mark;
+}
+
+void KFile::EndBlock(size_t mark) {
+    const size_t end = m_position;
+    if (!m_ok || mark + sizeof(int32_t) > end) {
+        SetFailed();
+        return;
+    }
+    m_position = mark;
+    WriteInt(static_cast<int32_t>(end - mark - sizeof(int32_t)));
+    m_position = end;
 }

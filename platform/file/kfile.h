@@ -37,6 +37,25 @@ public:
     // Reads size bytes into text; fails without allocating when fewer are left.
     bool ReadBytes(std::string& text, size_t size);
 
+    // A text as every file of the suite stores it: 32-bit byte length, then the
+    // GBK bytes without a terminator. UTF-8 in memory. Writing a text GBK
+    // cannot hold fails the file; reading a negative length, one beyond what is
+    // left or bytes that are not GBK fails it and leaves text unchanged. A zero
+    // byte inside ends the text.
+    bool WriteText(std::string_view utf8);
+    bool ReadText(std::string& utf8);
+
+    // Reads a count of records that each take at least recordBytes: a negative
+    // count or one that cannot fit in what is left fails the file and leaves
+    // count unchanged.
+    bool ReadCount(int32_t& count, size_t recordBytes);
+
+    // A length-prefixed block: BeginBlock writes a placeholder length and
+    // returns where it stands; EndBlock writes there the number of bytes
+    // written since.
+    size_t BeginBlock();
+    void EndBlock(size_t mark);
+
     // Position within the content, as the next read or write starts there.
     size_t GetPosition() const { return m_position; }
     // Moves the position; fails the stream beyond the end.

@@ -6,6 +6,8 @@
 #include "platform/file/kfile.h"
 #include "platform/text/kcodepage.h"
 #include "platform/testing/krecordingprompt.h"
+#include "platform/testing/kscriptedfilechooser.h"
+#include "platform/ui/kfilechooser.h"
 
 TEST(KFile, WritesLittleEndianIntsAndDoubles) {
     KFile file;
@@ -110,4 +112,95 @@ TEST(KPrompt, RecordsAndAnswersFromScript) {
         EXPECT_EQ(prompt.Questions().size(), 2u);
     }
     EXPECT_EQ(KPrompt::Installed(), nullptr);
+}
+
+TEST(KFile, TextsAreGbkWithALengthWord) {
+    KFile out;
+    EXPECT_TRUE(out.WriteText("衣片A"));
+    EXPECT_EQ(out.Bytes(), std::string("\x05\x00\x00\x00\xD2\xC2\xC6\xAC" "A", 9));
+    KFile in(out.Bytes());
+    std::string text = "old";
+    EXPECT_TRUE(in.ReadText(text));
+    EXPECT_EQ(text, "衣片A");
+
+    struct Case { std::string bytes; bool ok; const char* text; };
+    const Case cases[] = {
+        {std::string("\x02\x00\x00\x00" "ab", 6), true, "ab"},
+        {std::string("\x03\x00\x00\x00" "a\0b", 7), true, "a"},       // a zero ends the text
+        {std::string("\x05\x00\x00\x00" "ab", 6), false, "old"},       // longer than what is left
+        {std::string("\xFF\xFF\xFF\xFF", 4), false, "old"},            // negative length
+        {std::string("\x01\x00\x00\x00\x81", 5), false, "old"},        // a lone lead byte
+    };
+    for (const Case& c : cases) {
+        KFile file(c.bytes);
+        std::string read = "old";
+        EXPECT_EQ(file.ReadText(read), c.ok) << c.text;
+        EXPECT_EQ(file.ok(), c.ok) << c.text;
+        EXPECT_EQ(read, c.text);
+    }
+    KFile bad;
+    EXPECT_FALSE(bad.WriteText("\xF0\x9F\x98\x80"));  // an emoji has no GBK form
+    EXPECT_FALSE(bad.ok());
+}
+
+TEST(KFile, CountsAreCheckedAgainstTheBytesLeft) {
+    struct Case { int32_t count; size_t bytesAfter; size_t recordBytes; bool ok; };
+    const Case cases[] = {
+        {0, 0, 8, true}, {2, 16, 8, true}, {3, 16, 8, false}, {-1, 16, 8, false},
+        {5, 5, 0, true},  // a record of no fixed size takes at least a byte
+        {6, 5, 0, false},
+    };
+    for (const Case& c : cases) {
+        KFile out;
+        out.WriteInt(c.count);
+        out.WriteBytes(std::string(c.bytesAfter, '\0'));
+        KFile in(out.Bytes());
+        int32_t count = 77;
+        EXPECT_EQ(in.ReadCount(count, c.recordBytes), c.ok) << c.count;
+        EXPECT_EQ(count, c.ok ? c.count : 77);
+    }
+}
+
+TEST(KFile, BlocksAreBackPatchedWithTheirLength) {
+    KFile file;
+    file.WriteInt(7);
+    const size_t outer = file.BeginBlock();
+    file.WriteInt(1);
+    const size_t inner = file.BeginBlock();
+    file.WriteDouble(2.5);
+    file.EndBlock(inner);
+    file.EndBlock(outer);
+    file.WriteInt(9);
+    KFile in(file.Bytes());
+    int32_t v = 0;
+    in.ReadInt(v);
+    EXPECT_EQ(v, 7);
+    in.ReadInt(v);
+    EXPECT_EQ(v, 16);  // 1, then the inner length word and a double
+    in.ReadInt(v);
+    in.ReadInt(v);
+    EXPECT_EQ(v, 8);
+    in.Seek(in.GetPosition() + 8);
+    in.ReadInt(v);
+    EXPECT_EQ(v, 9);
+}
+
+TEST(KFileChooser, ScriptedAnswersAndCancelWithoutChooser) {
+    std::string path = "unchanged";
+    EXPECT_FALSE(KFileChooser::Open("PLT Files (*.plt)|*.plt||", "plt", path));
+    {
+        KScriptedFileChooser chooser;
+        chooser.QueuePath("/tmp/a.plt");
+        chooser.QueueCancel();
+        EXPECT_TRUE(KFileChooser::Open("PLT Files (*.plt)|*.plt||", "plt", path));
+        EXPECT_EQ(path, "/tmp/a.plt");
+        EXPECT_FALSE(KFileChooser::Save("OUT Files (*.out)|*.out||", "OUT", "job", path));
+        EXPECT_FALSE(KFileChooser::Save("", "", "", path));  // script ran out
+        ASSERT_EQ(chooser.Requests().size(), 3u);
+        EXPECT_TRUE(chooser.Requests()[1].save);
+        EXPECT_EQ(chooser.Requests()[1].defaultExtension, "OUT");
+        EXPECT_EQ(chooser.Requests()[1].suggestedName, "job");
+    }
+    EXPECT_EQ(KFileChooser::Installed(), nullptr);
+    EXPECT_EQ(path, "/tmp/a.plt");
 }

@@ -44,52 +44,21 @@ std::string FormatSigned(double magnitude, bool positive) {
 }  // namespace
 
 bool KString::WriteString(KFile* file, const std::string& text) {
-    std::string gbk;
-    if (!KCodePage::Utf8ToGbk(text, gbk)) {
-        file->SetFailed();
-        return false;
-    }
-    file->WriteInt(static_cast<int32_t>(gbk.size()));
-    file->WriteBytes(gbk);
-    return file->ok();
-}
-
-static bool ReadStringBody(KFile* file, int32_t length, std::string& text) {
-    if (length < 0) {
-        file->SetFailed();
-        return false;
-    }
-    std::string gbk;
-    if (!file->ReadBytes(gbk, static_cast<size_t>(length))) {
-        return false;
-    }
-    size_t zero = gbk.find('\0');
-    if (zero != std::string::npos) {
-        gbk.resize(zero);
-    }
-    std::string utf8;
-    if (!KCodePage::GbkToUtf8(gbk, utf8)) {
-        file->SetFailed();
-        return false;
-    }
-    text = std::move(utf8);
-    return true;
+    return file->WriteText(text);
 }
 
 bool KString::ReadString(KFile* file, std::string& text) {
-    int32_t length = 0;
-    if (!file->ReadInt(length)) {
-        return false;
-    }
-    return ReadStringBody(file, length, text);
+    return file->ReadText(text);
 }
 
 int KString::ReadString(KFile* file, int expected, std::string& text) {
+    const size_t start = file->GetPosition();
     int32_t length = 0;
     if (!file->ReadInt(length) || length != expected) {
         return 0;
     }
-    return ReadStringBody(file, length, text) ? 1 : 0;
+    file->Seek(start);
+    return file->ReadText(text) ? 1 : 0;
 }
 
 int KString::IsNumber(char c) {

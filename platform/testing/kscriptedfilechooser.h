@@ -1,0 +1,59 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/kfilechooser.h"
+
+// A file chooser for tests: answers from a script (a path, or cancel) and
+// records what was asked. Installs itself while it lives; an empty script
+// cancels.
+class KScriptedFileChooser : public KFileChooser {
+public:
+    struct Request {
+        bool save = false;
+        std::string filter;
+        std::string defaultExtension;
+        std::string suggestedName;
+    };
+
+    KScriptedFileChooser() : m_previous(Installed()) { Install(this); }
+    ~KScriptedFileChooser() override { Install(m_previous); }
+    KScriptedFileChooser(const KScriptedFileChooser&) = delete;
+    KScriptedFileChooser& operator=(const KScriptedFileChooser&) = delete;
+
+    void QueuePath(const std::string& path) { m_answers.push_back(path); }
+    void QueueCancel() { m_answers.push_back(std::nullopt); }
+
+    bool ChooseOpen(const std::string& filter, const std::string& defaultExtension,
+                    std::string& path) override {
+        m_requests.push_back({false, filter, defaultExtension, {}});
+        return Answer(path);
+    }
+    bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
+                    const std::string& suggestedName, std::string& path) override {
+        m_requests.push_back({true, filter, defaultExtension, suggestedName});
+        return Answer(path);
+    }
+
+    const std::vector<Request>& Requests() const { return m_requests; }
+
+private:
+    bool Answer(std::string& path) {
+        if (m_answers.empty() || !m_answers.front()) {
+            if (!m_answers.empty()) {
+                m_answers.pop_front();
+            }
+            return false;
+        }
+        path = *m_answers.front();
+        m_answers.pop_front();
+        return true;
+    }
+
+    KFileChooser* m_previous;
+    std::deque<std::optional<std::string>> m_answers;
+    std::vector<Request> m_requests;
+};

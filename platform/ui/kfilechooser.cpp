@@ -1,0 +1,29 @@
+#include "platform/ui/kfilechooser.h"
+
+namespace {
+KFileChooser* g_installed = nullptr;
+}
+
+KFileChooser::~KFileChooser() {
+    if (g_installed == this) {
+        g_installed = nullptr;
+    }
+}
+
+void KFileChooser::Install(KFileChooser* chooser) {
+    g_installed = chooser;
+}
+
+KFileChooser* KFileChooser::Installed() {
+    return g_installed;
+}
+
+bool KFileChooser::Open(const std::string& filter, const std::string& defaultExtension,
+                        std::string& path) {
+    return g_installed && g_installed->ChooseOpen(filter, defaultExtension, path);
+}
+
+bool KFileChooser::Save(const std::string& filter, const std::string& defaultExtension,
+                        const std::string& suggestedName, std::string& path) {
+    return g_installed && g_installed->ChooseSave(filter, defaultExtension, suggestedName, path);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+// Open and save file choices. The programs install an implementation over
+// QFileDialog; tests install a KScriptedFileChooser. With nothing installed
+// every choice is cancelled.
+//
+// The filter is the classic form "PLT Files (*.plt)|*.plt|All Files (*.*)|*.*||":
+// pairs of a caption and its patterns, separated by '|'. The default extension
+// (without the dot) is added to a typed name that has none.
+class KFileChooser {
+public:
+    virtual ~KFileChooser();
+
+    // True with the chosen path; false when the user cancelled.
+    virtual bool ChooseOpen(const std::string& filter, const std::string& defaultExtension,
+                            std::string& path) = 0;
+    virtual bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
+                            const std::string& suggestedName, std::string& path) = 0;
+
+    // The installed chooser is not owned here.
+    static void Install(KFileChooser* chooser);
+    static KFileChooser* Installed();
+
+    static bool Open(const std::string& filter, const std::string& defaultExtension,
+                     std::string& path);
+    static bool Save(const std::string& filter, const std::string& defaultExtension,
+                     const std::string& suggestedName, std::string& path);
+};
