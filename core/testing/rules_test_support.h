@@ -166,7 +166,7 @@ public:
         for (int32_t i = 0; i < count && file.ok(); ++i) {
             int32_t id = 0;
             file.ReadInt(id);
-            std::unique_ptr<KData> value(dynamic_cast<KData*>(factory->CreateData(id)));
+            std::unique_ptr<KData> value(dynamic_cast<KData*>(factory->CreateData(id).release()));
             if (!value || !value->Load(&file)) {
                 return nullptr;
             }

@@ -70,18 +70,24 @@ public:
     public:
         int GetObjectID() const override { return kOwnId; }
     };
-    KObject* CreateObject(int id) override {
+    std::unique_ptr<KObject> CreateObject(int id) override {
         ++asked;
         if (id == kOwnId || id == KPoint::kObjectID) {
-            return new OwnPoint;
+            return std::make_unique<OwnPoint>();
         }
         return KNameSpace::CreateObject(id);
     }
-    KSource* CreateSource(int id) override {
-        return id == 2 ? new KSourceEmptyPoint : KNameSpace::CreateSource(id);
+    std::unique_ptr<KSource> CreateSource(int id) override {
+        if (id == 2) {
+            return std::make_unique<KSourceEmptyPoint>();
+        }
+        return KNameSpace::CreateSource(id);
     }
-    KDataObject* CreateData(int id) override {
-        return id == kOwnId ? new KIntData : KNameSpace::CreateData(id);
+    std::unique_ptr<KDataObject> CreateData(int id) override {
+        if (id == kOwnId) {
+            return std::make_unique<KIntData>();
+        }
+        return KNameSpace::CreateData(id);
     }
     void* Create(int id) override { return id == kOwnId ? this : nullptr; }
     int asked = 0;

@@ -78,9 +78,15 @@ public:
 
 class TestFactory : public KNameSpace {
 public:
-    KObject* CreateObject(int id) override { return id == 1 ? new Dot : nullptr; }
-    KDataObject* CreateData(int id) override { return id == 2 ? new Number : nullptr; }
-    KSource* CreateSource(int id) override { return id == 1001 ? new Follow : nullptr; }
+    std::unique_ptr<KObject> CreateObject(int id) override {
+        return id == 1 ? std::make_unique<Dot>() : nullptr;
+    }
+    std::unique_ptr<KDataObject> CreateData(int id) override {
+        return id == 2 ? std::make_unique<Number>() : nullptr;
+    }
+    std::unique_ptr<KSource> CreateSource(int id) override {
+        return id == 1001 ? std::make_unique<Follow>() : nullptr;
+    }
 };
 
 struct InstalledFactory {

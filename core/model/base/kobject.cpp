@@ -42,11 +42,11 @@ KObject* KObject::Clone(KReadCopyData*) const {
     if (!factory) {
         return nullptr;
     }
-    KObject* clone = factory->CreateObject(GetObjectID());
+    std::unique_ptr<KObject> clone = factory->CreateObject(GetObjectID());
     if (clone) {
         clone->Copy(*this);
     }
-    return clone;
+    return clone.release();
 }
 
 KObject& KObject::Copy(const KObject& other) {

@@ -18,17 +18,17 @@ public:
     void AddNameSpace(std::unique_ptr<KNameSpace> next);
     int GetNameSpaceCount() const { return static_cast<int>(m_chain.size()); }
 
-    KObject* CreateObject(int id) override;
-    KSource* CreateSource(int id) override;
-    KDataObject* CreateData(int id) override;
-    KObjectProperty* CreateObjectProperty(int id) override;
+    std::unique_ptr<KObject> CreateObject(int id) override;
+    std::unique_ptr<KSource> CreateSource(int id) override;
+    std::unique_ptr<KDataObject> CreateData(int id) override;
+    std::unique_ptr<KObjectProperty> CreateObjectProperty(int id) override;
     void* Create(int id) override;
 
 private:
     // The first answer of the chained factories (the built-in one is asked
     // by each operation itself, without virtual dispatch).
-    template <typename T>
-    T* Chained(T* (KNameSpace::*create)(int), int id) const;
+    template <typename R>
+    R Chained(R (KNameSpace::*create)(int), int id) const;
 
     std::vector<std::unique_ptr<KNameSpace>> m_chain;
 };

@@ -30,51 +30,51 @@
 
 KNameSpace::~KNameSpace() = default;
 
-KObject* KNameSpace::CreateObject(int id) {
+std::unique_ptr<KObject> KNameSpace::CreateObject(int id) {
     switch (id) {
-    case KPoint::kObjectID: return new KPoint;
-    case KLine::kObjectID: return new KLine;
-    case KPolyline::kObjectID: return new KPolyline;
-    case KPolygon::kObjectID: return new KPolygon;
-    case KComline::kObjectID: return new KComline;
-    case KText::kObjectID: return new KText;
-    case KFormula::kObjectID: return new KFormula;
-    case KMeasureData::kObjectID: return new KMeasureData;
+    case KPoint::kObjectID: return std::make_unique<KPoint>();
+    case KLine::kObjectID: return std::make_unique<KLine>();
+    case KPolyline::kObjectID: return std::make_unique<KPolyline>();
+    case KPolygon::kObjectID: return std::make_unique<KPolygon>();
+    case KComline::kObjectID: return std::make_unique<KComline>();
+    case KText::kObjectID: return std::make_unique<KText>();
+    case KFormula::kObjectID: return std::make_unique<KFormula>();
+    case KMeasureData::kObjectID: return std::make_unique<KMeasureData>();
     default: return nullptr;
     }
 }
 
-KSource* KNameSpace::CreateSource(int id) {
+std::unique_ptr<KSource> KNameSpace::CreateSource(int id) {
     switch (id) {
-    case KSourceEmptyPoint::kSourceID: return new KSourceEmptyPoint;
-    case KSourceBeginPoint::kSourceID: return new KSourceBeginPoint;
-    case KCurveFreePointSource::kSourceID: return new KCurveFreePointSource;
-    case KCurveSlipPointSource::kSourceID: return new KCurveSlipPointSource;
-    case KLineSource::kSourceID: return new KLineSource;
-    case KCurveSource::kSourceID: return new KCurveSource;
-    case KOutlineSource::kSourceID: return new KOutlineSource;
-    case KBParamPointSource::kSourceID: return new KBParamPointSource;
+    case KSourceEmptyPoint::kSourceID: return std::make_unique<KSourceEmptyPoint>();
+    case KSourceBeginPoint::kSourceID: return std::make_unique<KSourceBeginPoint>();
+    case KCurveFreePointSource::kSourceID: return std::make_unique<KCurveFreePointSource>();
+    case KCurveSlipPointSource::kSourceID: return std::make_unique<KCurveSlipPointSource>();
+    case KLineSource::kSourceID: return std::make_unique<KLineSource>();
+    case KCurveSource::kSourceID: return std::make_unique<KCurveSource>();
+    case KOutlineSource::kSourceID: return std::make_unique<KOutlineSource>();
+    case KBParamPointSource::kSourceID: return std::make_unique<KBParamPointSource>();
     default: return nullptr;
     }
 }
 
-KDataObject* KNameSpace::CreateData(int id) {
+std::unique_ptr<KDataObject> KNameSpace::CreateData(int id) {
     switch (id) {
-    case KIntData::kDataID: return new KIntData;
-    case KDoubleData::kDataID: return new KDoubleData;
-    case KStringData::kDataID: return new KStringData;
-    case KSimpleData::kDataID: return new KSimpleData;
-    case KData::kDataID: return new KData;
-    case KData2::kDataID: return new KData2;
+    case KIntData::kDataID: return std::make_unique<KIntData>();
+    case KDoubleData::kDataID: return std::make_unique<KDoubleData>();
+    case KStringData::kDataID: return std::make_unique<KStringData>();
+    case KSimpleData::kDataID: return std::make_unique<KSimpleData>();
+    case KData::kDataID: return std::make_unique<KData>();
+    case KData2::kDataID: return std::make_unique<KData2>();
     default: return nullptr;
     }
 }
 
-KObjectProperty* KNameSpace::CreateObjectProperty(int id) {
+std::unique_ptr<KObjectProperty> KNameSpace::CreateObjectProperty(int id) {
     switch (id) {
-    case KObjectProperty::kLineType: return new KLineProperty;
-    case KObjectProperty::kSurfaceType: return new KSurfaceProperty;
-    case KObjectProperty::kTextType: return new KTextProperty;
+    case KObjectProperty::kLineType: return std::make_unique<KLineProperty>();
+    case KObjectProperty::kSurfaceType: return std::make_unique<KSurfaceProperty>();
+    case KObjectProperty::kTextType: return std::make_unique<KTextProperty>();
     default: return nullptr;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 class KObject;
 class KSource;
 class KDataObject;
@@ -10,10 +12,12 @@ class KObjectProperty;
 class KNameSpace {
 public:
     virtual ~KNameSpace();
-    virtual KObject* CreateObject(int id);
-    virtual KSource* CreateSource(int id);
-    virtual KDataObject* CreateData(int id);
-    virtual KObjectProperty* CreateObjectProperty(int id);
+    // Each answers a new instance, owned by the caller, or null for an id
+    // this factory does not know.
+    virtual std::unique_ptr<KObject> CreateObject(int id);
+    virtual std::unique_ptr<KSource> CreateSource(int id);
+    virtual std::unique_ptr<KDataObject> CreateData(int id);
+    virtual std::unique_ptr<KObjectProperty> CreateObjectProperty(int id);
     // Untyped hook for derived factories; null here.
     virtual void* Create(int id);
 };

@@ -12,11 +12,11 @@ KDataObject& KDataObject::Copy(const KDataObject&) {
 
 KDataObject* KDataObject::Clone(KReadCopyData*) const {
     KNameSpace* factory = KGlobalData::GetNameSpace();
-    KDataObject* clone = factory ? factory->CreateData(GetDataID()) : nullptr;
+    std::unique_ptr<KDataObject> clone = factory ? factory->CreateData(GetDataID()) : nullptr;
     if (clone) {
         clone->Copy(*this);
     }
-    return clone;
+    return clone.release();
 }
 
 void KDataObject::CreateUniqueIndex() {
