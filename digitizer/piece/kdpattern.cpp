@@ -34,6 +34,15 @@ constexpr size_t kFlagLineBytes = 4;
 constexpr size_t kDataBytes = 8;
 constexpr size_t kStepBytes = 16;
 
+// No digitizer board is a kilometre across: a file with coordinates or steps
+// beyond that (or not numbers at all) is corrupt, and fitting curves through
+// such points would not end.
+constexpr double kCoordinateLimit = 1e6;
+
+bool Plausible(double value) {
+    return std::isfinite(value) && std::abs(value) <= kCoordinateLimit;
+}
+
 // Versions of the piece record: the info is whole from 3 on, only the piece
 // type in 2.
 constexpr double kVersionTypeOnly = 1;
@@ -686,6 +695,10 @@ bool KDPattern::Load(KFile* file, double version) {
             KDPoint* p = nullptr;
             double kind = 0;
             if (!point(p) || !file->ReadDouble(kind)) return false;
+            if (!std::isfinite(kind)) {
+                file->SetFailed();
+                return false;
+            }
             run.Add(p, kind);
         }
         return true;
@@ -697,6 +710,10 @@ bool KDPattern::Load(KFile* file, double version) {
         double x = 0, y = 0;
         file->ReadDouble(x);
         file->ReadDouble(y);
+        if (!file->ok() || !Plausible(x) || !Plausible(y)) {
+            file->SetFailed();
+            return false;
+        }
         read->m_points.push_back(std::make_unique<KDPoint>(x, y));
     }
     if (!readRun(read->m_cleanOutline)) return false;
@@ -742,6 +759,10 @@ bool KDPattern::Load(KFile* file, double version) {
             double dx = 0, dy = 0;
             file->ReadDouble(dx);
             file->ReadDouble(dy);
+            if (!file->ok() || !Plausible(dx) || !Plausible(dy)) {
+                file->SetFailed();
+                return false;
+            }
             data->Add(dx, dy);
         }
         read->m_data.push_back(std::move(data));

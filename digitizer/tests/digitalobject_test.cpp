@@ -5,27 +5,13 @@
 #include "digitizer/device/digitalasciiformats.h"
 #include "digitizer/device/digitalobject.h"
 #include "digitizer/device/digitalobjectarray.h"
+#include "digitizer/testing/kdsampleprofiles.h"
 #include "digitizer/testing/ktracefolder.h"
 #include "platform/file/kfile.h"
 
 namespace {
 
-DigitalObject FullProfile() {
-    DigitalObject profile;
-    profile.SetName("数字化仪 A0");
-    profile.SetFormat("AA XXXXX YYYYY");
-    for (int i = 0; i < 5; ++i) profile.SetAtInitData(i, "init" + std::to_string(i));
-    profile.SetChar('1', "1A");
-    profile.SetChar('F', "Z");
-    profile.SetCharCount(12);
-    profile.SetLength(900);
-    profile.SetWidth(1500);
-    profile.SetInch(1);
-    profile.SetStep(1000);
-    profile.SetUpLeft(0);
-    profile.GetSetting() = CPortSetting{3, 19200, 'E', 7, 2};
-    return profile;
-}
+using kdsample::FullProfile;
 
 std::string SaveList(const DigitalObjectArray& list) {
     KFile file;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -149,6 +150,13 @@ TEST(KDLayer, BadFilesLeaveTheLayerUnchanged) {
         return bytes;
     };
     const size_t outline = points + 4 + 12 * 16;
+    auto patchedDouble = [&](size_t offset, double value) {
+        std::string bytes = good;
+        KFile field;
+        field.WriteDouble(value);
+        bytes.replace(17 + offset, 8, field.Bytes());
+        return bytes;
+    };
     std::vector<Case> cases = {
         {"magic \"digit\"", "digit" + good.substr(5)},
         {"shorter than the magic", "Digi"},
@@ -157,6 +165,10 @@ TEST(KDLayer, BadFilesLeaveTheLayerUnchanged) {
         {"negative point count", patched(points, -1)},
         {"outline index outside the points", patched(outline + 4, 12)},
         {"negative outline index", patched(outline + 4, -2)},
+        {"a point beyond any board", patchedDouble(points + 4, 3e300)},
+        {"a point not a number", patchedDouble(points + 12, std::nan(""))},
+        {"an outline kind not a number", patchedDouble(outline + 8, std::nan(""))},
+        {"a step beyond any board", patchedDouble(good.size() - 17 - 16, -1e9)},
     };
     for (size_t cut = 5; cut < good.size(); ++cut) {
         cases.push_back({"cut short", good.substr(0, cut)});
