@@ -6,6 +6,7 @@
 #include "core/model/geometry/kpoint.h"
 #include "core/model/geometry/kpolyline.h"
 #include "core/model/rules/kcurvesource.h"
+#include "digitizer/piece/kdlimits.h"
 #include "digitizer/piece/kdpens.h"
 #include "digitizer/piece/kdpoint.h"
 
@@ -23,6 +24,11 @@ void KDCurve::Rotate(double cx, double cy, double angle) {
 
 void KDCurve::GetCurve(KPolyline& polyline) const {
     if (m_points.size() < 2) return;
+    // A run beyond any board (a free point placed by anchors that nearly
+    // coincide can land there) has no curve: its fitting would not end.
+    for (const KDPoint* point : m_points) {
+        if (!KDLimits::Plausible(point->x) || !KDLimits::Plausible(point->y)) return;
+    }
     KPolyline work;
     std::vector<std::unique_ptr<KPoint>> points;
     {

@@ -42,8 +42,9 @@ public:
     virtual bool Save(KFile* file) const;
     virtual bool Load(KFile* file, double version);
 
-    // Fits the run into the polyline; with fewer than 2 points the polyline
-    // stays as it is. Free points count as ordinary through-points.
+    // Fits the run into the polyline; with fewer than 2 points, or a point
+    // beyond any board, the polyline stays as it is. Free points count as
+    // ordinary through-points.
     void GetCurve(KPolyline& polyline) const;
 
     static bool IsFree(double kind) { return kind > 0; }

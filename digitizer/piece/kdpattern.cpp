@@ -11,6 +11,7 @@
 #include "core/model/geometry/kpolygon.h"
 #include "core/model/geometry/kpolyline.h"
 #include "digitizer/piece/kddata.h"
+#include "digitizer/piece/kdlimits.h"
 #include "digitizer/piece/kdline.h"
 #include "digitizer/piece/kdpens.h"
 #include "digitizer/piece/kdpoint.h"
@@ -34,14 +35,7 @@ constexpr size_t kFlagLineBytes = 4;
 constexpr size_t kDataBytes = 8;
 constexpr size_t kStepBytes = 16;
 
-// No digitizer board is a kilometre across: a file with coordinates or steps
-// beyond that (or not numbers at all) is corrupt, and fitting curves through
-// such points would not end.
-constexpr double kCoordinateLimit = 1e6;
-
-bool Plausible(double value) {
-    return std::isfinite(value) && std::abs(value) <= kCoordinateLimit;
-}
+using KDLimits::Plausible;
 
 // Versions of the piece record: the info is whole from 3 on, only the piece
 // type in 2.
@@ -73,7 +67,9 @@ struct SizeScene {
         return points.back().get();
     }
     void CopyRun(const KDCurve& from, KDCurve& to) {
-        for (int i = 0; i < from.GetCount(); ++i) to.Add(Copy(from.GetAtPoint(i)), from.GetAtKind(i));
+        for (int i = 0; i < from.GetCount(); ++i) {
+            to.Add(Copy(from.GetAtPoint(i)), from.GetAtKind(i));
+        }
     }
 };
 

@@ -183,6 +183,25 @@ TEST(KDPattern, FreePointsFollowTheirAnchors) {
     }
 }
 
+// Anchors a hair apart give a free point enormous ratios; once grading moves
+// them apart the point lands beyond any board, and that size's outline is
+// left unfitted instead of sampled without end.
+TEST(KDPattern, RunsBeyondAnyBoardAreNotFitted) {
+    KDPattern piece;
+    KDCurve& outline = piece.GetCleanOutline();
+    KDPoint* a = Add(piece, 0, 0);
+    outline.Add(a, KDCurve::kCorner);
+    outline.Add(Add(piece, 50, 80), KDCurve::kFreePoint);
+    KDPoint* b = Add(piece, 0, 1e-300);
+    outline.Add(b, KDCurve::kCorner);
+    auto step = std::make_unique<KDData>(b);
+    step->Add(10, 0);
+    piece.AddDigitData(std::move(step));
+    KRecordingDC dc;
+    piece.Draw(&dc);
+    EXPECT_EQ(dc.Of(Stroke::kPolyline).size(), 1u);  // the digitized size only
+}
+
 TEST(KDPattern, SymbolsAreSizedInPixels) {
     KRecordingDC dc;
     KDPattern::DrawInnerFlag(&dc, 100, 100);
