@@ -25,6 +25,9 @@ struct Runtime {
     std::mutex mutex;
     std::map<std::string, LoadedServer> servers;  // by library path
     std::map<uint32_t, RegisteredClass> classes;  // by cookie
+    // Library paths of classes already looked up, so creating many objects
+    // does not read the registry each time; forgotten when servers change.
+    std::map<std::string, std::string> serverOfClass;
     uint32_t nextCookie = 1;
 };
 
@@ -53,6 +56,11 @@ const LoadedServer* LoadServer(Runtime& runtime, const std::string& path) {
 }
 
 HRESULT RunServerEntry(const std::filesystem::path& library, const char* entry) {
+    {
+        Runtime& runtime = TheRuntime();
+        std::lock_guard lock(runtime.mutex);
+        runtime.serverOfClass.clear();
+    }
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) return CO_E_DLLNOTFOUND;
     auto function = reinterpret_cast<DllRegisterServerFunction>(dlsym(handle, entry));
@@ -82,13 +90,18 @@ HRESULT CoGetClassObject(const KGuid& clsid, uint32_t context, const KGuid& iid,
             if (registered.clsid == clsid) return registered.factory->QueryInterface(iid, object);
         }
         if (!(context & CLSCTX_INPROC_SERVER)) return REGDB_E_CLASSNOTREG;
+        const std::string key = clsid.ToString();
         std::string path;
-        if (!KComRegistry::GetValue("CLSID/" + clsid.ToString() + "/InprocServer32", "", path) ||
-            path.empty()) {
+        auto known = runtime.serverOfClass.find(key);
+        if (known != runtime.serverOfClass.end()) {
+            path = known->second;
+        } else if (!KComRegistry::GetValue("CLSID/" + key + "/InprocServer32", "", path) ||
+                   path.empty()) {
             return REGDB_E_CLASSNOTREG;
         }
         const LoadedServer* server = LoadServer(runtime, path);
         if (!server) return CO_E_DLLNOTFOUND;
+        runtime.serverOfClass[key] = path;
         getClassObject = server->getClassObject;
     }
     return getClassObject(&clsid, &iid, object);
@@ -139,6 +152,7 @@ void CoFreeUnusedLibraries() {
         if (it->second.canUnloadNow && it->second.canUnloadNow() == S_OK) {
             dlclose(it->second.handle);
             it = runtime.servers.erase(it);
+            runtime.serverOfClass.clear();
         } else {
             ++it;
         }

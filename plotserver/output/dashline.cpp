@@ -6,15 +6,30 @@ namespace DashLine {
 
 namespace {
 
-// A segment would make more pieces than any plotter page holds: it is drawn
-// solid instead of exhausting memory on absurd coordinates.
-constexpr double kMostPiecesPerSegment = 1e6;
+// A line that would make more pieces than any plot holds (400 m of 4 mm
+// dashes) is drawn solid instead of exhausting time and memory on absurd
+// coordinates.
+constexpr double kMostPieces = 1e5;
+
+bool TooManyPieces(double length, int length0, int length1) {
+    const int shortest = length0 < length1 ? length0 : length1;
+    return !std::isfinite(length) || shortest <= 0 || length / shortest > kMostPieces;
+}
 
 }  // namespace
 
 void DashPolyline(GComLine& first, GComLine& second, const double* x, const double* y, int count,
                   int length0, int length1) {
     if (count < 2 || !x || !y) return;
+    double total = 0;
+    for (int i = 0; i + 1 < count; ++i) total += std::hypot(x[i + 1] - x[i], y[i + 1] - y[i]);
+    if (TooManyPieces(total, length0, length1)) {
+        for (int i = 0; i + 1 < count; ++i) {
+            first.AddPoint(x[i], y[i]);
+            first.AddPoint(x[i + 1], y[i + 1]);
+        }
+        return;
+    }
     WalkState walk;
     walk.remaining = length0;
     walk.state = 1;
@@ -27,8 +42,7 @@ void DashSegment(GComLine& first, GComLine& second, double sx, double sy, double
                  int length0, int length1, WalkState& walk) {
     if (sx == ex && sy == ey) return;
     const double length = std::hypot(ex - sx, ey - sy);
-    const int shortest = length0 < length1 ? length0 : length1;
-    if (!std::isfinite(length) || shortest <= 0 || length / shortest > kMostPiecesPerSegment) {
+    if (TooManyPieces(length, length0, length1)) {
         GComLine& list = walk.state == 1 ? first : second;
         list.AddPoint(sx, sy);
         list.AddPoint(ex, ey);

@@ -105,3 +105,12 @@ TEST(DashLine, DashDotDrawsTheDotOfEveryCompletePiece) {
     EXPECT_EQ(gaps.X, (std::vector<double>{9, 11, 20, 22}));
     EXPECT_EQ(dots.X, (std::vector<double>{7, 9, 18, 20}));
 }
+
+TEST(DashLine, AbsurdLengthsAreDrawnSolid) {
+    const double x[] = {0, 1e12, 1e12};
+    const double y[] = {0, 0, 1};
+    GComLine first, second;
+    DashLine::DashPolyline(first, second, x, y, 3, 4, 4);
+    EXPECT_EQ(first.X, (std::vector<double>{0, 1e12, 1e12, 1e12}));
+    EXPECT_EQ(second.GetCount(), 0);
+}

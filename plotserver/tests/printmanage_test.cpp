@@ -146,6 +146,17 @@ TEST_F(PrintManageTest, JobListOwnsOneReferenceEach) {
     queue->Add(second);
     EXPECT_EQ(Own(queue).GetPoltArray().GetCount(), 0);
     EXPECT_EQ(queue->Play(5), S_OK);  // outside the list: nothing played
+    queue->put_Scale(0.5);
+    queue->put_FontSize(30);
+    queue->Play(0);  // hands the output values over first
+    double scale = 0;
+    int32_t size = 0, offset = 0;
+    first->get_Scale(&scale);
+    first->get_FontSize(&size);
+    first->get_YOffset(&offset);
+    EXPECT_EQ(scale, 0.5);
+    EXPECT_EQ(size, 30);
+    EXPECT_EQ(offset, 20);
 
     first->AddRef();
     EXPECT_EQ(queue->RemoveAt(0), S_OK);
