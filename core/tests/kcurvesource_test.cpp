@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/testing/pixel_canvas.h"
 #include "core/testing/rules_test_support.h"
 
 #include "core/model/registry/kpropertytable.h"
@@ -441,7 +442,7 @@ TEST(KCurveSource, SegmentPiecesAndHits) {
     const double onBezier = 200 * 0.5 * 0.5;
     EXPECT_EQ(curve.rule->PtOnSegment(50, onBezier), 2);
 
-    rules_test::Canvas canvas(10, 10, KDC::kDefaultScale);
+    PixelCanvas canvas(10, 10, KDC::kDefaultScale);
     EXPECT_EQ(curve.rule->PtOnSegment(&canvas.dc, 150, 3), 3);
     EXPECT_EQ(curve.rule->PtOnSegment(&canvas.dc, 0, 0), -1);
 
@@ -555,7 +556,7 @@ TEST(KCurveSource, DrawsTheCurveAndWhenSelectedItsLinkAndPoints) {
     const KColorRef red = KRgb(255, 0, 0);
 
     auto draw = [&](bool selected) {
-        auto canvas = std::make_unique<rules_test::Canvas>(100, 80, 1.0);
+        auto canvas = std::make_unique<PixelCanvas>(100, 80, 1.0);
         canvas->dc.SelectObject(KPen{KPen::kSolid, 1, kColorBlack});
         if (selected) {
             curve.rule->DrawSelect(&canvas->dc);

@@ -14,12 +14,11 @@
 #include "core/model/rules/ksource.h"
 #include "platform/surface/ksurface.h"
 
-#include "core/testing/kdraw_test_support.h"
+#include "core/testing/pixel_canvas.h"
+#include "core/testing/saved_record.h"
 
 namespace {
 
-using draw_test::PixelContext;
-using draw_test::SaveRecord;
 
 constexpr KColorRef kRed = KRgb(255, 0, 0);
 constexpr KColorRef kBlue = KRgb(0, 0, 255);
@@ -111,7 +110,7 @@ TEST(KPoint, TransformsAndTests) {
 }
 
 TEST(KPoint, PicksWithinASquareOfDevicePixels) {
-    PixelContext c;
+    PixelCanvas c;
     const KPoint point(100, 100);
     struct Case {
         double x, y;
@@ -205,7 +204,7 @@ TEST(KLine, RectangleTestsDifferOnTheBoundary) {
 }
 
 TEST(KLine, PicksAndIntersects) {
-    PixelContext c;
+    PixelCanvas c;
     const KLine line(0, 10, 100, 10);
     EXPECT_TRUE(line.PtIsOn(&c.dc, 50, 13.9, 4.0));
     EXPECT_FALSE(line.PtIsOn(&c.dc, 50, 14, 4.0));   // exactly the tolerance
@@ -292,7 +291,7 @@ TEST(KPoint, RecordsSaveAndReloadByteExact) {
 }
 
 TEST(KPoint, DrawsWithTheObjectsPenOrThroughItsRule) {
-    PixelContext c;
+    PixelCanvas c;
     c.dc.SelectObject(KPen{KPen::kSolid, 1, kColorBlack});
     KPoint point(50, 50);
     point.SetLineColor(static_cast<int32_t>(kRed));
@@ -328,7 +327,7 @@ TEST(KPoint, DrawsWithTheObjectsPenOrThroughItsRule) {
     EXPECT_EQ(lineRule.draws, 1);
 
     // A free line draws itself; its delete mark sits at its middle.
-    PixelContext d;
+    PixelCanvas d;
     KLine free(10, 100, 150, 100);
     free.SetLineColor(static_cast<int32_t>(kBlue));
     free.Draw(&d.dc);

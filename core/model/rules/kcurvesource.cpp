@@ -788,7 +788,7 @@ int KCurveSource::Selected(int group) {
         row->SetValue(on == 0 ? kNo : (on == 1 ? kYes : ""));
         row->AddItem(kNo);
         row->AddItem(kYes);
-        target->AddPoperty(row.release());
+        target->AddPoperty(std::move(row));
         AddFormulaRow(target, length);
     }
     CloseGroup(created);

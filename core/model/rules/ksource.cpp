@@ -88,7 +88,14 @@ KSource::KSource(KObject* dest) {
     }
 }
 
-KSource::~KSource() = default;
+KSource::~KSource() {
+    // Every Draw of a destination reads its rule: none may keep this one.
+    for (KObject* dest : m_dests) {
+        if (dest && dest->GetSource() == this) {
+            dest->SetSource(nullptr);
+        }
+    }
+}
 
 const KRuntimeClass* KSource::GetRuntimeClass() const {
     return &kRootObjectClass;
@@ -228,13 +235,13 @@ KPropertyGroup* KSource::OpenGroup(int group, std::unique_ptr<KPropertyGroup>& c
     name->SetEditable(0);
     name->SetName(kNameProperty);
     name->SetValue(m_name);
-    target->AddPoperty(name.release());
+    target->AddPoperty(std::move(name));
     return target;
 }
 
 void KSource::CloseGroup(std::unique_ptr<KPropertyGroup>& created) {
     if (created) {
-        KGlobalData::GetSysPropertyTable()->AddPropertyGroup(created.release());
+        KGlobalData::GetSysPropertyTable()->AddPropertyGroup(std::move(created));
     }
 }
 
@@ -247,7 +254,7 @@ void KSource::AddFormulaRow(KPropertyGroup* group, const KData* data) {
         row->SetName(data->GetDataName());
         row->SetValue(data->GetData());
     }
-    group->AddPoperty(row.release());
+    group->AddPoperty(std::move(row));
 }
 
 KProperty* KSource::GetEditedRow(int group, int property) {
@@ -294,11 +301,11 @@ int KSource::PropertyChanged(int group, int property, int) {
     return 1;
 }
 
-KSource* KSource::Clone(KReadCopyData* copy) const {
-    KNameSpace* factory = KGlobalData::GetNameSpace();
-    std::unique_ptr<KSource> clone(factory ? factory->CreateSource(static_cast<int>(GetSourceID()))
-                                           : nullptr);
-    if (!clone || !copy) {
+std::unique_ptr<KSource> KSource::Clone(KReadCopyData* copy) const {
+    KNameSpace* factory = copy ? copy->GetNameSpace() : nullptr;
+    std::unique_ptr<KSource> clone =
+        factory ? factory->CreateSource(static_cast<int>(GetSourceID())) : nullptr;
+    if (!clone) {
         return nullptr;
     }
     clone->SetSourceName(m_name);
@@ -318,7 +325,7 @@ KSource* KSource::Clone(KReadCopyData* copy) const {
     for (const auto& constant : m_consts) {
         clone->AddConstData(*constant);
     }
-    return clone.release();
+    return clone;
 }
 
 bool KSource::Save(KFile* file, KReadData* data) const {

@@ -35,6 +35,8 @@ public:
     explicit KSource(KObject* dest);
     KSource(const KSource&) = delete;
     KSource& operator=(const KSource&) = delete;
+    // Destinations that still have this rule as their source lose it; they
+    // must outlive the rule or leave its destination list first.
     virtual ~KSource();
 
     virtual const KRuntimeClass* GetRuntimeClass() const;
@@ -64,11 +66,12 @@ public:
     // Applies the edited text of property `property` (value property - 1);
     // 0 when it does not evaluate, the group then shows the old values again.
     virtual int PropertyChanged(int group, int property, int choice);
-    // Deep copy through the copy context: every listed object and value is
-    // replaced by its clone. Null when the factory knows no rule for the id or
-    // a listed item has no clone. The clone's destinations get their rule from
-    // the copy context, not from here.
-    virtual KSource* Clone(KReadCopyData* copy) const;
+    // Deep copy through the copy context, made by its factory: every listed
+    // object and value is replaced by its clone. Null without a context, when
+    // the factory knows no rule for the id or a listed item has no clone. The
+    // clone's destinations get their rule from the copy context, not from
+    // here.
+    virtual std::unique_ptr<KSource> Clone(KReadCopyData* copy) const;
     // Writes the rule record; returns whether the file is still good.
     virtual bool Save(KFile* file, KReadData* data) const;
     // Reads the rule record and appends to the lists; false, with the rule
