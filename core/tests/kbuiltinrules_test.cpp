@@ -206,7 +206,7 @@ TEST(KSourceEmptyPoint, PlacedPointsDragAndComputeNothing) {
 // A rule that keeps the base's selected drawing.
 struct PlainSelectLine : KLineSource {
     using KLineSource::KLineSource;
-    void DrawSelect(KDC* dc) override { KSource::DrawSelect(dc); }
+    void DrawSelect(KDC* dc) const override { KSource::DrawSelect(dc); }
 };
 
 // What each rule's construction aid leaves on a white canvas whose present

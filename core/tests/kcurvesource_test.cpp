@@ -416,6 +416,7 @@ TEST(KCurveSource, SegmentsTakeTheKindOfTheirRun) {
         {{0, -1, -1, 0}, {2, 2, 2, 0}},
         {{0, 1, -1, -1, 1, 0}, {3, 3, 0, 3, 3, 0}},
         {{0, 2, -1, 0}, {3, 3, 2, 0}},
+        {{-1, 1, 2}, {3, 3, 0}},  // the ends count as corners whatever they hold
     };
     for (const SegmentCase& c : cases) {
         std::vector<std::pair<double, double>> at;
@@ -427,6 +428,7 @@ TEST(KCurveSource, SegmentsTakeTheKindOfTheirRun) {
             EXPECT_EQ(curve.rule->GetSegmentType(static_cast<int>(k)), c.kinds[k])
                 << "segment " << k << " of " << c.types.size() << " points";
         }
+        EXPECT_EQ(curve.Types(), c.types);  // a query stores nothing
     }
 }
 

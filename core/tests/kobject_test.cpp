@@ -67,10 +67,10 @@ class Follow : public KSource {
 public:
     using KSource::KSource;
     long GetSourceID() const override { return 1001; }
-    int IsValidate() override { return 1; }
+    int IsValidate() const override { return 1; }
     int Create() override { ++created; return 1; }
     int CreateData() override { return 1; }
-    void Draw(KDC*) override {}
+    void Draw(KDC*) const override {}
     int PropertyChanged(int, int, int) override { ++edits; return 7; }
     int Selected(int group) override { selectedWith = group; return 9; }
     int created = 0;

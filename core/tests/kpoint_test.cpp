@@ -28,20 +28,21 @@ class NotingRule : public KSource {
 public:
     using KSource::KSource;
     long GetSourceID() const override { return 1001; }
-    int IsValidate() override { return 1; }
+    int IsValidate() const override { return 1; }
     int Create() override { return 1; }
     int CreateData() override { return 1; }
-    void Draw(KDC* dc) override {
+    void Draw(KDC* dc) const override {
         ++draws;
         pen = dc->GetCurrentPen();
     }
-    void DrawSelect(KDC* dc) override {
+    void DrawSelect(KDC* dc) const override {
         ++selects;
         pen = dc->GetCurrentPen();
     }
-    int draws = 0;
-    int selects = 0;
-    KPen pen;
+    // A test probe: drawing is const, the notes are not the rule's state.
+    mutable int draws = 0;
+    mutable int selects = 0;
+    mutable KPen pen;
 };
 
 }  // namespace

@@ -58,7 +58,7 @@ KPolyline* KCurveSource::GetCurve() const {
     return dynamic_cast<KPolyline*>(GetAtDest(0));
 }
 
-int KCurveSource::IsValidate() {
+int KCurveSource::IsValidate() const {
     if (GetDestCount() != 1 || !GetCurve() || GetConstDataCount() < GetPointSize()) {
         return 0;
     }
@@ -247,34 +247,44 @@ KPoint* KCurveSource::GetTailPoint() const {
 // ---------------------------------------------------------------------------
 // Runs and construction
 
-std::vector<KCurveSource::Run> KCurveSource::WalkRuns() {
+void KCurveSource::MakeEndsCorners() {
+    const int n = GetPointSize();
+    if (n >= 2) {
+        SetAtType(0, 0);
+        SetAtType(n - 1, 0);
+    }
+}
+
+double KCurveSource::RunType(int i) const {
+    return i == 0 || i == GetPointSize() - 1 ? 0 : GetAtType(i);
+}
+
+std::vector<KCurveSource::Run> KCurveSource::WalkRuns() const {
     const int n = GetPointSize();
     std::vector<Run> runs;
     if (n < 2) {
         return runs;
     }
-    SetAtType(0, 0);
-    SetAtType(n - 1, 0);
     int i = 0;
     while (i < n) {
-        const double type = GetAtType(i);
+        const double type = RunType(i);
         Run run{RunKind::Corner, i, i};
         if (i == 0 || i == n - 1 || type == 0) {
-            while (run.v + 1 < n && GetAtType(run.v + 1) == 0) {
+            while (run.v + 1 < n && RunType(run.v + 1) == 0) {
                 ++run.v;
             }
         } else if (type > 0) {
             run.kind = RunKind::Bezier;
-            while (run.v + 1 < n && GetAtType(run.v + 1) > 0) {
+            while (run.v + 1 < n && RunType(run.v + 1) > 0) {
                 ++run.v;
             }
         } else {
             run.kind = RunKind::Spline;
-            while (run.v + 1 < n && GetAtType(run.v + 1) < 0) {
+            while (run.v + 1 < n && RunType(run.v + 1) < 0) {
                 ++run.v;
             }
-            run.S = GetAtType(i - 1);
-            run.E = GetAtType(run.v + 1);
+            run.S = RunType(i - 1);
+            run.E = RunType(run.v + 1);
         }
         runs.push_back(run);
         i = run.v + 1;
@@ -390,6 +400,7 @@ int KCurveSource::BuildSamples(std::vector<double>& X, std::vector<double>& Y,
         mark(-1);
         return 1;
     }
+    MakeEndsCorners();
     for (const Run& run : WalkRuns()) {
         if (run.kind == RunKind::Corner) {
             for (int i = run.c; i <= run.v; ++i) {
@@ -524,7 +535,7 @@ int KCurveSource::CreateDingChang(KPolyline* curve, double length, double target
 // ---------------------------------------------------------------------------
 // Drawing and property rows
 
-void KCurveSource::Draw(KDC* dc) {
+void KCurveSource::Draw(KDC* dc) const {
     const KPolyline* curve = GetCurve();
     if (curve && curve->m_x.size() > 1) {
         dc->DrawPolyline(curve->m_x.data(), curve->m_y.data(), static_cast<int>(curve->m_x.size()),
@@ -532,7 +543,7 @@ void KCurveSource::Draw(KDC* dc) {
     }
 }
 
-void KCurveSource::DrawSelect(KDC* dc) {
+void KCurveSource::DrawSelect(KDC* dc) const {
     Draw(dc);
     const KPen previous = dc->SelectObject(KPen{KPen::kSolid, 1, kAidRed});
     if (const KPolyline* link = GetLinkCurve()) {
@@ -606,7 +617,7 @@ int KCurveSource::PropertyChanged(int group, int property, int choice) {
 // Segments and Bezier weights
 
 int KCurveSource::CreateMixCurveSegment(int k, std::vector<double>& X, std::vector<double>& Y,
-                                        double tolerance, int* kind) {
+                                        double tolerance, int* kind) const {
     if (!IsValidate() || GetPointSize() < 2) {
         return 0;
     }
@@ -651,14 +662,14 @@ int KCurveSource::CreateMixCurveSegment(int k, std::vector<double>& X, std::vect
     return 0;
 }
 
-int KCurveSource::GetSegmentType(int k) {
+int KCurveSource::GetSegmentType(int k) const {
     std::vector<double> X, Y;
     int kind = 0;
     return CreateMixCurveSegment(k, X, Y, kFlatTolerance, &kind) ? kind : 0;
 }
 
 template <typename Hit>
-int KCurveSource::FindSegment(double x, double y, Hit hit) {
+int KCurveSource::FindSegment(double x, double y, Hit hit) const {
     const int n = GetPointSize();
     for (int i = 0; i < n; ++i) {
         const KPoint* point = GetAtPoint(i);
@@ -676,13 +687,13 @@ int KCurveSource::FindSegment(double x, double y, Hit hit) {
     return 0;
 }
 
-int KCurveSource::PtOnSegment(KDC* dc, double x, double y) {
+int KCurveSource::PtOnSegment(KDC* dc, double x, double y) const {
     return FindSegment(x, y, [&](const KPolyline& piece) {
         return piece.PtIsOn(dc, x, y, kPiecePick);
     });
 }
 
-int KCurveSource::PtOnSegment(double x, double y) {
+int KCurveSource::PtOnSegment(double x, double y) const {
     return FindSegment(x, y, [&](const KPolyline& piece) { return piece.PtInLine(x, y); });
 }
 
@@ -692,8 +703,7 @@ void KCurveSource::ChangeBesizerW(int k, double x, double y) {
     if (!IsValidate() || n < 2) {
         return;
     }
-    SetAtType(0, 0);
-    SetAtType(n - 1, 0);
+    MakeEndsCorners();
     int c = -1;
     int e = -1;
     for (int i = 1; i + 1 < n && c < 0; ++i) {

@@ -103,9 +103,9 @@ const KRuntimeClass* KSource::GetRuntimeClass() const {
 
 int KSource::Draging(double, double) { return 0; }
 
-KObject* KSource::GetShape() { return nullptr; }
+KObject* KSource::GetShape() const { return nullptr; }
 
-void KSource::DrawSelect(KDC* dc) {
+void KSource::DrawSelect(KDC* dc) const {
     const KPen previous = dc->SelectObject(KPen{KPen::kSolid, 0, kAidRed});
     Draw(dc);
     dc->SelectObject(previous);
@@ -198,13 +198,13 @@ int KSource::MoveDest(double dx, double dy) {
     return 1;
 }
 
-void KSource::DrawDestPoint(KDC* dc, uint32_t fillColor) {
+void KSource::DrawDestPoint(KDC* dc, uint32_t fillColor) const {
     const KBrush previous = dc->SelectObject(KBrush{KBrush::kSolid, fillColor});
     DrawDestPoint(dc);
     dc->SelectObject(previous);
 }
 
-void KSource::DrawDestPoint(KDC* dc) {
+void KSource::DrawDestPoint(KDC* dc) const {
     if (auto* point = dynamic_cast<KPoint*>(GetAtDest(0))) {
         dc->DrawPoint(point->x, point->y, 0);
     }

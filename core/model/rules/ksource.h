@@ -43,17 +43,17 @@ public:
     // The factory id of the rule; it is file format.
     virtual long GetSourceID() const = 0;
     // 1 when the lists have the shape the rule needs.
-    virtual int IsValidate() = 0;
+    virtual int IsValidate() const = 0;
     // Computes the destinations; 0 when it cannot.
     virtual int Create() = 0;
     // The inverse of Create: takes the values from the present destinations.
     virtual int CreateData() = 0;
     // 0: a rule cannot be dragged unless it says so.
     virtual int Draging(double dx, double dy);
-    virtual KObject* GetShape();
-    virtual void Draw(KDC* dc) = 0;
+    virtual KObject* GetShape() const;
+    virtual void Draw(KDC* dc) const = 0;
     // Draw in a one-pixel red pen.
-    virtual void DrawSelect(KDC* dc);
+    virtual void DrawSelect(KDC* dc) const;
     virtual int CanEdit();
     virtual int Visible();
     // Whether the object is a source or an extra source (never a destination).
@@ -177,9 +177,9 @@ protected:
     int MoveDest(double dx, double dy);
     // Draws the first destination, a point, filled with a solid brush of the
     // colour (0x00BBGGRR) for the call.
-    void DrawDestPoint(KDC* dc, uint32_t fillColor);
+    void DrawDestPoint(KDC* dc, uint32_t fillColor) const;
     // The same with the context's present brush.
-    void DrawDestPoint(KDC* dc);
+    void DrawDestPoint(KDC* dc) const;
 
 private:
     template <typename T>
