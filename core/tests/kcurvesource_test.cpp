@@ -486,16 +486,18 @@ TEST(KCurveSource, StandaloneCopyOfACutCurve) {
     cut.rule->Create();
     KSource* previous = cut.curve->GetSource();
 
-    KCurveSource* standalone = KCurveSource::CreateSimulatorSource(cut.curve, 0.08);
+    auto standalone = KCurveSource::CreateSimulatorSource(cut.curve, 0.08);
     ASSERT_NE(standalone, nullptr);
-    EXPECT_EQ(cut.curve->GetSource(), standalone);
-    ASSERT_EQ(standalone->GetPointSize(), 3);
-    EXPECT_EQ(standalone->GetAtPoint(0)->x, 50);
-    EXPECT_EQ(standalone->GetAtPoint(1)->x, 100);
-    EXPECT_EQ(standalone->GetAtPoint(2)->x, 150);
-    EXPECT_EQ(standalone->GetAtType(1), 0);
+    KCurveSource* rule = standalone->GetRule();
+    EXPECT_EQ(cut.curve->GetSource(), rule);
+    EXPECT_EQ(standalone->GetPrevious(), previous);
+    ASSERT_EQ(rule->GetPointSize(), 3);
+    EXPECT_EQ(rule->GetAtPoint(0)->x, 50);
+    EXPECT_EQ(rule->GetAtPoint(1)->x, 100);
+    EXPECT_EQ(rule->GetAtPoint(2)->x, 150);
+    EXPECT_EQ(rule->GetAtType(1), 0);
     EXPECT_EQ(cut.curve->m_x, (std::vector<double>{50, 100, 150}));
-    KCurveSource::DestorySimulatorSource(cut.curve, previous);
+    KCurveSource::DestorySimulatorSource(std::move(standalone));
     EXPECT_EQ(cut.curve->GetSource(), previous);
 
     // A tail that projects onto a vertex meets that vertex among the
@@ -504,23 +506,29 @@ TEST(KCurveSource, StandaloneCopyOfACutCurve) {
     KPoint onVertex(200, 4);
     longer.rule->SetLinkObject(&head, &onVertex);
     KSource* longerRule = longer.curve->GetSource();
-    standalone = KCurveSource::CreateSimulatorSource(longer.curve, 0.08);
-    ASSERT_NE(standalone, nullptr);
-    ASSERT_EQ(standalone->GetPointSize(), 3);
-    EXPECT_EQ(standalone->GetAtPoint(0)->x, 50);
-    EXPECT_EQ(standalone->GetAtPoint(1)->x, 100);
-    EXPECT_EQ(standalone->GetAtPoint(2)->x, 200);
-    KCurveSource::DestorySimulatorSource(longer.curve, longerRule);
+    {
+        auto guard = KCurveSource::CreateSimulatorSource(longer.curve, 0.08);
+        ASSERT_NE(guard, nullptr);
+        ASSERT_EQ(guard->GetRule()->GetPointSize(), 3);
+        EXPECT_EQ(guard->GetRule()->GetAtPoint(0)->x, 50);
+        EXPECT_EQ(guard->GetRule()->GetAtPoint(1)->x, 100);
+        EXPECT_EQ(guard->GetRule()->GetAtPoint(2)->x, 200);
+    }
+    EXPECT_EQ(longer.curve->GetSource(), longerRule);  // the guard put it back
 
     // Head and tail on one segment: the two feet, both corners.
     KPoint near1(120, 1), near2(180, 1);
     cut.rule->SetLinkObject(&near1, &near2);
     standalone = KCurveSource::CreateSimulatorSource(cut.curve, 0.08);
     ASSERT_NE(standalone, nullptr);
-    EXPECT_EQ(standalone->GetPointSize(), 2);
-    EXPECT_EQ(standalone->GetAtPoint(1)->x, 180);
-    EXPECT_EQ(standalone->GetAtPoint(1)->y, 0);
-    KCurveSource::DestorySimulatorSource(cut.curve, previous);
+    EXPECT_EQ(standalone->GetRule()->GetPointSize(), 2);
+    EXPECT_EQ(standalone->GetRule()->GetAtPoint(1)->x, 180);
+    EXPECT_EQ(standalone->GetRule()->GetAtPoint(1)->y, 0);
+    // A curve given another rule meanwhile keeps it.
+    KCurveSource other(cut.curve);
+    standalone.reset();
+    EXPECT_EQ(cut.curve->GetSource(), &other);
+    cut.curve->SetSource(previous);
 
     // The cut is the whole curve in reverse: points copied backwards with
     // their types.
@@ -530,10 +538,10 @@ TEST(KCurveSource, StandaloneCopyOfACutCurve) {
     previous = bent.curve->GetSource();
     standalone = KCurveSource::CreateSimulatorSource(bent.curve, 0.08);
     ASSERT_NE(standalone, nullptr);
-    EXPECT_EQ(standalone->GetAtPoint(0)->x, 100);
-    EXPECT_EQ(standalone->GetAtType(1), -1);
-    EXPECT_NE(standalone->GetAtPoint(1), bent.points[1]);
-    KCurveSource::DestorySimulatorSource(bent.curve, previous);
+    EXPECT_EQ(standalone->GetRule()->GetAtPoint(0)->x, 100);
+    EXPECT_EQ(standalone->GetRule()->GetAtType(1), -1);
+    EXPECT_NE(standalone->GetRule()->GetAtPoint(1), bent.points[1]);
+    standalone.reset();
 
     // A cut that changes nothing, or no cut at all: no standalone rule.
     KPoint first(0, 0), last(100, 0);

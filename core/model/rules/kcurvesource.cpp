@@ -782,7 +782,28 @@ int KCurveSource::GetSimulatorPoint(std::vector<double>& X, std::vector<double>&
     return 1;
 }
 
-KCurveSource* KCurveSource::CreateSimulatorSource(KPolyline* curve, double tolerance) {
+KCurveSource::SimulatorSource::SimulatorSource(KPolyline* curve)
+    : m_curve(curve), m_previous(curve ? curve->GetSource() : nullptr) {}
+
+KCurveSource::SimulatorSource::~SimulatorSource() {
+    if (!m_rule) {
+        return;
+    }
+    if (m_curve->GetSource() == m_rule.get()) {
+        m_curve->SetSource(m_previous);
+    }
+    // The rule lists the points: it goes first.
+    m_rule.reset();
+    m_points.clear();
+}
+
+void KCurveSource::SimulatorSource::Add(const KPoint& point, double type) {
+    m_points.push_back(std::make_unique<KPoint>(point));
+    m_rule->Add(m_points.back().get(), type);
+}
+
+std::unique_ptr<KCurveSource::SimulatorSource> KCurveSource::CreateSimulatorSource(
+    KPolyline* curve, double tolerance) {
     auto* rule = curve ? dynamic_cast<KCurveSource*>(curve->GetSource()) : nullptr;
     const KPoint* head = rule ? rule->GetHeadPoint() : nullptr;
     const KPoint* tail = rule ? rule->GetTailPoint() : nullptr;
@@ -796,38 +817,29 @@ KCurveSource* KCurveSource::CreateSimulatorSource(KPolyline* curve, double toler
     if (same(first, head) && same(last, tail)) {
         return nullptr;
     }
-    auto standalone = std::make_unique<KCurveSource>(curve);
+    auto standalone = std::make_unique<SimulatorSource>(curve);
     if (same(first, tail) && same(last, head)) {
+        standalone->m_rule = std::make_unique<KCurveSource>(curve);
         for (int i = n - 1; i >= 0; --i) {
-            standalone->Add(new KPoint(*rule->GetAtPoint(i)), rule->GetAtType(i));
+            if (const KPoint* point = rule->GetAtPoint(i)) {
+                standalone->Add(*point, rule->GetAtType(i));
+            }
         }
     } else {
         std::vector<double> X, Y, T;
         rule->GetSimulatorPoint(X, Y, T, tolerance);
+        standalone->m_rule = std::make_unique<KCurveSource>(curve);
         for (size_t i = 0; i < X.size(); ++i) {
             if (i > 0 && X[i] == X[i - 1] && Y[i] == Y[i - 1]) {
                 continue;
             }
-            standalone->Add(new KPoint(X[i], Y[i]), T[i]);
+            standalone->Add(KPoint(X[i], Y[i]), T[i]);
         }
     }
-    standalone->Create();
-    return standalone.release();
+    standalone->m_rule->Create();
+    return standalone;
 }
 
-void KCurveSource::DestorySimulatorSource(KPolyline* curve, KSource* previous) {
-    if (!curve || curve->GetSource() == previous) {
-        return;
-    }
-    auto* standalone = dynamic_cast<KCurveSource*>(curve->GetSource());
-    curve->SetSource(previous);
-    if (!standalone) {
-        return;
-    }
-    // The standalone rule is the only owner of its sampled points.
-    for (int i = 0; i < standalone->GetPointSize(); ++i) {
-        delete standalone->GetAtPoint(i);
-    }
-    standalone->RemoveAll();
-    delete standalone;
+void KCurveSource::DestorySimulatorSource(std::unique_ptr<SimulatorSource> standalone) {
+    standalone.reset();  // the guard puts the previous rule back
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -151,12 +152,40 @@ public:
     static void GetWt(double& t, double& w, const double* px, const double* py, int unused,
                       double x, double y);
 
+    // Owns the standalone rule of a cut curve and the points it sampled.
+    // While the guard lives the curve follows that rule; when it goes, the
+    // curve gets back the rule it had before (unless it was given another
+    // meanwhile) and the standalone rule and its points are deleted. The
+    // curve must outlive the guard.
+    class SimulatorSource {
+    public:
+        explicit SimulatorSource(KPolyline* curve);
+        SimulatorSource(const SimulatorSource&) = delete;
+        SimulatorSource& operator=(const SimulatorSource&) = delete;
+        ~SimulatorSource();
+
+        KCurveSource* GetRule() const { return m_rule.get(); }
+        // The rule the curve had before and gets back.
+        KSource* GetPrevious() const { return m_previous; }
+
+    private:
+        friend class KCurveSource;
+        // Appends an owned copy of the point to the standalone rule.
+        void Add(const KPoint& point, double type);
+
+        KPolyline* m_curve;
+        KSource* m_previous;
+        std::vector<std::unique_ptr<KPoint>> m_points;
+        std::unique_ptr<KCurveSource> m_rule;
+    };
+
     // A standalone rule over samples of a cut curve, installed as the curve's
-    // rule; null when the curve has no cut or the cut changes nothing.
-    static KCurveSource* CreateSimulatorSource(KPolyline* curve, double tolerance);
-    // Gives the curve its previous rule back and deletes the standalone rule
-    // with its points.
-    static void DestorySimulatorSource(KPolyline* curve, KSource* previous);
+    // rule for as long as the returned guard lives; null when the curve has
+    // no cut or the cut changes nothing.
+    static std::unique_ptr<SimulatorSource> CreateSimulatorSource(KPolyline* curve,
+                                                                  double tolerance);
+    // Ends a standalone copy at once: the same as letting its guard go.
+    static void DestorySimulatorSource(std::unique_ptr<SimulatorSource> standalone);
 
 private:
     enum class RunKind { Corner, Bezier, Spline };
