@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -389,6 +390,42 @@ TEST(KCurveSource, FixedLengthRows) {
     EXPECT_EQ(fixed.rule->PropertyChanged(1, 2, -1), 1);
     EXPECT_EQ(fixed.rule->GetAtData(1)->GetValue(), 140);
     EXPECT_EQ(plain.rule->PropertyChanged(0, 0, -1), 0);
+    table->Empty();
+}
+
+// Switch and curve type are read as whole numbers; a loaded file can hold
+// anything there.
+TEST(KCurveSource, StoredNumbersBeyondIntAreReadSafely) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double stored;
+        bool adjusts;         // the fixed-length switch counts as on
+        const char* shown;    // the switch's row
+        EnumCurveType type;
+    };
+    const Case cases[] = {
+        {std::nan(""), false, "否", kCurvePlain},
+        {1e300, true, "", static_cast<EnumCurveType>(std::numeric_limits<int>::max())},
+        {-inf, true, "", static_cast<EnumCurveType>(std::numeric_limits<int>::min())},
+        {0.75, false, "否", kCurvePlain},
+    };
+    KPropertyTable* table = KGlobalData::GetSysPropertyTable();
+    for (const Case& c : cases) {
+        FreeCurve curve;
+        const double natural = curve.curve->GetLength();
+        curve.FixLength(130);
+        curve.rule->GetAtData(0)->SetUnsignedValue(c.stored);
+        EXPECT_EQ(curve.rule->Create(), 1) << c.stored;
+        EXPECT_EQ(curve.curve->GetLength() != natural, c.adjusts) << c.stored;
+        table->Empty();
+        ASSERT_EQ(curve.rule->Selected(-1), 1);
+        EXPECT_EQ(table->GetAtPropertyGroup(0)->GetAtPoperty(1)->GetValue(), c.shown);
+
+        curve.rule->SetCurveType(kCurvePlain);
+        curve.rule->GetAtConstData(curve.rule->GetConstDataCount() - 1)->SetUnsignedValue(c.stored);
+        EXPECT_EQ(curve.rule->GetCurveType(), c.type) << c.stored;
+        curve.rule->SetFreePointData(1, 0.3, 0.2, nullptr);
+    }
     table->Empty();
 }
 

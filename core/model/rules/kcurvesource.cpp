@@ -1,6 +1,7 @@
 #include "core/model/rules/kcurvesource.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "core/draw/kdc.h"
@@ -33,6 +34,22 @@ KData TypeConstant(double type) {
     KData constant(kTypeName, kDataGeneric);
     constant.InitValue(type, 1);
     return constant;
+}
+
+// A stored switch or curve type as a whole number, truncated toward zero as
+// the rule has always read it. A file can hold any double there: NaN reads as
+// 0 and what lies beyond the int range as its nearest end.
+int WholeNumber(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    if (value <= static_cast<double>(std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(value);
 }
 
 bool IsFreePointRule(const KSource* rule) {
@@ -182,7 +199,7 @@ void KCurveSource::SetFreePointData(int index, double along, double across, KPol
     if (constants != reference->GetSrcCount() + 1) {
         return;
     }
-    const int type = static_cast<int>(reference->GetAtConstData(constants - 1)->GetValue());
+    const int type = WholeNumber(reference->GetAtConstData(constants - 1)->GetValue());
     if (type == kCurveMirrorLine || type == kCurveMirrorSixPoint) {
         across = -across;
     }
@@ -207,7 +224,7 @@ EnumCurveType KCurveSource::GetCurveType() const {
     if (constants != GetPointSize() + 1) {
         return kCurvePlain;
     }
-    return static_cast<EnumCurveType>(static_cast<int>(GetAtConstData(constants - 1)->GetValue()));
+    return static_cast<EnumCurveType>(WholeNumber(GetAtConstData(constants - 1)->GetValue()));
 }
 
 void KCurveSource::SetLinkObject(KPolyline* curve) {
@@ -472,7 +489,7 @@ int KCurveSource::Create() {
     if (GetConstDataCount() != GetPointSize() || !fixed || !target || !curve) {
         return result;
     }
-    if (static_cast<int>(fixed->GetValue()) != 0) {
+    if (WholeNumber(fixed->GetValue()) != 0) {
         result = CreateDingChang(curve, curve->GetLength(), target->GetValue(), kLengthTolerance);
         if (!result) {
             CreateOnce();
@@ -577,7 +594,7 @@ int KCurveSource::Selected(int group) {
         row->SetValueType(-1);
         row->SetEditable(1);
         row->SetName(kFixedName);
-        const int on = static_cast<int>(fixed->GetValue());
+        const int on = WholeNumber(fixed->GetValue());
         row->SetValue(on == 0 ? kNo : (on == 1 ? kYes : ""));
         row->AddItem(kNo);
         row->AddItem(kYes);
@@ -598,7 +615,7 @@ int KCurveSource::PropertyChanged(int group, int property, int choice) {
     if (property == 1) {
         const std::string& text = row->GetValue();
         const int on = text == kYes ? 1 : (text == kNo ? 0 : choice);
-        if (on == static_cast<int>(fixed->GetValue())) {
+        if (on == WholeNumber(fixed->GetValue())) {
             return 0;
         }
         fixed->SetValue(on);
