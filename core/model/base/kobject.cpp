@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/file/kfile.h"
+#include "core/model/base/kreadcopydata.h"
 #include "core/model/base/kstring.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/knamespace.h"
@@ -37,8 +38,8 @@ const KRuntimeClass* KObject::GetRuntimeClass() const {
 
 KObject::~KObject() = default;
 
-KObject* KObject::Clone(KReadCopyData*) const {
-    KNameSpace* factory = KGlobalData::GetNameSpace();
+std::unique_ptr<KObject> KObject::Clone(KReadCopyData* copy) const {
+    KNameSpace* factory = copy ? copy->GetNameSpace() : nullptr;
     if (!factory) {
         return nullptr;
     }
@@ -46,7 +47,7 @@ KObject* KObject::Clone(KReadCopyData*) const {
     if (clone) {
         clone->Copy(*this);
     }
-    return clone.release();
+    return clone;
 }
 
 KObject& KObject::Copy(const KObject& other) {
@@ -144,7 +145,7 @@ int KObject::Selected(int) {
         property->SetEditable(editable);
         property->SetName(name);
         property->SetValue(value);
-        group->AddPoperty(property.release());
+        group->AddPoperty(std::move(property));
     };
     addEntry("名称", m_name, 0);
     if (IsLenUsable()) {
@@ -153,7 +154,7 @@ int KObject::Selected(int) {
     if (IsAreaUsable()) {
         addEntry("面积", FormatLength(GetArea(), 2), 1);
     }
-    table->AddPropertyGroup(group.release());
+    table->AddPropertyGroup(std::move(group));
     if (m_source) {
         return m_source->Selected(-1);
     }
