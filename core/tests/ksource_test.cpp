@@ -355,4 +355,15 @@ TEST(KSource, DestroyedRuleLeavesNoDestinationPointingAtIt) {
     EXPECT_GT(canvas.Inked(), 0);
 }
 
+TEST(KSource, DestinationDestroyedFirstLeavesTheRulesList) {
+    KPoint a(0, 0), b(50, 20);
+    auto line = std::make_unique<KLine>();
+    KLineSource rule(line.get(), &a, &b);
+    ASSERT_EQ(rule.GetAtDest(0), line.get());
+    line.reset();
+    // The rule no longer reaches the freed line: it is not valid and makes nothing.
+    EXPECT_EQ(rule.GetAtDest(0), nullptr);
+    EXPECT_EQ(rule.Create(), 0);
+}
+
 }  // namespace

@@ -36,7 +36,15 @@ const KRuntimeClass* KObject::GetRuntimeClass() const {
     return &classRecord;
 }
 
-KObject::~KObject() = default;
+KObject::~KObject() {
+    // Whichever of an object and its rule goes first unhooks the other, so
+    // neither keeps a dangling pointer whatever order an owner frees them in.
+    if (m_source) {
+        for (int i = m_source->FindDest(this); i >= 0; i = m_source->FindDest(this)) {
+            m_source->SetAtDest(i, nullptr);
+        }
+    }
+}
 
 std::unique_ptr<KObject> KObject::Clone(KReadCopyData* copy) const {
     KNameSpace* factory = copy ? copy->GetNameSpace() : nullptr;

@@ -35,8 +35,8 @@ public:
     explicit KSource(KObject* dest);
     KSource(const KSource&) = delete;
     KSource& operator=(const KSource&) = delete;
-    // Destinations that still have this rule as their source lose it; they
-    // must outlive the rule or leave its destination list first.
+    // Destinations that still have this rule as their source lose it (and a
+    // destination destroyed first leaves this rule's list on its own).
     virtual ~KSource();
 
     virtual const KRuntimeClass* GetRuntimeClass() const;
