@@ -16,11 +16,16 @@
 // reads its fields and returns ok() at the end.
 class KFile {
 public:
+    // The largest file Open reads: far beyond any document of the suite, and
+    // within what the 32-bit lengths and counts of the records can address.
+    static constexpr size_t kMaxOpenBytes = size_t{512} * 1024 * 1024;
+
     KFile() = default;                         // empty file, for writing
     explicit KFile(std::string bytes);          // file content, for reading
 
-    // Reads a whole file from disk. Returns false (and leaves this file
-    // unchanged) when it cannot be read.
+    // Reads a whole regular file from disk in one read. Returns false (never
+    // throws) and leaves this file unchanged when it cannot be read, is a
+    // folder, a FIFO or a device, or is larger than kMaxOpenBytes.
     bool Open(const std::filesystem::path& path);
     // Writes the whole content to disk through a temporary file beside the
     // target, renamed over it only when everything was written.
@@ -76,6 +81,11 @@ private:
 };
 
 // Writes bytes to path through a temporary file in the same folder, flushed and
-// renamed over the target only when complete. Returns false and leaves any
-// existing target untouched on failure.
+// renamed over the target only when complete, then flushes the folder so the
+// rename itself survives a crash. Returns false and leaves any existing target
+// and no temporary file behind on failure.
+// An existing target keeps its permission bits; a new one gets those the
+// process umask gives (the umask is never changed: other threads create files).
+// A symbolic link is written through: its final target is replaced and the
+// link stays. Names up to the file system's 255 bytes save.
 bool SaveFileAtomically(const std::filesystem::path& path, std::string_view bytes);
