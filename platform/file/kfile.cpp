@@ -290,23 +290,19 @@ bool KFile::ReadText(std::string& utf8) {
     if (!ReadInt(length)) {
         return false;
     }
-    if (length < 0) {
+    if (length < 0 || static_cast<size_t>(length) > Remaining()) {
         SetFailed();
         return false;
     }
-    std::string gbk;
-    if (!ReadBytes(gbk, static_cast<size_t>(length))) {
-        return false;
-    }
-    const size_t zero = gbk.find('\0');
-    if (zero != std::string::npos) {
-        gbk.resize(zero);
-    }
+    // Converted straight from the file's bytes: no copy of the GBK text.
+    std::string_view gbk(m_bytes.data() + m_position, static_cast<size_t>(length));
+    gbk = gbk.substr(0, gbk.find('\0'));
     std::string text;
     if (!KCodePage::GbkToUtf8(gbk, text)) {
         SetFailed();
         return false;
     }
+    m_position += static_cast<size_t>(length);
     utf8 = std::move(text);
     return true;
 }
