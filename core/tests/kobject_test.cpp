@@ -139,7 +139,11 @@ TEST(KObject, EveryTruncationOfTheRecordFails) {
     for (size_t cut = 0; cut < file.Bytes().size(); ++cut) {
         KFile in(file.Bytes().substr(0, cut));
         Dot loaded;
+        loaded.SetName("unchanged");
+        loaded.SetVisible(0);
         EXPECT_FALSE(loaded.Load(&in, nullptr)) << cut;
+        EXPECT_EQ(loaded.GetName(), "unchanged") << cut;  // a short record changes nothing
+        EXPECT_EQ(loaded.GetVisible(), 0) << cut;
     }
 }
 
