@@ -327,13 +327,14 @@ size_t KFile::BeginBlock() {
     return mark;
 }
 
-void KFile::EndBlock(size_t mark) {
+void KFile::EndBlock(size_t mark, BlockLength counted) {
     const size_t end = m_position;
     if (!m_ok || mark + sizeof(int32_t) > end) {
         SetFailed();
         return;
     }
+    const size_t skipped = counted == BlockLength::kWithLengthWord ? 0 : sizeof(int32_t);
     m_position = mark;
-    WriteInt(static_cast<int32_t>(end - mark - sizeof(int32_t)));
+    WriteInt(static_cast<int32_t>(end - mark - skipped));
     m_position = end;
 }

@@ -57,9 +57,11 @@ public:
 
     // A length-prefixed block: BeginBlock writes a placeholder length and
     // returns where it stands; EndBlock writes there the number of bytes
-    // written since.
+    // written after the length word, or with it for formats whose length
+    // counts its own four bytes.
+    enum class BlockLength { kAfterLengthWord, kWithLengthWord };
     size_t BeginBlock();
-    void EndBlock(size_t mark);
+    void EndBlock(size_t mark, BlockLength counted = BlockLength::kAfterLengthWord);
 
     // Position within the content, as the next read or write starts there.
     size_t GetPosition() const { return m_position; }

@@ -220,6 +220,14 @@ TEST(KFile, BlocksAreBackPatchedWithTheirLength) {
     in.Seek(in.GetPosition() + 8);
     in.ReadInt(v);
     EXPECT_EQ(v, 9);
+
+    KFile counting;
+    counting.WriteInt(1);
+    const size_t mark = counting.BeginBlock();
+    counting.WriteDouble(0);
+    counting.EndBlock(mark, KFile::BlockLength::kWithLengthWord);
+    EXPECT_EQ(counting.Bytes().substr(4, 4), std::string("\x0C\0\0\0", 4));
+    EXPECT_EQ(counting.GetPosition(), 16u);
 }
 
 TEST(KFileChooser, ScriptedAnswersAndCancelWithoutChooser) {

@@ -89,11 +89,7 @@ int KShapeTable::Load(KFile* file) {
     double version = 0;
     int32_t count = 0;
     file->ReadDouble(version);
-    if (!file->ReadInt(count)) {
-        return 0;
-    }
-    if (count < 0 || static_cast<size_t>(count) > file->Remaining() / KIShape::kMinimumRecordBytes) {
-        file->SetFailed();
+    if (!file->ReadCount(count, KIShape::kMinimumRecordBytes)) {
         return 0;
     }
     for (int32_t i = 0; i < count; ++i) {
