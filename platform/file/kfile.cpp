@@ -108,7 +108,7 @@ bool KFile::SaveAs(const std::filesystem::path& path) const {
     return SaveFileAtomically(path, m_bytes);
 }
 
-void KFile::WriteBytes(const void* data, size_t size) {
+void KFile::OverwriteBytes(const void* data, size_t size) {
     if (!m_ok || size == 0) {
         return;
     }
@@ -121,26 +121,6 @@ void KFile::WriteBytes(const void* data, size_t size) {
     m_position += size;
 }
 
-void KFile::WriteInt(int32_t value) {
-    WriteBytes(&value, sizeof value);
-}
-
-void KFile::WriteDouble(double value) {
-    WriteBytes(&value, sizeof value);
-}
-
-bool KFile::ReadBytes(void* data, size_t size) {
-    if (!m_ok || size > Remaining()) {
-        m_ok = false;
-        return false;
-    }
-    if (size > 0) {
-        std::memcpy(data, m_bytes.data() + m_position, size);
-    }
-    m_position += size;
-    return true;
-}
-
 bool KFile::ReadBytes(std::string& text, size_t size) {
     if (!m_ok || size > Remaining()) {
         m_ok = false;
@@ -148,24 +128,6 @@ bool KFile::ReadBytes(std::string& text, size_t size) {
     }
     text.assign(m_bytes, m_position, size);
     m_position += size;
-    return true;
-}
-
-bool KFile::ReadInt(int32_t& value) {
-    int32_t read = 0;
-    if (!ReadBytes(&read, sizeof read)) {
-        return false;
-    }
-    value = read;
-    return true;
-}
-
-bool KFile::ReadDouble(double& value) {
-    double read = 0;
-    if (!ReadBytes(&read, sizeof read)) {
-        return false;
-    }
-    value = read;
     return true;
 }
 
@@ -212,7 +174,11 @@ std::string TemporaryName(const std::string& name, std::mt19937_64& random) {
     while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) {
         --keep;
     }
-    std::string temporary = "." + name.substr(0, keep) + ".";
+    std::string temporary;
+    temporary.reserve(keep + 2 + kSuffix);
+    temporary += '.';
+    temporary.append(name, 0, keep);
+    temporary += '.';
     for (size_t i = 0; i < kSuffix; ++i) {
         temporary += kLetters[random() % (sizeof kLetters - 1)];
     }
@@ -275,6 +241,11 @@ bool SaveFileAtomically(const std::filesystem::path& path, std::string_view byte
 }
 
 bool KFile::WriteText(std::string_view utf8) {
+    if (KCodePage::IsAscii(utf8)) {  // the same bytes in both: no conversion
+        WriteInt(static_cast<int32_t>(utf8.size()));
+        WriteBytes(utf8);
+        return ok();
+    }
     std::string gbk;
     if (!KCodePage::Utf8ToGbk(utf8, gbk)) {
         SetFailed();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,14 +32,32 @@ public:
     // target, renamed over it only when everything was written.
     bool SaveAs(const std::filesystem::path& path) const;
 
-    void WriteInt(int32_t value);
-    void WriteDouble(double value);
-    void WriteBytes(const void* data, size_t size);
+    // Records are many small fields: the common case (appending, reading what
+    // is there) is inline; the rest goes through the checked paths.
+    void WriteInt(int32_t value) { WriteBytes(&value, sizeof value); }
+    void WriteDouble(double value) { WriteBytes(&value, sizeof value); }
+    void WriteBytes(const void* data, size_t size) {
+        if (m_ok && m_position == m_bytes.size()) {
+            m_bytes.append(static_cast<const char*>(data), size);
+            m_position += size;
+        } else {
+            OverwriteBytes(data, size);
+        }
+    }
     void WriteBytes(std::string_view bytes) { WriteBytes(bytes.data(), bytes.size()); }
 
-    bool ReadInt(int32_t& value);
-    bool ReadDouble(double& value);
-    bool ReadBytes(void* data, size_t size);
+    bool ReadInt(int32_t& value) { return ReadBytes(&value, sizeof value); }
+    bool ReadDouble(double& value) { return ReadBytes(&value, sizeof value); }
+    // Fails without touching data when fewer bytes are left.
+    bool ReadBytes(void* data, size_t size) {
+        if (!m_ok || size > Remaining()) {
+            m_ok = false;
+            return false;
+        }
+        std::memcpy(data, m_bytes.data() + m_position, size);
+        m_position += size;
+        return true;
+    }
     // Reads size bytes into text; fails without allocating when fewer are left.
     bool ReadBytes(std::string& text, size_t size);
 
@@ -77,6 +96,8 @@ public:
     const std::string& Bytes() const { return m_bytes; }
 
 private:
+    void OverwriteBytes(const void* data, size_t size);
+
     std::string m_bytes;
     size_t m_position = 0;
     bool m_ok = true;

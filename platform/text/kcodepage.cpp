@@ -61,15 +61,6 @@ bool ConvertAppend(const Converter& converter, std::string_view in, std::string&
     return true;
 }
 
-bool IsAscii(std::string_view text) {
-    for (unsigned char c : text) {
-        if (c >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The user-defined areas of the code page, which the system converter
 // rejects. They map to the private-use area from U+E000 up, in the order of
 // code page 936: AAA1-AFFE, then F8A1-FEFE (trails A1-FE, 94 a lead), then
@@ -135,6 +126,15 @@ bool IsContinuation(unsigned char c) {
 }  // namespace
 
 namespace KCodePage {
+
+bool IsAscii(std::string_view text) {
+    for (unsigned char c : text) {
+        if (c >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool Utf8ToGbk(std::string_view utf8, std::string& gbk) {
     if (IsAscii(utf8)) {

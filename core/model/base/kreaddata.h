@@ -107,11 +107,15 @@ private:
 
 template <typename T>
 size_t KReadData::Table<T>::SlotOf(const T* item) const {
-    // Fibonacci hashing of the address: allocations are aligned, so the low
-    // bits alone would crowd the slots.
-    const auto key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item));
+    // Items made one after another lie close together in memory: their low
+    // address bits pick neighbouring slots, so that collecting and resolving a
+    // document in its own order walks the index instead of jumping through it.
+    // The bits above 16 MB shift each region by a scrambled offset, so regions
+    // do not pile onto the same slots.
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item));
+    const uint64_t key = (address >> 4) + (address >> 24) * 0x9E3779B97F4A7C15ull;
     const size_t mask = m_slots.size() - 1;
-    size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    size_t at = static_cast<size_t>(key) & mask;
     while (m_slots[at].item && m_slots[at].item != item) {
         at = (at + 1) & mask;
     }
