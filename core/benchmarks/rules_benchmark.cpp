@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "core/testing/installed_factory.h"
 #include "core/testing/rules_test_support.h"
 
 namespace {
@@ -35,7 +36,7 @@ std::unique_ptr<Drawing> BuildChain(int points) {
 }
 
 void BM_RecomputeChain(benchmark::State& state) {
-    rules_test::InstalledFactory installed;
+    InstalledFactory installed;
     auto drawing = BuildChain(static_cast<int>(state.range(0)));
     auto* first = dynamic_cast<KPoint*>(drawing->objects.front().get());
     for (auto _ : state) {
@@ -198,7 +199,7 @@ size_t PlainRead(const std::string& path, std::string& buffer) {
 // Counters: the first (cold) and the steady times of each phase, page faults
 // per iteration, and the throughput of save and load as a share of read()'s.
 void BM_SaveAndReloadChain(benchmark::State& state) {
-    rules_test::InstalledFactory installed;
+    InstalledFactory installed;
     auto drawing = BuildChain(static_cast<int>(state.range(0)));
     drawing->Recompute();
     const std::string path = (std::filesystem::temp_directory_path() /

@@ -6,6 +6,7 @@
 
 #include "platform/file/kfile.h"
 #include "platform/testing/klocaletest.h"
+#include "core/model/base/kreadcopydata.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/knamespace.h"
 #include "core/model/registry/kuniquespace.h"
@@ -198,7 +199,7 @@ TEST(KData, RecordBytes) {
 
 TEST(KData, ClonesAndCopiesNeverTakeTheUniqueIndex) {
     KNameSpace factory;
-    KGlobalData::SetNameSpace(&factory);
+    KReadCopyData copy(&factory);
     KUniqueSpace::SetLastUnique(40);
     KData value("袖长", kDataLength);
     value.SetData("A/4");
@@ -207,8 +208,7 @@ TEST(KData, ClonesAndCopiesNeverTakeTheUniqueIndex) {
     value.CreateUniqueIndex();
     EXPECT_EQ(value.GetUniqueIndex(), 41);
 
-    std::unique_ptr<KDataObject> clone(value.Clone(nullptr));
-    KGlobalData::SetNameSpace(nullptr);
+    std::unique_ptr<KDataObject> clone = value.Clone(&copy);
     auto* cloned = dynamic_cast<KData*>(clone.get());
     ASSERT_NE(cloned, nullptr);
     EXPECT_EQ(cloned->GetUniqueIndex(), -1);
