@@ -56,7 +56,7 @@ bool SaveDocument(const Drawing& drawing, KFile& file) {
     KReadData data;
     data.Reserve(static_cast<int>(drawing.objects.size()), static_cast<int>(drawing.values.size()),
                  static_cast<int>(drawing.rules.size()));
-    drawing.Collect(data);
+    KTableFile::Collect(drawing, data);
     file.WriteInt(static_cast<int32_t>(drawing.objects.size()));
     for (const auto& object : drawing.objects) {
         file.WriteInt(object->GetObjectID());
@@ -107,7 +107,7 @@ std::unique_ptr<Drawing> LoadDocument(KFile& file) {
     for (int32_t i = 0; i < values; ++i) {
         int32_t id = 0;
         file.ReadInt(id);
-        std::unique_ptr<KData> value(dynamic_cast<KData*>(factory->CreateData(id).release()));
+        std::unique_ptr<KDataObject> value = factory->CreateData(id);
         if (!value || !value->Load(&file)) {
             return nullptr;
         }
