@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/testing/installed_factory.h"
 #include "core/testing/rules_test_support.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::unique_ptr<Drawing> BuildChain(int points) {
 }
 
 void BM_RecomputeChain(benchmark::State& state) {
-    rules_test::InstalledFactory installed;
+    InstalledFactory installed;
     auto drawing = BuildChain(static_cast<int>(state.range(0)));
     auto* first = dynamic_cast<KPoint*>(drawing->objects.front().get());
     for (auto _ : state) {
@@ -41,7 +42,7 @@ void BM_RecomputeChain(benchmark::State& state) {
 }
 
 void BM_SaveAndReloadChain(benchmark::State& state) {
-    rules_test::InstalledFactory installed;
+    InstalledFactory installed;
     auto drawing = BuildChain(static_cast<int>(state.range(0)));
     drawing->Recompute();
     size_t bytes = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/file/kfile.h"
+#include "core/model/base/kreadcopydata.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/knamespace.h"
 #include "core/model/registry/kuniquespace.h"
@@ -189,7 +190,7 @@ TEST(KData, RecordBytes) {
 
 TEST(KData, ClonesAndCopiesNeverTakeTheUniqueIndex) {
     KNameSpace factory;
-    KGlobalData::SetNameSpace(&factory);
+    KReadCopyData copy(&factory);
     KUniqueSpace::SetLastUnique(40);
     KData value("袖长", kDataLength);
     value.SetData("A/4");
@@ -198,8 +199,7 @@ TEST(KData, ClonesAndCopiesNeverTakeTheUniqueIndex) {
     value.CreateUniqueIndex();
     EXPECT_EQ(value.GetUniqueIndex(), 41);
 
-    std::unique_ptr<KDataObject> clone(value.Clone(nullptr));
-    KGlobalData::SetNameSpace(nullptr);
+    std::unique_ptr<KDataObject> clone = value.Clone(&copy);
     auto* cloned = dynamic_cast<KData*>(clone.get());
     ASSERT_NE(cloned, nullptr);
     EXPECT_EQ(cloned->GetUniqueIndex(), -1);

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "core/testing/installed_factory.h"
 #include "core/draw/style/klineproperty.h"
 #include "core/draw/style/klinepropertytable.h"
 #include "core/draw/style/ksurfaceproperty.h"
@@ -221,7 +220,7 @@ TEST(KLineStyle, SurfaceRecordReadsBack) {
     EXPECT_EQ(loaded.GetProp(), surface.GetProp());
 }
 
-TEST(KLineStyle, CloneGoesThroughTheInstalledFactory) {
+TEST(KLineStyle, CloneGoesThroughTheGivenFactory) {
     KLineProperty line;
     line.SetType(12);
     line.SetWenH(2, 9);
@@ -229,15 +228,11 @@ TEST(KLineStyle, CloneGoesThroughTheInstalledFactory) {
     surface.SetShapeName("dots");
     KTextProperty text;
     text.SetFaceName("Arial");
-    {
-        InstalledFactory none(nullptr);
-        EXPECT_EQ(line.Clone(), nullptr);
-    }
+    EXPECT_EQ(line.Clone(nullptr), nullptr);
     KNameSpace factory;
-    InstalledFactory installed(&factory);
     const KObjectProperty* originals[] = {&line, &surface, &text};
     for (const KObjectProperty* original : originals) {
-        std::unique_ptr<KObjectProperty> clone = original->Clone();
+        std::unique_ptr<KObjectProperty> clone = original->Clone(&factory);
         ASSERT_NE(clone, nullptr);
         EXPECT_EQ(clone->GetPropertyType(), original->GetPropertyType());
         KFile a, b;

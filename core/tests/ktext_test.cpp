@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/testing/pixel_canvas.h"
 #include "core/testing/gui_test_application.h"
 #include "core/testing/rules_test_support.h"
 
@@ -79,7 +80,7 @@ TEST(KText, TurnsWithoutMovingAndHasNoExtent) {
 
 TEST(KText, BoxCornersTurnWithTheText) {
     EnsureGuiApplication();
-    rules_test::Canvas canvas(200, 200, 1.0);
+    PixelCanvas canvas(200, 200, 1.0);
     const KSurface& surface = canvas.surface;
     KDC& dc = canvas.dc;
 
@@ -186,7 +187,7 @@ TEST(KSize, ConvertsThroughTheDrawingContext) {
     EXPECT_EQ(sum, KSize(0.5, 1.5));
     EXPECT_NE(sum, KSize());
 
-    rules_test::Canvas canvas(10, 10, KDC::kDefaultScale);  // plus half a pixel
+    PixelCanvas canvas(10, 10, KDC::kDefaultScale);  // plus half a pixel
     const KDC& dc = canvas.dc;
     KSize mapped(10.0, 20.0);
     mapped.LPToDP(&dc);

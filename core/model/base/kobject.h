@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/model/base/kruntimeclass.h"
@@ -25,9 +26,10 @@ public:
 
     virtual const KRuntimeClass* GetRuntimeClass() const;
     virtual ~KObject();
-    // A new object of the same class, made by the installed factory, with the
-    // common fields copied; null when the factory does not know the class.
-    virtual KObject* Clone(KReadCopyData* copy) const;
+    // A new object of the same class, made by the copy context's factory,
+    // with the common fields copied; null without a context or when its
+    // factory does not know the class.
+    virtual std::unique_ptr<KObject> Clone(KReadCopyData* copy) const;
     // Copies the common fields and clears the rule; returns this object.
     virtual KObject& Copy(const KObject& other);
     virtual int GetObjectID() const = 0;
