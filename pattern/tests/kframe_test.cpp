@@ -72,13 +72,13 @@ class NotingRule : public KSource {
 public:
     NotingRule(KObject* dest, std::vector<int>& log, int tag) : KSource(dest), m_log(log), m_tag(tag) {}
     long GetSourceID() const override { return 9999; }
-    int IsValidate() override { return 1; }
+    int IsValidate() const override { return 1; }
     int Create() override {
         m_log.push_back(m_tag);
         return 1;
     }
     int CreateData() override { return 1; }
-    void Draw(KDC*) override {}
+    void Draw(KDC*) const override {}
 
 private:
     std::vector<int>& m_log;
@@ -471,19 +471,10 @@ TEST(KFrame, RecordIndexesThatNameNothingAddNothing) {
 
 TEST(KFrame, CloneCopiesListsWithoutLinkOrFrameData) {
     Document document;
-    KFrame data;
-    document.frame.SetDataFrame(nullptr);
-    KReadCopyData copy(KGlobalData::GetNameSpace());
-    document.frame.Collect(&copy.GetReadData());
     KSNameSpace factory;
-    InstalledFactory installed(&factory);
+    KReadCopyData copy(&factory);  // owns the clones
+    document.frame.Collect(&copy.GetReadData());
     copy.CreateClone();
-    // The clones belong to this test.
-    KReadData& made = copy.GetCloneData();
-    KTableFile::Tables clones;
-    for (int i = 0; i < made.GetObjectSize(); ++i) clones.objects.emplace_back(made.GetAtObject(i));
-    for (int i = 0; i < made.GetDataSize(); ++i) clones.values.emplace_back(made.GetAtData(i));
-    for (int i = 0; i < made.GetSourceSize(); ++i) clones.rules.emplace_back(made.GetAtSource(i));
 
     ListingFrame target;
     document.frame.Clone(&copy, target);

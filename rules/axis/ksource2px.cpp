@@ -21,7 +21,7 @@ KSource2Px::KSource2Px(KPoint* dest, KPoint* first, KPoint* second) : KSource(de
     CreateData();
 }
 
-int KSource2Px::IsValidate() {
+int KSource2Px::IsValidate() const {
     return KRuleAids::HasShape(*this, "PP", 0) ? 1 : 0;
 }
 
@@ -35,11 +35,11 @@ int KSource2Px::Create() {
     return 1;
 }
 
-void KSource2Px::Draw(KDC* dc) {
+void KSource2Px::Draw(KDC* dc) const {
     DrawDestPoint(dc);
 }
 
-void KSource2Px::DrawSelect(KDC* dc) {
+void KSource2Px::DrawSelect(KDC* dc) const {
     if (IsValidate()) {
         const KPen previous = KRuleAids::SelectAidPen(dc);
         const KPoint& dest = *KRuleAids::DestPoint(*this);

@@ -17,11 +17,11 @@ public:
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
     // One destination point and two source points.
-    int IsValidate() override;
+    int IsValidate() const override;
     int Create() override;
     // Nothing to take from the destination.
     int CreateData() override { return 1; }
-    void Draw(KDC* dc) override;
+    void Draw(KDC* dc) const override;
     // Arrows from both sources to the destination.
-    void DrawSelect(KDC* dc) override;
+    void DrawSelect(KDC* dc) const override;
 };

@@ -38,7 +38,7 @@ double KSource45Line::QuadrantAngle(const KPoint& source, const KPoint& dest) {
     return right ? 45 : 135;
 }
 
-int KSource45Line::IsValidate() {
+int KSource45Line::IsValidate() const {
     return KRuleAids::HasShape(*this, "P", 1) && GetConstDataCount() == 1 ? 1 : 0;
 }
 
@@ -65,11 +65,11 @@ int KSource45Line::CreateData() {
     return 1;
 }
 
-void KSource45Line::Draw(KDC* dc) {
+void KSource45Line::Draw(KDC* dc) const {
     DrawDestPoint(dc);
 }
 
-void KSource45Line::DrawSelect(KDC* dc) {
+void KSource45Line::DrawSelect(KDC* dc) const {
     if (IsValidate()) {
         const KPen previous = KRuleAids::SelectAidPen(dc);
         const KPoint& source = *KRuleAids::SrcPoint(*this, 0);

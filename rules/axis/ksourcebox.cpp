@@ -23,7 +23,7 @@ KSourceBox::KSourceBox(KPoint* dest, KPoint* source, KData* width, KData* height
     CreateData();
 }
 
-int KSourceBox::IsValidate() {
+int KSourceBox::IsValidate() const {
     return KRuleAids::HasShape(*this, "P", 2) ? 1 : 0;
 }
 
@@ -49,11 +49,11 @@ int KSourceBox::CreateData() {
     return 1;
 }
 
-void KSourceBox::Draw(KDC* dc) {
+void KSourceBox::Draw(KDC* dc) const {
     DrawDestPoint(dc);
 }
 
-void KSourceBox::DrawSelect(KDC* dc) {
+void KSourceBox::DrawSelect(KDC* dc) const {
     if (IsValidate()) {
         const KPen previous = KRuleAids::SelectAidPen(dc);
         DrawAids(dc, *KRuleAids::SrcPoint(*this, 0), *KRuleAids::DestPoint(*this));
@@ -62,7 +62,7 @@ void KSourceBox::DrawSelect(KDC* dc) {
     Draw(dc);
 }
 
-void KSourceBox::DrawAids(KDC* dc, const KPoint& s, const KPoint& d) {
+void KSourceBox::DrawAids(KDC* dc, const KPoint& s, const KPoint& d) const {
     KRuleAids::Line(dc, s.x, s.y, d.x, s.y);
     KRuleAids::Line(dc, d.x, s.y, d.x, d.y);
     KRuleAids::Line(dc, s.x, s.y, s.x, d.y);

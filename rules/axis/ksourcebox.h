@@ -20,16 +20,16 @@ public:
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
     // One destination point, one source point, two values.
-    int IsValidate() override;
+    int IsValidate() const override;
     int Create() override;
     int CreateData() override;
     // Follows the drag: both width and height change.
     int Draging(double dx, double dy) override { return DragAndRecord(dx, dy); }
-    void Draw(KDC* dc) override;
+    void Draw(KDC* dc) const override;
     // The construction lines (DrawAids), then the point.
-    void DrawSelect(KDC* dc) override;
+    void DrawSelect(KDC* dc) const override;
 
 protected:
     // The rectangle with opposite corners source and destination.
-    virtual void DrawAids(KDC* dc, const KPoint& source, const KPoint& dest);
+    virtual void DrawAids(KDC* dc, const KPoint& source, const KPoint& dest) const;
 };

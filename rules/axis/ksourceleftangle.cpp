@@ -18,7 +18,7 @@ KSourceLeftAngle::KSourceLeftAngle(KPoint* dest, KPoint* source, KData* width, K
     SetSourceName(kName);
 }
 
-void KSourceLeftAngle::DrawAids(KDC* dc, const KPoint& s, const KPoint& d) {
+void KSourceLeftAngle::DrawAids(KDC* dc, const KPoint& s, const KPoint& d) const {
     KRuleAids::Arrow(dc, s.x, s.y, s.x, d.y);
     KRuleAids::Arrow(dc, s.x, d.y, d.x, d.y);
 }

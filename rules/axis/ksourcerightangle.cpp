@@ -18,7 +18,7 @@ KSourceRightAngle::KSourceRightAngle(KPoint* dest, KPoint* source, KData* width,
     SetSourceName(kName);
 }
 
-void KSourceRightAngle::DrawAids(KDC* dc, const KPoint& s, const KPoint& d) {
+void KSourceRightAngle::DrawAids(KDC* dc, const KPoint& s, const KPoint& d) const {
     KRuleAids::Arrow(dc, s.x, s.y, d.x, s.y);
     KRuleAids::Arrow(dc, d.x, s.y, d.x, d.y);
 }

@@ -21,7 +21,7 @@ KSourceXLine::KSourceXLine(KPoint* dest, KPoint* source, KData* offset) : KSourc
     CreateData();
 }
 
-int KSourceXLine::IsValidate() {
+int KSourceXLine::IsValidate() const {
     return KRuleAids::HasShape(*this, "P", 1) ? 1 : 0;
 }
 
@@ -47,11 +47,11 @@ int KSourceXLine::CreateData() {
     return 1;
 }
 
-void KSourceXLine::Draw(KDC* dc) {
+void KSourceXLine::Draw(KDC* dc) const {
     DrawDestPoint(dc);
 }
 
-void KSourceXLine::DrawSelect(KDC* dc) {
+void KSourceXLine::DrawSelect(KDC* dc) const {
     if (IsValidate()) {
         const KPen previous = KRuleAids::SelectAidPen(dc);
         const KPoint& source = *KRuleAids::SrcPoint(*this, 0);

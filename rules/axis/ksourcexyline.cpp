@@ -18,6 +18,6 @@ KSourceXYLine::KSourceXYLine(KPoint* dest, KPoint* source, KData* width, KData* 
     SetSourceName(kName);
 }
 
-void KSourceXYLine::DrawAids(KDC* dc, const KPoint& s, const KPoint& d) {
+void KSourceXYLine::DrawAids(KDC* dc, const KPoint& s, const KPoint& d) const {
     KRuleAids::Arrow(dc, s.x, s.y, d.x, d.y);
 }

@@ -15,5 +15,5 @@ public:
     long GetSourceID() const override { return kSourceID; }
 
 protected:
-    void DrawAids(KDC* dc, const KPoint& source, const KPoint& dest) override;
+    void DrawAids(KDC* dc, const KPoint& source, const KPoint& dest) const override;
 };

@@ -21,7 +21,7 @@ KSourceYLine::KSourceYLine(KPoint* dest, KPoint* source, KData* offset) : KSourc
     CreateData();
 }
 
-int KSourceYLine::IsValidate() {
+int KSourceYLine::IsValidate() const {
     return KRuleAids::HasShape(*this, "P", 1) ? 1 : 0;
 }
 
@@ -47,11 +47,11 @@ int KSourceYLine::CreateData() {
     return 1;
 }
 
-void KSourceYLine::Draw(KDC* dc) {
+void KSourceYLine::Draw(KDC* dc) const {
     DrawDestPoint(dc);
 }
 
-void KSourceYLine::DrawSelect(KDC* dc) {
+void KSourceYLine::DrawSelect(KDC* dc) const {
     if (IsValidate()) {
         const KPen previous = KRuleAids::SelectAidPen(dc);
         const KPoint& source = *KRuleAids::SrcPoint(*this, 0);

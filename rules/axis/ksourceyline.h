@@ -18,12 +18,12 @@ public:
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
     // One destination point, one source point, one value.
-    int IsValidate() override;
+    int IsValidate() const override;
     int Create() override;
     int CreateData() override;
     // Follows the drag and records the offset.
     int Draging(double dx, double dy) override { return DragAndRecord(dx, dy); }
-    void Draw(KDC* dc) override;
+    void Draw(KDC* dc) const override;
     // An arrow from the source to the destination.
-    void DrawSelect(KDC* dc) override;
+    void DrawSelect(KDC* dc) const override;
 };

@@ -32,7 +32,7 @@ KSourceExtendVertPoint::KSourceExtendVertPoint(KObject* dest, KPoint* a, KPoint*
     Create();
 }
 
-int KSourceExtendVertPoint::IsValidate() {
+int KSourceExtendVertPoint::IsValidate() const {
     return KRuleAids::HasShape(*this, "PPP", 2) ? 1 : 0;
 }
 
@@ -49,11 +49,11 @@ int KSourceExtendVertPoint::Create() {
     return 1;
 }
 
-void KSourceExtendVertPoint::Draw(KDC* dc) {
+void KSourceExtendVertPoint::Draw(KDC* dc) const {
     DrawDestPoint(dc);
 }
 
-void KSourceExtendVertPoint::DrawSelect(KDC* dc) {
+void KSourceExtendVertPoint::DrawSelect(KDC* dc) const {
     if (IsValidate()) {
         const KPen previous = KRuleAids::SelectAidPen(dc);
         const KPoint& dest = *KRuleAids::DestPoint(*this);

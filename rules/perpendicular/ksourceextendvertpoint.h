@@ -23,11 +23,11 @@ public:
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
     // One destination point, three source points, two values.
-    int IsValidate() override;
+    int IsValidate() const override;
     int Create() override;
     int CreateData() override { return 1; }
     int Draging(double, double) override { return 1; }
-    void Draw(KDC* dc) override;
+    void Draw(KDC* dc) const override;
     // The line A-B and an arrow from P to the point.
-    void DrawSelect(KDC* dc) override;
+    void DrawSelect(KDC* dc) const override;
 };

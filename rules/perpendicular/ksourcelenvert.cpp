@@ -42,7 +42,7 @@ KSourceLenVert::KSourceLenVert(KPoint* dest, KPoint* a, KPoint* b, KPolyline* cu
     Create();
 }
 
-int KSourceLenVert::IsValidate() {
+int KSourceLenVert::IsValidate() const {
     return GetDestCount() == 1 && KRuleAids::DestPoint(*this) && GetDataCount() == 1 &&
                    GetAtData(0)
                ? 1
@@ -122,11 +122,11 @@ int KSourceLenVert::Draging(double dx, double dy) {
     return CreateData();
 }
 
-void KSourceLenVert::Draw(KDC* dc) {
+void KSourceLenVert::Draw(KDC* dc) const {
     DrawDestPoint(dc);
 }
 
-void KSourceLenVert::DrawSelect(KDC* dc) {
+void KSourceLenVert::DrawSelect(KDC* dc) const {
     if (Form() != 0) {
         const KPen previous = KRuleAids::SelectAidPen(dc);
         const KPoint& dest = *KRuleAids::DestPoint(*this);

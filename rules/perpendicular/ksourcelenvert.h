@@ -25,7 +25,7 @@ public:
     long GetSourceID() const override { return kSourceID; }
     // One destination point and one value; the sources are checked by the
     // computation.
-    int IsValidate() override;
+    int IsValidate() const override;
     // 0 for sources of neither form, and in the curve form for an empty curve
     // or a parallel that misses it (the point stays).
     int Create() override;
@@ -33,9 +33,9 @@ public:
     int CreateData() override;
     // Follows the drag.
     int Draging(double dx, double dy) override;
-    void Draw(KDC* dc) override;
+    void Draw(KDC* dc) const override;
     // The line A-B and an arrow from the point's foot on it to the point.
-    void DrawSelect(KDC* dc) override;
+    void DrawSelect(KDC* dc) const override;
 
 private:
     // Which form the sources have: 4 (points), 3 (curve) or 0 (neither).

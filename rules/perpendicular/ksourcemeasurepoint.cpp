@@ -38,7 +38,7 @@ KSourceMeasurePoint::KSourceMeasurePoint(KPoint* dest, KPolyline* curve, KPoint*
     CreateData();
 }
 
-int KSourceMeasurePoint::IsValidate() {
+int KSourceMeasurePoint::IsValidate() const {
     return KRuleAids::HasShape(*this, "PPP", 1) || KRuleAids::HasShape(*this, "CP", 1) ? 1 : 0;
 }
 
@@ -82,11 +82,11 @@ int KSourceMeasurePoint::CreateData() {
     return 1;
 }
 
-void KSourceMeasurePoint::Draw(KDC* dc) {
+void KSourceMeasurePoint::Draw(KDC* dc) const {
     DrawDestPoint(dc);
 }
 
-void KSourceMeasurePoint::DrawSelect(KDC* dc) {
+void KSourceMeasurePoint::DrawSelect(KDC* dc) const {
     if (IsValidate()) {
         const KPen previous = KRuleAids::SelectAidPen(dc);
         const KPoint& dest = *KRuleAids::DestPoint(*this);

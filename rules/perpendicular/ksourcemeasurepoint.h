@@ -19,14 +19,14 @@ public:
 
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
-    int IsValidate() override;
+    int IsValidate() const override;
     int Create() override;
     // The length of the projection of D - P on the direction; in the curve
     // form the destination first snaps back onto the tangent through P.
     int CreateData() override;
     int Draging(double dx, double dy) override { return DragAndRecord(dx, dy); }
-    void Draw(KDC* dc) override;
-    void DrawSelect(KDC* dc) override;
+    void Draw(KDC* dc) const override;
+    void DrawSelect(KDC* dc) const override;
 
 private:
     // The direction T1 -> T2 and the point P of the valid form.

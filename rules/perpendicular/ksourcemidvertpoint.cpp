@@ -25,7 +25,7 @@ KSourceMidVertPoint::KSourceMidVertPoint(KPoint* dest, KPoint* a, KPoint* b, KDa
     CreateData();
 }
 
-int KSourceMidVertPoint::IsValidate() {
+int KSourceMidVertPoint::IsValidate() const {
     return KRuleAids::HasShape(*this, "PP", 1) ? 1 : 0;
 }
 
@@ -54,11 +54,11 @@ int KSourceMidVertPoint::CreateData() {
     return 1;
 }
 
-void KSourceMidVertPoint::Draw(KDC* dc) {
+void KSourceMidVertPoint::Draw(KDC* dc) const {
     DrawDestPoint(dc);
 }
 
-void KSourceMidVertPoint::DrawSelect(KDC* dc) {
+void KSourceMidVertPoint::DrawSelect(KDC* dc) const {
     if (IsValidate()) {
         const KPen previous = KRuleAids::SelectAidPen(dc);
         const KPoint& dest = *KRuleAids::DestPoint(*this);

@@ -18,12 +18,12 @@ public:
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
     // One destination, two source points and the value it reads.
-    int IsValidate() override;
+    int IsValidate() const override;
     int Create() override;
     // The signed distance of the destination from the line A-B.
     int CreateData() override;
     int Draging(double dx, double dy) override { return DragAndRecord(dx, dy); }
-    void Draw(KDC* dc) override;
+    void Draw(KDC* dc) const override;
     // The line A-B and an arrow from the midpoint to the point.
-    void DrawSelect(KDC* dc) override;
+    void DrawSelect(KDC* dc) const override;
 };

@@ -29,7 +29,7 @@ KSourceRadianPoint::KSourceRadianPoint(KPoint* dest, KPoint* a, KPoint* b, KPoin
     Create();
 }
 
-int KSourceRadianPoint::IsValidate() {
+int KSourceRadianPoint::IsValidate() const {
     return KRuleAids::HasShape(*this, "PPP", 1) ? 1 : 0;
 }
 
@@ -78,11 +78,11 @@ int KSourceRadianPoint::CreateData() {
     return 1;
 }
 
-void KSourceRadianPoint::Draw(KDC* dc) {
+void KSourceRadianPoint::Draw(KDC* dc) const {
     DrawDestPoint(dc);
 }
 
-void KSourceRadianPoint::DrawSelect(KDC* dc) {
+void KSourceRadianPoint::DrawSelect(KDC* dc) const {
     if (IsValidate()) {
         const KPen previous = KRuleAids::SelectAidPen(dc);
         const KPoint& dest = *KRuleAids::DestPoint(*this);

@@ -20,13 +20,13 @@ public:
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
     // One destination, three source points, one value.
-    int IsValidate() override;
+    int IsValidate() const override;
     int Create() override;
     // The distance of A from the destination's foot on B-C, negative when
     // that foot lies from A's foot towards B.
     int CreateData() override;
     int Draging(double dx, double dy) override { return DragAndRecord(dx, dy); }
-    void Draw(KDC* dc) override;
+    void Draw(KDC* dc) const override;
     // The line B-C and an arrow from A to the point.
-    void DrawSelect(KDC* dc) override;
+    void DrawSelect(KDC* dc) const override;
 };

@@ -31,7 +31,7 @@ KSourceScaleVertPoint::KSourceScaleVertPoint(KObject* dest, KPoint* a, KPoint* b
     CreateData();
 }
 
-int KSourceScaleVertPoint::IsValidate() {
+int KSourceScaleVertPoint::IsValidate() const {
     return KRuleAids::HasShape(*this, "PP", 2) ? 1 : 0;
 }
 
@@ -66,11 +66,11 @@ int KSourceScaleVertPoint::CreateData() {
     return 1;
 }
 
-void KSourceScaleVertPoint::Draw(KDC* dc) {
+void KSourceScaleVertPoint::Draw(KDC* dc) const {
     DrawDestPoint(dc);
 }
 
-void KSourceScaleVertPoint::DrawSelect(KDC* dc) {
+void KSourceScaleVertPoint::DrawSelect(KDC* dc) const {
     if (IsValidate()) {
         const KPen previous = KRuleAids::SelectAidPen(dc);
         const KPoint& dest = *KRuleAids::DestPoint(*this);

@@ -23,12 +23,12 @@ public:
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
     // One destination point, two source points, two values.
-    int IsValidate() override;
+    int IsValidate() const override;
     int Create() override;
     // 0, keeping both ratios, when A and B coincide.
     int CreateData() override;
     int Draging(double dx, double dy) override { return DragAndRecord(dx, dy); }
-    void Draw(KDC* dc) override;
+    void Draw(KDC* dc) const override;
     // The line A-B and an arrow from the point's foot on it to the point.
-    void DrawSelect(KDC* dc) override;
+    void DrawSelect(KDC* dc) const override;
 };

@@ -64,11 +64,11 @@ int KSourceVertFootPoint::Create() {
     return 1;
 }
 
-void KSourceVertFootPoint::Draw(KDC* dc) {
+void KSourceVertFootPoint::Draw(KDC* dc) const {
     DrawDestPoint(dc);
 }
 
-void KSourceVertFootPoint::DrawSelect(KDC* dc) {
+void KSourceVertFootPoint::DrawSelect(KDC* dc) const {
     if (HasPoints()) {
         const KPen previous = KRuleAids::SelectAidPen(dc);
         const KPoint& dest = *KRuleAids::DestPoint(*this);

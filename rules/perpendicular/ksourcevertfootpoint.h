@@ -18,14 +18,14 @@ public:
 
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
-    int IsValidate() override { return 1; }
+    int IsValidate() const override { return 1; }
     // 1 with the foot placed, or with a source count it does not compute
     // (nothing moves); 0 when an entry of a computed form is no point.
     int Create() override;
     int CreateData() override { return 1; }
-    void Draw(KDC* dc) override;
+    void Draw(KDC* dc) const override;
     // The line A-B and an arrow from P to the foot.
-    void DrawSelect(KDC* dc) override;
+    void DrawSelect(KDC* dc) const override;
 
 private:
     // Whether the destination and the sources are points of a computed form.

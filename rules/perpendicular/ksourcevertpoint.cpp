@@ -49,7 +49,7 @@ KSourceVertPoint::KSourceVertPoint(KPoint* dest, KPoint* a, KPolyline* curve, KP
     CreateData();
 }
 
-int KSourceVertPoint::IsValidate() {
+int KSourceVertPoint::IsValidate() const {
     return KRuleAids::HasShape(*this, "PPP", 1) || KRuleAids::HasShape(*this, "CP", 1) ||
                    KRuleAids::HasShape(*this, "PCPP", 1)
                ? 1
@@ -106,11 +106,11 @@ int KSourceVertPoint::CreateData() {
     return 1;
 }
 
-void KSourceVertPoint::Draw(KDC* dc) {
+void KSourceVertPoint::Draw(KDC* dc) const {
     DrawDestPoint(dc);
 }
 
-void KSourceVertPoint::DrawSelect(KDC* dc) {
+void KSourceVertPoint::DrawSelect(KDC* dc) const {
     if (IsValidate()) {
         const KPen previous = KRuleAids::SelectAidPen(dc);
         const KPoint& dest = *KRuleAids::DestPoint(*this);

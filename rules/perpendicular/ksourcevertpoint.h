@@ -23,13 +23,13 @@ public:
 
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
-    int IsValidate() override;
+    int IsValidate() const override;
     int Create() override;
     // The signed distance of the destination from the reference line through P.
     int CreateData() override;
     int Draging(double dx, double dy) override { return DragAndRecord(dx, dy); }
-    void Draw(KDC* dc) override;
-    void DrawSelect(KDC* dc) override;
+    void Draw(KDC* dc) const override;
+    void DrawSelect(KDC* dc) const override;
 
 private:
     // The direction T1 -> T2 and the point P of the valid form; false when
