@@ -21,7 +21,6 @@
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/values/kdata.h"
 #include "core/model/values/kintdata.h"
-#include "core/testing/gui_test_application.h"
 #include "core/testing/installed_factory.h"
 #include "core/testing/ksampletables.h"
 #include "core/testing/ktablefile.h"
@@ -167,7 +166,6 @@ TEST(KFrame, InsertAtSourcePlacesAroundTheReference) {
 }
 
 TEST(KFrame, HitsSkipInvisibleObjectsAndTellTheFormulaPart) {
-    EnsureGuiApplication();
     Things things;
     ListingFrame frame;
     KSurface surface(300, 300);
