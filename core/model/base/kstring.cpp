@@ -98,6 +98,10 @@ void KString::TrimNumberString(std::string& text) {
     }
 }
 
+double KString::GetLeadingValue(const std::string& text) {
+    return LeadingValue(text);
+}
+
 double KString::GetStringValue(const std::string& text) {
     if (text.empty()) {
         return 0.0;
