@@ -16,7 +16,7 @@ public:
     ~KDLine() override;
 
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
-    KObject* Clone(KReadCopyData*) const override { return nullptr; }
+    std::unique_ptr<KObject> Clone(KReadCopyData*) const override { return nullptr; }
     int GetObjectID() const override { return kObjectID; }
     // Move the two referenced points.
     void Move(double dx, double dy) override;

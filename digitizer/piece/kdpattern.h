@@ -25,7 +25,7 @@ public:
     ~KDPattern() override;
 
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
-    KObject* Clone(KReadCopyData*) const override { return nullptr; }
+    std::unique_ptr<KObject> Clone(KReadCopyData*) const override { return nullptr; }
     int GetObjectID() const override { return kObjectID; }
     // Moves the point table; grading steps are relative and stay.
     void Move(double dx, double dy) override;

@@ -18,7 +18,7 @@ public:
     ~KDPoint() override;
 
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
-    KObject* Clone(KReadCopyData*) const override { return nullptr; }
+    std::unique_ptr<KObject> Clone(KReadCopyData*) const override { return nullptr; }
     int GetObjectID() const override { return kObjectID; }
     void Move(double dx, double dy) override;
     void Rotate(double cx, double cy, double angle) override;
