@@ -18,10 +18,7 @@
 
 namespace {
 
-class Widgets : public testing::Test {
-protected:
-    void SetUp() override { EnsureWidgetApplication(); }
-};
+class Widgets : public KWidgetTest {};
 
 // What a user types into the name field of a file dialog.
 void TypeFileName(QFileDialog& dialog, const QString& name) {
