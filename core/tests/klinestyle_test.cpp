@@ -129,7 +129,7 @@ TEST(KLineStyle, LineStyleRecordIs152BytesAndReadsBack) {
     EXPECT_EQ(partial.GetDis(2), 1);
 }
 
-TEST(KLineStyle, TableBlockAppendsToTheStyles) {
+TEST(KLineStyle, TableBlockReplacesTheStylesAndRoundTrips) {
     KLinePropertyTable table;
     table.SetSelectLineProp(3);
     KFile file;
@@ -138,12 +138,56 @@ TEST(KLineStyle, TableBlockAppendsToTheStyles) {
     EXPECT_EQ(IntAt(file.Bytes(), 0), 15);
     EXPECT_EQ(IntAt(file.Bytes(), file.Bytes().size() - 4), 3);
 
-    KFile in(file.Bytes());
-    KLinePropertyTable loaded;
-    ASSERT_TRUE(loaded.Load(&in, 1.0));
-    EXPECT_EQ(loaded.GetLinePropCount(), 30);
-    EXPECT_EQ(loaded.GetAtLineProp(29)->GetType(), 14);
-    EXPECT_EQ(loaded.GetSelectLineIndex(), 3);
+    // A table with two user styles (and an edited built-in one) keeps 15 + 2
+    // styles, byte for byte, through any number of save and load cycles.
+    KLinePropertyTable edited;
+    edited.GetAtLineProp(2)->SetColor(0x0000FF);
+    KFile block;
+    KLineProperty user;
+    user.SetType(7);
+    user.SetWidth(3);
+    block.WriteInt(17);
+    for (int i = 0; i < 15; ++i) {
+        edited.GetAtLineProp(i)->Save(&block);
+    }
+    user.Save(&block);
+    user.Save(&block);
+    block.WriteInt(16);
+    std::string bytes = block.Bytes();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        KLinePropertyTable loaded;
+        KFile in(bytes);
+        ASSERT_TRUE(loaded.Load(&in, 1.0));
+        EXPECT_EQ(loaded.GetLinePropCount(), 17);
+        EXPECT_EQ(loaded.GetAtLineProp(2)->GetColor(0), 0x0000FF);
+        EXPECT_EQ(loaded.GetAtLineProp(16)->GetWidth(0), 3);
+        EXPECT_EQ(loaded.GetSelectLineIndex(), 16);
+        KFile out;
+        ASSERT_TRUE(loaded.Save(&out));
+        EXPECT_EQ(out.Bytes(), bytes) << cycle;
+        bytes = out.Bytes();
+    }
+
+    // Loading again replaces what an earlier load brought.
+    KLinePropertyTable reused;
+    KFile first(bytes);
+    ASSERT_TRUE(reused.Load(&first, 1.0));
+    KFile second(file.Bytes());
+    ASSERT_TRUE(reused.Load(&second, 1.0));
+    EXPECT_EQ(reused.GetLinePropCount(), 15);
+    EXPECT_EQ(reused.GetAtLineProp(2)->GetColor(0), 0);
+
+    // A block of fewer styles than the built-in ones keeps the rest of them.
+    KFile shortBlock;
+    shortBlock.WriteInt(1);
+    user.Save(&shortBlock);
+    shortBlock.WriteInt(0);
+    KFile in(shortBlock.Bytes());
+    KLinePropertyTable fewer;
+    ASSERT_TRUE(fewer.Load(&in, 1.0));
+    EXPECT_EQ(fewer.GetLinePropCount(), 15);
+    EXPECT_EQ(fewer.GetAtLineProp(0)->GetType(), 7);
+    EXPECT_EQ(fewer.GetAtLineProp(14)->GetType(), 14);
 }
 
 TEST(KLineStyle, TableBlockRejectsCountsTheFileCannotHold) {
@@ -192,6 +236,24 @@ TEST(KLineStyle, TextPropertyDefaultsAndRecord) {
     KFile again;
     loaded.Save(&again);
     EXPECT_EQ(again.Bytes(), bytes);
+}
+
+TEST(KLineStyle, TextStyleLoadFailsWholeOnBadRecords) {
+    KTextProperty original;
+    original.SetFaceName("黑体");
+    KFile file;
+    ASSERT_TRUE(original.Save(&file));
+    std::string undecodable = file.Bytes();
+    undecodable[28] = '\xFF';  // no GBK character starts with FF
+    const std::string records[] = {undecodable, file.Bytes().substr(0, 71), file.Bytes().substr(0, 30)};
+    for (const std::string& record : records) {
+        KTextProperty loaded;
+        loaded.GetProp().logFont.height = 99;
+        KFile in(record);
+        EXPECT_FALSE(loaded.Load(&in, 1.0)) << record.size();
+        EXPECT_EQ(loaded.GetProp().logFont.height, 99) << record.size();  // unchanged
+        EXPECT_EQ(loaded.GetFaceName(), "宋体") << record.size();
+    }
 }
 
 TEST(KLineStyle, TextFaceNameKeepsItsTerminator) {

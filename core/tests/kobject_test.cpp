@@ -135,7 +135,11 @@ TEST(KObject, EveryTruncationOfTheRecordFails) {
     for (size_t cut = 0; cut < file.Bytes().size(); ++cut) {
         KFile in(file.Bytes().substr(0, cut));
         Dot loaded;
+        loaded.SetName("unchanged");
+        loaded.SetVisible(0);
         EXPECT_FALSE(loaded.Load(&in, nullptr)) << cut;
+        EXPECT_EQ(loaded.GetName(), "unchanged") << cut;  // a short record changes nothing
+        EXPECT_EQ(loaded.GetVisible(), 0) << cut;
     }
 }
 
@@ -293,6 +297,33 @@ TEST(KReadData, TablesListOnceAndAnswerNoneOutOfRange) {
     data.RemoveAtObject(0);
     data.RemoveAtObject(5);
     EXPECT_EQ(data.GetAtObject(0), &b);
+    EXPECT_EQ(data.FindObject(&a), -1);
+    EXPECT_EQ(data.FindObject(&b), 0);
+}
+
+// Enough items to grow the index several times, reserved or not, with
+// neighbouring addresses (one array), as a loaded document has them.
+TEST(KReadData, IndexesThousandsOfItemsWhetherReservedOrNot) {
+    std::vector<Dot> dots(5000);
+    for (int reserved : {0, 5000, 10}) {
+        KReadData data;
+        data.Reserve(reserved, reserved, reserved);
+        for (Dot& dot : dots) {
+            data.AddObject(&dot);
+        }
+        for (Dot& dot : dots) {
+            data.AddObject(&dot);  // listed once
+        }
+        ASSERT_EQ(data.GetObjectSize(), 5000) << reserved;
+        for (int i = 0; i < 5000; i += 7) {
+            ASSERT_EQ(data.FindObject(&dots[static_cast<size_t>(i)]), i) << reserved;
+            ASSERT_EQ(data.GetAtObject(i), &dots[static_cast<size_t>(i)]) << reserved;
+        }
+        data.RemoveAtObject(100);
+        EXPECT_EQ(data.FindObject(&dots[100]), -1) << reserved;
+        EXPECT_EQ(data.FindObject(&dots[4999]), 4998) << reserved;
+        EXPECT_EQ(data.FindObject(&dots[99]), 99) << reserved;
+    }
 }
 
 TEST(KReadCopyData, DeepCopiesThroughItsOwnFactoryAndRelinksReferences) {

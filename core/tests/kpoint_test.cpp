@@ -280,13 +280,17 @@ TEST(KPoint, RecordsSaveAndReloadByteExact) {
         EXPECT_EQ(in.Remaining(), 0u);
         EXPECT_EQ(SaveRecord(*loaded), saved);
 
-        // Every truncated copy fails cleanly.
+        // Every truncated copy fails cleanly and leaves the object as it was.
         for (size_t size = 0; size < saved.size(); ++size) {
             KFile cut(saved.substr(0, size));
-            KPoint intoPoint;
-            KLine intoLine;
+            KPoint intoPoint(7, 8);
+            KLine intoLine(1, 2, 3, 4);
             KObject& target = original == &point ? static_cast<KObject&>(intoPoint) : intoLine;
+            target.SetName("before");
+            target.SetLineColor(5);
+            const std::string before = SaveRecord(target);
             EXPECT_FALSE(target.Load(&cut, &data)) << size;
+            EXPECT_EQ(SaveRecord(target), before) << size;
         }
     }
 }

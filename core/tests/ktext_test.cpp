@@ -54,6 +54,22 @@ TEST(KText, RecordHasNoBasePartAndTheWholeFont) {
     }
 }
 
+TEST(KText, UndecodableFaceNameFailsTheLoad) {
+    KText text = Sample();
+    KLogFont font = *text.GetFont();
+    font.faceName.fill('\0');
+    font.faceName[0] = 'A';
+    font.faceName[1] = '\x81';  // a lead byte with a zero after it
+    text.SetFont(font);
+    KFile file;
+    ASSERT_TRUE(text.Save(&file, nullptr));
+    KText loaded;
+    KFile in(file.Bytes());
+    EXPECT_FALSE(loaded.Load(&in, nullptr));
+    EXPECT_FALSE(in.ok());
+    EXPECT_EQ(loaded.GetText(), "");
+}
+
 TEST(KText, TurnsWithoutMovingAndHasNoExtent) {
     KText text = Sample();
     text.Rotate(0, 0, kHalfPi);

@@ -104,13 +104,31 @@ bool KObject::Save(KFile* file, KReadData*) const {
 }
 
 bool KObject::Load(KFile* file, KReadData*) {
-    KString::ReadString(file, m_name);
-    file->ReadInt(m_visible);
-    file->ReadInt(m_lock);
-    file->ReadInt(m_lineType);
-    file->ReadInt(m_cutType);
-    file->ReadInt(m_lineColor);
+    CommonFields fields;
+    if (!ReadCommonFields(file, fields)) {
+        return false;
+    }
+    TakeCommonFields(std::move(fields));
+    return true;
+}
+
+bool KObject::ReadCommonFields(KFile* file, CommonFields& fields) {
+    KString::ReadString(file, fields.name);
+    file->ReadInt(fields.visible);
+    file->ReadInt(fields.lock);
+    file->ReadInt(fields.lineType);
+    file->ReadInt(fields.cutType);
+    file->ReadInt(fields.lineColor);
     return file->ok();
+}
+
+void KObject::TakeCommonFields(CommonFields fields) {
+    m_name = std::move(fields.name);
+    m_visible = fields.visible;
+    m_lock = fields.lock;
+    m_lineType = fields.lineType;
+    m_cutType = fields.cutType;
+    m_lineColor = fields.lineColor;
 }
 
 void KObject::Create() {

@@ -90,6 +90,20 @@ protected:
     // the property sheet shows it.
     static std::string FormatLength(double millimetres, int power);
 
+    // The common fields of a record. A Load reads them and its own fields
+    // into locals and takes them only when all were read, so that a short
+    // record leaves the object unchanged.
+    struct CommonFields {
+        std::string name;
+        int32_t visible = 1;
+        int32_t lock = 0;
+        int32_t lineType = -1;
+        int32_t cutType = 0;
+        int32_t lineColor = -1;
+    };
+    static bool ReadCommonFields(KFile* file, CommonFields& fields);
+    void TakeCommonFields(CommonFields fields);
+
 private:
     std::string m_name;
     int32_t m_visible = 1;

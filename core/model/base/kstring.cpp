@@ -38,7 +38,7 @@ double LeadingValue(const std::string& part) {
 }
 
 std::string FormatSigned(double magnitude, bool positive) {
-    return FormatNumberText(magnitude, positive ? "+%.2f" : "-%.2f");
+    return (positive ? "+" : "-") + FormatNumberText(magnitude, 2);
 }
 
 }  // namespace

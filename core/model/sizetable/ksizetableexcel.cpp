@@ -16,7 +16,7 @@ constexpr int kMaxNames = 99;
 
 std::string KSizeTable::FormatInchFraction(double value, int mode) {
     if (mode != 8 && mode != 16 && mode != 32) {
-        return FormatNumberText(value, "%f");
+        return FormatNumberText(value, 6);  // "%f", trimmed
     }
     const double magnitude = std::fabs(value);
     long whole = static_cast<long>(magnitude);
