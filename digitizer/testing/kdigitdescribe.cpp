@@ -59,7 +59,14 @@ std::string Piece(const KDPattern& piece) {
         text += " g[" + Number(grain->GetHead()->x) + "," + Number(grain->GetHead()->y) + ">" +
                 Number(grain->GetTail()->x) + "," + Number(grain->GetTail()->y) + "]";
     }
-    if (piece.GetDDataCount()) text += " d" + std::to_string(piece.GetDDataCount());
+    if (piece.GetDDataCount()) {
+        text += " d[";
+        for (int i = 0; i < piece.GetDDataCount(); ++i) {
+            if (i) text += ",";
+            text += std::to_string(piece.GetAtDData(i)->GetCount());
+        }
+        text += "]";
+    }
     return text;
 }
 

@@ -3,9 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "digitizer/piece/kdpoint.h"
+
 class KDC;
 class KDPattern;
-class KDPoint;
 
 // The run the puck tools trace and their state. The run's entries are points
 // (owned here until a piece takes them), their kinds (0 corner, -1 curve
