@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -671,6 +672,111 @@ TEST(RuleFamilies, OffsetCornersAndEnds) {
              s.Make<KPointCurvePARInsect>(3, 4, s.P(0, 0), s.P(100, 0), s.P(0, 0), s.V(5), s.P(0, 50), s.P(100, 50));
          }, 1, 3, 4, nullptr},
     });
+}
+
+// Every rule of these families, in each form, saved through the tables and
+// loaded through the chained factory, comes back whole and recomputes to the
+// same places; saving again gives the same bytes.
+TEST(RuleFamilies, RoundTripThroughTheTablesAndTheChainedFactory) {
+    const std::set<long> ours = {23, 27, 28, 35, 36, 37, 38, 39, 40, 47, 49, 50,
+                                 54, 55, 56, 59, 62, 63, 66, 67, 70, 71, 72, 86};
+    KLibraryTables library;
+    auto createAll = [](const KTableFile::Tables& tables) {
+        for (const auto& rule : tables.rules) {
+            rule->Create();
+        }
+    };
+    createAll(library.GetTables());
+    createAll(library.GetTables());
+    const std::string bytes = library.Bytes();
+
+    KChainNameSpace factory;
+    factory.AddNameSpace(std::make_unique<KSNameSpace>());
+    KFile in(bytes);
+    KReadData data;
+    KTableFile::Tables loaded;
+    ASSERT_TRUE(KTableFile::Load(&in, factory, data, loaded));
+    const auto& before = library.GetTables();
+    ASSERT_EQ(loaded.rules.size(), before.rules.size());
+    std::set<long> seen;
+    for (size_t i = 0; i < loaded.rules.size(); ++i) {
+        const KSource& was = *before.rules[i];
+        const KSource& is = *loaded.rules[i];
+        ASSERT_EQ(is.GetSourceID(), was.GetSourceID());
+        if (ours.count(is.GetSourceID()) == 0) {
+            continue;
+        }
+        seen.insert(is.GetSourceID());
+        SCOPED_TRACE(is.GetSourceID());
+        EXPECT_EQ(is.GetSourceName(), was.GetSourceName());
+        EXPECT_EQ(is.GetDestCount(), was.GetDestCount());
+        EXPECT_EQ(is.GetSrcCount(), was.GetSrcCount());
+        EXPECT_EQ(is.GetExtraSrcCount(), was.GetExtraSrcCount());
+        EXPECT_EQ(is.GetDataCount(), was.GetDataCount());
+        ASSERT_EQ(is.GetConstDataCount(), was.GetConstDataCount());
+        for (int k = 0; k < is.GetConstDataCount(); ++k) {
+            EXPECT_EQ(is.GetAtConstData(k)->GetValue(), was.GetAtConstData(k)->GetValue());
+        }
+    }
+    EXPECT_EQ(seen, ours);
+
+    createAll(loaded);
+    for (size_t i = 0; i < loaded.rules.size(); ++i) {
+        const auto* was = dynamic_cast<const KPoint*>(before.rules[i]->GetAtDest(0));
+        const auto* is = dynamic_cast<const KPoint*>(loaded.rules[i]->GetAtDest(0));
+        if (was && is) {
+            EXPECT_EQ(is->x, was->x) << loaded.rules[i]->GetSourceID();
+            EXPECT_EQ(is->y, was->y) << loaded.rules[i]->GetSourceID();
+        }
+    }
+    KFile again;
+    KTableFile::Save(&again, data);
+    EXPECT_EQ(again.Bytes(), bytes);
+}
+
+int CountColor(const KSurface& surface, KColorRef color) {
+    int count = 0;
+    for (int y = 0; y < surface.GetHeight(); ++y) {
+        for (int x = 0; x < surface.GetWidth(); ++x) {
+            count += surface.GetPixel(x, y) == color ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// One rule of each family with its construction lines, for a person to look at.
+TEST(RuleFamilies, ConstructionLinesOfEachFamily) {
+    Scene s;
+    std::vector<std::unique_ptr<KSource>> rules;
+    rules.push_back(std::make_unique<KSourceDirectIntersectPoint>(s.P(0, 0), s.P(20, 40), s.P(90, 10),
+                                                                  s.P(90, 70), 2));
+    rules.push_back(std::make_unique<KSourceRotatePoint>(s.P(0, 0), s.P(140, 40), s.P(180, 40),
+                                                         s.P(180, 40), s.V(60, kDataAngle)));
+    rules.push_back(std::make_unique<KSourcePartPoint>(s.P(0, 0), s.P(20, 100), s.P(90, 130),
+                                                       s.V(0.4, kDataNumber), s.V(10)));
+    rules.push_back(std::make_unique<KSourceSymPoint>(s.P(0, 0), s.P(120, 90), s.P(150, 80),
+                                                      s.P(160, 140)));
+    KPoint* last = s.P(60, 180);
+    KPoint* moved = s.P(0, 0);
+    auto length = std::make_unique<KCurveLengthMovePoint>(
+        moved, s.Drawn({s.P(10, 160), s.P(40, 190), last}), last, s.V(0, kDataGeneric), s.V(80));
+    length->Create();
+    rules.push_back(std::move(length));
+    rules.push_back(std::make_unique<KPointCurvePARInsect>(s.P(0, 0), s.P(110, 170), s.P(150, 185),
+                                                           s.P(110, 170), s.V(10), s.P(180, 150),
+                                                           s.P(185, 195)));
+    KSurface surface(200, 200);
+    KDC dc(&surface);
+    dc.SetScale(1.0);
+    dc.Attach(&surface);
+    dc.SetDrawMode(0);
+    for (auto& rule : rules) {
+        rule->DrawSelect(&dc);
+    }
+    EXPECT_TRUE(surface.SavePng((TestOutputDir() / "rule_families_construction_lines.png").string()));
+    EXPECT_GT(CountColor(surface, KRgb(255, 0, 0)), 200);
+    // The curve rule's sought point lies where the trial curve is 80 long.
+    EXPECT_GT(moved->x, last->x);
 }
 
 }  // namespace
