@@ -12,6 +12,15 @@
 #include "rules/axis/ksourceyline.h"
 #include "rules/circle/kcirclepointsource.h"
 #include "rules/circle/kheyepointsource.h"
+#include "rules/copy/ksourcecombinelikepoint.h"
+#include "rules/copy/ksourcecombinetranspoint.h"
+#include "rules/copy/ksourcelikepoint.h"
+#include "rules/copy/ksourcemirrorpoint.h"
+#include "rules/copy/ksourcemovetranspoint.h"
+#include "rules/copy/ksourcerotatetranspoint.h"
+#include "rules/copy/ksourcesympoint.h"
+#include "rules/corner/kpalconersource.h"
+#include "rules/corner/kpointcurveparinsect.h"
 #include "rules/crossing/kcurveinsectpointsource.h"
 #include "rules/crossing/kcurveparallellineinsectpointsource.h"
 #include "rules/crossing/kcurveparallelpointsource.h"
@@ -21,6 +30,8 @@
 #include "rules/crossing/kcurvevertintersectpointsource.h"
 #include "rules/crossing/kcurvexyinsectpointsource.h"
 #include "rules/crossing/kheyecurveparallelpointsource.h"
+#include "rules/curve/kcurvelengthmovepoint.h"
+#include "rules/curve/kcurvelengthotherpoint.h"
 #include "rules/curvepoint/kcurvemeasurepointsource.h"
 #include "rules/curvepoint/kcurvepartpointsource.h"
 #include "rules/curvepoint/kcurveradianpointsource.h"
@@ -30,6 +41,14 @@
 #include "rules/dart/ksourcepleatecepoint.h"
 #include "rules/dart/ksourcepleatepoint.h"
 #include "rules/dart/ksourcepleatevertpoint.h"
+#include "rules/divide/ksourceoutlinepartpoint.h"
+#include "rules/divide/ksourcepartpoint.h"
+#include "rules/intersect/ksourcedirectintersectpoint.h"
+#include "rules/intersect/ksourceintersectpoint.h"
+#include "rules/intersect/ksourceparallelpoint.h"
+#include "rules/intersect/ksourceprallelintersect.h"
+#include "rules/intersect/ksourcetangentinsectpoint.h"
+#include "rules/intersect/ksourcevertintersectpoint.h"
 #include "rules/label/kformulasource.h"
 #include "rules/label/kformulaxsource.h"
 #include "rules/label/kformulaysource.h"
@@ -42,6 +61,11 @@
 #include "rules/perpendicular/ksourcescalevertpoint.h"
 #include "rules/perpendicular/ksourcevertfootpoint.h"
 #include "rules/perpendicular/ksourcevertpoint.h"
+#include "rules/rotate/ksourceanglepartpoint.h"
+#include "rules/rotate/ksourcecyclometerpoint.h"
+#include "rules/rotate/ksourcehalfsectorpoint.h"
+#include "rules/rotate/ksourcerotatepoint.h"
+#include "rules/rotate/ksourcesectorpoint.h"
 
 std::unique_ptr<KSource> KSNameSpace::CreateSource(int id) {
     if (std::unique_ptr<KSource> builtIn = KNameSpace::CreateSource(id)) {
@@ -90,6 +114,31 @@ std::unique_ptr<KSource> KSNameSpace::CreateSource(int id) {
     case KSourcePleateCEPoint::kSourceID: return std::make_unique<KSourcePleateCEPoint>();
     case KCurvePleateVertPointSource::kSourceID: return std::make_unique<KCurvePleateVertPointSource>();
     case KSourcePleateVertPoint::kSourceID: return std::make_unique<KSourcePleateVertPoint>();
+    // Intersections, rotations, divisions, copies, curve lengths and corners.
+    case KSourceDirectIntersectPoint::kSourceID: return std::make_unique<KSourceDirectIntersectPoint>();
+    case KSourceIntersectPoint::kSourceID: return std::make_unique<KSourceIntersectPoint>();
+    case KSourceParallelPoint::kSourceID: return std::make_unique<KSourceParallelPoint>();
+    case KSourceVertIntersectPoint::kSourceID: return std::make_unique<KSourceVertIntersectPoint>();
+    case KSourceTangentInsectPoint::kSourceID: return std::make_unique<KSourceTangentInsectPoint>();
+    case KSourcePrallelIntersect::kSourceID: return std::make_unique<KSourcePrallelIntersect>();
+    case KSourceRotatePoint::kSourceID: return std::make_unique<KSourceRotatePoint>();
+    case KSourceAnglePartPoint::kSourceID: return std::make_unique<KSourceAnglePartPoint>();
+    case KSourceCyclometerPoint::kSourceID: return std::make_unique<KSourceCyclometerPoint>();
+    case KSourceSectorPoint::kSourceID: return std::make_unique<KSourceSectorPoint>();
+    case KSourceHalfSectorPoint::kSourceID: return std::make_unique<KSourceHalfSectorPoint>();
+    case KSourcePartPoint::kSourceID: return std::make_unique<KSourcePartPoint>();
+    case KSourceOUTLINEPartPoint::kSourceID: return std::make_unique<KSourceOUTLINEPartPoint>();
+    case KSourceLikePoint::kSourceID: return std::make_unique<KSourceLikePoint>();
+    case KSourceSymPoint::kSourceID: return std::make_unique<KSourceSymPoint>();
+    case KSourceMirrorPoint::kSourceID: return std::make_unique<KSourceMirrorPoint>();
+    case KSourceMoveTransPoint::kSourceID: return std::make_unique<KSourceMoveTransPoint>();
+    case KSourceRotateTransPoint::kSourceID: return std::make_unique<KSourceRotateTransPoint>();
+    case KSourceCombineTransPoint::kSourceID: return std::make_unique<KSourceCombineTransPoint>();
+    case KSourceCOMBINELikePoint::kSourceID: return std::make_unique<KSourceCOMBINELikePoint>();
+    case KCurveLengthMovePoint::kSourceID: return std::make_unique<KCurveLengthMovePoint>();
+    case KCurveLengthOtherPoint::kSourceID: return std::make_unique<KCurveLengthOtherPoint>();
+    case KPALConerSource::kSourceID: return std::make_unique<KPALConerSource>();
+    case KPointCurvePARInsect::kSourceID: return std::make_unique<KPointCurvePARInsect>();
     default: return nullptr;
     }
 }

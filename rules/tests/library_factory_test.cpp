@@ -33,84 +33,78 @@
 
 namespace {
 
-// The rules of intersections, rotations, divisions, copies, curve length
-// points and offset corners come from another branch of work; switch this on
-// once they are in to check their rows as well.
-constexpr bool kCheckIntersectionAndCopyRows = false;
-
 struct FactoryRow {
     int id;
     const char* className;
     const char* name;
-    bool intersectionOrCopy;  // checked only with the switch above
 };
 
 constexpr FactoryRow kTable[] = {
-    {2, "KCurveMeasurePointSource", "曲线测量点", false},
-    {3, "KCurveInsectPointSource", "直线和曲线交点", false},
-    {4, "KCurveParallelLineInsectPointSource", "平行直线和曲线交点", false},
-    {5, "KCurveTangentInsectPointSource", "曲线切线交点", false},
-    {6, "KCurvePartPointSource", "曲线等份点", false},
-    {7, "KCurveVertFootPointSource", "点到曲线的垂足", false},
-    {8, "KCurveVertIntersectPointSource", "垂直曲线交点", false},
-    {9, "KCurveRotatePointSource", "旋转曲线交点", false},
-    {10, "KCurveRadianPointSource", "定长曲线交点", false},
-    {11, "KCurveParallelPointSource", "平行曲线交点", false},
-    {16, "KFormulaSource", "", false},
-    {17, "KSource2Px", "联合点", false},
-    {18, "KSource2Py", "联合点", false},
-    {19, "KSourceXLine", "x方向点", false},
-    {20, "KSourceYLine", "y方向点", false},
-    {21, "KSource45Line", "45度点", false},
-    {22, "KSourceBox", "矩形", false},
-    {23, "KSourceDirectIntersectPoint", "有向交点", true},
-    {24, "KSourceRightAngle", "折线点", false},
-    {25, "KSourceLeftAngle", "折线点", false},
-    {26, "KSourceXYLine", "坐标点", false},
-    {27, "KSourceRotatePoint", "旋转点", true},
-    {28, "KSourceIntersectPoint", "交点", true},
-    {29, "KSourceMeasurePoint", "测量点", false},
-    {30, "KSourceVertPoint", "垂直点", false},
-    {31, "KSourceVertFootPoint", "垂足点", false},
-    {34, "KSourceRadianPoint", "定长点", false},
-    {35, "KSourceParallelPoint", "平行交点", true},
-    {36, "KSourcePartPoint", "等份点", true},
-    {37, "KSourceVertIntersectPoint", "垂直交点", true},
-    {38, "KSourceTangentInsectPoint", "曲线和直线交点", true},
-    {39, "KSourceLikePoint", "相似点", true},
-    {40, "KSourceSymPoint", "对称点", true},
-    {41, "KSourceMidVertPoint", "中垂点", false},
-    {44, "KMeasureDataSource", "测量数据", false},
-    {45, "KFormulaXSource", "", false},
-    {46, "KFormulaYSource", "", false},
-    {47, "KSourceMirrorPoint", "镜像点", true},
-    {49, "KSourceCyclometerPoint", "弧交点", true},
-    {50, "KSourceSectorPoint", "扇面展开点", true},
-    {54, "KSourceMoveTransPoint", "平移点", true},
-    {55, "KSourceRotateTransPoint", "旋转点", true},
-    {56, "KSourceCombineTransPoint", "组合变换点", true},
-    {57, "KCurveXYInsectPointSource", "直线和曲线交点", false},
-    {58, "KSourceScaleVertPoint", "曲线自由点", false},
-    {59, "KSourcePrallelIntersect", "平行交点", true},
-    {60, "KSourceExtendVertPoint", "垂直点", false},
-    {61, "KCurveSlipSpreadPointSource", "曲线滑动展开点", false},
-    {62, "KSourceAnglePartPoint", "角等份点", true},
-    {63, "KPointCurvePARInsect", "平行端点", true},
-    {64, "KSourceLenVert", "垂直定长点", false},
-    {65, "KCirclePointSource", "圆点", false},
-    {66, "KSourceOUTLINEPartPoint", "", true},
-    {67, "KSourceCOMBINELikePoint", "拼合点", true},
-    {68, "KHeyePointSource", "荷叶边控制点", false},
-    {69, "KHeyeCurveParallelPointSource", "垂直曲线交点", false},
-    {70, "KPALConerSource", "平行点", true},
-    {71, "KCurveLengthMovePoint", "移动点", true},
-    {72, "KCurveLengthOtherPoint", "移动点", true},
-    {81, "KSourcePleatePoint", "省点", false},
-    {82, "KSourcePleateCBPoint", "修正B点", false},
-    {83, "KSourcePleateCEPoint", "修正尾点", false},
-    {84, "KCurvePleateVertPointSource", "垂直延长交点", false},
-    {85, "KSourcePleateVertPoint", "垂直延长交点", false},
-    {86, "KSourceHalfSectorPoint", "扇面展开点", true},
+    {2, "KCurveMeasurePointSource", "曲线测量点"},
+    {3, "KCurveInsectPointSource", "直线和曲线交点"},
+    {4, "KCurveParallelLineInsectPointSource", "平行直线和曲线交点"},
+    {5, "KCurveTangentInsectPointSource", "曲线切线交点"},
+    {6, "KCurvePartPointSource", "曲线等份点"},
+    {7, "KCurveVertFootPointSource", "点到曲线的垂足"},
+    {8, "KCurveVertIntersectPointSource", "垂直曲线交点"},
+    {9, "KCurveRotatePointSource", "旋转曲线交点"},
+    {10, "KCurveRadianPointSource", "定长曲线交点"},
+    {11, "KCurveParallelPointSource", "平行曲线交点"},
+    {16, "KFormulaSource", ""},
+    {17, "KSource2Px", "联合点"},
+    {18, "KSource2Py", "联合点"},
+    {19, "KSourceXLine", "x方向点"},
+    {20, "KSourceYLine", "y方向点"},
+    {21, "KSource45Line", "45度点"},
+    {22, "KSourceBox", "矩形"},
+    {23, "KSourceDirectIntersectPoint", "有向交点"},
+    {24, "KSourceRightAngle", "折线点"},
+    {25, "KSourceLeftAngle", "折线点"},
+    {26, "KSourceXYLine", "坐标点"},
+    {27, "KSourceRotatePoint", "旋转点"},
+    {28, "KSourceIntersectPoint", "交点"},
+    {29, "KSourceMeasurePoint", "测量点"},
+    {30, "KSourceVertPoint", "垂直点"},
+    {31, "KSourceVertFootPoint", "垂足点"},
+    {34, "KSourceRadianPoint", "定长点"},
+    {35, "KSourceParallelPoint", "平行交点"},
+    {36, "KSourcePartPoint", "等份点"},
+    {37, "KSourceVertIntersectPoint", "垂直交点"},
+    {38, "KSourceTangentInsectPoint", "曲线和直线交点"},
+    {39, "KSourceLikePoint", "相似点"},
+    {40, "KSourceSymPoint", "对称点"},
+    {41, "KSourceMidVertPoint", "中垂点"},
+    {44, "KMeasureDataSource", "测量数据"},
+    {45, "KFormulaXSource", ""},
+    {46, "KFormulaYSource", ""},
+    {47, "KSourceMirrorPoint", "镜像点"},
+    {49, "KSourceCyclometerPoint", "弧交点"},
+    {50, "KSourceSectorPoint", "扇面展开点"},
+    {54, "KSourceMoveTransPoint", "平移点"},
+    {55, "KSourceRotateTransPoint", "旋转点"},
+    {56, "KSourceCombineTransPoint", "组合变换点"},
+    {57, "KCurveXYInsectPointSource", "直线和曲线交点"},
+    {58, "KSourceScaleVertPoint", "曲线自由点"},
+    {59, "KSourcePrallelIntersect", "平行交点"},
+    {60, "KSourceExtendVertPoint", "垂直点"},
+    {61, "KCurveSlipSpreadPointSource", "曲线滑动展开点"},
+    {62, "KSourceAnglePartPoint", "角等份点"},
+    {63, "KPointCurvePARInsect", "平行端点"},
+    {64, "KSourceLenVert", "垂直定长点"},
+    {65, "KCirclePointSource", "圆点"},
+    {66, "KSourceOUTLINEPartPoint", ""},
+    {67, "KSourceCOMBINELikePoint", "拼合点"},
+    {68, "KHeyePointSource", "荷叶边控制点"},
+    {69, "KHeyeCurveParallelPointSource", "垂直曲线交点"},
+    {70, "KPALConerSource", "平行点"},
+    {71, "KCurveLengthMovePoint", "移动点"},
+    {72, "KCurveLengthOtherPoint", "移动点"},
+    {81, "KSourcePleatePoint", "省点"},
+    {82, "KSourcePleateCBPoint", "修正B点"},
+    {83, "KSourcePleateCEPoint", "修正尾点"},
+    {84, "KCurvePleateVertPointSource", "垂直延长交点"},
+    {85, "KSourcePleateVertPoint", "垂直延长交点"},
+    {86, "KSourceHalfSectorPoint", "扇面展开点"},
 };
 
 TEST(KSNameSpaceTable, EveryIdWithItsClassAndName) {
@@ -128,9 +122,6 @@ TEST(KSNameSpaceTable, EveryIdWithItsClassAndName) {
             continue;
         }
         const FactoryRow& row = *it->second;
-        if (row.intersectionOrCopy && !kCheckIntersectionAndCopyRows) {
-            continue;
-        }
         ASSERT_TRUE(rule) << id;
         EXPECT_EQ(rule->GetSourceID(), id);
         EXPECT_STREQ(rule->GetRuntimeClass()->className, row.className) << id;
@@ -225,9 +216,7 @@ TEST(LibraryTables, EveryIdOfThisLibraryHasARuleInTheTables) {
         }
     }
     for (const FactoryRow& row : kTable) {
-        if (!row.intersectionOrCopy || kCheckIntersectionAndCopyRows) {
-            EXPECT_TRUE(seen[static_cast<size_t>(row.id)]) << row.id;
-        }
+        EXPECT_TRUE(seen[static_cast<size_t>(row.id)]) << row.id;
     }
 }
 
