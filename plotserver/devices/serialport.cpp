@@ -94,13 +94,13 @@ void SerialPort::SetFlowEvent() {
 }
 
 void SerialPort::WatchEvents() {
+    // The device's own lines: replaced lines serve the sender only.
     uint32_t last = 0;
-    ModemLines().GetModemStatus(last);
+    m_port.GetModemStatus(last);
     auto tell = [this](uint32_t events) {
         if (m_owner) m_owner(events);
     };
     while (m_connected) {
-        ModemLines().ClearErrors();
         if (m_port.InputQueue() > 0) {
             std::unique_lock lock(m_flowMutex);
             m_flowChanged.wait(lock, [this] { return m_flow || !m_connected; });
@@ -120,7 +120,7 @@ void SerialPort::WatchEvents() {
             break;
         }
         uint32_t now = 0;
-        if (!ModemLines().GetModemStatus(now)) continue;
+        if (!m_port.GetModemStatus(now)) continue;
         const uint32_t changed = now ^ last;
         if (changed & KModemLines::kCtsOn) tell(kCtsChange);
         if (changed & KModemLines::kDsrOn) tell(kDsrChange);
