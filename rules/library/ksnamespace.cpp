@@ -10,6 +10,30 @@
 #include "rules/axis/ksourcexline.h"
 #include "rules/axis/ksourcexyline.h"
 #include "rules/axis/ksourceyline.h"
+#include "rules/circle/kcirclepointsource.h"
+#include "rules/circle/kheyepointsource.h"
+#include "rules/crossing/kcurveinsectpointsource.h"
+#include "rules/crossing/kcurveparallellineinsectpointsource.h"
+#include "rules/crossing/kcurveparallelpointsource.h"
+#include "rules/crossing/kcurverotatepointsource.h"
+#include "rules/crossing/kcurvetangentinsectpointsource.h"
+#include "rules/crossing/kcurvevertfootpointsource.h"
+#include "rules/crossing/kcurvevertintersectpointsource.h"
+#include "rules/crossing/kcurvexyinsectpointsource.h"
+#include "rules/crossing/kheyecurveparallelpointsource.h"
+#include "rules/curvepoint/kcurvemeasurepointsource.h"
+#include "rules/curvepoint/kcurvepartpointsource.h"
+#include "rules/curvepoint/kcurveradianpointsource.h"
+#include "rules/curvepoint/kcurveslipspreadpointsource.h"
+#include "rules/dart/kcurvepleatevertpointsource.h"
+#include "rules/dart/ksourcepleatecbpoint.h"
+#include "rules/dart/ksourcepleatecepoint.h"
+#include "rules/dart/ksourcepleatepoint.h"
+#include "rules/dart/ksourcepleatevertpoint.h"
+#include "rules/label/kformulasource.h"
+#include "rules/label/kformulaxsource.h"
+#include "rules/label/kformulaysource.h"
+#include "rules/label/kmeasuredatasource.h"
 #include "rules/perpendicular/ksourceextendvertpoint.h"
 #include "rules/perpendicular/ksourcelenvert.h"
 #include "rules/perpendicular/ksourcemeasurepoint.h"
@@ -41,6 +65,31 @@ std::unique_ptr<KSource> KSNameSpace::CreateSource(int id) {
     case KSourceScaleVertPoint::kSourceID: return std::make_unique<KSourceScaleVertPoint>();
     case KSourceExtendVertPoint::kSourceID: return std::make_unique<KSourceExtendVertPoint>();
     case KSourceLenVert::kSourceID: return std::make_unique<KSourceLenVert>();
+    // Curve points, curve crossings, circles, labels and dart points.
+    case KCurveMeasurePointSource::kSourceID: return std::make_unique<KCurveMeasurePointSource>();
+    case KCurveInsectPointSource::kSourceID: return std::make_unique<KCurveInsectPointSource>();
+    case KCurveParallelLineInsectPointSource::kSourceID: return std::make_unique<KCurveParallelLineInsectPointSource>();
+    case KCurveTangentInsectPointSource::kSourceID: return std::make_unique<KCurveTangentInsectPointSource>();
+    case KCurvePartPointSource::kSourceID: return std::make_unique<KCurvePartPointSource>();
+    case KCurveVertFootPointSource::kSourceID: return std::make_unique<KCurveVertFootPointSource>();
+    case KCurveVertIntersectPointSource::kSourceID: return std::make_unique<KCurveVertIntersectPointSource>();
+    case KCurveRotatePointSource::kSourceID: return std::make_unique<KCurveRotatePointSource>();
+    case KCurveRadianPointSource::kSourceID: return std::make_unique<KCurveRadianPointSource>();
+    case KCurveParallelPointSource::kSourceID: return std::make_unique<KCurveParallelPointSource>();
+    case KFormulaSource::kSourceID: return std::make_unique<KFormulaSource>();
+    case KMeasureDataSource::kSourceID: return std::make_unique<KMeasureDataSource>();
+    case KFormulaXSource::kSourceID: return std::make_unique<KFormulaXSource>();
+    case KFormulaYSource::kSourceID: return std::make_unique<KFormulaYSource>();
+    case KCurveXYInsectPointSource::kSourceID: return std::make_unique<KCurveXYInsectPointSource>();
+    case KCurveSlipSpreadPointSource::kSourceID: return std::make_unique<KCurveSlipSpreadPointSource>();
+    case KCirclePointSource::kSourceID: return std::make_unique<KCirclePointSource>();
+    case KHeyePointSource::kSourceID: return std::make_unique<KHeyePointSource>();
+    case KHeyeCurveParallelPointSource::kSourceID: return std::make_unique<KHeyeCurveParallelPointSource>();
+    case KSourcePleatePoint::kSourceID: return std::make_unique<KSourcePleatePoint>();
+    case KSourcePleateCBPoint::kSourceID: return std::make_unique<KSourcePleateCBPoint>();
+    case KSourcePleateCEPoint::kSourceID: return std::make_unique<KSourcePleateCEPoint>();
+    case KCurvePleateVertPointSource::kSourceID: return std::make_unique<KCurvePleateVertPointSource>();
+    case KSourcePleateVertPoint::kSourceID: return std::make_unique<KSourcePleateVertPoint>();
     default: return nullptr;
     }
 }

@@ -5,8 +5,11 @@
 #include <utility>
 
 #include "core/model/base/kreaddata.h"
+#include "core/model/geometry/kformula.h"
+#include "core/model/geometry/kmeasuredata.h"
 #include "core/model/geometry/kpoint.h"
 #include "core/model/geometry/kpolyline.h"
+#include "core/model/rules/kcurvesource.h"
 #include "core/model/values/kdata.h"
 #include "core/testing/ktablefile.h"
 #include "platform/file/kfile.h"
@@ -19,6 +22,30 @@
 #include "rules/axis/ksourcexline.h"
 #include "rules/axis/ksourcexyline.h"
 #include "rules/axis/ksourceyline.h"
+#include "rules/circle/kcirclepointsource.h"
+#include "rules/circle/kheyepointsource.h"
+#include "rules/crossing/kcurveinsectpointsource.h"
+#include "rules/crossing/kcurveparallellineinsectpointsource.h"
+#include "rules/crossing/kcurveparallelpointsource.h"
+#include "rules/crossing/kcurverotatepointsource.h"
+#include "rules/crossing/kcurvetangentinsectpointsource.h"
+#include "rules/crossing/kcurvevertfootpointsource.h"
+#include "rules/crossing/kcurvevertintersectpointsource.h"
+#include "rules/crossing/kcurvexyinsectpointsource.h"
+#include "rules/crossing/kheyecurveparallelpointsource.h"
+#include "rules/curvepoint/kcurvemeasurepointsource.h"
+#include "rules/curvepoint/kcurvepartpointsource.h"
+#include "rules/curvepoint/kcurveradianpointsource.h"
+#include "rules/curvepoint/kcurveslipspreadpointsource.h"
+#include "rules/dart/kcurvepleatevertpointsource.h"
+#include "rules/dart/ksourcepleatecbpoint.h"
+#include "rules/dart/ksourcepleatecepoint.h"
+#include "rules/dart/ksourcepleatepoint.h"
+#include "rules/dart/ksourcepleatevertpoint.h"
+#include "rules/label/kformulasource.h"
+#include "rules/label/kformulaxsource.h"
+#include "rules/label/kformulaysource.h"
+#include "rules/label/kmeasuredatasource.h"
 #include "rules/perpendicular/ksourceextendvertpoint.h"
 #include "rules/perpendicular/ksourcelenvert.h"
 #include "rules/perpendicular/ksourcemeasurepoint.h"
@@ -62,6 +89,7 @@ public:
         Rule(std::make_unique<KSourceExtendVertPoint>(dest(0, 0), a, b, c, Value("5"), Value("3")));
         Rule(std::make_unique<KSourceLenVert>(dest(0, 0), a, b, c, e, Value("30")));
         Rule(std::make_unique<KSourceLenVert>(dest(0, 0), a, b, curve, Value("30")));
+        AddCurveRules(a, b, c, e, curve);
     }
 
     KReadData& GetReadData() { return m_data; }
@@ -75,6 +103,95 @@ public:
     }
 
 private:
+    // Curve points, curve crossings, circle points, labels and dart points.
+    void AddCurveRules(KPoint* a, KPoint* b, KPoint* c, KPoint* e, KPolyline* curve) {
+        auto dest = [this](double x, double y) { return Point(x, y); };
+        KPolyline* other = Curve();
+        other->m_x = {-10, 40, 110};
+        other->m_y = {-20, 40, 0};
+        Rule(std::make_unique<KCurveMeasurePointSource>(dest(50, 20), curve, c, Value("")));
+        Rule(std::make_unique<KCurvePartPointSource>(dest(0, 0), curve, Value("0.5")));
+        Rule(std::make_unique<KCurvePartPointSource>(dest(0, 0), curve, Value("0.5"), Value("5")));
+        Rule(std::make_unique<KCurvePartPointSource>(dest(0, 0), a, b, curve, Value("0.25")));
+        Rule(std::make_unique<KCurvePartPointSource>(dest(0, 0), a, b, curve, Value("0.25"), Value("5")));
+        Rule(std::make_unique<KCurveRadianPointSource>(dest(20, 15), c, curve, Value("")));
+        // A curve made by a curve rule, for the slid spread point.
+        KPolyline* ruled = Curve();
+        auto curveRule = std::make_unique<KCurveSource>(ruled);
+        curveRule->Add(a, 0);
+        curveRule->Add(b, 0);
+        curveRule->Create();
+        Rule(std::move(curveRule));
+        Rule(std::make_unique<KCurveSlipSpreadPointSource>(dest(0, 0), ruled, Point(50, 0), c, e, e));
+
+        Rule(std::make_unique<KCurveInsectPointSource>(dest(0, 0), curve, a, Point(50, 40), 1));
+        Rule(std::make_unique<KCurveInsectPointSource>(dest(0, 0), curve, other, 2));
+        Rule(std::make_unique<KCurveParallelLineInsectPointSource>(dest(0, 0), a, e, c, curve));
+        Rule(std::make_unique<KCurveParallelPointSource>(dest(0, 0), a, e, c, curve));
+        Rule(std::make_unique<KCurveTangentInsectPointSource>(dest(0, 0), curve, Point(30, 20), other));
+        Rule(std::make_unique<KCurveXYInsectPointSource>(dest(0, 0), curve, c, 8));
+        Rule(std::make_unique<KCurveVertFootPointSource>(dest(0, 0), curve, e));
+        Rule(std::make_unique<KCurveVertIntersectPointSource>(dest(0, 0), a, b, c, curve));
+        Rule(std::make_unique<KCurveVertIntersectPointSource>(dest(0, 0), other, c, curve));
+        Rule(std::make_unique<KCurveRotatePointSource>(dest(40, 20), curve, Point(40, 60), Point(80, 60),
+                                                       Value("")));
+        Rule(std::make_unique<KHeyeCurveParallelPointSource>(dest(0, 0), Point(30, 20), curve));
+
+        Rule(std::make_unique<KCirclePointSource>(dest(0, 0), c, Value("30"), 2));
+        Rule(std::make_unique<KCirclePointSource>(dest(0, 0), e, c, 0.7));
+        Rule(std::make_unique<KCirclePointSource>(dest(0, 0), b, e, a, 3.5));
+        Rule(std::make_unique<KHeyePointSource>(dest(0, 0), c, Value("10"), 1, 1.5));
+        Rule(std::make_unique<KHeyePointSource>(dest(0, 0), e, c, 0.7));
+        Rule(std::make_unique<KHeyePointSource>(dest(0, 0), b, e, a, 5.0));
+
+        Rule(std::make_unique<KFormulaSource>(Label(), a, e, Value("胸围/4")));
+        Rule(std::make_unique<KFormulaXSource>(Label(), a, e, Value("30")));
+        Rule(std::make_unique<KFormulaYSource>(Label(), a, e, Value("30")));
+        auto measure = std::make_unique<KMeasureDataSource>(Measure(kDataLength), a, b, curve);
+        measure->AddSrc(c);
+        measure->AddSrc(e);
+        for (double sign : {1.0, 1.0, 1.0, -1.0}) {
+            KData constant(kDataGeneric);
+            constant.InitValue(sign, 1);
+            measure->AddConstData(constant);
+        }
+        Rule(std::move(measure));
+        Rule(std::make_unique<KMeasureDataSource>(Measure(kDataAngle), a, b));
+        Rule(std::make_unique<KMeasureDataSource>(Measure(kDataLength)));
+        GetTables().rules.back()->AddSrc(c);
+        GetTables().rules.back()->AddSrc(e);
+
+        KPoint* s0 = Point(0, 0);
+        KPoint* s1 = Point(55, 120);
+        KPoint* s2 = Point(110, 10);
+        KPoint* s3 = Point(50, 115);
+        Rule(std::make_unique<KSourcePleatePoint>(dest(0, 0), s0, s1, s2, s3, s2, Point(210, -20)));
+        Rule(std::make_unique<KSourcePleatePoint>(dest(0, 0), s0, s1, s2, s3, other));
+        Rule(std::make_unique<KSourcePleateCBPoint>(dest(0, 0), s0, s1, s2, s3, Point(20, 50), Point(-40, -10),
+                                                    Point(60, -30)));
+        Rule(std::make_unique<KSourcePleateCBPoint>(dest(0, 0), s0, s1, s2, s3, Point(20, 50), other));
+        Rule(std::make_unique<KSourcePleateCEPoint>(dest(0, 0), s0, s1, s2, s3, Point(30, 20), Point(90, 30),
+                                                    Point(0, -20), Point(140, -5)));
+        Rule(std::make_unique<KSourcePleateCEPoint>(dest(0, 0), s0, s1, s2, s3, Point(30, 20), Point(90, 30),
+                                                    other));
+        Rule(std::make_unique<KCurvePleateVertPointSource>(dest(0, 0), curve, a, b, c, e, Value("15")));
+        Rule(std::make_unique<KSourcePleateVertPoint>(dest(0, 0), a, b, s0, s1, c, e, Value("15")));
+    }
+    KFormula* Label() {
+        auto label = std::make_unique<KFormula>();
+        KFormula* raw = label.get();
+        m_data.AddObject(raw);
+        m_tables.objects.push_back(std::move(label));
+        return raw;
+    }
+    KMeasureData* Measure(KDataTypeEnum type) {
+        auto measure = std::make_unique<KMeasureData>(type);
+        KMeasureData* raw = measure.get();
+        m_data.AddObject(raw);
+        m_tables.objects.push_back(std::move(measure));
+        return raw;
+    }
+
     KPoint* Point(double x, double y) {
         auto point = std::make_unique<KPoint>(x, y);
         KPoint* raw = point.get();
