@@ -124,11 +124,7 @@ Pieces SplitPolyline(const Dashes& dashes, const double* xs, const double* ys, i
 
 void DrawPieces(KSurface* dc, const KComline& pieces, KColorRef color,
                 std::optional<KColorRef> reference) {
-    const int count = pieces.GetSegmentCount();
-    for (int k = 0; k < count; ++k) {
-        DrawPixelSegment(dc, pieces.m_x[2 * k], pieces.m_y[2 * k], pieces.m_x[2 * k + 1],
-                         pieces.m_y[2 * k + 1], 1, color, reference);
-    }
+    DrawPixelPieces(dc, pieces.m_x, pieces.m_y, color, reference);
 }
 
 void PlatformLine(KSurface* dc, double x1, double y1, double x2, double y2) {
