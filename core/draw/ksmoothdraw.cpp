@@ -110,14 +110,21 @@ Pieces SplitLine(const Dashes& dashes, double x1, double y1, double x2, double y
     return pieces;
 }
 
-Pieces SplitPolyline(const Dashes& dashes, const double* xs, const double* ys, int count) {
+// Only the pieces that can reach the surface are cut: its clip box widened by
+// a period and the pen's width.
+Pieces SplitPolyline(const KSurface* dc, const Dashes& dashes, const double* xs, const double* ys,
+                     int count) {
+    const KDeviceRect box = dc->GetClipBox();
+    const double margin = PeriodOf(dashes) + ReadPen(dc).width + 2;
+    const KDashWindow window{box.left - margin, box.top - margin, box.right + margin,
+                             box.bottom + margin};
     Pieces pieces;
     KComline off;
     if (dashes.kind == Pattern::Dash) {
-        SplitDashPolyline(pieces.on, off, xs, ys, count, dashes.on, dashes.off);
+        SplitDashPolyline(pieces.on, off, xs, ys, count, dashes.on, dashes.off, &window);
     } else {
         SplitDashDotPolyline(pieces.on, pieces.dots, off, xs, ys, count, kDashDotDash, kDashDotGap,
-                             kDashDotDot);
+                             kDashDotDot, &window);
     }
     return pieces;
 }
@@ -233,7 +240,7 @@ void KSMOOTHDRAW::_DrawPolyline(KSurface* dc, const double* xs, const double* ys
         DrawWidePolyline(dc, xs, ys, count, pen.width, pen.color, reference);
         return;
     }
-    const Pieces pieces = SplitPolyline(dashes, xs, ys, count);
+    const Pieces pieces = SplitPolyline(dc, dashes, xs, ys, count);
     // A band of the pen's width in the background, then one-pixel dashes.
     DrawWidePolyline(dc, xs, ys, count, pen.width, background, reference);
     DrawPieces(dc, pieces.on, pen.color, reference);
@@ -274,7 +281,7 @@ void KSMOOTHDRAW::_DrawPolylineW(KSurface* dc, const double* xs, const double* y
         }
         return;
     }
-    const Pieces pieces = SplitPolyline(dashes, xs, ys, count);
+    const Pieces pieces = SplitPolyline(dc, dashes, xs, ys, count);
     SolidPenScope solid(dc);
     PlatformPieces(dc, pieces.on);
     PlatformPieces(dc, pieces.dots);

@@ -1,13 +1,15 @@
 // Feeds arbitrary bytes to the readers of the object, value and rule tables,
 // each entry created through the factory by its id as a document loads it.
 // What loads is measured, written again (it must read back to the same
-// bytes) and deep-copied through a copy context.
+// bytes), deep-copied through a copy context, drawn, and recomputed by its
+// rules.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "platform/file/kfile.h"
+#include "core/testing/kexercisetables.h"
 #include "core/testing/ktablefile.h"
 #include "core/model/base/kreadcopydata.h"
 #include "core/model/base/kreaddata.h"
@@ -62,5 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     KReadCopyData copy(&factory);
     KTableFile::Tables clones;
     KTableFile::CloneTables(copy, tables, clones);
+    exercise_tables::Exercise(tables);
     return 0;
 }

@@ -195,6 +195,32 @@ TEST(KDC, LinesSkipWhatCannotShow) {
     EXPECT_TRUE(Painted(single).empty());
 }
 
+TEST(KDC, LongDashedPolylinesShowTheirStartAsShortOnesDo) {
+    // A dashed polyline whose segments run billions of pixels past the
+    // surface (as a damaged file or a deep zoom gives) draws at once, and
+    // what shows is what a short polyline along the same path shows: the
+    // pattern keeps its phase from the first point. Both drawing paths.
+    const double farX[] = {0, 4e9, 4e9};
+    const double farY[] = {10, 10, 1e9};
+    const double nearX[] = {0, 150};
+    const double nearY[] = {10, 10};
+    for (int style : {KPen::kDash, KPen::kDot, KPen::kDashDot}) {
+        for (int mode : {0, 1}) {
+            KSurface far(48, 12), near(48, 12);
+            for (KSurface* surface : {&far, &near}) {
+                surface->SelectObject(KPen{style, 1, kColorBlack});
+            }
+            KDC farDC(&far), nearDC(&near);
+            farDC.SetDrawMode(mode);
+            nearDC.SetDrawMode(mode);
+            farDC.DrawPolyline(farX, farY, 3, KDC::kCapNone, KDC::kCapNone);
+            nearDC.DrawPolyline(nearX, nearY, 2, KDC::kCapNone, KDC::kCapNone);
+            EXPECT_FALSE(Painted(near).empty());
+            EXPECT_EQ(Painted(far), Painted(near)) << style << " " << mode;
+        }
+    }
+}
+
 TEST(KDC, EndCapsMarkTheEnds) {
     // Dots: circles of radius 4 about both ends.
     KSurface dots(120, 40);
