@@ -176,7 +176,7 @@ bool StepPieces(const Stepper& stepper, KComline& onList, KComline& offList, dou
         travelled += phase.remaining;
         phase.on = !phase.on;
         phase.remaining = phase.on ? on : off;
-        if (travelled > limit) {
+        if (!(travelled <= limit)) {
             return false;
         }
         stepper.Step(ex, ey, phase.remaining);
@@ -212,30 +212,35 @@ void SplitDashPolyline(KComline& onList, KComline& offList, const double* xs, co
         if (stepper.Degenerate()) {
             continue;
         }
-        const double dx = xs[i + 1] - xs[i];
-        const double dy = ys[i + 1] - ys[i];
-        const double length = std::sqrt(dx * dx + dy * dy);
+        const double length = std::hypot(xs[i + 1] - xs[i], ys[i + 1] - ys[i]);
         if (!window || !(length > kSteppedLength)) {
             double travelled = 0;
             StepPieces(stepper, onList, offList, xs[i], ys[i], xs[i + 1], ys[i + 1], phase, on,
                        off, travelled, kNoLimit);
             continue;
         }
+        // A segment too long for its length to be a number has no pattern
+        // to pass over: it is left without pieces and the phase as it was.
+        if (!std::isfinite(length)) {
+            continue;
+        }
         double ax = 0, ay = 0, bx = 0, by = 0, t0 = 0, t1 = 1;
-        if (!std::isfinite(length) ||
-            !ClipSegmentToBox(xs[i], ys[i], xs[i + 1], ys[i + 1], window->left, window->top,
+        if (!ClipSegmentToBox(xs[i], ys[i], xs[i + 1], ys[i + 1], window->left, window->top,
                               window->right, window->bottom, ax, ay, bx, by, t0, t1)) {
             PassStretch(phase, length, on, off);
             continue;
         }
         // Pass what lies before the window, start cutting at the last piece
         // boundary before it and stop after the first one beyond it.
-        double travelled = PassWholePieces(phase, t0 * length, on, off);
+        // Lengths from here on count from the cut's start: far from it a
+        // piece's few pixels would be lost in rounding.
+        const double head = PassWholePieces(phase, t0 * length, on, off);
         double x = xs[i], y = ys[i];
-        stepper.Step(x, y, travelled);
+        stepper.Step(x, y, head);
+        double travelled = 0;
         if (!StepPieces(stepper, onList, offList, x, y, xs[i + 1], ys[i + 1], phase, on, off,
-                        travelled, t1 * length)) {
-            PassStretch(phase, length - travelled, on, off);
+                        travelled, t1 * length - head)) {
+            PassStretch(phase, (length - head) - travelled, on, off);
         }
     }
 }

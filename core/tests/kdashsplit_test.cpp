@@ -226,4 +226,10 @@ TEST(KDashSplit, WindowMakesFarSegmentsCheap) {
     EXPECT_GT(Within(on, window).size(), 5u);
     EXPECT_LT(on.GetSegmentCount() + off.GetSegmentCount(), 200);
     EXPECT_LT(dashes.GetSegmentCount() + gaps.GetSegmentCount(), 200);
+    // A segment whose length overflows gets no pieces and leaves the phase.
+    const double hugeX[] = {-1e308, 1e308, 50, 50};
+    const double hugeY[] = {50, 50, 50, 0};
+    KComline hugeOn, hugeOff;
+    SplitDashPolyline(hugeOn, hugeOff, hugeX, hugeY, 4, 6, 6, &window);
+    EXPECT_LT(hugeOn.GetSegmentCount() + hugeOff.GetSegmentCount(), 200);
 }
