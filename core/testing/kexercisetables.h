@@ -2,7 +2,11 @@
 
 #include <memory>
 
+#include <QImage>
+
 #include "core/draw/kdc.h"
+#include "core/model/geometry/kpointlist.h"
+#include "core/model/geometry/kpolygon.h"
 #include "core/model/base/kobject.h"
 #include "core/model/rules/ksource.h"
 #include "core/testing/ktablefile.h"
@@ -17,6 +21,15 @@
 // tables and the sanitizer tests; it checks nothing itself: the sanitizers and
 // the fuzzer's time limit do.
 namespace exercise_tables {
+
+inline const QImage& Tile() {
+    static const QImage tile = [] {
+        QImage image(3, 2, QImage::Format_RGB32);
+        image.fill(qRgb(0, 128, 0));
+        return image;
+    }();
+    return tile;
+}
 
 // Contexts over one small surface: the default view, a view zoomed far in on
 // a point away from the origin, and a view that tests visibility.
@@ -41,6 +54,20 @@ inline void DrawObjects(const KTableFile::Tables& tables, KSurface& surface) {
                 object->DrawSelect(&dc);
                 object->DrawUnActive(&dc);
                 object->DrawDelete(&dc);
+            }
+        }
+        // Outlines filled each way: brush, tiles, hatches.
+        const KBrush brush{KBrush::kSolid, KRgb(200, 0, 0)};
+        for (const auto& object : tables.objects) {
+            if (const auto* outline = dynamic_cast<const KPolygon*>(object.get())) {
+                const int n = KPointList::Count(outline->m_x, outline->m_y);
+                dc.FillPolygon(outline->m_x.data(), outline->m_y.data(), n, &brush,
+                               KSurface::kWinding);
+                dc.FillPolygon(outline->m_x.data(), outline->m_y.data(), n, &Tile(), 0);
+                dc.FillPolygon(outline->m_x.data(), outline->m_y.data(), n, &Tile(), 1);
+                for (double angle : {0.0, 0.7, 1.5707963267948966, -2.0}) {
+                    dc.FillPolygon(outline->m_x.data(), outline->m_y.data(), n, angle, &brush);
+                }
             }
         }
     }
