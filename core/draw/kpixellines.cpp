@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpointlist.h"
 #include "platform/surface/ksurface.h"
 
 namespace {
@@ -288,41 +289,14 @@ int SharedCorner(int a, int b) {
     return -1;
 }
 
-// Step 4 of the offset routines: each segment moved sideways, neighbours
-// meeting at the crossing of their lines (or both ends kept when parallel).
+// The pixel outlines: the polyline moved sideways by a constant distance,
+// one point per vertex (parallel neighbours keep the first one's end).
 void OffsetChain(std::vector<double>& outX, std::vector<double>& outY, const double* xs,
                  const double* ys, int count, double distance) {
-    std::vector<double> resultX;
-    std::vector<double> resultY;
-    resultX.reserve(static_cast<size_t>(count));
-    resultY.reserve(static_cast<size_t>(count));
-    double ax = 0, ay = 0, bx = 0, by = 0;
-    KMath::GetVertPoint(ax, ay, xs[0], ys[0], xs[1], ys[1], xs[0], ys[0], distance);
-    KMath::GetVertPoint(bx, by, xs[0], ys[0], xs[1], ys[1], xs[1], ys[1], distance);
-    resultX.push_back(ax);
-    resultY.push_back(ay);
-    for (int i = 1; i <= count - 2; ++i) {
-        double cx = 0, cy = 0, dx = 0, dy = 0;
-        KMath::GetVertPoint(cx, cy, xs[i], ys[i], xs[i + 1], ys[i + 1], xs[i], ys[i], distance);
-        KMath::GetVertPoint(dx, dy, xs[i], ys[i], xs[i + 1], ys[i + 1], xs[i + 1], ys[i + 1],
-                            distance);
-        double ox = 0, oy = 0;
-        if (KMath::IntersectPoint(ox, oy, ax, ay, bx, by, cx, cy, dx, dy) == 0) {
-            resultX.push_back(bx);
-            resultY.push_back(by);
-        } else {
-            resultX.push_back(ox);
-            resultY.push_back(oy);
-        }
-        ax = cx;
-        ay = cy;
-        bx = dx;
-        by = dy;
-    }
-    resultX.push_back(bx);
-    resultY.push_back(by);
-    outX = std::move(resultX);
-    outY = std::move(resultY);
+    const KPointList::Coords x(xs, xs + count), y(ys, ys + count);
+    KPointList::ParallelPolicy policy;
+    policy.join = KPointList::Join::FirstEnd;
+    KPointList::Parallel(x, y, outX, outY, distance, distance, policy);
 }
 
 }  // namespace
@@ -530,14 +504,6 @@ void OffsetPolyline(std::vector<double>& outX, std::vector<double>& outY, const 
         outY.assign(ys, ys + count);
         return;
     }
-    if (count == 2) {
-        double ax = 0, ay = 0, bx = 0, by = 0;
-        KMath::GetVertPoint(ax, ay, xs[0], ys[0], xs[1], ys[1], xs[0], ys[0], distance);
-        KMath::GetVertPoint(bx, by, xs[0], ys[0], xs[1], ys[1], xs[1], ys[1], distance);
-        outX = {ax, bx};
-        outY = {ay, by};
-        return;
-    }
     OffsetChain(outX, outY, xs, ys, count, distance);
 }
 
@@ -553,6 +519,9 @@ void OffsetPolygon(std::vector<double>& outX, std::vector<double>& outY, const d
     }
     OffsetChain(outX, outY, xs, ys, count, distance);
     const size_t n = outX.size();
+    if (n < 2) {
+        return;
+    }
     double ox = 0, oy = 0;
     if (KMath::IntersectPoint(ox, oy, outX[1], outY[1], outX[0], outY[0], outX[n - 2], outY[n - 2],
                               outX[n - 1], outY[n - 1]) != 0) {
