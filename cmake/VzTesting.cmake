@@ -12,10 +12,13 @@ set(VZ_TEST_ENVIRONMENT
 # pictures a person may look at reaches the tests through the environment, so
 # the compiled objects do not depend on where the build lies.
 function(vz_discover_tests target)
+  # The discovered tests' ENVIRONMENT property keeps only the first entry of a
+  # list, so the test program is started through `cmake -E env` instead.
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
+               ${CMAKE_COMMAND} -E env ${VZ_TEST_ENVIRONMENT})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${VZ_TEST_ENVIRONMENT}")
+    DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # The fuzz corpus outlives the clone (as ccache's cache does), so the short

@@ -11,7 +11,6 @@
 #include "platform/file/kfile.h"
 #include "core/testing/kexercisetables.h"
 #include "core/testing/ktablefile.h"
-#include "core/model/base/kreadcopydata.h"
 #include "core/model/base/kreaddata.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/knamespace.h"
@@ -61,9 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         std::abort();
     }
 
-    KReadCopyData copy(&factory);
-    KTableFile::Tables clones;
-    KTableFile::CloneTables(copy, tables, clones);
+    KTableFile::CloneTables(&factory, tables);
     exercise_tables::Exercise(tables);
     return 0;
 }

@@ -21,6 +21,10 @@
 #include "platform/file/kfile.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "core/testing/ksampletables.h"
+#include "core/draw/bitmap/kbmpcodec.h"
+#include "core/model/excel/kworkbook.h"
+#include "core/model/phrase/kwisedatatable.h"
+#include "core/model/phrase/kwisewordtable.h"
 
 namespace {
 
@@ -103,6 +107,41 @@ std::string LineStyleSeed() {
 
 }  // namespace
 
+// Seeds of the bitmap, workbook and phrase-file readers: a BMP of every
+// depth, a small workbook and one file of each phrase format.
+bool WriteExchangeSeeds(const std::filesystem::path& root) {
+    QImage image(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            image.setPixel(x, y, qRgb(x * 60, y * 100, 200));
+        }
+    }
+    bool ok = true;
+    for (int bits : {1, 4, 8, 16, 24, 32}) {
+        std::string info, pixels;
+        ok = ok && KBmpCodec::Encode(image, bits, 3780, 3780, info, pixels) &&
+             WriteSeed(root / "bitmap", "depth" + std::to_string(bits) + ".bmp", KBmpCodec::FileBytes(info, pixels));
+    }
+    KWorkbook book;
+    KWorksheet sheet;
+    sheet.name = "Sheet1";
+    sheet.cells[{1, 2}].text = "S";
+    sheet.cells[{2, 1}].text = "胸围";
+    sheet.cells[{2, 2}] = {true, 88.5, {}};
+    sheet.merges.push_back({3, 1, 3, 2});
+    book.Sheets().push_back(sheet);
+    const std::filesystem::path workbook = root / "workbook" / "sizes.xlsx";
+    std::filesystem::create_directories(workbook.parent_path());
+    ok = ok && book.Write(workbook.string());
+    KWiseWordTable words;
+    KWiseDataTable pairs;
+    std::string wordText, pairText;
+    ok = ok && words.Load(std::string("[\xC3\xE6\xC1\xCF]\r\ncotton\r\n[]\r\n")) && words.Save(wordText) &&
+         pairs.Load(std::string("[seam]\r\n12.50,3;\r\n1,2;\r\n")) && pairs.Save(pairText) &&
+         WriteSeed(root / "phrase", "word.txt", wordText) && WriteSeed(root / "phrase", "pdata.txt", pairText);
+    return ok;
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: " << argv[0] << " <seed folder>\n";
@@ -139,5 +178,6 @@ int main(int argc, char** argv) {
     for (const auto& [name, bytes] : sample.Seeds()) {
         ok = ok && WriteSeed(root / "objecttable", name, bytes);
     }
+    ok = ok && WriteExchangeSeeds(root);
     return ok ? 0 : 1;
 }

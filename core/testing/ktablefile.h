@@ -1,16 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 #include "platform/file/kfile.h"
-#include "core/model/base/kobject.h"
+#include "core/model/base/kownedtables.h"
 #include "core/model/base/kreadcopydata.h"
 #include "core/model/base/kreaddata.h"
 #include "core/model/registry/knamespace.h"
-#include "core/model/rules/ksource.h"
-#include "core/model/values/kdataobject.h"
 
 // The three tables of a save context as a document writes them: objects,
 // values, rules, each a 32-bit count followed by, per entry, the factory id
@@ -21,11 +17,7 @@
 class KTableFile {
 public:
     // What a load made; owned here, listed (not owned) by the context.
-    struct Tables {
-        std::vector<std::unique_ptr<KObject>> objects;
-        std::vector<std::unique_ptr<KDataObject>> values;
-        std::vector<std::unique_ptr<KSource>> rules;
-    };
+    using Tables = KOwnedTables;
 
     static bool Save(KFile* file, KReadData& data) {
         file->WriteInt(data.GetObjectSize());
@@ -87,29 +79,26 @@ public:
         return file->ok();
     }
 
-    // Deep-copies everything in `from` through the copy context and hands
-    // the clones to `clones`; the copy context's clone data lists them.
-    static void CloneTables(KReadCopyData& copy, const Tables& from, Tables& clones) {
-        for (const auto& object : from.objects) {
-            copy.GetReadData().AddObject(object.get());
+    // Lists every owned item in the context, table by table.
+    static void Collect(const Tables& tables, KReadData& data) {
+        for (const auto& object : tables.objects) {
+            data.AddObject(object.get());
         }
-        for (const auto& value : from.values) {
-            copy.GetReadData().AddData(value.get());
+        for (const auto& value : tables.values) {
+            data.AddData(value.get());
         }
-        for (const auto& rule : from.rules) {
-            copy.GetReadData().AddSource(rule.get());
+        for (const auto& rule : tables.rules) {
+            data.AddSource(rule.get());
         }
+    }
+
+    // A deep copy of the tables through a copy context with that factory, as
+    // an undo snapshot takes it.
+    static Tables CloneTables(KNameSpace* factory, const Tables& from) {
+        KReadCopyData copy(factory);
+        Collect(from, copy.GetReadData());
         copy.CreateClone();
-        KReadData& made = copy.GetCloneData();
-        for (int i = 0; i < made.GetObjectSize(); ++i) {
-            clones.objects.emplace_back(made.GetAtObject(i));
-        }
-        for (int i = 0; i < made.GetDataSize(); ++i) {
-            clones.values.emplace_back(made.GetAtData(i));
-        }
-        for (int i = 0; i < made.GetSourceSize(); ++i) {
-            clones.rules.emplace_back(made.GetAtSource(i));
-        }
+        return copy.TakeClones();
     }
 
 private:

@@ -1,18 +1,18 @@
 #pragma once
 
-// Shared by the tests of the construction rules: the factory installed for a
-// test, a canvas to draw on, and a small drawing that owns objects, values and
-// rules, recomputes, saves, loads and clones them the way a document does.
+// Shared by the tests of the construction rules: a small drawing that owns
+// objects, values and rules, recomputes, saves, loads and clones them the way
+// a document does. The factory and the canvas they use are in
+// installed_factory.h and pixel_canvas.h.
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/draw/kdc.h"
 #include "platform/file/kfile.h"
 #include "core/model/base/kobject.h"
-#include "core/model/base/kreadcopydata.h"
+#include "core/model/base/kownedtables.h"
 #include "core/model/base/kreaddata.h"
 #include "core/model/geometry/kline.h"
 #include "core/model/geometry/kmeasuredata.h"
@@ -31,61 +31,19 @@
 #include "core/model/rules/ksourcebeginpoint.h"
 #include "core/model/rules/ksourceemptypoint.h"
 #include "core/model/values/kdata.h"
-#include "platform/surface/ksurface.h"
+#include "core/testing/ktablefile.h"
 
 namespace rules_test {
-
-// A white surface with a drawing context at the scale (pixels a millimetre)
-// that draws plain pixels, so that colours can be counted.
-struct Canvas {
-    KSurface surface;
-    KDC dc;
-
-    Canvas(int width, int height, double scale) : surface(width, height), dc(&surface) {
-        dc.SetScale(scale);
-        dc.Attach(&surface);
-        dc.SetDrawMode(0);
-    }
-    int Count(KColorRef color) const {
-        int count = 0;
-        for (int y = 0; y < surface.GetHeight(); ++y) {
-            for (int x = 0; x < surface.GetWidth(); ++x) {
-                count += surface.GetPixel(x, y) == color ? 1 : 0;
-            }
-        }
-        return count;
-    }
-    int Inked() const {
-        return surface.GetWidth() * surface.GetHeight() - Count(kColorWhite);
-    }
-};
 
 inline void SetChain(KPolyline& chain, std::vector<double> x, std::vector<double> y) {
     chain.m_x = std::move(x);
     chain.m_y = std::move(y);
 }
 
-// Installs the library's factory, which creates the objects, values and
-// built-in rules by their file ids, for one test and puts the previous one
-// back.
-class InstalledFactory {
-public:
-    InstalledFactory() : m_previous(KGlobalData::GetNameSpace()) {
-        KGlobalData::SetNameSpace(&m_factory);
-    }
-    ~InstalledFactory() { KGlobalData::SetNameSpace(m_previous); }
-    InstalledFactory(const InstalledFactory&) = delete;
-    InstalledFactory& operator=(const InstalledFactory&) = delete;
-
-private:
-    KNameSpace m_factory;
-    KNameSpace* m_previous;
-};
-
 // The smallest document: owns its objects, values and rules, runs the rules
 // in the order they were added, and saves each table as a count followed by
 // factory id and record per entry (rule records framed by their length).
-class Drawing {
+class Drawing : public KOwnedTables {
 public:
     template <typename T, typename... Args>
     T* Add(Args&&... args) {
@@ -95,7 +53,7 @@ public:
         return raw;
     }
     void Own(std::unique_ptr<KObject> object) { objects.push_back(std::move(object)); }
-    void Own(std::unique_ptr<KData> value) { values.push_back(std::move(value)); }
+    void Own(std::unique_ptr<KDataObject> value) { values.push_back(std::move(value)); }
     void Own(std::unique_ptr<KSource> rule) { rules.push_back(std::move(rule)); }
 
     // Runs every rule once, in order; the number that succeeded.
@@ -107,21 +65,9 @@ public:
         return done;
     }
 
-    void Collect(KReadData& data) const {
-        for (const auto& object : objects) {
-            data.AddObject(object.get());
-        }
-        for (const auto& value : values) {
-            data.AddData(value.get());
-        }
-        for (const auto& rule : rules) {
-            data.AddSource(rule.get());
-        }
-    }
-
     std::string Save() const {
         KReadData data;
-        Collect(data);
+        KTableFile::Collect(*this, data);
         KFile file;
         file.WriteInt(static_cast<int32_t>(objects.size()));
         for (const auto& object : objects) {
@@ -166,7 +112,7 @@ public:
         for (int32_t i = 0; i < count && file.ok(); ++i) {
             int32_t id = 0;
             file.ReadInt(id);
-            std::unique_ptr<KData> value(dynamic_cast<KData*>(factory->CreateData(id).release()));
+            std::unique_ptr<KDataObject> value = factory->CreateData(id);
             if (!value || !value->Load(&file)) {
                 return nullptr;
             }
@@ -189,22 +135,12 @@ public:
         return file.ok() && file.Remaining() == 0 ? std::move(drawing) : nullptr;
     }
 
-    // A deep copy through the copy context, as the undo snapshots take it.
+    // A deep copy through a copy context with the installed factory, as the
+    // undo snapshots take it.
     std::unique_ptr<Drawing> Clone() const {
-        KReadCopyData copy(KGlobalData::GetNameSpace());
-        Collect(copy.GetReadData());
-        copy.CreateClone();
-        KReadData& clones = copy.GetCloneData();
         auto drawing = std::make_unique<Drawing>();
-        for (int i = 0; i < clones.GetObjectSize(); ++i) {
-            drawing->objects.emplace_back(clones.GetAtObject(i));
-        }
-        for (int i = 0; i < clones.GetDataSize(); ++i) {
-            drawing->values.emplace_back(dynamic_cast<KData*>(clones.GetAtData(i)));
-        }
-        for (int i = 0; i < clones.GetSourceSize(); ++i) {
-            drawing->rules.emplace_back(clones.GetAtSource(i));
-        }
+        static_cast<KOwnedTables&>(*drawing) =
+            KTableFile::CloneTables(KGlobalData::GetNameSpace(), *this);
         return drawing;
     }
 
@@ -220,10 +156,6 @@ public:
         }
         return objects.size();
     }
-
-    std::vector<std::unique_ptr<KObject>> objects;
-    std::vector<std::unique_ptr<KData>> values;
-    std::vector<std::unique_ptr<KSource>> rules;
 };
 
 }  // namespace rules_test

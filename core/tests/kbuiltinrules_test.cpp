@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "platform/testing/ktestoutput.h"
+#include "core/testing/pixel_canvas.h"
+#include "core/testing/installed_factory.h"
 #include "core/testing/rules_test_support.h"
 
 #include "core/model/registry/kpropertytable.h"
 
-using rules_test::Canvas;
 using rules_test::Drawing;
-using rules_test::InstalledFactory;
 
 namespace {
 
@@ -140,7 +140,7 @@ TEST(KOutline, FindersWalkTheMembers) {
         EXPECT_EQ(kind, p.kind) << p.x << "," << p.y;
     }
 
-    Canvas canvas(10, 10, KDC::kDefaultScale);
+    PixelCanvas canvas(10, 10, KDC::kDefaultScale);
     KDC& dc = canvas.dc;
     KObject* first = nullptr;
     KObject* second = nullptr;
@@ -206,7 +206,7 @@ TEST(KSourceEmptyPoint, PlacedPointsDragAndComputeNothing) {
 // A rule that keeps the base's selected drawing.
 struct PlainSelectLine : KLineSource {
     using KLineSource::KLineSource;
-    void DrawSelect(KDC* dc) override { KSource::DrawSelect(dc); }
+    void DrawSelect(KDC* dc) const override { KSource::DrawSelect(dc); }
 };
 
 // What each rule's construction aid leaves on a white canvas whose present
@@ -244,7 +244,7 @@ TEST(KBuiltinRules, AidsDrawInTheirOwnColours) {
          {red}},
     };
     for (const Case& c : cases) {
-        Canvas canvas(100, 80, 1.0);
+        PixelCanvas canvas(100, 80, 1.0);
         canvas.dc.SelectObject(KPen{KPen::kSolid, 1, kColorBlack});
         canvas.dc.SelectObject(KBrush{KBrush::kSolid, blue});
         c.draw(&canvas.dc);
@@ -257,7 +257,7 @@ TEST(KBuiltinRules, AidsDrawInTheirOwnColours) {
     }
 
     // Selected, a linked reference point shows its link to the reference.
-    Canvas canvas(100, 80, 1.0);
+    PixelCanvas canvas(100, 80, 1.0);
     canvas.dc.SelectObject(KPen{KPen::kSolid, 1, kColorBlack});
     linkedRule.DrawSelect(&canvas.dc);
     EXPECT_EQ(canvas.surface.GetPixel(50, 55), kColorBlack);
@@ -278,12 +278,12 @@ TEST(KOutline, DrawsClosedAndShowsItsPointsWhenSelected) {
     EXPECT_EQ(table->GetPropertyGroupCount(), groups);
     EXPECT_EQ(rule.PropertyChanged(0, 1), 1);
 
-    Canvas plain(100, 80, 1.0);
+    PixelCanvas plain(100, 80, 1.0);
     plain.dc.SelectObject(KPen{KPen::kSolid, 1, kColorBlack});
     rule.Draw(&plain.dc);
     EXPECT_EQ(plain.surface.GetPixel(10, 40), kColorBlack);  // the closing side
     EXPECT_EQ(plain.surface.GetPixel(50, 40), kColorWhite);
-    Canvas selected(100, 80, 1.0);
+    PixelCanvas selected(100, 80, 1.0);
     selected.dc.SelectObject(KPen{KPen::kSolid, 1, kColorBlack});
     rule.DrawSelect(&selected.dc);
     EXPECT_GT(selected.Inked(), plain.Inked());  // the point marks
@@ -419,7 +419,7 @@ TEST(KRuleDrawing, TruncatedDrawingDoesNotLoad) {
 TEST(KRuleDrawing, RendersTheDraft) {
     InstalledFactory installed;
     Draft draft;
-    Canvas canvas(400, 300, 2.0);
+    PixelCanvas canvas(400, 300, 2.0);
     const KSurface& surface = canvas.surface;
     KDC& dc = canvas.dc;
     dc.SelectObject(KPen{KPen::kSolid, 1, kColorBlack});

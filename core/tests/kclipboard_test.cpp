@@ -29,9 +29,9 @@ TEST(KClipBoard, OpenAndClosedStates) {
 
     clipboard.OpenClipBoard();
     ASSERT_NE(clipboard.GetData(), nullptr);
-    auto* param = new KPARAMTYPE;
+    auto param = std::make_unique<KPARAMTYPE>();
     param->SetValue(2.5);
-    clipboard.GetData()->Add(param);
+    clipboard.GetData()->Add(std::move(param));
     clipboard.CloseClipBoard();
     EXPECT_EQ(clipboard.IsEmpty(), 0);
     EXPECT_EQ(clipboard.GetData(), nullptr);
@@ -128,9 +128,10 @@ TEST(KClipBoard, OwnershipOfBuffersAndObjects) {
     }
 
     KPARAMTYPEA list;
-    list.Add(new KPARAMTYPE);
-    auto* replacement = new KPARAMTYPE;
-    std::unique_ptr<KPARAMTYPE> displaced = list.SetAt(0, replacement);
+    list.Add(std::make_unique<KPARAMTYPE>());
+    auto owned = std::make_unique<KPARAMTYPE>();
+    KPARAMTYPE* replacement = owned.get();
+    std::unique_ptr<KPARAMTYPE> displaced = list.SetAt(0, std::move(owned));
     EXPECT_NE(displaced, nullptr);
     EXPECT_EQ(list.GetAt(0), replacement);
     EXPECT_EQ(list.GetCount(), 1);
@@ -147,9 +148,9 @@ TEST(KClipBoard, CopiedRulesOutliveTheDocument) {
         clipboard.EmptyData();
         clipboard.SetFormat(KClipBoard::kFormatPointGrading);
         for (const GradingRecord* record : {first.get(), second.get()}) {
-            auto* param = new KPARAMTYPE;
+            auto param = std::make_unique<KPARAMTYPE>();
             param->SetObject(std::make_unique<GradingRecord>(*record));
-            clipboard.GetData()->Add(param);
+            clipboard.GetData()->Add(std::move(param));
         }
         clipboard.CloseClipBoard();
     }  // the document's records are deleted here

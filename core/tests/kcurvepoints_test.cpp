@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/testing/pixel_canvas.h"
 #include "core/testing/rules_test_support.h"
 
-using rules_test::Canvas;
 using rules_test::SetChain;
 
 namespace {
@@ -116,7 +116,7 @@ TEST(KCurveSlipPoint, SelectedShowsTheTrackDotted) {
     SetChain(curve, {10, 90}, {40, 40});
     KPoint start(10, 40), end(90, 40), point(50, 40);
     KCurveSlipPointSource rule(&point, &start, &curve, &end);
-    Canvas canvas(100, 80, 1.0);
+    PixelCanvas canvas(100, 80, 1.0);
     const KSurface& surface = canvas.surface;
     rule.DrawSelect(&canvas.dc);
     // Red dots along the part, the arrow at its end, the point in the middle.
@@ -130,7 +130,7 @@ TEST(KCurveSlipPoint, SelectedShowsTheTrackDotted) {
     EXPECT_EQ(surface.GetPixel(93, 38), kColorWhite);      // points back along
     EXPECT_EQ(surface.GetPixel(48, 40), kColorBlack);      // the point
 
-    Canvas blank(100, 80, 1.0);
+    PixelCanvas blank(100, 80, 1.0);
     KPoint free(50, 40), a(0, 0), b(100, 0);
     KCurveFreePointSource hidden(&free, &a, &b);
     hidden.DrawSelect(&blank.dc);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
+#include "core/testing/pixel_canvas.h"
 #include "core/testing/rules_test_support.h"
 
 #include "core/model/registry/kpropertytable.h"
@@ -391,6 +393,42 @@ TEST(KCurveSource, FixedLengthRows) {
     table->Empty();
 }
 
+// Switch and curve type are read as whole numbers; a loaded file can hold
+// anything there.
+TEST(KCurveSource, StoredNumbersBeyondIntAreReadSafely) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double stored;
+        bool adjusts;         // the fixed-length switch counts as on
+        const char* shown;    // the switch's row
+        EnumCurveType type;
+    };
+    const Case cases[] = {
+        {std::nan(""), false, "否", kCurvePlain},
+        {1e300, true, "", static_cast<EnumCurveType>(std::numeric_limits<int>::max())},
+        {-inf, true, "", static_cast<EnumCurveType>(std::numeric_limits<int>::min())},
+        {0.75, false, "否", kCurvePlain},
+    };
+    KPropertyTable* table = KGlobalData::GetSysPropertyTable();
+    for (const Case& c : cases) {
+        FreeCurve curve;
+        const double natural = curve.curve->GetLength();
+        curve.FixLength(130);
+        curve.rule->GetAtData(0)->SetUnsignedValue(c.stored);
+        EXPECT_EQ(curve.rule->Create(), 1) << c.stored;
+        EXPECT_EQ(curve.curve->GetLength() != natural, c.adjusts) << c.stored;
+        table->Empty();
+        ASSERT_EQ(curve.rule->Selected(-1), 1);
+        EXPECT_EQ(table->GetAtPropertyGroup(0)->GetAtPoperty(1)->GetValue(), c.shown);
+
+        curve.rule->SetCurveType(kCurvePlain);
+        curve.rule->GetAtConstData(curve.rule->GetConstDataCount() - 1)->SetUnsignedValue(c.stored);
+        EXPECT_EQ(curve.rule->GetCurveType(), c.type) << c.stored;
+        curve.rule->SetFreePointData(1, 0.3, 0.2, nullptr);
+    }
+    table->Empty();
+}
+
 TEST(KCurveSource, FreePointsFollowTheirKeyPoints) {
     FreeCurve curve;
     curve.b->Move(0, 100);
@@ -415,6 +453,7 @@ TEST(KCurveSource, SegmentsTakeTheKindOfTheirRun) {
         {{0, -1, -1, 0}, {2, 2, 2, 0}},
         {{0, 1, -1, -1, 1, 0}, {3, 3, 0, 3, 3, 0}},
         {{0, 2, -1, 0}, {3, 3, 2, 0}},
+        {{-1, 1, 2}, {3, 3, 0}},  // the ends count as corners whatever they hold
     };
     for (const SegmentCase& c : cases) {
         std::vector<std::pair<double, double>> at;
@@ -426,6 +465,7 @@ TEST(KCurveSource, SegmentsTakeTheKindOfTheirRun) {
             EXPECT_EQ(curve.rule->GetSegmentType(static_cast<int>(k)), c.kinds[k])
                 << "segment " << k << " of " << c.types.size() << " points";
         }
+        EXPECT_EQ(curve.Types(), c.types);  // a query stores nothing
     }
 }
 
@@ -441,7 +481,7 @@ TEST(KCurveSource, SegmentPiecesAndHits) {
     const double onBezier = 200 * 0.5 * 0.5;
     EXPECT_EQ(curve.rule->PtOnSegment(50, onBezier), 2);
 
-    rules_test::Canvas canvas(10, 10, KDC::kDefaultScale);
+    PixelCanvas canvas(10, 10, KDC::kDefaultScale);
     EXPECT_EQ(curve.rule->PtOnSegment(&canvas.dc, 150, 3), 3);
     EXPECT_EQ(curve.rule->PtOnSegment(&canvas.dc, 0, 0), -1);
 
@@ -483,16 +523,18 @@ TEST(KCurveSource, StandaloneCopyOfACutCurve) {
     cut.rule->Create();
     KSource* previous = cut.curve->GetSource();
 
-    KCurveSource* standalone = KCurveSource::CreateSimulatorSource(cut.curve, 0.08);
+    auto standalone = KCurveSource::CreateSimulatorSource(cut.curve, 0.08);
     ASSERT_NE(standalone, nullptr);
-    EXPECT_EQ(cut.curve->GetSource(), standalone);
-    ASSERT_EQ(standalone->GetPointSize(), 3);
-    EXPECT_EQ(standalone->GetAtPoint(0)->x, 50);
-    EXPECT_EQ(standalone->GetAtPoint(1)->x, 100);
-    EXPECT_EQ(standalone->GetAtPoint(2)->x, 150);
-    EXPECT_EQ(standalone->GetAtType(1), 0);
+    KCurveSource* rule = standalone->GetRule();
+    EXPECT_EQ(cut.curve->GetSource(), rule);
+    EXPECT_EQ(standalone->GetPrevious(), previous);
+    ASSERT_EQ(rule->GetPointSize(), 3);
+    EXPECT_EQ(rule->GetAtPoint(0)->x, 50);
+    EXPECT_EQ(rule->GetAtPoint(1)->x, 100);
+    EXPECT_EQ(rule->GetAtPoint(2)->x, 150);
+    EXPECT_EQ(rule->GetAtType(1), 0);
     EXPECT_EQ(cut.curve->m_x, (std::vector<double>{50, 100, 150}));
-    KCurveSource::DestorySimulatorSource(cut.curve, previous);
+    KCurveSource::DestorySimulatorSource(std::move(standalone));
     EXPECT_EQ(cut.curve->GetSource(), previous);
 
     // A tail that projects onto a vertex meets that vertex among the
@@ -501,23 +543,29 @@ TEST(KCurveSource, StandaloneCopyOfACutCurve) {
     KPoint onVertex(200, 4);
     longer.rule->SetLinkObject(&head, &onVertex);
     KSource* longerRule = longer.curve->GetSource();
-    standalone = KCurveSource::CreateSimulatorSource(longer.curve, 0.08);
-    ASSERT_NE(standalone, nullptr);
-    ASSERT_EQ(standalone->GetPointSize(), 3);
-    EXPECT_EQ(standalone->GetAtPoint(0)->x, 50);
-    EXPECT_EQ(standalone->GetAtPoint(1)->x, 100);
-    EXPECT_EQ(standalone->GetAtPoint(2)->x, 200);
-    KCurveSource::DestorySimulatorSource(longer.curve, longerRule);
+    {
+        auto guard = KCurveSource::CreateSimulatorSource(longer.curve, 0.08);
+        ASSERT_NE(guard, nullptr);
+        ASSERT_EQ(guard->GetRule()->GetPointSize(), 3);
+        EXPECT_EQ(guard->GetRule()->GetAtPoint(0)->x, 50);
+        EXPECT_EQ(guard->GetRule()->GetAtPoint(1)->x, 100);
+        EXPECT_EQ(guard->GetRule()->GetAtPoint(2)->x, 200);
+    }
+    EXPECT_EQ(longer.curve->GetSource(), longerRule);  // the guard put it back
 
     // Head and tail on one segment: the two feet, both corners.
     KPoint near1(120, 1), near2(180, 1);
     cut.rule->SetLinkObject(&near1, &near2);
     standalone = KCurveSource::CreateSimulatorSource(cut.curve, 0.08);
     ASSERT_NE(standalone, nullptr);
-    EXPECT_EQ(standalone->GetPointSize(), 2);
-    EXPECT_EQ(standalone->GetAtPoint(1)->x, 180);
-    EXPECT_EQ(standalone->GetAtPoint(1)->y, 0);
-    KCurveSource::DestorySimulatorSource(cut.curve, previous);
+    EXPECT_EQ(standalone->GetRule()->GetPointSize(), 2);
+    EXPECT_EQ(standalone->GetRule()->GetAtPoint(1)->x, 180);
+    EXPECT_EQ(standalone->GetRule()->GetAtPoint(1)->y, 0);
+    // A curve given another rule meanwhile keeps it.
+    KCurveSource other(cut.curve);
+    standalone.reset();
+    EXPECT_EQ(cut.curve->GetSource(), &other);
+    cut.curve->SetSource(previous);
 
     // The cut is the whole curve in reverse: points copied backwards with
     // their types.
@@ -527,10 +575,10 @@ TEST(KCurveSource, StandaloneCopyOfACutCurve) {
     previous = bent.curve->GetSource();
     standalone = KCurveSource::CreateSimulatorSource(bent.curve, 0.08);
     ASSERT_NE(standalone, nullptr);
-    EXPECT_EQ(standalone->GetAtPoint(0)->x, 100);
-    EXPECT_EQ(standalone->GetAtType(1), -1);
-    EXPECT_NE(standalone->GetAtPoint(1), bent.points[1]);
-    KCurveSource::DestorySimulatorSource(bent.curve, previous);
+    EXPECT_EQ(standalone->GetRule()->GetAtPoint(0)->x, 100);
+    EXPECT_EQ(standalone->GetRule()->GetAtType(1), -1);
+    EXPECT_NE(standalone->GetRule()->GetAtPoint(1), bent.points[1]);
+    standalone.reset();
 
     // A cut that changes nothing, or no cut at all: no standalone rule.
     KPoint first(0, 0), last(100, 0);
@@ -555,7 +603,7 @@ TEST(KCurveSource, DrawsTheCurveAndWhenSelectedItsLinkAndPoints) {
     const KColorRef red = KRgb(255, 0, 0);
 
     auto draw = [&](bool selected) {
-        auto canvas = std::make_unique<rules_test::Canvas>(100, 80, 1.0);
+        auto canvas = std::make_unique<PixelCanvas>(100, 80, 1.0);
         canvas->dc.SelectObject(KPen{KPen::kSolid, 1, kColorBlack});
         if (selected) {
             curve.rule->DrawSelect(&canvas->dc);

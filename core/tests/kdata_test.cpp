@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/file/kfile.h"
+#include "platform/testing/klocaletest.h"
+#include "core/model/base/kreadcopydata.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/knamespace.h"
 #include "core/model/registry/kuniquespace.h"
@@ -18,10 +20,14 @@
 
 namespace {
 
-// Values convert through the installed size table's current units.
-class KDataUnits : public ::testing::Test {
+// Values convert through the installed size table's current units; every
+// case runs under the C locale and under a comma-decimal one.
+class KDataUnits : public KLocaleTest {
 protected:
-    void SetUp() override { KGlobalData::SetSysSizeTable(&m_sizes); }
+    void SetUp() override {
+        KLocaleTest::SetUp();
+        KGlobalData::SetSysSizeTable(&m_sizes);
+    }
     void TearDown() override { KGlobalData::SetSysSizeTable(nullptr); }
     void UseLength(int index) {
         KLenUnitTable* lengths = m_sizes.GetUnitTable()->GetLenUnitTable();
@@ -59,7 +65,7 @@ TEST(KData, NewValueAndSigns) {
     EXPECT_EQ(data.GetValue(), -12.0);
 }
 
-TEST_F(KDataUnits, SetValueRewritesTextByType) {
+TEST_P(KDataUnits, SetValueRewritesTextByType) {
     UseLength(kCentimetre);
     KData length("L", kDataLength);
     length.SetUserValue(2.5);
@@ -75,6 +81,8 @@ TEST_F(KDataUnits, SetValueRewritesTextByType) {
     EXPECT_EQ(generic.GetData(), "1.5");
     generic.SetValue(2);
     EXPECT_EQ(generic.GetData(), "2");
+    generic.SetValue(-1234567.125);
+    EXPECT_EQ(generic.GetData(), "-1234567.125");
 
     KData ratio(kDataNumber);
     ratio.SetValue(0.125);
@@ -96,7 +104,7 @@ TEST(KData, NoSizeTableMeansNoConversion) {
     EXPECT_EQ(length.GetUserValue(), 2.5);
 }
 
-TEST_F(KDataUnits, InitValueSplitsSignAndKeepsFormulas) {
+TEST_P(KDataUnits, InitValueSplitsSignAndKeepsFormulas) {
     UseLength(kCentimetre);
     struct Case {
         KDataTypeEnum type;
@@ -116,6 +124,8 @@ TEST_F(KDataUnits, InitValueSplitsSignAndKeepsFormulas) {
         {kDataNumber, "A*2", 7, 1, 1.0, 7, "A*2"},
         {kDataNumber, "", -7.5, 1, 1.0, -7.5, "-7.5"},
         {kDataGeneric, "A", 2, 1, 1.0, 2, "2"},
+        {kDataGeneric, "", 12.5, 0, 1.0, 12.5, "12.5"},
+        {kDataLength, "A/4+2", 55.5, 1, 1.0, 55.5, "A/4+3.05"},
     };
     for (const Case& c : cases) {
         KData data(c.type);
@@ -189,7 +199,7 @@ TEST(KData, RecordBytes) {
 
 TEST(KData, ClonesAndCopiesNeverTakeTheUniqueIndex) {
     KNameSpace factory;
-    KGlobalData::SetNameSpace(&factory);
+    KReadCopyData copy(&factory);
     KUniqueSpace::SetLastUnique(40);
     KData value("袖长", kDataLength);
     value.SetData("A/4");
@@ -198,8 +208,7 @@ TEST(KData, ClonesAndCopiesNeverTakeTheUniqueIndex) {
     value.CreateUniqueIndex();
     EXPECT_EQ(value.GetUniqueIndex(), 41);
 
-    std::unique_ptr<KDataObject> clone(value.Clone(nullptr));
-    KGlobalData::SetNameSpace(nullptr);
+    std::unique_ptr<KDataObject> clone = value.Clone(&copy);
     auto* cloned = dynamic_cast<KData*>(clone.get());
     ASSERT_NE(cloned, nullptr);
     EXPECT_EQ(cloned->GetUniqueIndex(), -1);
@@ -222,7 +231,7 @@ TEST(KData, ClonesAndCopiesNeverTakeTheUniqueIndex) {
     EXPECT_EQ(assigned.GetData(), "A/4");
 }
 
-TEST_F(KDataUnits, PairHelpersUseTheGivenTable) {
+TEST_P(KDataUnits, PairHelpersUseTheGivenTable) {
     UseLength(kCentimetre);
     KUnitTable inches;
     inches.GetLenUnitTable()->SetCurrLenUnit(inches.GetLenUnitTable()->GetAt(kInch));
@@ -250,5 +259,7 @@ TEST_F(KDataUnits, PairHelpersUseTheGivenTable) {
     plain.SetData(7, "x");
     EXPECT_EQ(plain.GetData(1), "x");
 }
+
+VZ_INSTANTIATE_LOCALES(KDataUnits);
 
 }  // namespace

@@ -20,13 +20,10 @@
 #include "platform/surface/ksurface.h"
 
 #include "core/testing/gui_test_application.h"
-#include "core/testing/kdraw_test_support.h"
+#include "core/testing/pixel_canvas.h"
 
 namespace {
 
-using draw_test::Painted;
-using draw_test::Pixel;
-using draw_test::PixelContext;
 
 constexpr KColorRef kRed = KRgb(255, 0, 0);
 constexpr KColorRef kBlue = KRgb(0, 0, 255);
@@ -250,7 +247,7 @@ TEST(KDC, EndCapsMarkTheEnds) {
         {"down", {20, 20}, {10, 60}, {{18, 14}, {22, 14}, {18, 56}}, {{18, 6}, {18, 64}}},
     };
     for (const Arrow& a : arrows) {
-        PixelContext c;
+        PixelCanvas c;
         c.dc.SelectObject(KPen{KPen::kSolid, 1, kRed});
         c.dc.DrawPolyline(a.xs, a.ys, 2, KDC::kCapArrow, KDC::kCapArrow);
         for (const Pixel& p : a.inked) {
@@ -444,7 +441,7 @@ TEST(KDC, FillsWithBrushesAndBitmaps) {
     EXPECT_EQ(surface.GetPixel(65, 88), kRed);
     EXPECT_EQ(surface.GetPixel(88, 62), kColorWhite);  // outside the triangle
     // Once: only the bitmap's top-left corner, at the box's corner.
-    PixelContext once;
+    PixelCanvas once;
     const double bx[] = {10, 30, 30, 10};
     const double by[] = {10, 10, 30, 30};
     once.dc.FillPolygon(bx, by, 4, &tile, 1);
@@ -564,7 +561,7 @@ TEST(KDC, HitTestingSkipsOnlyWhatTestsVisibility) {
          [](KDC& dc, const QImage&, const KBrush&) { dc.Rectangle(70, 70, 90, 90); }, true},
     };
     for (const Case& c : cases) {
-        PixelContext p;
+        PixelCanvas p;
         p.dc.SelectObject(black);
         p.dc.SetViewRect({20, 20, 60, 60});
         c.draw(p.dc, icon, black);

@@ -10,10 +10,14 @@
 #include "core/model/values/kdatastringcomputer.h"
 #include "core/model/values/kdatastringfinder.h"
 #include "core/model/values/ksimpledata.h"
+#include "platform/testing/klocaletest.h"
 
 namespace {
 
-TEST(KEvaluator, Expressions) {
+// Numbers are read and substituted with a point under any locale.
+class KEvaluatorExpressions : public KLocaleTest {};
+
+TEST_P(KEvaluatorExpressions, Expressions) {
     struct Case {
         std::string text;
         bool ok;
@@ -74,7 +78,7 @@ TEST(KEvaluator, Expressions) {
 }
 
 // The list of named values a design program builds from the current size.
-class KEvaluatorNames : public ::testing::Test {
+class KEvaluatorNames : public KLocaleTest {
 protected:
     KEvaluatorNames()
         : m_a("A", 10), m_negative("N", -3), m_chest("胸围", 96), m_list{&m_a, &m_negative, &m_chest} {}
@@ -85,7 +89,7 @@ protected:
     KSimpleDataList m_list;
 };
 
-TEST_F(KEvaluatorNames, SubstitutesNamesFromTheList) {
+TEST_P(KEvaluatorNames, SubstitutesNamesFromTheList) {
     struct Case {
         std::string text;
         int ok;
@@ -140,7 +144,7 @@ TEST(KEvaluator, SubstitutedValuesKeepTheFormulaRoom) {
     }
 }
 
-TEST_F(KEvaluatorNames, SearchFindsTheFirstOfAName) {
+TEST_P(KEvaluatorNames, SearchFindsTheFirstOfAName) {
     KSimpleData second("A", 20);
     m_list.push_back(&second);
     double value = 0;
@@ -153,7 +157,7 @@ TEST_F(KEvaluatorNames, SearchFindsTheFirstOfAName) {
     EXPECT_EQ(KDataStringComputer::SearchDataValue("A", &value, nullptr), 0);
 }
 
-TEST_F(KEvaluatorNames, ValuesComputeInTheDisplayUnit) {
+TEST_P(KEvaluatorNames, ValuesComputeInTheDisplayUnit) {
     KSizeTable sizes;  // centimetres are current
     KGlobalData::SetSysSizeTable(&sizes);
     KGlobalData::SetSimpleDataList(&m_list);
@@ -226,5 +230,8 @@ TEST(KEvaluator, FinderListsNamesInOrder) {
         EXPECT_EQ(finder.FindNextString(), "") << c.formula;
     }
 }
+
+VZ_INSTANTIATE_LOCALES(KEvaluatorExpressions);
+VZ_INSTANTIATE_LOCALES(KEvaluatorNames);
 
 }  // namespace

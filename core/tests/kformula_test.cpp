@@ -15,6 +15,7 @@
 #include "core/model/geometry/kpoint.h"
 #include "core/model/geometry/kpolyline.h"
 #include "platform/surface/ksurface.h"
+#include "core/testing/pixel_canvas.h"
 
 namespace {
 
@@ -28,27 +29,6 @@ KFormula Sample() {
     formula.InitFormulaPos(xs, ys);
     return formula;
 }
-
-// A drawing context at one pixel per millimetre over the surface.
-struct Canvas {
-    explicit Canvas(int width = 200, int height = 100, double scale = 1.0)
-        : surface(width, height) {
-        dc.SetScale(scale);
-        dc.SetDrawMode(0);  // plain pixels in the pen colour, no blending
-        dc.Attach(&surface);
-    }
-    int Count(KColorRef color, int left, int top, int right, int bottom) const {
-        int count = 0;
-        for (int y = top; y <= bottom; ++y) {
-            for (int x = left; x <= right; ++x) {
-                count += surface.GetPixel(x, y) == color ? 1 : 0;
-            }
-        }
-        return count;
-    }
-    KSurface surface;
-    KDC dc;
-};
 
 double DoubleAt(const std::string& bytes, size_t offset) {
     double value = 0;
@@ -176,7 +156,7 @@ TEST(KFormula, DragsMoveTextAndLine) {
 }
 
 TEST(KFormula, LineHitsFollowTheLineStyle) {
-    Canvas canvas;
+    PixelCanvas canvas(200, 100);
     KFormula formula = Sample();
     formula.SetLineOffset(10, 20);
     // Points near M->P1, near P0->P2 and near P0->P1 (all moved by the offset).
@@ -194,7 +174,7 @@ TEST(KFormula, LineHitsFollowTheLineStyle) {
 }
 
 TEST(KFormula, EmptyTextKeepsASmallestBox) {
-    Canvas canvas(200, 100, 4.0);  // the 4-pixel pick distance is 1 mm
+    PixelCanvas canvas(200, 100, 4.0);  // the 4-pixel pick distance is 1 mm
     KFormula formula = Sample();  // text anchor (50, 0)
     std::array<KPoint, 4> corners;
     formula.GetTextRect(&canvas.dc, corners);
@@ -231,7 +211,7 @@ TEST(KFormula, TurnedTextBoxIsPickedAtLowZoom) {
     formula.SetFrameStyle(5);
     formula.SetFormulaText("(W/4+2)*1.05 - a long formula text");
     for (double scale : {0.01, 0.0001}) {
-        Canvas canvas(200, 100, scale);
+        PixelCanvas canvas(200, 100, scale);
         std::array<KPoint, 4> corners;
         formula.GetTextRect(&canvas.dc, corners);
         double tx = 0, ty = 0;
@@ -293,7 +273,7 @@ TEST(KFormula, LengthDimensionWritesItsValueFromTwentyUp) {
     EnsureGuiApplication();
     struct Case { double length; bool text; };
     for (const Case& c : {Case{20.0, false}, Case{20.5, true}}) {
-        Canvas canvas(60, 40);
+        PixelCanvas canvas(60, 40);
         canvas.dc.SelectObject(KPen{KPen::kSolid, 1, kRed});
         KFormula::DrawTextLine(&canvas.dc, 10, 20, 10 + c.length, 20, 0, 0);
         EXPECT_GE(canvas.Count(kRed, 10, 20, 30, 20), 20) << c.length;
@@ -305,7 +285,7 @@ TEST(KFormula, LengthDimensionWritesItsValueFromTwentyUp) {
 
 TEST(KFormula, LengthDimensionBreaksTheLineAroundItsText) {
     EnsureGuiApplication();
-    Canvas canvas(200, 60);
+    PixelCanvas canvas(200, 60);
     canvas.dc.SelectObject(KPen{KPen::kSolid, 1, kRed});
     KFormula::DrawTextLine(&canvas.dc, 20, 30, 180, 30, 0, 0);
     // Text "160" centred on x = 100; the line stops at its box.
@@ -321,7 +301,7 @@ TEST(KFormula, LengthDimensionBreaksTheLineAroundItsText) {
 
 TEST(KFormula, AngleDimensionDrawsOnTheNearerRadius) {
     EnsureGuiApplication();
-    auto ringInk = [](const Canvas& canvas, double radius) {
+    auto ringInk = [](const PixelCanvas& canvas, double radius) {
         int count = 0;
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 200; ++x) {
@@ -337,7 +317,7 @@ TEST(KFormula, AngleDimensionDrawsOnTheNearerRadius) {
     // P1 at 20 and P2 at 40 from C (100, 100), 90 degrees apart, either way round.
     const Case cases[] = {{120, 100, 100, 60, 20}, {140, 100, 100, 80, 20}, {130, 100, 100, 70, 30}};
     for (const Case& c : cases) {
-        Canvas canvas(200, 200);
+        PixelCanvas canvas(200, 200);
         canvas.dc.SelectObject(KPen{KPen::kSolid, 1, kRed});
         KFormula::DrawTextCircle(&canvas.dc, 100, 100, c.x1, c.y1, c.x2, c.y2, 0, 0);
         EXPECT_GT(ringInk(canvas, c.radius), 25) << c.x1;
@@ -349,7 +329,7 @@ TEST(KFormula, AngleDimensionDrawsOnTheNearerRadius) {
 
 TEST(KFormula, PolylineDimensionWritesAtThreeQuarters) {
     EnsureGuiApplication();
-    Canvas canvas(200, 60);
+    PixelCanvas canvas(200, 60);
     canvas.dc.SelectObject(KPen{KPen::kSolid, 1, kRed});
     KPolyline line;
     line.m_x = {10, 50, 90, 130, 170};
@@ -370,7 +350,7 @@ TEST(KFormula, TextAtAnAngleTurnsItsStartOnly) {
     struct Case { double angle; bool acrossX; bool rightOfX; };
     const Case cases[] = {{0, true, false}, {180, false, true}};
     for (const Case& c : cases) {
-        Canvas canvas(200, 100);
+        PixelCanvas canvas(200, 100);
         formula.DrawTextA(&canvas.dc, 100, 50, c.angle);
         int left = 200, right = -1, top = 100, bottom = -1;
         for (int y = 0; y < 100; ++y) {
@@ -392,7 +372,7 @@ TEST(KFormula, TextAtAnAngleTurnsItsStartOnly) {
 
 TEST(KFormula, FormulaTextIsWrittenInItsBox) {
     EnsureGuiApplication();
-    Canvas canvas(200, 100);
+    PixelCanvas canvas(200, 100);
     KFormula formula = Sample();
     formula.SetTextOffset(0, 50);  // text at (50, 50)
     formula.SetFormulaText("W/4+2");

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "core/testing/installed_factory.h"
 #include "core/draw/style/klineproperty.h"
 #include "core/draw/style/klinepropertytable.h"
 #include "core/draw/style/ksurfaceproperty.h"
@@ -130,7 +129,7 @@ TEST(KLineStyle, LineStyleRecordIs152BytesAndReadsBack) {
     EXPECT_EQ(partial.GetDis(2), 1);
 }
 
-TEST(KLineStyle, TableBlockAppendsToTheStyles) {
+TEST(KLineStyle, TableBlockReplacesTheStylesAndRoundTrips) {
     KLinePropertyTable table;
     table.SetSelectLineProp(3);
     KFile file;
@@ -139,12 +138,56 @@ TEST(KLineStyle, TableBlockAppendsToTheStyles) {
     EXPECT_EQ(IntAt(file.Bytes(), 0), 15);
     EXPECT_EQ(IntAt(file.Bytes(), file.Bytes().size() - 4), 3);
 
-    KFile in(file.Bytes());
-    KLinePropertyTable loaded;
-    ASSERT_TRUE(loaded.Load(&in, 1.0));
-    EXPECT_EQ(loaded.GetLinePropCount(), 30);
-    EXPECT_EQ(loaded.GetAtLineProp(29)->GetType(), 14);
-    EXPECT_EQ(loaded.GetSelectLineIndex(), 3);
+    // A table with two user styles (and an edited built-in one) keeps 15 + 2
+    // styles, byte for byte, through any number of save and load cycles.
+    KLinePropertyTable edited;
+    edited.GetAtLineProp(2)->SetColor(0x0000FF);
+    KFile block;
+    KLineProperty user;
+    user.SetType(7);
+    user.SetWidth(3);
+    block.WriteInt(17);
+    for (int i = 0; i < 15; ++i) {
+        edited.GetAtLineProp(i)->Save(&block);
+    }
+    user.Save(&block);
+    user.Save(&block);
+    block.WriteInt(16);
+    std::string bytes = block.Bytes();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        KLinePropertyTable loaded;
+        KFile in(bytes);
+        ASSERT_TRUE(loaded.Load(&in, 1.0));
+        EXPECT_EQ(loaded.GetLinePropCount(), 17);
+        EXPECT_EQ(loaded.GetAtLineProp(2)->GetColor(0), 0x0000FF);
+        EXPECT_EQ(loaded.GetAtLineProp(16)->GetWidth(0), 3);
+        EXPECT_EQ(loaded.GetSelectLineIndex(), 16);
+        KFile out;
+        ASSERT_TRUE(loaded.Save(&out));
+        EXPECT_EQ(out.Bytes(), bytes) << cycle;
+        bytes = out.Bytes();
+    }
+
+    // Loading again replaces what an earlier load brought.
+    KLinePropertyTable reused;
+    KFile first(bytes);
+    ASSERT_TRUE(reused.Load(&first, 1.0));
+    KFile second(file.Bytes());
+    ASSERT_TRUE(reused.Load(&second, 1.0));
+    EXPECT_EQ(reused.GetLinePropCount(), 15);
+    EXPECT_EQ(reused.GetAtLineProp(2)->GetColor(0), 0);
+
+    // A block of fewer styles than the built-in ones keeps the rest of them.
+    KFile shortBlock;
+    shortBlock.WriteInt(1);
+    user.Save(&shortBlock);
+    shortBlock.WriteInt(0);
+    KFile in(shortBlock.Bytes());
+    KLinePropertyTable fewer;
+    ASSERT_TRUE(fewer.Load(&in, 1.0));
+    EXPECT_EQ(fewer.GetLinePropCount(), 15);
+    EXPECT_EQ(fewer.GetAtLineProp(0)->GetType(), 7);
+    EXPECT_EQ(fewer.GetAtLineProp(14)->GetType(), 14);
 }
 
 TEST(KLineStyle, TableBlockRejectsCountsTheFileCannotHold) {
@@ -195,6 +238,24 @@ TEST(KLineStyle, TextPropertyDefaultsAndRecord) {
     EXPECT_EQ(again.Bytes(), bytes);
 }
 
+TEST(KLineStyle, TextStyleLoadFailsWholeOnBadRecords) {
+    KTextProperty original;
+    original.SetFaceName("黑体");
+    KFile file;
+    ASSERT_TRUE(original.Save(&file));
+    std::string undecodable = file.Bytes();
+    undecodable[28] = '\xFF';  // no GBK character starts with FF
+    const std::string records[] = {undecodable, file.Bytes().substr(0, 71), file.Bytes().substr(0, 30)};
+    for (const std::string& record : records) {
+        KTextProperty loaded;
+        loaded.GetProp().logFont.height = 99;
+        KFile in(record);
+        EXPECT_FALSE(loaded.Load(&in, 1.0)) << record.size();
+        EXPECT_EQ(loaded.GetProp().logFont.height, 99) << record.size();  // unchanged
+        EXPECT_EQ(loaded.GetFaceName(), "宋体") << record.size();
+    }
+}
+
 TEST(KLineStyle, TextFaceNameKeepsItsTerminator) {
     KTextProperty text;
     // 20 Chinese characters are 40 GBK bytes: the face keeps 15 whole ones.
@@ -221,7 +282,7 @@ TEST(KLineStyle, SurfaceRecordReadsBack) {
     EXPECT_EQ(loaded.GetProp(), surface.GetProp());
 }
 
-TEST(KLineStyle, CloneGoesThroughTheInstalledFactory) {
+TEST(KLineStyle, CloneGoesThroughTheGivenFactory) {
     KLineProperty line;
     line.SetType(12);
     line.SetWenH(2, 9);
@@ -229,15 +290,11 @@ TEST(KLineStyle, CloneGoesThroughTheInstalledFactory) {
     surface.SetShapeName("dots");
     KTextProperty text;
     text.SetFaceName("Arial");
-    {
-        InstalledFactory none(nullptr);
-        EXPECT_EQ(line.Clone(), nullptr);
-    }
+    EXPECT_EQ(line.Clone(nullptr), nullptr);
     KNameSpace factory;
-    InstalledFactory installed(&factory);
     const KObjectProperty* originals[] = {&line, &surface, &text};
     for (const KObjectProperty* original : originals) {
-        std::unique_ptr<KObjectProperty> clone = original->Clone();
+        std::unique_ptr<KObjectProperty> clone = original->Clone(&factory);
         ASSERT_NE(clone, nullptr);
         EXPECT_EQ(clone->GetPropertyType(), original->GetPropertyType());
         KFile a, b;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/testing/pixel_canvas.h"
 #include "core/testing/rules_test_support.h"
 
-using rules_test::Canvas;
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(KMeasureData, CopyReplacesTheValues) {
 }
 
 TEST(KMeasureData, ShowsItselfOnlyThroughItsRule) {
-    Canvas canvas(60, 60, 1.0);
+    PixelCanvas canvas(60, 60, 1.0);
     KMeasureData measure;
     measure.Draw(&canvas.dc);
     measure.DrawSelect(&canvas.dc);

@@ -142,14 +142,13 @@ TEST(KNameSpace, EveryClassSavesAndReloadsByteIdentical) {
     EXPECT_EQ(out.Bytes(), bytes);
 }
 
-TEST(KNameSpace, ClonesComeFromTheInstalledFactory) {
+TEST(KNameSpace, ClonesComeFromTheCopysFactory) {
     KSampleTables sample;
     KNameSpace factory;
-    InstalledFactory installed(&factory);
-    KReadCopyData copy(&factory);
-    KTableFile::Tables owned;
-    KTableFile::CloneTables(copy, sample.GetTables(), owned);
-    KReadData& clones = copy.GetCloneData();
+    InstalledFactory none(nullptr);
+    KTableFile::Tables owned = KTableFile::CloneTables(&factory, sample.GetTables());
+    KReadData clones;
+    KTableFile::Collect(owned, clones);
     ASSERT_EQ(owned.objects.size(), std::size(KSampleTables::kObjectIds));
     ASSERT_EQ(owned.values.size(), std::size(KSampleTables::kDataIds));
     ASSERT_EQ(owned.rules.size(), std::size(KSampleTables::kSourceIds));

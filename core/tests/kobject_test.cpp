@@ -15,6 +15,8 @@
 #include "core/model/registry/kpropertytable.h"
 #include "core/model/rules/ksource.h"
 #include "core/model/values/kdataobject.h"
+#include "core/testing/installed_factory.h"
+#include "core/testing/installed_factory.h"
 
 namespace {
 
@@ -65,10 +67,10 @@ class Follow : public KSource {
 public:
     using KSource::KSource;
     long GetSourceID() const override { return 1001; }
-    int IsValidate() override { return 1; }
+    int IsValidate() const override { return 1; }
     int Create() override { ++created; return 1; }
     int CreateData() override { return 1; }
-    void Draw(KDC*) override {}
+    void Draw(KDC*) const override {}
     int PropertyChanged(int, int, int) override { ++edits; return 7; }
     int Selected(int group) override { selectedWith = group; return 9; }
     int created = 0;
@@ -87,12 +89,6 @@ public:
     std::unique_ptr<KSource> CreateSource(int id) override {
         return id == 1001 ? std::make_unique<Follow>() : nullptr;
     }
-};
-
-struct InstalledFactory {
-    TestFactory factory;
-    InstalledFactory() { KGlobalData::SetNameSpace(&factory); }
-    ~InstalledFactory() { KGlobalData::SetNameSpace(nullptr); }
 };
 
 }  // namespace
@@ -139,7 +135,11 @@ TEST(KObject, EveryTruncationOfTheRecordFails) {
     for (size_t cut = 0; cut < file.Bytes().size(); ++cut) {
         KFile in(file.Bytes().substr(0, cut));
         Dot loaded;
+        loaded.SetName("unchanged");
+        loaded.SetVisible(0);
         EXPECT_FALSE(loaded.Load(&in, nullptr)) << cut;
+        EXPECT_EQ(loaded.GetName(), "unchanged") << cut;  // a short record changes nothing
+        EXPECT_EQ(loaded.GetVisible(), 0) << cut;
     }
 }
 
@@ -251,10 +251,10 @@ TEST(KObject, EditsReachTheRuleOnlyThroughItsOwnGroups) {
     Dot first, second;
     Follow rule(&first);
     auto objectGroup = [&](void* source, KPropertyGroup::OwnerEnum owner) {
-        auto group = new KPropertyGroup;
+        auto group = std::make_unique<KPropertyGroup>();
         group->SetSource(source);
         group->SetOwner(owner);
-        table->AddPropertyGroup(group);
+        table->AddPropertyGroup(std::move(group));
     };
     objectGroup(&first, KPropertyGroup::OwnerEnum::Object);  // 0
     objectGroup(&first, KPropertyGroup::OwnerEnum::Rule);    // 1
@@ -297,10 +297,41 @@ TEST(KReadData, TablesListOnceAndAnswerNoneOutOfRange) {
     data.RemoveAtObject(0);
     data.RemoveAtObject(5);
     EXPECT_EQ(data.GetAtObject(0), &b);
+    EXPECT_EQ(data.FindObject(&a), -1);
+    EXPECT_EQ(data.FindObject(&b), 0);
 }
 
-TEST(KReadCopyData, DeepCopiesAndRelinksReferences) {
-    InstalledFactory installed;
+// Enough items to grow the index several times, reserved or not, with
+// neighbouring addresses (one array), as a loaded document has them.
+TEST(KReadData, IndexesThousandsOfItemsWhetherReservedOrNot) {
+    std::vector<Dot> dots(5000);
+    for (int reserved : {0, 5000, 10}) {
+        KReadData data;
+        data.Reserve(reserved, reserved, reserved);
+        for (Dot& dot : dots) {
+            data.AddObject(&dot);
+        }
+        for (Dot& dot : dots) {
+            data.AddObject(&dot);  // listed once
+        }
+        ASSERT_EQ(data.GetObjectSize(), 5000) << reserved;
+        for (int i = 0; i < 5000; i += 7) {
+            ASSERT_EQ(data.FindObject(&dots[static_cast<size_t>(i)]), i) << reserved;
+            ASSERT_EQ(data.GetAtObject(i), &dots[static_cast<size_t>(i)]) << reserved;
+        }
+        data.RemoveAtObject(100);
+        EXPECT_EQ(data.FindObject(&dots[100]), -1) << reserved;
+        EXPECT_EQ(data.FindObject(&dots[4999]), 4998) << reserved;
+        EXPECT_EQ(data.FindObject(&dots[99]), 99) << reserved;
+    }
+}
+
+TEST(KReadCopyData, DeepCopiesThroughItsOwnFactoryAndRelinksReferences) {
+    // The process factory makes other classes for the same ids: a clone made
+    // by it would not be a Dot.
+    KNameSpace processFactory;
+    InstalledFactory installed(&processFactory);
+    TestFactory factory;
     Dot p1, p2, stranger;
     p1.x = 10;
     p2.x = 20;
@@ -309,17 +340,17 @@ TEST(KReadCopyData, DeepCopiesAndRelinksReferences) {
     Number length;
     length.value = 3.5;
 
-    KReadCopyData copy(KGlobalData::GetNameSpace());
+    KReadCopyData copy(&factory);
     copy.GetReadData().AddObject(&p1);
     copy.GetReadData().AddObject(&p2);
     copy.GetReadData().AddData(&length);
     copy.GetReadData().AddSource(&rule);
     copy.CreateClone();
 
-    auto* c1 = static_cast<Dot*>(copy.FindCloneObject(&p1));
-    auto* c2 = static_cast<Dot*>(copy.FindCloneObject(&p2));
-    auto* cRule = copy.FindCloneSource(&rule);
-    auto* cLength = static_cast<Number*>(copy.FindCloneData(&length));
+    auto* c1 = dynamic_cast<Dot*>(copy.FindCloneObject(&p1));
+    auto* c2 = dynamic_cast<Dot*>(copy.FindCloneObject(&p2));
+    auto* cRule = dynamic_cast<Follow*>(copy.FindCloneSource(&rule));
+    auto* cLength = dynamic_cast<Number*>(copy.FindCloneData(&length));
     ASSERT_TRUE(c1 && c2 && cRule && cLength);
     EXPECT_NE(c1, &p1);
     EXPECT_EQ(c1->x, 10);
@@ -332,19 +363,41 @@ TEST(KReadCopyData, DeepCopiesAndRelinksReferences) {
     EXPECT_EQ(cRule->GetAtDest(1), c2);
     EXPECT_EQ(copy.FindCloneObject(&stranger), nullptr);
     EXPECT_EQ(copy.FindCloneObject(nullptr), nullptr);
-    delete c1;
-    delete c2;
-    delete cRule;
-    delete cLength;
+
+    // The clones come out owned, in table order; the finders still answer.
+    KOwnedTables clones = copy.TakeClones();
+    ASSERT_EQ(clones.objects.size(), 2u);
+    EXPECT_EQ(clones.objects[0].get(), c1);
+    EXPECT_EQ(clones.objects[1].get(), c2);
+    ASSERT_EQ(clones.values.size(), 1u);
+    EXPECT_EQ(clones.values[0].get(), cLength);
+    ASSERT_EQ(clones.rules.size(), 1u);
+    EXPECT_EQ(clones.rules[0].get(), cRule);
+    EXPECT_EQ(copy.FindCloneObject(&p2), c2);
+    EXPECT_TRUE(copy.TakeClones().objects.empty());
+}
+
+TEST(KReadCopyData, WithoutAFactoryMakesNoClones) {
+    TestFactory processFactory;
+    InstalledFactory installed(&processFactory);
+    Dot dot;
+    Number number;
+    KReadCopyData copy(nullptr);
+    copy.GetReadData().AddObject(&dot);
+    copy.GetReadData().AddData(&number);
+    copy.CreateClone();
+    EXPECT_EQ(copy.FindCloneObject(&dot), nullptr);
+    EXPECT_EQ(copy.FindCloneData(&number), nullptr);
+    EXPECT_EQ(dot.Clone(nullptr), nullptr);
 }
 
 TEST(KReadCopyData, ItemWithoutCloneKeepsLaterPositionsAligned) {
-    InstalledFactory installed;
+    TestFactory factory;
     Dot a, c;
     Label b;  // id 5: the factory cannot make it
     a.x = 1;
     c.x = 3;
-    KReadCopyData copy(KGlobalData::GetNameSpace());
+    KReadCopyData copy(&factory);
     copy.GetReadData().AddObject(&a);
     copy.GetReadData().AddObject(&b);
     copy.GetReadData().AddObject(&c);
@@ -355,7 +408,5 @@ TEST(KReadCopyData, ItemWithoutCloneKeepsLaterPositionsAligned) {
     auto* cloneOfC = static_cast<Dot*>(copy.FindCloneObject(&c));
     ASSERT_NE(cloneOfC, nullptr);
     EXPECT_EQ(cloneOfC->x, 3);
-    auto* cloneOfA = copy.FindCloneObject(&a);
-    delete cloneOfA;
-    delete cloneOfC;
+    // Clones not taken are deleted with the context.
 }

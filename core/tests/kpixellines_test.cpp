@@ -7,12 +7,10 @@
 #include "core/draw/kpixellines.h"
 #include "platform/surface/ksurface.h"
 
-#include "core/testing/kdraw_test_support.h"
+#include "core/testing/pixel_canvas.h"
 
 namespace {
 
-using draw_test::Painted;
-using draw_test::Pixel;
 
 int Red(KColorRef color) {
     return KRedOf(color);

@@ -14,12 +14,11 @@
 #include "core/model/rules/ksource.h"
 #include "platform/surface/ksurface.h"
 
-#include "core/testing/kdraw_test_support.h"
+#include "core/testing/pixel_canvas.h"
+#include "core/testing/saved_record.h"
 
 namespace {
 
-using draw_test::PixelContext;
-using draw_test::SaveRecord;
 
 constexpr KColorRef kRed = KRgb(255, 0, 0);
 constexpr KColorRef kBlue = KRgb(0, 0, 255);
@@ -29,20 +28,21 @@ class NotingRule : public KSource {
 public:
     using KSource::KSource;
     long GetSourceID() const override { return 1001; }
-    int IsValidate() override { return 1; }
+    int IsValidate() const override { return 1; }
     int Create() override { return 1; }
     int CreateData() override { return 1; }
-    void Draw(KDC* dc) override {
+    void Draw(KDC* dc) const override {
         ++draws;
         pen = dc->GetCurrentPen();
     }
-    void DrawSelect(KDC* dc) override {
+    void DrawSelect(KDC* dc) const override {
         ++selects;
         pen = dc->GetCurrentPen();
     }
-    int draws = 0;
-    int selects = 0;
-    KPen pen;
+    // A test probe: drawing is const, the notes are not the rule's state.
+    mutable int draws = 0;
+    mutable int selects = 0;
+    mutable KPen pen;
 };
 
 }  // namespace
@@ -111,7 +111,7 @@ TEST(KPoint, TransformsAndTests) {
 }
 
 TEST(KPoint, PicksWithinASquareOfDevicePixels) {
-    PixelContext c;
+    PixelCanvas c;
     const KPoint point(100, 100);
     struct Case {
         double x, y;
@@ -205,7 +205,7 @@ TEST(KLine, RectangleTestsDifferOnTheBoundary) {
 }
 
 TEST(KLine, PicksAndIntersects) {
-    PixelContext c;
+    PixelCanvas c;
     const KLine line(0, 10, 100, 10);
     EXPECT_TRUE(line.PtIsOn(&c.dc, 50, 13.9, 4.0));
     EXPECT_FALSE(line.PtIsOn(&c.dc, 50, 14, 4.0));   // exactly the tolerance
@@ -280,19 +280,23 @@ TEST(KPoint, RecordsSaveAndReloadByteExact) {
         EXPECT_EQ(in.Remaining(), 0u);
         EXPECT_EQ(SaveRecord(*loaded), saved);
 
-        // Every truncated copy fails cleanly.
+        // Every truncated copy fails cleanly and leaves the object as it was.
         for (size_t size = 0; size < saved.size(); ++size) {
             KFile cut(saved.substr(0, size));
-            KPoint intoPoint;
-            KLine intoLine;
+            KPoint intoPoint(7, 8);
+            KLine intoLine(1, 2, 3, 4);
             KObject& target = original == &point ? static_cast<KObject&>(intoPoint) : intoLine;
+            target.SetName("before");
+            target.SetLineColor(5);
+            const std::string before = SaveRecord(target);
             EXPECT_FALSE(target.Load(&cut, &data)) << size;
+            EXPECT_EQ(SaveRecord(target), before) << size;
         }
     }
 }
 
 TEST(KPoint, DrawsWithTheObjectsPenOrThroughItsRule) {
-    PixelContext c;
+    PixelCanvas c;
     c.dc.SelectObject(KPen{KPen::kSolid, 1, kColorBlack});
     KPoint point(50, 50);
     point.SetLineColor(static_cast<int32_t>(kRed));
@@ -328,7 +332,7 @@ TEST(KPoint, DrawsWithTheObjectsPenOrThroughItsRule) {
     EXPECT_EQ(lineRule.draws, 1);
 
     // A free line draws itself; its delete mark sits at its middle.
-    PixelContext d;
+    PixelCanvas d;
     KLine free(10, 100, 150, 100);
     free.SetLineColor(static_cast<int32_t>(kBlue));
     free.Draw(&d.dc);

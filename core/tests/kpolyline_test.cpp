@@ -15,12 +15,11 @@
 #include "core/model/geometry/kpolyline.h"
 #include "platform/surface/ksurface.h"
 
-#include "core/testing/kdraw_test_support.h"
+#include "core/testing/pixel_canvas.h"
+#include "core/testing/saved_record.h"
 
 namespace {
 
-using draw_test::PixelContext;
-using draw_test::SaveRecord;
 
 using Coords = std::vector<double>;
 
@@ -58,7 +57,7 @@ TEST(KPolyline, SelectionAndPickTests) {
 
     // The pick test with a double tolerance is false for all three; the
     // integer form finds them.
-    PixelContext c;
+    PixelCanvas c;
     KComline strokes;
     strokes.AddSegment(0, 5, 10, 5);
     const KObject& asObject = square;
@@ -514,7 +513,7 @@ TEST(KPolyline, RecordsSaveReloadAndRejectTruncation) {
 }
 
 TEST(KPolyline, DrawsThroughTheContext) {
-    PixelContext c;
+    PixelCanvas c;
     KPolyline chain = Chain({10, 100, 100}, {10, 10, 100});
     chain.SetLineColor(static_cast<int32_t>(KRgb(255, 0, 0)));
     chain.Draw(&c.dc);
@@ -536,7 +535,7 @@ TEST(KPolyline, DrawsThroughTheContext) {
     EXPECT_EQ(c.surface.GetPixel(170, 40), kColorBlack);
 
     // Delete marks: at point n / 2 of a chain, the box centre of an outline.
-    PixelContext marks;
+    PixelCanvas marks;
     chain.DrawDelete(&marks.dc);
     EXPECT_EQ(marks.surface.GetPixel(97, 7), kColorBlack);  // about (100, 10)
     triangle.DrawDelete(&marks.dc);

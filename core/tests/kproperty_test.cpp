@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,11 @@ public:
 };
 
 // A group of that name holding that many properties.
-KPropertyGroup* MakeGroup(const std::string& name, int properties) {
-    auto* group = new CountedGroup;
+std::unique_ptr<KPropertyGroup> MakeGroup(const std::string& name, int properties) {
+    auto group = std::make_unique<CountedGroup>();
     group->SetPropertyGroupName(name);
     for (int i = 0; i < properties; ++i) {
-        group->AddPoperty(new CountedProperty);
+        group->AddPoperty(std::make_unique<CountedProperty>());
     }
     return group;
 }
@@ -123,8 +124,9 @@ TEST(KPropertyTable, EmptyingDeletesGroupsAndProperties) {
         EXPECT_EQ(table.GetPropertyGroupCount(), 0);
 
         // A group emptied in place keeps living, without its properties.
-        KPropertyGroup* group = MakeGroup("C", 2);
-        table.AddPropertyGroup(group);
+        std::unique_ptr<KPropertyGroup> made = MakeGroup("C", 2);
+        KPropertyGroup* group = made.get();
+        table.AddPropertyGroup(std::move(made));
         int source = 0;
         group->SetSource(&source);
         group->Empty();

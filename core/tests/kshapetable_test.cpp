@@ -168,7 +168,7 @@ TEST(KShapeTable, TextFileRoundTrip) {
 
     KShapeTable loaded;
     loaded.SetCurSel(5);
-    loaded.LoadText(bytes);
+    ASSERT_TRUE(loaded.LoadText(bytes));
     EXPECT_EQ(loaded.GetCurSel(), 0);
     std::string again;
     ASSERT_TRUE(loaded.SaveText(again));
@@ -182,6 +182,39 @@ TEST(KShapeTable, TextFileRoundTrip) {
     EXPECT_TRUE(nothing.empty());
 }
 
+// What would read back as something else is refused on saving; what cannot
+// be decoded fails the reading instead of losing lines.
+TEST(KShapeTable, TextFileRefusesWhatWouldNotReadBack) {
+    struct SaveCase { const char* name; const char* memo; bool ok; };
+    const SaveCase saves[] = {
+        {"arrow", "memo, with a comma", true}, {"a,b", "", false}, {"a\nb", "", false},
+        {"a\rb", "", false}, {"ok", "two\nlines", false}, {"ok", "cr\r", false},
+        {"\xF0\x9F\x98\x80", "", false},  // no GBK character for an emoji
+    };
+    for (const SaveCase& c : saves) {
+        KShapeTable table;
+        auto shape = std::make_unique<KIShape>();
+        shape->SetName(c.name);
+        shape->SetMemo(c.memo);
+        table.AddShape(std::move(shape));
+        std::string bytes = "stale";
+        EXPECT_EQ(table.SaveText(bytes), c.ok) << c.name << c.memo;
+    }
+
+    struct LoadCase { const char* what; std::string text; bool ok; int count; };
+    const LoadCase loads[] = {
+        {"good", "[\n<NAME,a,1,1,0,0>\n<POINT,1,1>\n]\n", true, 1},
+        {"bad name", "[\n<NAME,\xFF\xFF,1,1,0,0>\n]\n", false, 0},
+        {"bad element", "[\n<NAME,a,1,1,0,0>\n]\n[\n<POINT,1,1><X,\x81>\n]\n", false, 0},
+        {"bad stray line", "\xFF\n[\n<NAME,a,1,1,0,0>\n]\n", false, 0},
+    };
+    for (const LoadCase& c : loads) {
+        KShapeTable table;
+        EXPECT_EQ(table.LoadText(c.text), c.ok) << c.what;
+        EXPECT_EQ(table.GetShapeCount(), c.count) << c.what;
+    }
+}
+
 TEST(KShapeTable, TextFileOnDisk) {
     const std::string folder = TestOutputDir().string() + "/shape";
     std::filesystem::create_directories(folder);
@@ -192,6 +225,7 @@ TEST(KShapeTable, TextFileOnDisk) {
     EXPECT_EQ(BlockBytes(loaded), BlockBytes(*table));
     EXPECT_FALSE(loaded.LoadTextFile(folder + "/missing.txt"));
     EXPECT_EQ(loaded.GetShapeCount(), 2);
+    EXPECT_FALSE(loaded.LoadTextFile(folder));  // a folder is no file
 }
 
 TEST(KShapeTable, SelectionAndLookup) {

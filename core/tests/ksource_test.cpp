@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/installed_factory.h"
+#include "core/testing/pixel_canvas.h"
 #include "core/testing/rules_test_support.h"
 
 #include "core/model/registry/kpropertytable.h"
 #include "core/model/values/ksimpledata.h"
 
 using rules_test::Drawing;
-using rules_test::InstalledFactory;
 
 namespace {
 
@@ -202,8 +203,6 @@ TEST(KSource, CloneFailsWithoutTheCloneOfAListedItem) {
     copy.CreateClone();
     EXPECT_EQ(copy.GetCloneData().GetSourceSize(), 0);
     EXPECT_EQ(rule.Clone(&copy), nullptr);
-    delete copy.FindCloneObject(&line);
-    delete copy.FindCloneObject(&a);
 }
 
 TEST(KSource, ListsFindReplaceAndOwnership) {
@@ -338,6 +337,33 @@ TEST_F(KSourceProperties, EditedFormulaAppliesOrIsRefused) {
 
     EXPECT_EQ(rule.PropertyChanged(0, 9, -1), 0);
     EXPECT_EQ(rule.PropertyChanged(3, 1, -1), 0);
+}
+
+TEST(KSource, DestroyedRuleLeavesNoDestinationPointingAtIt) {
+    KPoint a(0, 0), b(50, 20);
+    KLine line, taken;
+    auto rule = std::make_unique<KLineSource>(&line, &a, &b);
+    rule->AddDest(&taken);
+    KLineSource next(&taken, &a, &b);  // the later rule took the second line over
+    rule.reset();
+    EXPECT_EQ(line.GetSource(), nullptr);
+    EXPECT_EQ(taken.GetSource(), &next);
+    // Drawing reads the rule: it must not reach the destroyed one.
+    PixelCanvas canvas(100, 60);
+    line.Draw(&canvas.dc);
+    taken.Draw(&canvas.dc);
+    EXPECT_GT(canvas.Inked(), 0);
+}
+
+TEST(KSource, DestinationDestroyedFirstLeavesTheRulesList) {
+    KPoint a(0, 0), b(50, 20);
+    auto line = std::make_unique<KLine>();
+    KLineSource rule(line.get(), &a, &b);
+    ASSERT_EQ(rule.GetAtDest(0), line.get());
+    line.reset();
+    // The rule no longer reaches the freed line: it is not valid and makes nothing.
+    EXPECT_EQ(rule.GetAtDest(0), nullptr);
+    EXPECT_EQ(rule.Create(), 0);
 }
 
 }  // namespace

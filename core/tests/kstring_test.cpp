@@ -4,6 +4,13 @@
 
 #include "platform/file/kfile.h"
 #include "core/model/base/kstring.h"
+#include "core/model/values/knumbertext.h"
+#include "platform/testing/klocaletest.h"
+
+namespace {
+
+// Number texts are written and read with a point under any locale.
+class KNumberText : public KLocaleTest {};
 
 TEST(KString, FileStringsRoundTripAsGbk) {
     KFile out;
@@ -81,7 +88,7 @@ TEST(KString, NumberTests) {
     EXPECT_EQ(KString::IsChar("ab", '*'), 0);
 }
 
-TEST(KString, TrimNumberString) {
+TEST_P(KNumberText, TrimNumberString) {
     struct Case { const char* in; const char* out; };
     const Case cases[] = {{"12.500", "12.5"}, {"3.000", "3"}, {"0.0", "0"}, {"100", "100"},
                           {".50", ".50"}, {"-0.000", "-0"}, {"", ""}, {"12.5", "12.5"}};
@@ -92,7 +99,7 @@ TEST(KString, TrimNumberString) {
     }
 }
 
-TEST(KString, GetStringValue) {
+TEST_P(KNumberText, GetStringValue) {
     struct Case { const char* text; double value; };
     const Case cases[] = {
         {"12\"3/8", 12.375}, {"50%", 0.5}, {"3/4", 0.75}, {"3/0", 3}, {"/4", 0}, {"3/", 0},
@@ -107,7 +114,7 @@ TEST(KString, GetStringValue) {
     }
 }
 
-TEST(KString, UpdateDataNumberic) {
+TEST_P(KNumberText, UpdateDataNumberic) {
     struct Case { const char* text; double delta; const char* result; };
     const Case cases[] = {
         {"a+3", 1.5, "a+4.5"}, {"a*2", -1, "a*2-1"}, {"a+3", 0, "a+3"}, {"a-3", 1, "a-2"},
@@ -124,3 +131,20 @@ TEST(KString, UpdateDataNumberic) {
     ASSERT_EQ(text.substr(0, 3), "a+1");
     EXPECT_DOUBLE_EQ(KString::GetStringValue(text.substr(2)), 1e300);
 }
+
+TEST_P(KNumberText, FormatNumberText) {
+    struct Case { double value; int decimals; const char* text; };
+    const Case cases[] = {
+        {12.5, 3, "12.5"}, {-0.125, 3, "-0.125"}, {1234567.5, 6, "1234567.5"}, {2, 3, "2"},
+        {0.0005, 3, "0.001"}, {1e20, 2, "100000000000000000000"}, {-3, 6, "-3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatNumberText(c.value, c.decimals), c.text) << c.value;
+    }
+    EXPECT_EQ(FormatFixed(-3, 6), "-3.000000");
+    EXPECT_EQ(FormatFixed(1e308, 0).size(), 309u);
+}
+
+VZ_INSTANTIATE_LOCALES(KNumberText);
+
+}  // namespace

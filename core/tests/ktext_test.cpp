@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/testing/pixel_canvas.h"
 #include "core/testing/gui_test_application.h"
 #include "core/testing/rules_test_support.h"
 
@@ -55,6 +56,22 @@ TEST(KText, RecordHasNoBasePartAndTheWholeFont) {
     }
 }
 
+TEST(KText, UndecodableFaceNameFailsTheLoad) {
+    KText text = Sample();
+    KLogFont font = *text.GetFont();
+    font.faceName.fill('\0');
+    font.faceName[0] = 'A';
+    font.faceName[1] = '\x81';  // a lead byte with a zero after it
+    text.SetFont(font);
+    KFile file;
+    ASSERT_TRUE(text.Save(&file, nullptr));
+    KText loaded;
+    KFile in(file.Bytes());
+    EXPECT_FALSE(loaded.Load(&in, nullptr));
+    EXPECT_FALSE(in.ok());
+    EXPECT_EQ(loaded.GetText(), "");
+}
+
 TEST(KText, TurnsWithoutMovingAndHasNoExtent) {
     KText text = Sample();
     text.Rotate(0, 0, kHalfPi);
@@ -81,7 +98,7 @@ TEST(KText, TurnsWithoutMovingAndHasNoExtent) {
 
 TEST(KText, BoxCornersTurnWithTheText) {
     EnsureGuiApplication();
-    rules_test::Canvas canvas(200, 200, 1.0);
+    PixelCanvas canvas(200, 200, 1.0);
     const KSurface& surface = canvas.surface;
     KDC& dc = canvas.dc;
 
@@ -232,7 +249,7 @@ TEST(KSize, ConvertsThroughTheDrawingContext) {
     EXPECT_EQ(sum, KSize(0.5, 1.5));
     EXPECT_NE(sum, KSize());
 
-    rules_test::Canvas canvas(10, 10, KDC::kDefaultScale);  // plus half a pixel
+    PixelCanvas canvas(10, 10, KDC::kDefaultScale);  // plus half a pixel
     const KDC& dc = canvas.dc;
     KSize mapped(10.0, 20.0);
     mapped.LPToDP(&dc);

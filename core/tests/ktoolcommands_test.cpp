@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,9 @@ protected:
     // Registers a journal tool under each id.
     void Register(std::initializer_list<unsigned> ids) {
         for (unsigned id : ids) {
-            KTool* tool = new JournalTool(id, &journal);
-            tools.AddTool(id, tool, 0);
-            byId.push_back(tool);
+            auto tool = std::make_unique<JournalTool>(id, &journal);
+            byId.push_back(tool.get());
+            tools.AddTool(id, std::move(tool), 0);
         }
     }
     KTool* ToolOf(unsigned id) const {
@@ -127,9 +128,6 @@ TEST_F(KToolCommandsTest, RegistrationOwnershipAndLookup) {
     EXPECT_EQ(tools.FindTool(5001)->GetTool(), byId[0]);  // the first of a duplicate id
     EXPECT_EQ(tools.FindTool(byId[1])->GetID(), 5001u);
     EXPECT_EQ(tools.FindTool(static_cast<const KTool*>(nullptr)), nullptr);
-    // The same tool again would be deleted twice: it is not added.
-    tools.AddTool(5003, byId[2], 0);
-    EXPECT_EQ(tools.FindTool(5003), nullptr);
 
     EXPECT_EQ(tools.EnableTool(5002, 1), 1);
     EXPECT_EQ(tools.FindTool(5002)->GetState(), 1u);
@@ -148,8 +146,8 @@ TEST(KToolCommands, DestructorDeletesEveryToolOnce) {
     Journal journal;
     {
         KToolCommands tools;
-        tools.AddTool(5001, new JournalTool(5001, &journal), 0);
-        tools.AddTool(5002, new JournalTool(5002, &journal), 0);
+        tools.AddTool(5001, std::make_unique<JournalTool>(5001, &journal), 0);
+        tools.AddTool(5002, std::make_unique<JournalTool>(5002, &journal), 0);
         tools.SetCurrTool(5002);
     }
     EXPECT_EQ(journal, (Journal{"Enter 5002", "Delete 5001", "Delete 5002"}));
@@ -175,7 +173,7 @@ TEST(KToolCommand, EntryDefaults) {
     EXPECT_EQ(empty.GetBackLink(), KToolCommand::kNoId);
     EXPECT_EQ(empty.GetForwardLink(), KToolCommand::kNoId);
 
-    const KToolCommand entry(5001, new KTool, 0);
+    const KToolCommand entry(5001, std::make_unique<KTool>(), 0);
     EXPECT_EQ(entry.GetID(), 5001u);
     EXPECT_EQ(entry.GetState(), 0u);
     EXPECT_EQ(entry.GetForwardLink(), KToolCommand::kNoId);
@@ -214,8 +212,9 @@ public:
 
 TEST(KTool, CurrentToolReceivesWorldMillimetres) {
     KToolCommands tools;
-    auto* tool = new ClickTool;
-    tools.AddTool(5007, tool, 0);
+    auto owned = std::make_unique<ClickTool>();
+    ClickTool* tool = owned.get();
+    tools.AddTool(5007, std::move(owned), 0);
     ASSERT_EQ(tools.SetCurrTool(5007), 1);
     // A view hands on the device point and the same place in millimetres.
     tools.GetCurrTool()->OnLButtonDown(1, KDevicePoint{4, 8}, KPoint(10.0, 20.0));

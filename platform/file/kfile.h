@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,24 +17,47 @@
 // reads its fields and returns ok() at the end.
 class KFile {
 public:
+    // The largest file Open reads: far beyond any document of the suite, and
+    // within what the 32-bit lengths and counts of the records can address.
+    static constexpr size_t kMaxOpenBytes = size_t{512} * 1024 * 1024;
+
     KFile() = default;                         // empty file, for writing
     explicit KFile(std::string bytes);          // file content, for reading
 
-    // Reads a whole file from disk. Returns false (and leaves this file
-    // unchanged) when it cannot be read.
+    // Reads a whole regular file from disk in one read. Returns false (never
+    // throws) and leaves this file unchanged when it cannot be read, is a
+    // folder, a FIFO or a device, or is larger than kMaxOpenBytes.
     bool Open(const std::filesystem::path& path);
     // Writes the whole content to disk through a temporary file beside the
     // target, renamed over it only when everything was written.
     bool SaveAs(const std::filesystem::path& path) const;
 
-    void WriteInt(int32_t value);
-    void WriteDouble(double value);
-    void WriteBytes(const void* data, size_t size);
+    // Records are many small fields: the common case (appending, reading what
+    // is there) is inline; the rest goes through the checked paths.
+    void WriteInt(int32_t value) { WriteBytes(&value, sizeof value); }
+    void WriteDouble(double value) { WriteBytes(&value, sizeof value); }
+    void WriteBytes(const void* data, size_t size) {
+        if (m_ok && m_position == m_bytes.size()) {
+            m_bytes.append(static_cast<const char*>(data), size);
+            m_position += size;
+        } else {
+            OverwriteBytes(data, size);
+        }
+    }
     void WriteBytes(std::string_view bytes) { WriteBytes(bytes.data(), bytes.size()); }
 
-    bool ReadInt(int32_t& value);
-    bool ReadDouble(double& value);
-    bool ReadBytes(void* data, size_t size);
+    bool ReadInt(int32_t& value) { return ReadBytes(&value, sizeof value); }
+    bool ReadDouble(double& value) { return ReadBytes(&value, sizeof value); }
+    // Fails without touching data when fewer bytes are left.
+    bool ReadBytes(void* data, size_t size) {
+        if (!m_ok || size > Remaining()) {
+            m_ok = false;
+            return false;
+        }
+        std::memcpy(data, m_bytes.data() + m_position, size);
+        m_position += size;
+        return true;
+    }
     // Reads size bytes into text; fails without allocating when fewer are left.
     bool ReadBytes(std::string& text, size_t size);
 
@@ -52,9 +76,11 @@ public:
 
     // A length-prefixed block: BeginBlock writes a placeholder length and
     // returns where it stands; EndBlock writes there the number of bytes
-    // written since.
+    // written after the length word, or with it for formats whose length
+    // counts its own four bytes.
+    enum class BlockLength { kAfterLengthWord, kWithLengthWord };
     size_t BeginBlock();
-    void EndBlock(size_t mark);
+    void EndBlock(size_t mark, BlockLength counted = BlockLength::kAfterLengthWord);
 
     // Position within the content, as the next read or write starts there.
     size_t GetPosition() const { return m_position; }
@@ -70,12 +96,19 @@ public:
     const std::string& Bytes() const { return m_bytes; }
 
 private:
+    void OverwriteBytes(const void* data, size_t size);
+
     std::string m_bytes;
     size_t m_position = 0;
     bool m_ok = true;
 };
 
 // Writes bytes to path through a temporary file in the same folder, flushed and
-// renamed over the target only when complete. Returns false and leaves any
-// existing target untouched on failure.
+// renamed over the target only when complete, then flushes the folder so the
+// rename itself survives a crash. Returns false and leaves any existing target
+// and no temporary file behind on failure.
+// An existing target keeps its permission bits; a new one gets those the
+// process umask gives (the umask is never changed: other threads create files).
+// A symbolic link is written through: its final target is replaced and the
+// link stays. Names up to the file system's 255 bytes save.
 bool SaveFileAtomically(const std::filesystem::path& path, std::string_view bytes);

@@ -88,6 +88,43 @@ TEST(KCodePage, RejectsWhatGbkCannotHold) {
     EXPECT_FALSE(KCodePage::GbkToUtf8("\xB5", utf8));  // a lead byte alone
 }
 
+// The user-defined areas map to the private-use area as code page 936 does.
+TEST(KCodePage, UserDefinedAreasRoundTripThroughPrivateUse) {
+    struct Case { const char* gbk; const char* utf8; };
+    const Case cases[] = {
+        {"\xAA\xA1", "\uE000"}, {"\xAA\xFE", "\uE05D"}, {"\xAB\xA1", "\uE05E"},
+        {"\xAF\xFE", "\uE233"}, {"\xF8\xA1", "\uE234"}, {"\xFE\xFE", "\uE4C5"},
+        {"\xA1\x40", "\uE4C6"}, {"\xA1\x7E", "\uE504"}, {"\xA1\x80", "\uE505"},
+        {"\xA1\xA0", "\uE525"}, {"\xA2\x40", "\uE526"}, {"\xA7\xA0", "\uE765"},
+        // Mixed with ordinary characters and ASCII on both sides.
+        {"a\xB5\xE3\xAA\xA1\xB5\xE3\xFE\xFEz", "a点\uE000点\uE4C5z"},
+    };
+    for (const Case& c : cases) {
+        std::string utf8;
+        ASSERT_TRUE(KCodePage::GbkToUtf8(c.gbk, utf8)) << c.utf8;
+        EXPECT_EQ(utf8, c.utf8);
+        std::string gbk;
+        ASSERT_TRUE(KCodePage::Utf8ToGbk(c.utf8, gbk)) << c.utf8;
+        EXPECT_EQ(gbk, c.gbk);
+    }
+    // Past the areas the private-use area has no GBK bytes; a user-defined
+    // lead byte with 7F after it is no character.
+    std::string out = "unchanged";
+    EXPECT_FALSE(KCodePage::Utf8ToGbk("\uE766", out));
+    EXPECT_FALSE(KCodePage::GbkToUtf8("\xAA\x7F", out));
+    EXPECT_FALSE(KCodePage::GbkToUtf8("\xAA\xA1\xB5", out));  // a lead byte alone at the end
+    EXPECT_EQ(out, "unchanged");
+
+    // A record holding one such character loads.
+    KFile file;
+    ASSERT_TRUE(file.WriteText("造字\uE001"));
+    EXPECT_EQ(file.Bytes().substr(4), "\xD4\xEC\xD7\xD6\xAA\xA2");
+    KFile in(file.Bytes());
+    std::string text;
+    ASSERT_TRUE(in.ReadText(text));
+    EXPECT_EQ(text, "造字\uE001");
+}
+
 TEST(KCodePage, OrdersByGbkBytes) {
     // GBK orders common characters by pronunciation: 啊 (B0A1) before 在 (D4DA),
     // although their Unicode order is the reverse.
@@ -183,6 +220,14 @@ TEST(KFile, BlocksAreBackPatchedWithTheirLength) {
     in.Seek(in.GetPosition() + 8);
     in.ReadInt(v);
     EXPECT_EQ(v, 9);
+
+    KFile counting;
+    counting.WriteInt(1);
+    const size_t mark = counting.BeginBlock();
+    counting.WriteDouble(0);
+    counting.EndBlock(mark, KFile::BlockLength::kWithLengthWord);
+    EXPECT_EQ(counting.Bytes().substr(4, 4), std::string("\x0C\0\0\0", 4));
+    EXPECT_EQ(counting.GetPosition(), 16u);
 }
 
 TEST(KFileChooser, ScriptedAnswersAndCancelWithoutChooser) {

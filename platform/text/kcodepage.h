@@ -14,6 +14,9 @@ bool Utf8ToGbk(std::string_view utf8, std::string& gbk);
 // Converts GBK bytes to UTF-8. Fails on byte sequences that are not GBK.
 bool GbkToUtf8(std::string_view gbk, std::string& utf8);
 
+// True when every byte is below 0x80: the text is the same in both encodings.
+bool IsAscii(std::string_view text);
+
 // Byte length of the text in GBK; -1 when it cannot be converted. Limits given
 // in bytes by the file formats count these bytes.
 int GbkLength(std::string_view utf8);

@@ -101,11 +101,7 @@ bool KIShape::Load(KFile* file, double version) {
     file->ReadInt(m_centerX);
     file->ReadInt(m_centerY);
     int32_t count = 0;
-    if (!file->ReadInt(count)) {
-        return false;
-    }
-    if (count < 0 || static_cast<size_t>(count) > file->Remaining() / kMinimumElementBytes) {
-        file->SetFailed();
+    if (!file->ReadCount(count, kMinimumElementBytes)) {
         return false;
     }
     for (int32_t i = 0; i < count; ++i) {

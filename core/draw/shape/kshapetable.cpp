@@ -89,11 +89,7 @@ int KShapeTable::Load(KFile* file) {
     double version = 0;
     int32_t count = 0;
     file->ReadDouble(version);
-    if (!file->ReadInt(count)) {
-        return 0;
-    }
-    if (count < 0 || static_cast<size_t>(count) > file->Remaining() / KIShape::kMinimumRecordBytes) {
-        file->SetFailed();
+    if (!file->ReadCount(count, KIShape::kMinimumRecordBytes)) {
         return 0;
     }
     for (int32_t i = 0; i < count; ++i) {
@@ -109,6 +105,12 @@ int KShapeTable::Load(KFile* file) {
 bool KShapeTable::SaveText(std::string& bytes) const {
     std::string text;
     for (const auto& shape : m_shapes) {
+        // A comma ends the name on reading and a line break ends its line:
+        // such a shape would come back as another.
+        if (shape->GetName().find_first_of(",\r\n") != std::string::npos ||
+            shape->GetMemo().find_first_of("\r\n") != std::string::npos) {
+            return false;
+        }
         text += shape->SaveText();
     }
     std::string gbk;
@@ -127,7 +129,7 @@ bool KShapeTable::SaveText(std::string& bytes) const {
     return true;
 }
 
-void KShapeTable::LoadText(std::string_view bytes) {
+bool KShapeTable::LoadText(std::string_view bytes) {
     Empty();
     std::unique_ptr<KIShape> open;
     size_t start = 0;
@@ -139,9 +141,15 @@ void KShapeTable::LoadText(std::string_view bytes) {
         std::string_view raw = KShapeText::Trim(bytes.substr(start, end - start));
         start = end + 1;
         std::string line;
-        // Lines are parsed as UTF-8: a GBK trail byte may look like "]" or ",".
-        if (raw.empty() || !KCodePage::GbkToUtf8(raw, line)) {
+        if (raw.empty()) {
             continue;
+        }
+        // Lines are parsed as UTF-8: a GBK trail byte may look like "]" or ",".
+        // A line that is not GBK fails the whole file rather than losing a
+        // shape or an entity without a word.
+        if (!KCodePage::GbkToUtf8(raw, line)) {
+            Empty();
+            return false;
         }
         if (line == "[") {
             open = std::make_unique<KIShape>();
@@ -171,6 +179,7 @@ void KShapeTable::LoadText(std::string_view bytes) {
     if (!m_shapes.empty()) {
         m_curSel = 0;
     }
+    return true;
 }
 
 bool KShapeTable::SaveTextFile(const std::filesystem::path& path) const {
@@ -183,6 +192,5 @@ bool KShapeTable::LoadTextFile(const std::filesystem::path& path) {
     if (!file.Open(path)) {
         return false;
     }
-    LoadText(file.Bytes());
-    return true;
+    return LoadText(file.Bytes());
 }

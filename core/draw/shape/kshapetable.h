@@ -53,11 +53,15 @@ public:
     int Load(KFile* file);
 
     // The text file's bytes (GBK, CRLF); nothing for an empty table. False
-    // when a name or memo cannot be written in the file's code page.
+    // when a name or memo cannot be written in the file's code page, or would
+    // read back as something else: a name holding a comma or a line break, a
+    // memo holding a line break.
     bool SaveText(std::string& bytes) const;
-    // Reads the text file's bytes. Never fails: malformed lines are skipped.
-    void LoadText(std::string_view bytes);
-    // The file on disk: false when it cannot be read or written.
+    // Reads the text file's bytes: malformed lines are skipped; a line that is
+    // not GBK fails the file (false, the table left empty).
+    bool LoadText(std::string_view bytes);
+    // The file on disk: false when it cannot be read or written, or fails as
+    // above.
     bool SaveTextFile(const std::filesystem::path& path) const;
     bool LoadTextFile(const std::filesystem::path& path);
 

@@ -23,11 +23,7 @@ void KShapeVertices::Save(KFile* file) const {
 
 bool KShapeVertices::Load(KFile* file) {
     int32_t count = 0;
-    if (!file->ReadInt(count)) {
-        return false;
-    }
-    if (count < 0 || static_cast<size_t>(count) > file->Remaining() / kVertexBytes) {
-        file->SetFailed();
+    if (!file->ReadCount(count, kVertexBytes)) {
         return false;
     }
     for (int32_t i = 0; i < count; ++i) {

@@ -1,5 +1,7 @@
 #include "core/draw/style/klinepropertytable.h"
 
+#include <algorithm>
+
 #include "platform/file/kfile.h"
 
 namespace {
@@ -100,24 +102,28 @@ bool KLinePropertyTable::Save(KFile* file) const {
 
 bool KLinePropertyTable::Load(KFile* file, double version) {
     int32_t count = 0;
-    if (!file->ReadInt(count)) {
+    if (!file->ReadCount(count, KLineProperty::kRecordBytes)) {
         return false;
     }
-    // Never trust a stored count: it must fit in what is left of the file.
-    if (count < 0 || static_cast<size_t>(count) > file->Remaining() / KLineProperty::kRecordBytes) {
-        file->SetFailed();
-        return false;
-    }
+    std::vector<std::unique_ptr<KLineProperty>> styles;
+    styles.reserve(static_cast<size_t>(std::max<int32_t>(count, kStandardCount)));
     for (int32_t i = 0; i < count; ++i) {
         auto style = std::make_unique<KLineProperty>();
         if (!style->Load(file, version)) {
             return false;
         }
-        m_styles.push_back(std::move(style));
+        styles.push_back(std::move(style));
     }
-    int32_t selected = m_selected;
-    if (file->ReadInt(selected)) {
-        m_selected = selected;
+    int32_t selected = -1;
+    if (!file->ReadInt(selected)) {
+        return false;
     }
-    return file->ok();
+    // Every table saves the standard styles first: the block replaces them
+    // and the user styles. A block of fewer keeps the standard ones beyond.
+    for (auto type = static_cast<int32_t>(styles.size()); type < kStandardCount; ++type) {
+        styles.push_back(StandardStyle(type));
+    }
+    m_styles = std::move(styles);
+    m_selected = selected;
+    return true;
 }

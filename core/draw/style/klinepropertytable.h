@@ -28,9 +28,10 @@ public:
 
     // The table block: i32 count, the line-style records, i32 selected index.
     bool Save(KFile* file) const;
-    // Appends the stored styles to those already listed, then reads the
-    // selected index. A count the file cannot hold, or a short file, stops the
-    // reading with every complete style kept (false).
+    // Replaces the styles with the stored ones (the standard styles come first
+    // in every block; a block of fewer than them keeps the rest), then reads the
+    // selected index, so a save and load cycle keeps the count. A count the
+    // file cannot hold, or a short block, leaves the table unchanged (false).
     bool Load(KFile* file, double version);
 
 private:

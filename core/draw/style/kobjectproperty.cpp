@@ -1,12 +1,10 @@
 #include "core/draw/style/kobjectproperty.h"
 
-#include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/knamespace.h"
 
 KObjectProperty::~KObjectProperty() = default;
 
-std::unique_ptr<KObjectProperty> KObjectProperty::Clone() const {
-    KNameSpace* factory = KGlobalData::GetNameSpace();
+std::unique_ptr<KObjectProperty> KObjectProperty::Clone(KNameSpace* factory) const {
     if (!factory) {
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include <memory>
 
 class KFile;
+class KNameSpace;
 
 // The small base of the display properties (line, surface and text styles), so
 // that the factory can make them by their type id and any of them can be
@@ -19,10 +20,10 @@ public:
     KObjectProperty& operator=(const KObjectProperty&) = default;
     virtual ~KObjectProperty();
 
-    // A new property of the same type made by the installed factory, with this
-    // property's fields; null when no factory is installed or it does not know
-    // the type.
-    virtual std::unique_ptr<KObjectProperty> Clone() const;
+    // A new property of the same type made by the given factory, with this
+    // property's fields; null without a factory or when it does not know the
+    // type.
+    virtual std::unique_ptr<KObjectProperty> Clone(KNameSpace* factory) const;
     virtual int GetPropertyType() const = 0;
     // Copies the fields of a property of the same class; a property of another
     // class is ignored. Returns this property.

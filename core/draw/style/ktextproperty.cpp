@@ -88,26 +88,38 @@ bool KTextProperty::Save(KFile* file) const {
 }
 
 bool KTextProperty::Load(KFile* file, double) {
-    KLogFont& font = m_prop.logFont;
+    TEXTPROPERTY read;
+    KLogFont& font = read.logFont;
     file->ReadInt(font.height);
     file->ReadInt(font.width);
     file->ReadInt(font.escapement);
     file->ReadInt(font.orientation);
     file->ReadInt(font.weight);
-    uint8_t flags[8];
-    if (file->ReadBytes(flags, sizeof flags)) {
-        font.italic = flags[0];
-        font.underline = flags[1];
-        font.strikeOut = flags[2];
-        font.charSet = flags[3];
-        font.outPrecision = flags[4];
-        font.clipPrecision = flags[5];
-        font.quality = flags[6];
-        font.pitchAndFamily = flags[7];
-    }
+    uint8_t flags[8] = {};
+    file->ReadBytes(flags, sizeof flags);
+    font.italic = flags[0];
+    font.underline = flags[1];
+    font.strikeOut = flags[2];
+    font.charSet = flags[3];
+    font.outPrecision = flags[4];
+    font.clipPrecision = flags[5];
+    font.quality = flags[6];
+    font.pitchAndFamily = flags[7];
     file->ReadBytes(font.faceName.data(), font.faceName.size());
-    for (int32_t& value : m_prop.values) {
+    for (int32_t& value : read.values) {
         file->ReadInt(value);
     }
-    return file->ok();
+    if (!file->ok()) {
+        return false;
+    }
+    // A face name that is not GBK is reported, not shown as an empty name.
+    std::string face;
+    if (!KCodePage::GbkToUtf8(std::string_view(font.faceName.data(),
+                                               strnlen(font.faceName.data(), font.faceName.size())),
+                              face)) {
+        file->SetFailed();
+        return false;
+    }
+    m_prop = read;
+    return true;
 }

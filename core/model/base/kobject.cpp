@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/file/kfile.h"
+#include "core/model/base/kreadcopydata.h"
 #include "core/model/base/kstring.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/knamespace.h"
@@ -35,10 +36,18 @@ const KRuntimeClass* KObject::GetRuntimeClass() const {
     return &classRecord;
 }
 
-KObject::~KObject() = default;
+KObject::~KObject() {
+    // Whichever of an object and its rule goes first unhooks the other, so
+    // neither keeps a dangling pointer whatever order an owner frees them in.
+    if (m_source) {
+        for (int i = m_source->FindDest(this); i >= 0; i = m_source->FindDest(this)) {
+            m_source->SetAtDest(i, nullptr);
+        }
+    }
+}
 
-KObject* KObject::Clone(KReadCopyData*) const {
-    KNameSpace* factory = KGlobalData::GetNameSpace();
+std::unique_ptr<KObject> KObject::Clone(KReadCopyData* copy) const {
+    KNameSpace* factory = copy ? copy->GetNameSpace() : nullptr;
     if (!factory) {
         return nullptr;
     }
@@ -46,7 +55,7 @@ KObject* KObject::Clone(KReadCopyData*) const {
     if (clone) {
         clone->Copy(*this);
     }
-    return clone.release();
+    return clone;
 }
 
 KObject& KObject::Copy(const KObject& other) {
@@ -95,13 +104,31 @@ bool KObject::Save(KFile* file, KReadData*) const {
 }
 
 bool KObject::Load(KFile* file, KReadData*) {
-    KString::ReadString(file, m_name);
-    file->ReadInt(m_visible);
-    file->ReadInt(m_lock);
-    file->ReadInt(m_lineType);
-    file->ReadInt(m_cutType);
-    file->ReadInt(m_lineColor);
+    CommonFields fields;
+    if (!ReadCommonFields(file, fields)) {
+        return false;
+    }
+    TakeCommonFields(std::move(fields));
+    return true;
+}
+
+bool KObject::ReadCommonFields(KFile* file, CommonFields& fields) {
+    KString::ReadString(file, fields.name);
+    file->ReadInt(fields.visible);
+    file->ReadInt(fields.lock);
+    file->ReadInt(fields.lineType);
+    file->ReadInt(fields.cutType);
+    file->ReadInt(fields.lineColor);
     return file->ok();
+}
+
+void KObject::TakeCommonFields(CommonFields fields) {
+    m_name = std::move(fields.name);
+    m_visible = fields.visible;
+    m_lock = fields.lock;
+    m_lineType = fields.lineType;
+    m_cutType = fields.cutType;
+    m_lineColor = fields.lineColor;
 }
 
 void KObject::Create() {
@@ -144,7 +171,7 @@ int KObject::Selected(int) {
         property->SetEditable(editable);
         property->SetName(name);
         property->SetValue(value);
-        group->AddPoperty(property.release());
+        group->AddPoperty(std::move(property));
     };
     addEntry("名称", m_name, 0);
     if (IsLenUsable()) {
@@ -153,7 +180,7 @@ int KObject::Selected(int) {
     if (IsAreaUsable()) {
         addEntry("面积", FormatLength(GetArea(), 2), 1);
     }
-    table->AddPropertyGroup(group.release());
+    table->AddPropertyGroup(std::move(group));
     if (m_source) {
         return m_source->Selected(-1);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/model/base/kruntimeclass.h"
@@ -25,9 +26,10 @@ public:
 
     virtual const KRuntimeClass* GetRuntimeClass() const;
     virtual ~KObject();
-    // A new object of the same class, made by the installed factory, with the
-    // common fields copied; null when the factory does not know the class.
-    virtual KObject* Clone(KReadCopyData* copy) const;
+    // A new object of the same class, made by the copy context's factory,
+    // with the common fields copied; null without a context or when its
+    // factory does not know the class.
+    virtual std::unique_ptr<KObject> Clone(KReadCopyData* copy) const;
     // Copies the common fields and clears the rule; returns this object.
     virtual KObject& Copy(const KObject& other);
     virtual int GetObjectID() const = 0;
@@ -87,6 +89,20 @@ protected:
     // Text of a length (power 1) or an area (power 2) in the display unit, as
     // the property sheet shows it.
     static std::string FormatLength(double millimetres, int power);
+
+    // The common fields of a record. A Load reads them and its own fields
+    // into locals and takes them only when all were read, so that a short
+    // record leaves the object unchanged.
+    struct CommonFields {
+        std::string name;
+        int32_t visible = 1;
+        int32_t lock = 0;
+        int32_t lineType = -1;
+        int32_t cutType = 0;
+        int32_t lineColor = -1;
+    };
+    static bool ReadCommonFields(KFile* file, CommonFields& fields);
+    void TakeCommonFields(CommonFields fields);
 
 private:
     std::string m_name;

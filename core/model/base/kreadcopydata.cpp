@@ -1,15 +1,17 @@
 #include "core/model/base/kreadcopydata.h"
 
-#include "core/model/base/kobject.h"
-#include "core/model/rules/ksource.h"
-#include "core/model/values/kdataobject.h"
+#include <utility>
 
 namespace {
 
-// Null, or a clone already listed, keeps its place as a null.
+// Lists the clone at its item's position (null included) and keeps it.
 template <typename Table, typename T>
-void AppendAligned(Table& table, T* clone) {
-    table.Append(clone && table.Contains(clone) ? nullptr : clone);
+void AppendAligned(Table& table, std::unique_ptr<T> clone,
+                   std::vector<std::unique_ptr<T>>& owned) {
+    table.Append(clone.get());
+    if (clone) {
+        owned.push_back(std::move(clone));
+    }
 }
 
 }  // namespace
@@ -35,13 +37,13 @@ KSource* KReadCopyData::FindCloneSource(const KSource* source) const {
 
 void KReadCopyData::CreateClone() {
     for (KObject* object : m_readData.m_objects.Items()) {
-        AppendAligned(m_cloneData.m_objects, object->Clone(this));
+        AppendAligned(m_cloneData.m_objects, object->Clone(this), m_clones.objects);
     }
     for (KDataObject* data : m_readData.m_values.Items()) {
-        AppendAligned(m_cloneData.m_values, data->Clone(this));
+        AppendAligned(m_cloneData.m_values, data->Clone(this), m_clones.values);
     }
     for (KSource* rule : m_readData.m_rules.Items()) {
-        AppendAligned(m_cloneData.m_rules, rule->Clone(this));
+        AppendAligned(m_cloneData.m_rules, rule->Clone(this), m_clones.rules);
     }
     for (KSource* rule : m_cloneData.m_rules.Items()) {
         if (!rule) {
@@ -53,4 +55,8 @@ void KReadCopyData::CreateClone() {
             }
         }
     }
+}
+
+KOwnedTables KReadCopyData::TakeClones() {
+    return std::exchange(m_clones, {});
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 class KObject;
@@ -43,6 +43,14 @@ public:
     int GetDataSize() const { return m_values.Size(); }
     int GetSourceSize() const { return m_rules.Size(); }
 
+    // Makes room for the tables at once, for a reader that knows their sizes
+    // from the file (or a writer from its document).
+    void Reserve(int objects, int values, int rules) {
+        m_objects.Reserve(objects);
+        m_values.Reserve(values);
+        m_rules.Reserve(rules);
+    }
+
     // Valid positions only; later entries move down.
     void RemoveAtObject(int index) { m_objects.RemoveAt(index); }
     void RemoveAtData(int index) { m_values.RemoveAt(index); }
@@ -52,26 +60,22 @@ private:
     friend class KReadCopyData;  // keeps clone tables aligned, nulls included
 
     // A list with an index by item, so that collecting and resolving the
-    // references of a whole document stays linear in its size.
+    // references of a whole document stays linear in its size. The index is
+    // one flat array probed linearly (pointer, position), kept at most half
+    // full: no allocation per item, and Reserve makes it once for a table
+    // whose size a file states.
     template <typename T>
     class Table {
     public:
+        void Reserve(int count);
         void Add(T* item) {
-            if (item && !m_index.contains(item)) {
+            if (item && Find(item) < 0) {
                 Append(item);
             }
         }
         // Appends even null or a listed item, which then keeps its first index.
-        void Append(T* item) {
-            if (item) {
-                m_index.emplace(item, Size());
-            }
-            m_items.push_back(item);
-        }
-        int Find(const T* item) const {
-            auto found = item ? m_index.find(item) : m_index.end();
-            return found == m_index.end() ? -1 : found->second;
-        }
+        void Append(T* item);
+        int Find(const T* item) const;
         bool Contains(const T* item) const { return Find(item) >= 0; }
         T* At(int index) const {
             return index >= 0 && index < Size() ? m_items[static_cast<size_t>(index)] : nullptr;
@@ -81,8 +85,16 @@ private:
         const std::vector<T*>& Items() const { return m_items; }
 
     private:
+        struct Slot {
+            const T* item = nullptr;
+            int index = -1;
+        };
+        size_t SlotOf(const T* item) const;
+        void Rehash(size_t slotCount);
+
         std::vector<T*> m_items;
-        std::unordered_map<const T*, int> m_index;
+        std::vector<Slot> m_slots;  // size a power of two, or empty
+        size_t m_indexed = 0;       // slots in use
     };
 
     // A document's reader sets the version from its header before any record.
@@ -94,15 +106,90 @@ private:
 };
 
 template <typename T>
+size_t KReadData::Table<T>::SlotOf(const T* item) const {
+    // Items made one after another lie close together in memory: their low
+    // address bits pick neighbouring slots, so that collecting and resolving a
+    // document in its own order walks the index instead of jumping through it.
+    // The bits above 16 MB shift each region by a scrambled offset, so regions
+    // do not pile onto the same slots.
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(item));
+    const uint64_t key = (address >> 4) + (address >> 24) * 0x9E3779B97F4A7C15ull;
+    const size_t mask = m_slots.size() - 1;
+    size_t at = static_cast<size_t>(key) & mask;
+    while (m_slots[at].item && m_slots[at].item != item) {
+        at = (at + 1) & mask;
+    }
+    return at;
+}
+
+template <typename T>
+void KReadData::Table<T>::Rehash(size_t slotCount) {
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(slotCount, Slot{});
+    for (const Slot& slot : old) {
+        if (slot.item) {
+            m_slots[SlotOf(slot.item)] = slot;
+        }
+    }
+}
+
+template <typename T>
+void KReadData::Table<T>::Reserve(int count) {
+    if (count <= 0) {
+        return;
+    }
+    m_items.reserve(static_cast<size_t>(count));
+    size_t slotCount = 16;
+    while (slotCount < 2 * static_cast<size_t>(count)) {
+        slotCount *= 2;
+    }
+    if (slotCount > m_slots.size()) {
+        Rehash(slotCount);
+    }
+}
+
+template <typename T>
+void KReadData::Table<T>::Append(T* item) {
+    if (item) {
+        if (2 * (m_indexed + 1) > m_slots.size()) {
+            Rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
+        }
+        Slot& slot = m_slots[SlotOf(item)];
+        if (!slot.item) {
+            slot = Slot{item, Size()};
+            ++m_indexed;
+        }
+    }
+    m_items.push_back(item);
+}
+
+template <typename T>
+int KReadData::Table<T>::Find(const T* item) const {
+    if (!item || m_slots.empty()) {
+        return -1;
+    }
+    return m_slots[SlotOf(item)].index;
+}
+
+template <typename T>
 void KReadData::Table<T>::RemoveAt(int index) {
     if (index < 0 || index >= Size()) {
         return;
     }
     m_items.erase(m_items.begin() + index);
-    m_index.clear();
-    for (int i = Size() - 1; i >= 0; --i) {
-        if (T* item = m_items[static_cast<size_t>(i)]) {
-            m_index[item] = i;
+    const size_t slotCount = m_slots.size();
+    m_slots.clear();
+    m_indexed = 0;
+    Rehash(slotCount);
+    for (int i = 0; i < Size(); ++i) {
+        T* item = m_items[static_cast<size_t>(i)];
+        if (!item) {
+            continue;
+        }
+        Slot& slot = m_slots[SlotOf(item)];
+        if (!slot.item) {
+            slot = Slot{item, i};
+            ++m_indexed;
         }
     }
 }

@@ -38,7 +38,7 @@ double LeadingValue(const std::string& part) {
 }
 
 std::string FormatSigned(double magnitude, bool positive) {
-    return FormatNumberText(magnitude, positive ? "+%.2f" : "-%.2f");
+    return (positive ? "+" : "-") + FormatNumberText(magnitude, 2);
 }
 
 }  // namespace
@@ -96,6 +96,10 @@ void KString::TrimNumberString(std::string& text) {
     if (text.size() > 1 && text.back() == '.') {
         text.pop_back();
     }
+}
+
+double KString::GetLeadingValue(const std::string& text) {
+    return LeadingValue(text);
 }
 
 double KString::GetStringValue(const std::string& text) {

@@ -24,5 +24,8 @@ public:
     static int IsNumeric(const std::string& text);
     static void TrimNumberString(std::string& text);
     static double GetStringValue(const std::string& text);
+    // The decimal number that begins the text (leading blanks skipped); 0
+    // when none does.
+    static double GetLeadingValue(const std::string& text);
     static void UpdateDataNumberic(std::string& text, double delta);
 };

@@ -227,13 +227,24 @@ bool KLine::Save(KFile* file, KReadData* data) const {
     return file->ok();
 }
 
-bool KLine::Load(KFile* file, KReadData* data) {
-    KObject::Load(file, data);
-    file->ReadDouble(x1);
-    file->ReadDouble(y1);
-    file->ReadDouble(x2);
-    file->ReadDouble(y2);
-    return file->ok();
+bool KLine::Load(KFile* file, KReadData*) {
+    CommonFields fields;
+    double ends[4] = {};
+    if (!ReadCommonFields(file, fields)) {
+        return false;
+    }
+    for (double& end : ends) {
+        file->ReadDouble(end);
+    }
+    if (!file->ok()) {
+        return false;
+    }
+    TakeCommonFields(std::move(fields));
+    x1 = ends[0];
+    y1 = ends[1];
+    x2 = ends[2];
+    y2 = ends[3];
+    return true;
 }
 
 void KLine::Draw(KDC* dc) const {

@@ -107,11 +107,17 @@ bool KPoint::Save(KFile* file, KReadData* data) const {
     return file->ok();
 }
 
-bool KPoint::Load(KFile* file, KReadData* data) {
-    KObject::Load(file, data);
-    file->ReadDouble(x);
-    file->ReadDouble(y);
-    return file->ok();
+bool KPoint::Load(KFile* file, KReadData*) {
+    CommonFields fields;
+    double readX = 0;
+    double readY = 0;
+    if (!ReadCommonFields(file, fields) || !file->ReadDouble(readX) || !file->ReadDouble(readY)) {
+        return false;
+    }
+    TakeCommonFields(std::move(fields));
+    x = readX;
+    y = readY;
+    return true;
 }
 
 void KPoint::Draw(KDC* dc) const {

@@ -198,6 +198,14 @@ bool KText::Load(KFile* file, KReadData*) {
     if (!file->ok()) {
         return false;
     }
+    // A face name that is not GBK would draw in some other font unnoticed.
+    std::string face;
+    if (!KCodePage::GbkToUtf8(std::string_view(font.faceName.data(),
+                                               strnlen(font.faceName.data(), font.faceName.size())),
+                              face)) {
+        file->SetFailed();
+        return false;
+    }
     m_x = x;
     m_y = y;
     m_angle = angle;

@@ -9,8 +9,8 @@ void KPropertyGroup::Empty() {
     m_properties.clear();
 }
 
-void KPropertyGroup::AddPoperty(KProperty* property) {
-    m_properties.emplace_back(property);
+void KPropertyGroup::AddPoperty(std::unique_ptr<KProperty> property) {
+    m_properties.push_back(std::move(property));
 }
 
 KProperty* KPropertyGroup::GetAtPoperty(int index) const {

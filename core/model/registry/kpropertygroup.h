@@ -29,8 +29,7 @@ public:
     void SetOwner(OwnerEnum owner) { m_owner = owner; }
     OwnerEnum GetOwner() const { return m_owner; }
 
-    // Takes ownership.
-    void AddPoperty(KProperty* property);
+    void AddPoperty(std::unique_ptr<KProperty> property);
     // Null outside the list.
     KProperty* GetAtPoperty(int index) const;
     int GetPopertyCount() const { return static_cast<int>(m_properties.size()); }

@@ -2,8 +2,8 @@
 
 KPropertyTable::~KPropertyTable() = default;
 
-void KPropertyTable::AddPropertyGroup(KPropertyGroup* group) {
-    m_groups.emplace_back(group);
+void KPropertyTable::AddPropertyGroup(std::unique_ptr<KPropertyGroup> group) {
+    m_groups.push_back(std::move(group));
 }
 
 KPropertyGroup* KPropertyTable::GetAtPropertyGroup(int index) const {

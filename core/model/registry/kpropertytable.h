@@ -14,8 +14,7 @@ public:
     virtual ~KPropertyTable();
 
     void Empty() { m_groups.clear(); }
-    // Takes ownership.
-    void AddPropertyGroup(KPropertyGroup* group);
+    void AddPropertyGroup(std::unique_ptr<KPropertyGroup> group);
     // Null outside the list.
     KPropertyGroup* GetAtPropertyGroup(int index) const;
     int GetPropertyGroupCount() const { return static_cast<int>(m_groups.size()); }

@@ -64,7 +64,7 @@ int KBParamPointSource::Draging(double dx, double dy) {
     return 1;
 }
 
-void KBParamPointSource::Draw(KDC* dc) {
+void KBParamPointSource::Draw(KDC* dc) const {
     if (GetSrcCount() != 1) {
         DrawDestPoint(dc, kAidRed);
     } else {
@@ -72,7 +72,7 @@ void KBParamPointSource::Draw(KDC* dc) {
     }
 }
 
-void KBParamPointSource::DrawSelect(KDC* dc) {
+void KBParamPointSource::DrawSelect(KDC* dc) const {
     Draw(dc);
     KPoint* point = GetPoint();
     KPoint* reference = GetParamPoint();

@@ -16,16 +16,16 @@ public:
 
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
-    int IsValidate() override { return 1; }
+    int IsValidate() const override { return 1; }
     // With a reference point: the point at the reference plus the offsets.
     int Create() override;
     int CreateData() override { return 1; }
     // Moves a free point; a linked one refuses (0).
     int Draging(double dx, double dy) override;
     // The point; red while it has no reference.
-    void Draw(KDC* dc) override;
+    void Draw(KDC* dc) const override;
     // The point and an arrow from it to its reference.
-    void DrawSelect(KDC* dc) override;
+    void DrawSelect(KDC* dc) const override;
 
     KPoint* GetParamPoint() const;
     // Links the point to the reference at its present offset, which becomes

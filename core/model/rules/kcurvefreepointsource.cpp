@@ -31,7 +31,7 @@ KCurveFreePointSource::KCurveFreePointSource(KObject* point, KPoint* a, KPoint* 
     CreateData();
 }
 
-int KCurveFreePointSource::IsValidate() {
+int KCurveFreePointSource::IsValidate() const {
     return GetDestCount() == 1 && GetSrcCount() == 2 && GetConstDataCount() == 2 ? 1 : 0;
 }
 
@@ -80,7 +80,7 @@ int KCurveFreePointSource::CreateData() {
     return 1;
 }
 
-void KCurveFreePointSource::Draw(KDC* dc) {
+void KCurveFreePointSource::Draw(KDC* dc) const {
     if (auto* point = dynamic_cast<KPoint*>(GetAtDest(0))) {
         dc->DrawCross(point->x, point->y);
     }

@@ -20,15 +20,15 @@ public:
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
     // One destination, two sources, two constants.
-    int IsValidate() override;
+    int IsValidate() const override;
     // Places the point by the ratios; 0 only when the lists lack an entry.
     int Create() override;
     // Takes the ratios from the point's position.
     int CreateData() override;
     // Moves the point and records its new ratios.
     int Draging(double dx, double dy) override { return DragAndRecord(dx, dy); }
-    void Draw(KDC* dc) override;
-    void DrawSelect(KDC*) override {}
+    void Draw(KDC* dc) const override;
+    void DrawSelect(KDC*) const override {}
     int CanEdit() override { return 1; }
     int Visible() override { return 0; }
 

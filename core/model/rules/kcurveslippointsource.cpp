@@ -37,7 +37,7 @@ KCurveSlipPointSource::KCurveSlipPointSource(KPoint* point, KPoint* start, KPoly
     CreateData();
 }
 
-int KCurveSlipPointSource::IsValidate() {
+int KCurveSlipPointSource::IsValidate() const {
     const int sources = GetSrcCount();
     return GetDestCount() == 1 && (sources == 1 || sources == 3) && GetConstDataCount() == 1
                ? 1
@@ -86,11 +86,11 @@ int KCurveSlipPointSource::CreateData() {
     return 1;
 }
 
-void KCurveSlipPointSource::Draw(KDC* dc) {
+void KCurveSlipPointSource::Draw(KDC* dc) const {
     DrawDestPoint(dc);
 }
 
-void KCurveSlipPointSource::DrawSelect(KDC* dc) {
+void KCurveSlipPointSource::DrawSelect(KDC* dc) const {
     const KSystemSetting* setting = KGlobalData::GetSystemSetting();
     const KColorRef color = setting ? setting->SelectColor : kAidRed;
     const KPen previous = dc->SelectObject(KPen{KPen::kDot, 1, color});

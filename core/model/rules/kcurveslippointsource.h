@@ -21,17 +21,17 @@ public:
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
     // One destination, one or three sources, one constant.
-    int IsValidate() override;
+    int IsValidate() const override;
     // Puts the point at the ratio along the curve (not clamped); 0 for a rule
     // of the wrong shape or a part of fewer than two points.
     int Create() override;
     // Takes the ratio from the point's position.
     int CreateData() override;
     int Draging(double dx, double dy) override { return DragAndRecord(dx, dy); }
-    void Draw(KDC* dc) override;
+    void Draw(KDC* dc) const override;
     // The point and, dotted in the selection colour, the curve or the part it
     // slides on, the part with an arrow at its end.
-    void DrawSelect(KDC* dc) override;
+    void DrawSelect(KDC* dc) const override;
     int CanEdit() override { return 1; }
 
 private:

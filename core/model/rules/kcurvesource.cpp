@@ -1,13 +1,13 @@
 #include "core/model/rules/kcurvesource.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "core/draw/kdc.h"
 #include "core/model/geometry/kmath.h"
 #include "core/model/geometry/kpoint.h"
 #include "core/model/geometry/kpolyline.h"
-#include "core/model/geometry/kspline.h"
 #include "core/model/registry/kpropertytable.h"
 #include "core/model/rules/kcurvefreepointsource.h"
 #include "core/model/values/kdata.h"
@@ -21,16 +21,6 @@ constexpr char kFixedName[] = "定长";
 constexpr char kYes[] = "是";
 constexpr char kNo[] = "否";
 
-// Spline sampling: every unit near an interval's ends, every 8 in between.
-constexpr double kFineStep = 1.0;
-constexpr double kCoarseStep = 8.0;
-constexpr double kFineReach = 10.0;
-// The segment queries sample their piece every 6 units.
-constexpr double kSegmentStep = 6.0;
-// Bezier parameter step; repeated addition makes 0.95 the last sample.
-constexpr double kBezierStep = 0.05;
-// A spline that closes on itself is opened by this much in x and in y.
-constexpr double kClosedOffset = 0.5;
 // Pick square of the curve's points and pieces, in pixels.
 constexpr double kPointPick = 4.0;
 constexpr int kPiecePick = 4;
@@ -38,8 +28,6 @@ constexpr int kPiecePick = 4;
 constexpr int kLengthRounds = 51;
 constexpr double kLengthTolerance = 0.1;
 constexpr double kMaxBulge = 10.0;
-// A Bezier weight outside (0, kMaxWeight) is refused.
-constexpr double kMaxWeight = 100.0;
 
 // The type value of a point as Add and InsertAt keep it.
 KData TypeConstant(double type) {
@@ -48,216 +36,27 @@ KData TypeConstant(double type) {
     return constant;
 }
 
+// A stored switch or curve type as a whole number, truncated toward zero as
+// the rule has always read it. A file can hold any double there: NaN reads as
+// 0 and what lies beyond the int range as its nearest end.
+int WholeNumber(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    if (value <= static_cast<double>(std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(value);
+}
+
 bool IsFreePointRule(const KSource* rule) {
     return rule && rule->GetSourceID() == KCurveFreePointSource::kSourceID;
 }
 
-// The solved tangents of a chord-length cubic spline through the points.
-struct SplineTangents {
-    std::vector<double> L;   // L[k]: chord length of interval k (k >= 1)
-    std::vector<double> Tx;
-    std::vector<double> Ty;
-};
-
-// Solves the tridiagonal tangent system without pivoting, in the order that
-// keeps curves identical to the ones stored patterns were drawn with.
-SplineTangents SolveTangents(const std::vector<double>& x, const std::vector<double>& y,
-                             bool hasStart, double sx, double sy, bool hasEnd, double ex,
-                             double ey) {
-    const size_t m = x.size() - 1;
-    SplineTangents t;
-    t.L.assign(m + 1, 0.0);
-    for (size_t k = 1; k <= m; ++k) {
-        t.L[k] = std::hypot(x[k] - x[k - 1], y[k] - y[k - 1]);
-    }
-    std::vector<double> a(m + 1, 0.0), b(m + 1, 0.0), c(m + 1, 0.0);
-    std::vector<double> rx(m + 1, 0.0), ry(m + 1, 0.0);
-    const std::vector<double>& L = t.L;
-    if (hasStart) {
-        b[0] = 1;
-        rx[0] = sx;
-        ry[0] = sy;
-    } else {
-        b[0] = 2;
-        c[0] = 1;
-        rx[0] = 3 * (x[1] - x[0]) / L[1];
-        ry[0] = 3 * (y[1] - y[0]) / L[1];
-    }
-    for (size_t k = 1; k < m; ++k) {
-        a[k] = L[k + 1];
-        b[k] = 2 * (L[k] + L[k + 1]);
-        c[k] = L[k];
-        rx[k] = 3 * (L[k + 1] / L[k] * (x[k] - x[k - 1]) + L[k] / L[k + 1] * (x[k + 1] - x[k]));
-        ry[k] = 3 * (L[k + 1] / L[k] * (y[k] - y[k - 1]) + L[k] / L[k + 1] * (y[k + 1] - y[k]));
-    }
-    if (hasEnd) {
-        b[m] = 1;
-        rx[m] = ex;
-        ry[m] = ey;
-    } else {
-        a[m] = 1;
-        b[m] = 2;
-        rx[m] = 3 * (x[m] - x[m - 1]) / L[m];
-        ry[m] = 3 * (y[m] - y[m - 1]) / L[m];
-    }
-    for (size_t k = 0; k < m; ++k) {
-        c[k] = c[k] / b[k];
-        b[k + 1] = b[k + 1] - c[k] * a[k + 1];
-    }
-    t.Tx.assign(m + 1, 0.0);
-    t.Ty.assign(m + 1, 0.0);
-    t.Tx[0] = rx[0] / b[0];
-    t.Ty[0] = ry[0] / b[0];
-    for (size_t k = 1; k <= m; ++k) {
-        t.Tx[k] = (rx[k] - a[k] * t.Tx[k - 1]) / b[k];
-        t.Ty[k] = (ry[k] - a[k] * t.Ty[k - 1]) / b[k];
-    }
-    for (size_t k = m; k-- > 0;) {
-        t.Tx[k] = t.Tx[k] - c[k] * t.Tx[k + 1];
-        t.Ty[k] = t.Ty[k] - c[k] * t.Ty[k + 1];
-    }
-    return t;
-}
-
-// The cubic of interval k (from point k - 1 to point k) at arc parameter s.
-class SplineInterval {
-public:
-    SplineInterval(const std::vector<double>& x, const std::vector<double>& y,
-                   const SplineTangents& t, size_t k)
-        : m_ax(x[k - 1]), m_ay(y[k - 1]), m_tx(t.Tx[k - 1]), m_ty(t.Ty[k - 1]), m_length(t.L[k]) {
-        const double L = m_length;
-        m_c2x = (3 * (x[k] - m_ax) / L - 2 * m_tx - t.Tx[k]) / L;
-        m_c2y = (3 * (y[k] - m_ay) / L - 2 * m_ty - t.Ty[k]) / L;
-        m_c3x = (2 * (m_ax - x[k]) / L + m_tx + t.Tx[k]) / (L * L);
-        m_c3y = (2 * (m_ay - y[k]) / L + m_ty + t.Ty[k]) / (L * L);
-    }
-    double Length() const { return m_length; }
-    void Append(double s, std::vector<double>& X, std::vector<double>& Y) const {
-        X.push_back(((m_c3x * s + m_c2x) * s + m_tx) * s + m_ax);
-        Y.push_back(((m_c3y * s + m_c2y) * s + m_ty) * s + m_ay);
-    }
-
-private:
-    double m_ax, m_ay, m_tx, m_ty, m_length;
-    double m_c2x = 0, m_c2y = 0, m_c3x = 0, m_c3y = 0;
-};
-
-void AppendAll(const std::vector<double>& fromX, const std::vector<double>& fromY,
-               std::vector<double>& X, std::vector<double>& Y) {
-    X.insert(X.end(), fromX.begin(), fromX.end());
-    Y.insert(Y.end(), fromY.begin(), fromY.end());
-}
-
-// The chain of Bezier control points: R0, then R(k) and the midpoint of R(k)
-// and R(k+1) for k = 1 .. c - 3, then R(c-2) and R(c-1).
-void BezierChain(std::span<const double> x, std::span<const double> y, std::vector<double>& cx,
-                 std::vector<double>& cy) {
-    const size_t c = x.size();
-    cx.push_back(x[0]);
-    cy.push_back(y[0]);
-    for (size_t k = 1; k + 2 < c; ++k) {
-        cx.push_back(x[k]);
-        cy.push_back(y[k]);
-        cx.push_back((x[k] + x[k + 1]) / 2);
-        cy.push_back((y[k] + y[k + 1]) / 2);
-    }
-    cx.push_back(x[c - 2]);
-    cy.push_back(y[c - 2]);
-    cx.push_back(x[c - 1]);
-    cy.push_back(y[c - 1]);
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// Builders
-
-void KCurveSource::Normoal(double& ux, double& uy, double x1, double y1, double x2, double y2) {
-    ux = x2 - x1;
-    uy = y2 - y1;
-    const double d = std::sqrt(ux * ux + uy * uy);
-    if (d != 0) {
-        ux /= d;
-        uy /= d;
-    }
-}
-
-void KCurveSource::CreateCurve(std::vector<double>& x, std::vector<double>& y, bool hasStart,
-                               double sx, double sy, bool hasEnd, double ex, double ey,
-                               std::vector<double>& X, std::vector<double>& Y, double tolerance) {
-    if (x.size() < 2 || y.size() != x.size()) {
-        return;
-    }
-    KMath::Trim(x, y);
-    const size_t m = x.size() - 1;
-    if (m == 0) {
-        return;
-    }
-    if (m == 1) {
-        AppendAll(x, y, X, Y);
-        return;
-    }
-    if (x[m] == x[0] && y[m] == y[0]) {
-        x[m] += kClosedOffset;
-        y[m] += kClosedOffset;
-    }
-    const SplineTangents tangents = SolveTangents(x, y, hasStart, sx, sy, hasEnd, ex, ey);
-    std::vector<double> workX, workY;
-    for (size_t k = 1; k <= m; ++k) {
-        const SplineInterval interval(x, y, tangents, k);
-        const double L = interval.Length();
-        if (L == 0) {
-            continue;
-        }
-        double s = 0;
-        double step = kFineStep;
-        do {
-            interval.Append(s, workX, workY);
-            s += step;
-            step = (s < kFineReach || L - s < kFineReach) ? kFineStep : kCoarseStep;
-        } while (s <= L);
-    }
-    workX.push_back(x[m]);
-    workY.push_back(y[m]);
-    KMath::FlatLine(workX, workY, tolerance);
-    AppendAll(workX, workY, X, Y);
-}
-
-void KCurveSource::CreateBezier(std::span<const double> x, std::span<const double> y,
-                                double weight, std::vector<double>& X, std::vector<double>& Y,
-                                double tolerance) {
-    std::vector<double> workX, workY;
-    for (double t = 0; t <= 1; t += kBezierStep) {
-        const double g = 1 - t;
-        const double a = g * g;
-        const double b = 2 * weight * t * g;
-        const double c = t * t;
-        const double d = a + b + c;
-        workX.push_back((a * x[0] + b * x[1] + c * x[2]) / d);
-        workY.push_back((a * y[0] + b * y[1] + c * y[2]) / d);
-    }
-    KMath::FlatLine(workX, workY, tolerance);
-    AppendAll(workX, workY, X, Y);
-}
-
-void KCurveSource::CreateBezier(std::span<const double> x, std::span<const double> y,
-                                std::span<const double> weights, std::vector<double>& X,
-                                std::vector<double>& Y, double tolerance) {
-    if (x.size() <= 2) {
-        return;
-    }
-    std::vector<double> cx, cy;
-    BezierChain(x, y, cx, cy);
-    for (size_t i = 0; i + 2 < cx.size(); i += 2) {
-        CreateBezier(std::span(cx).subspan(i, 3), std::span(cy).subspan(i, 3), weights[i / 2], X,
-                     Y, tolerance);
-    }
-}
-
-void KCurveSource::CreateCircle(double x1, double y1, double x2, double y2, double x3, double y3,
-                                std::vector<double>& X, std::vector<double>& Y, double) {
-    KSpline::CreateCircle(x1, y1, x2, y2, x3, y3, X, Y);
-}
 
 // ---------------------------------------------------------------------------
 // The rule, its points and types
@@ -276,7 +75,7 @@ KPolyline* KCurveSource::GetCurve() const {
     return dynamic_cast<KPolyline*>(GetAtDest(0));
 }
 
-int KCurveSource::IsValidate() {
+int KCurveSource::IsValidate() const {
     if (GetDestCount() != 1 || !GetCurve() || GetConstDataCount() < GetPointSize()) {
         return 0;
     }
@@ -400,7 +199,7 @@ void KCurveSource::SetFreePointData(int index, double along, double across, KPol
     if (constants != reference->GetSrcCount() + 1) {
         return;
     }
-    const int type = static_cast<int>(reference->GetAtConstData(constants - 1)->GetValue());
+    const int type = WholeNumber(reference->GetAtConstData(constants - 1)->GetValue());
     if (type == kCurveMirrorLine || type == kCurveMirrorSixPoint) {
         across = -across;
     }
@@ -425,7 +224,7 @@ EnumCurveType KCurveSource::GetCurveType() const {
     if (constants != GetPointSize() + 1) {
         return kCurvePlain;
     }
-    return static_cast<EnumCurveType>(static_cast<int>(GetAtConstData(constants - 1)->GetValue()));
+    return static_cast<EnumCurveType>(WholeNumber(GetAtConstData(constants - 1)->GetValue()));
 }
 
 void KCurveSource::SetLinkObject(KPolyline* curve) {
@@ -465,34 +264,44 @@ KPoint* KCurveSource::GetTailPoint() const {
 // ---------------------------------------------------------------------------
 // Runs and construction
 
-std::vector<KCurveSource::Run> KCurveSource::WalkRuns() {
+void KCurveSource::MakeEndsCorners() {
+    const int n = GetPointSize();
+    if (n >= 2) {
+        SetAtType(0, 0);
+        SetAtType(n - 1, 0);
+    }
+}
+
+double KCurveSource::RunType(int i) const {
+    return i == 0 || i == GetPointSize() - 1 ? 0 : GetAtType(i);
+}
+
+std::vector<KCurveSource::Run> KCurveSource::WalkRuns() const {
     const int n = GetPointSize();
     std::vector<Run> runs;
     if (n < 2) {
         return runs;
     }
-    SetAtType(0, 0);
-    SetAtType(n - 1, 0);
     int i = 0;
     while (i < n) {
-        const double type = GetAtType(i);
+        const double type = RunType(i);
         Run run{RunKind::Corner, i, i};
         if (i == 0 || i == n - 1 || type == 0) {
-            while (run.v + 1 < n && GetAtType(run.v + 1) == 0) {
+            while (run.v + 1 < n && RunType(run.v + 1) == 0) {
                 ++run.v;
             }
         } else if (type > 0) {
             run.kind = RunKind::Bezier;
-            while (run.v + 1 < n && GetAtType(run.v + 1) > 0) {
+            while (run.v + 1 < n && RunType(run.v + 1) > 0) {
                 ++run.v;
             }
         } else {
             run.kind = RunKind::Spline;
-            while (run.v + 1 < n && GetAtType(run.v + 1) < 0) {
+            while (run.v + 1 < n && RunType(run.v + 1) < 0) {
                 ++run.v;
             }
-            run.S = GetAtType(i - 1);
-            run.E = GetAtType(run.v + 1);
+            run.S = RunType(i - 1);
+            run.E = RunType(run.v + 1);
         }
         runs.push_back(run);
         i = run.v + 1;
@@ -608,6 +417,7 @@ int KCurveSource::BuildSamples(std::vector<double>& X, std::vector<double>& Y,
         mark(-1);
         return 1;
     }
+    MakeEndsCorners();
     for (const Run& run : WalkRuns()) {
         if (run.kind == RunKind::Corner) {
             for (int i = run.c; i <= run.v; ++i) {
@@ -679,7 +489,7 @@ int KCurveSource::Create() {
     if (GetConstDataCount() != GetPointSize() || !fixed || !target || !curve) {
         return result;
     }
-    if (static_cast<int>(fixed->GetValue()) != 0) {
+    if (WholeNumber(fixed->GetValue()) != 0) {
         result = CreateDingChang(curve, curve->GetLength(), target->GetValue(), kLengthTolerance);
         if (!result) {
             CreateOnce();
@@ -742,7 +552,7 @@ int KCurveSource::CreateDingChang(KPolyline* curve, double length, double target
 // ---------------------------------------------------------------------------
 // Drawing and property rows
 
-void KCurveSource::Draw(KDC* dc) {
+void KCurveSource::Draw(KDC* dc) const {
     const KPolyline* curve = GetCurve();
     if (curve && curve->m_x.size() > 1) {
         dc->DrawPolyline(curve->m_x.data(), curve->m_y.data(), static_cast<int>(curve->m_x.size()),
@@ -750,7 +560,7 @@ void KCurveSource::Draw(KDC* dc) {
     }
 }
 
-void KCurveSource::DrawSelect(KDC* dc) {
+void KCurveSource::DrawSelect(KDC* dc) const {
     Draw(dc);
     const KPen previous = dc->SelectObject(KPen{KPen::kSolid, 1, kAidRed});
     if (const KPolyline* link = GetLinkCurve()) {
@@ -784,11 +594,11 @@ int KCurveSource::Selected(int group) {
         row->SetValueType(-1);
         row->SetEditable(1);
         row->SetName(kFixedName);
-        const int on = static_cast<int>(fixed->GetValue());
+        const int on = WholeNumber(fixed->GetValue());
         row->SetValue(on == 0 ? kNo : (on == 1 ? kYes : ""));
         row->AddItem(kNo);
         row->AddItem(kYes);
-        target->AddPoperty(row.release());
+        target->AddPoperty(std::move(row));
         AddFormulaRow(target, length);
     }
     CloseGroup(created);
@@ -805,7 +615,7 @@ int KCurveSource::PropertyChanged(int group, int property, int choice) {
     if (property == 1) {
         const std::string& text = row->GetValue();
         const int on = text == kYes ? 1 : (text == kNo ? 0 : choice);
-        if (on == static_cast<int>(fixed->GetValue())) {
+        if (on == WholeNumber(fixed->GetValue())) {
             return 0;
         }
         fixed->SetValue(on);
@@ -824,7 +634,7 @@ int KCurveSource::PropertyChanged(int group, int property, int choice) {
 // Segments and Bezier weights
 
 int KCurveSource::CreateMixCurveSegment(int k, std::vector<double>& X, std::vector<double>& Y,
-                                        double tolerance, int* kind) {
+                                        double tolerance, int* kind) const {
     if (!IsValidate() || GetPointSize() < 2) {
         return 0;
     }
@@ -869,14 +679,14 @@ int KCurveSource::CreateMixCurveSegment(int k, std::vector<double>& X, std::vect
     return 0;
 }
 
-int KCurveSource::GetSegmentType(int k) {
+int KCurveSource::GetSegmentType(int k) const {
     std::vector<double> X, Y;
     int kind = 0;
     return CreateMixCurveSegment(k, X, Y, kFlatTolerance, &kind) ? kind : 0;
 }
 
 template <typename Hit>
-int KCurveSource::FindSegment(double x, double y, Hit hit) {
+int KCurveSource::FindSegment(double x, double y, Hit hit) const {
     const int n = GetPointSize();
     for (int i = 0; i < n; ++i) {
         const KPoint* point = GetAtPoint(i);
@@ -894,64 +704,23 @@ int KCurveSource::FindSegment(double x, double y, Hit hit) {
     return 0;
 }
 
-int KCurveSource::PtOnSegment(KDC* dc, double x, double y) {
+int KCurveSource::PtOnSegment(KDC* dc, double x, double y) const {
     return FindSegment(x, y, [&](const KPolyline& piece) {
         return piece.PtIsOn(dc, x, y, kPiecePick);
     });
 }
 
-int KCurveSource::PtOnSegment(double x, double y) {
+int KCurveSource::PtOnSegment(double x, double y) const {
     return FindSegment(x, y, [&](const KPolyline& piece) { return piece.PtInLine(x, y); });
 }
 
-void KCurveSource::CreateCurveSegment(std::vector<double>& x, std::vector<double>& y,
-                                      bool hasStart, double sx, double sy, bool hasEnd, double ex,
-                                      double ey, int q, std::vector<double>& X,
-                                      std::vector<double>& Y, double tolerance) {
-    if (x.size() < 2 || y.size() != x.size()) {
-        return;
-    }
-    KMath::Trim(x, y);
-    const int m = static_cast<int>(x.size()) - 1;
-    if (m < 1 || q < 0 || q >= m) {
-        return;
-    }
-    const SplineTangents tangents = SolveTangents(x, y, hasStart, sx, sy, hasEnd, ex, ey);
-    const size_t k = static_cast<size_t>(q) + 1;
-    const SplineInterval interval(x, y, tangents, k);
-    if (interval.Length() != 0) {
-        for (double s = 0; s <= interval.Length(); s += kSegmentStep) {
-            interval.Append(s, X, Y);
-        }
-        X.push_back(x[k]);
-        Y.push_back(y[k]);
-    }
-    KMath::FlatLine(X, Y, tolerance);
-}
-
-void KCurveSource::CreateBezierSegment(std::span<const double> x, std::span<const double> y,
-                                       std::span<const double> weights, int q,
-                                       std::vector<double>& X, std::vector<double>& Y,
-                                       double tolerance) {
-    if (x.size() <= 2 || q < 0) {
-        return;
-    }
-    std::vector<double> cx, cy;
-    BezierChain(x, y, cx, cy);
-    const size_t first = 2 * static_cast<size_t>(q);
-    if (first + 2 < cx.size()) {
-        CreateBezier(std::span(cx).subspan(first, 3), std::span(cy).subspan(first, 3),
-                     weights[static_cast<size_t>(q)], X, Y, tolerance);
-    }
-}
 
 void KCurveSource::ChangeBesizerW(int k, double x, double y) {
     const int n = GetPointSize();
     if (!IsValidate() || n < 2) {
         return;
     }
-    SetAtType(0, 0);
-    SetAtType(n - 1, 0);
+    MakeEndsCorners();
     int c = -1;
     int e = -1;
     for (int i = 1; i + 1 < n && c < 0; ++i) {
@@ -985,36 +754,6 @@ void KCurveSource::ChangeBesizerW(int k, double x, double y) {
     SetAtType(k, w);
 }
 
-void KCurveSource::GetWt(double& t, double& w, const double* px, const double* py, int, double x,
-                         double y) {
-    const double a0x = px[0] - x, a0y = py[0] - y;
-    const double a1x = px[1] - x, a1y = py[1] - y;
-    const double a2x = px[2] - x, a2y = py[2] - y;
-    const double d = a1y * a0x - a0y * a1x;
-    if (d == 0) {
-        return;
-    }
-    const double f = -(a1y * a2x - a1x * a2y) / d;
-    if (!(f >= 0)) {
-        return;
-    }
-    t = 1 / (std::sqrt(f) + 1);
-    if (t == 0 || t == 1) {
-        return;
-    }
-    const double g = 1 - t;
-    double weight = 0;
-    if (a1x != 0) {
-        weight = -(a0x * g * g + a2x * t * t) / (2 * a1x * t * g);
-    } else if (a1y != 0) {
-        weight = -(a0y * g * g + a2y * t * t) / (2 * a1y * t * g);
-    } else {
-        return;
-    }
-    if (weight > 0 && weight < kMaxWeight) {
-        w = weight;
-    }
-}
 
 // ---------------------------------------------------------------------------
 // Standalone copy of a cut curve
@@ -1060,7 +799,28 @@ int KCurveSource::GetSimulatorPoint(std::vector<double>& X, std::vector<double>&
     return 1;
 }
 
-KCurveSource* KCurveSource::CreateSimulatorSource(KPolyline* curve, double tolerance) {
+KCurveSource::SimulatorSource::SimulatorSource(KPolyline* curve)
+    : m_curve(curve), m_previous(curve ? curve->GetSource() : nullptr) {}
+
+KCurveSource::SimulatorSource::~SimulatorSource() {
+    if (!m_rule) {
+        return;
+    }
+    if (m_curve->GetSource() == m_rule.get()) {
+        m_curve->SetSource(m_previous);
+    }
+    // The rule lists the points: it goes first.
+    m_rule.reset();
+    m_points.clear();
+}
+
+void KCurveSource::SimulatorSource::Add(const KPoint& point, double type) {
+    m_points.push_back(std::make_unique<KPoint>(point));
+    m_rule->Add(m_points.back().get(), type);
+}
+
+std::unique_ptr<KCurveSource::SimulatorSource> KCurveSource::CreateSimulatorSource(
+    KPolyline* curve, double tolerance) {
     auto* rule = curve ? dynamic_cast<KCurveSource*>(curve->GetSource()) : nullptr;
     const KPoint* head = rule ? rule->GetHeadPoint() : nullptr;
     const KPoint* tail = rule ? rule->GetTailPoint() : nullptr;
@@ -1074,38 +834,29 @@ KCurveSource* KCurveSource::CreateSimulatorSource(KPolyline* curve, double toler
     if (same(first, head) && same(last, tail)) {
         return nullptr;
     }
-    auto standalone = std::make_unique<KCurveSource>(curve);
+    auto standalone = std::make_unique<SimulatorSource>(curve);
     if (same(first, tail) && same(last, head)) {
+        standalone->m_rule = std::make_unique<KCurveSource>(curve);
         for (int i = n - 1; i >= 0; --i) {
-            standalone->Add(new KPoint(*rule->GetAtPoint(i)), rule->GetAtType(i));
+            if (const KPoint* point = rule->GetAtPoint(i)) {
+                standalone->Add(*point, rule->GetAtType(i));
+            }
         }
     } else {
         std::vector<double> X, Y, T;
         rule->GetSimulatorPoint(X, Y, T, tolerance);
+        standalone->m_rule = std::make_unique<KCurveSource>(curve);
         for (size_t i = 0; i < X.size(); ++i) {
             if (i > 0 && X[i] == X[i - 1] && Y[i] == Y[i - 1]) {
                 continue;
             }
-            standalone->Add(new KPoint(X[i], Y[i]), T[i]);
+            standalone->Add(KPoint(X[i], Y[i]), T[i]);
         }
     }
-    standalone->Create();
-    return standalone.release();
+    standalone->m_rule->Create();
+    return standalone;
 }
 
-void KCurveSource::DestorySimulatorSource(KPolyline* curve, KSource* previous) {
-    if (!curve || curve->GetSource() == previous) {
-        return;
-    }
-    auto* standalone = dynamic_cast<KCurveSource*>(curve->GetSource());
-    curve->SetSource(previous);
-    if (!standalone) {
-        return;
-    }
-    // The standalone rule is the only owner of its sampled points.
-    for (int i = 0; i < standalone->GetPointSize(); ++i) {
-        delete standalone->GetAtPoint(i);
-    }
-    standalone->RemoveAll();
-    delete standalone;
+void KCurveSource::DestorySimulatorSource(std::unique_ptr<SimulatorSource> standalone) {
+    standalone.reset();  // the guard puts the previous rule back
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -42,12 +43,12 @@ public:
 
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
-    int IsValidate() override;
+    int IsValidate() const override;
     // Rebuilds the curve, then adjusts a fixed-length curve to its length.
     int Create() override;
     int CreateData() override { return 1; }
-    void Draw(KDC* dc) override;
-    void DrawSelect(KDC* dc) override;
+    void Draw(KDC* dc) const override;
+    void DrawSelect(KDC* dc) const override;
     int Selected(int group) override;
     int PropertyChanged(int group, int property, int choice) override;
 
@@ -127,11 +128,11 @@ public:
     static constexpr int kSplineSegment = 2;
     static constexpr int kBezierSegment = 3;
     // 1 straight, 2 spline, 3 Bezier; 0 when no run claims it.
-    int GetSegmentType(int k);
+    int GetSegmentType(int k) const;
     // -(i + 1) for exactly point i, else k + 1 for the first segment whose
     // piece the pick hits, else 0.
-    int PtOnSegment(KDC* dc, double x, double y);
-    int PtOnSegment(double x, double y);
+    int PtOnSegment(KDC* dc, double x, double y) const;
+    int PtOnSegment(double x, double y) const;
     // Appends interval q of the spline through the points, sampled every 6.
     static void CreateCurveSegment(std::vector<double>& x, std::vector<double>& y, bool hasStart,
                                    double sx, double sy, bool hasEnd, double ex, double ey, int q,
@@ -151,12 +152,40 @@ public:
     static void GetWt(double& t, double& w, const double* px, const double* py, int unused,
                       double x, double y);
 
+    // Owns the standalone rule of a cut curve and the points it sampled.
+    // While the guard lives the curve follows that rule; when it goes, the
+    // curve gets back the rule it had before (unless it was given another
+    // meanwhile) and the standalone rule and its points are deleted. The
+    // curve must outlive the guard.
+    class SimulatorSource {
+    public:
+        explicit SimulatorSource(KPolyline* curve);
+        SimulatorSource(const SimulatorSource&) = delete;
+        SimulatorSource& operator=(const SimulatorSource&) = delete;
+        ~SimulatorSource();
+
+        KCurveSource* GetRule() const { return m_rule.get(); }
+        // The rule the curve had before and gets back.
+        KSource* GetPrevious() const { return m_previous; }
+
+    private:
+        friend class KCurveSource;
+        // Appends an owned copy of the point to the standalone rule.
+        void Add(const KPoint& point, double type);
+
+        KPolyline* m_curve;
+        KSource* m_previous;
+        std::vector<std::unique_ptr<KPoint>> m_points;
+        std::unique_ptr<KCurveSource> m_rule;
+    };
+
     // A standalone rule over samples of a cut curve, installed as the curve's
-    // rule; null when the curve has no cut or the cut changes nothing.
-    static KCurveSource* CreateSimulatorSource(KPolyline* curve, double tolerance);
-    // Gives the curve its previous rule back and deletes the standalone rule
-    // with its points.
-    static void DestorySimulatorSource(KPolyline* curve, KSource* previous);
+    // rule for as long as the returned guard lives; null when the curve has
+    // no cut or the cut changes nothing.
+    static std::unique_ptr<SimulatorSource> CreateSimulatorSource(KPolyline* curve,
+                                                                  double tolerance);
+    // Ends a standalone copy at once: the same as letting its guard go.
+    static void DestorySimulatorSource(std::unique_ptr<SimulatorSource> standalone);
 
 private:
     enum class RunKind { Corner, Bezier, Spline };
@@ -179,8 +208,14 @@ private:
         bool hasEnd = false;
     };
 
-    // The runs of the points, after making the first and last type 0.
-    std::vector<Run> WalkRuns();
+    // The runs of the points, the first and last point counting as corners
+    // whatever their stored type.
+    std::vector<Run> WalkRuns() const;
+    // Stores the corner type of the first and last point, as the
+    // construction leaves them.
+    void MakeEndsCorners();
+    // The type of point i as the runs see it: 0 at either end.
+    double RunType(int i) const;
     static SplinePlan PlanSpline(const Run& run);
     void PointCoordinates(int first, int last, std::vector<double>& x,
                           std::vector<double>& y) const;
@@ -201,10 +236,10 @@ private:
     // Appends the piece of segment k; 1 when a run claims it. `kind` gets
     // the segment type.
     int CreateMixCurveSegment(int k, std::vector<double>& X, std::vector<double>& Y,
-                              double tolerance, int* kind = nullptr);
+                              double tolerance, int* kind = nullptr) const;
     // The hit test shared by both forms of PtOnSegment.
     template <typename Hit>
-    int FindSegment(double x, double y, Hit hit);
+    int FindSegment(double x, double y, Hit hit) const;
     int GetSimulatorPoint(std::vector<double>& X, std::vector<double>& Y, std::vector<double>& T,
                           double tolerance);
     // The fixed-length switch and length, when the rule has exactly two values.

@@ -14,7 +14,7 @@ KLineSource::KLineSource(KLine* line, KPoint* head, KPoint* tail) : KSource(line
     Create();
 }
 
-int KLineSource::IsValidate() {
+int KLineSource::IsValidate() const {
     return GetDestCount() == 1 && GetSrcCount() == 2 && GetDataCount() == 0 ? 1 : 0;
 }
 
@@ -32,7 +32,7 @@ int KLineSource::Create() {
     return 1;
 }
 
-void KLineSource::Draw(KDC* dc) {
+void KLineSource::Draw(KDC* dc) const {
     KPoint* head = GetHeadPoint();
     KPoint* tail = GetTailPoint();
     if (head && tail) {

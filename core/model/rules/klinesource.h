@@ -18,15 +18,15 @@ public:
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
     // One destination, two sources, no value.
-    int IsValidate() override;
+    int IsValidate() const override;
     // Puts the line's ends on the head and tail point; 0 (line unchanged) for
     // a rule of the wrong shape.
     int Create() override;
     int CreateData() override { return 1; }
-    void Draw(KDC* dc) override;
+    void Draw(KDC* dc) const override;
     // A selected line shows in the context's present pen, like an unselected
     // one.
-    void DrawSelect(KDC* dc) override { Draw(dc); }
+    void DrawSelect(KDC* dc) const override { Draw(dc); }
 
     KPoint* GetHeadPoint() const;
     KPoint* GetTailPoint() const;

@@ -41,7 +41,7 @@ KPolyline* KOutlineSource::CurveAt(int index) const {
                : nullptr;
 }
 
-int KOutlineSource::IsValidate() {
+int KOutlineSource::IsValidate() const {
     return GetDestCount() == 1 ? 1 : 0;
 }
 
@@ -81,7 +81,7 @@ int KOutlineSource::Create() {
     return 1;
 }
 
-void KOutlineSource::Draw(KDC* dc) {
+void KOutlineSource::Draw(KDC* dc) const {
     KPolygon* outline = GetOutline();
     if (!outline) {
         return;
@@ -94,7 +94,7 @@ void KOutlineSource::Draw(KDC* dc) {
     }
 }
 
-void KOutlineSource::DrawSelect(KDC* dc) {
+void KOutlineSource::DrawSelect(KDC* dc) const {
     Draw(dc);
     for (int i = 0; i < GetSize(); ++i) {
         if (KPoint* point = PointAt(i)) {
@@ -169,7 +169,7 @@ int KOutlineSource::FindCurve(KDC* dc, double x, double y, KObject** before, KOb
 
 template <typename LineHit, typename CurveHit>
 int KOutlineSource::WalkSegments(bool exactEnds, double x, double y, int* kind, LineHit lineHit,
-                                 CurveHit curveHit) {
+                                 CurveHit curveHit) const {
     const int n = GetSize();
     if (!IsValidate() || n < 2) {
         return -1;
@@ -210,13 +210,13 @@ int KOutlineSource::WalkSegments(bool exactEnds, double x, double y, int* kind, 
     return -1;
 }
 
-int KOutlineSource::PtOnSegment(double x, double y, int* kind) {
+int KOutlineSource::PtOnSegment(double x, double y, int* kind) const {
     return WalkSegments(
         true, x, y, kind, [&](const KLine& line) { return line.PtInLine(x, y); },
         [&](const KPolyline& curve) { return curve.PtInLine(x, y); });
 }
 
-int KOutlineSource::PtIsOnSegment(KDC* dc, double x, double y, int* kind) {
+int KOutlineSource::PtIsOnSegment(KDC* dc, double x, double y, int* kind) const {
     return WalkSegments(
         false, x, y, kind, [&](const KLine& line) { return line.PtIsOn(dc, x, y, kLinePick); },
         [&](const KPolyline& curve) { return curve.PtIsOn(dc, x, y, kCurvePick); });

@@ -20,16 +20,16 @@ public:
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
     // Exactly one destination.
-    int IsValidate() override;
+    int IsValidate() const override;
     // Rebuilds the polygon: a point adds a corner, a curve its vertices (from
     // the end nearer the outline so far) as curve vertices; coinciding
     // neighbours then merge. 0 only without a polygon to build.
     int Create() override;
     int CreateData() override { return IsValidate(); }
     // The closed outline.
-    void Draw(KDC* dc) override;
+    void Draw(KDC* dc) const override;
     // The outline and its points.
-    void DrawSelect(KDC* dc) override;
+    void DrawSelect(KDC* dc) const override;
     // An outline shows no rows of its own.
     int Selected(int) override { return 1; }
     using KSource::PropertyChanged;
@@ -61,9 +61,9 @@ public:
     // The member index of the segment exactly through (x, y): kind 0 for a
     // straight side (or exactly a point), 1 for a curve; -1 when none. The
     // closing side is not tested.
-    int PtOnSegment(double x, double y, int* kind);
+    int PtOnSegment(double x, double y, int* kind) const;
     // The same with the pick tolerance of the context.
-    int PtIsOnSegment(KDC* dc, double x, double y, int* kind);
+    int PtIsOnSegment(KDC* dc, double x, double y, int* kind) const;
 
 private:
     KPolygon* GetOutline() const;
@@ -72,5 +72,5 @@ private:
     // The walk shared by the two segment tests.
     template <typename LineHit, typename CurveHit>
     int WalkSegments(bool exactEnds, double x, double y, int* kind, LineHit lineHit,
-                     CurveHit curveHit);
+                     CurveHit curveHit) const;
 };

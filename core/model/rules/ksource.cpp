@@ -88,7 +88,14 @@ KSource::KSource(KObject* dest) {
     }
 }
 
-KSource::~KSource() = default;
+KSource::~KSource() {
+    // Every Draw of a destination reads its rule: none may keep this one.
+    for (KObject* dest : m_dests) {
+        if (dest && dest->GetSource() == this) {
+            dest->SetSource(nullptr);
+        }
+    }
+}
 
 const KRuntimeClass* KSource::GetRuntimeClass() const {
     return &kRootObjectClass;
@@ -96,9 +103,9 @@ const KRuntimeClass* KSource::GetRuntimeClass() const {
 
 int KSource::Draging(double, double) { return 0; }
 
-KObject* KSource::GetShape() { return nullptr; }
+KObject* KSource::GetShape() const { return nullptr; }
 
-void KSource::DrawSelect(KDC* dc) {
+void KSource::DrawSelect(KDC* dc) const {
     const KPen previous = dc->SelectObject(KPen{KPen::kSolid, 0, kAidRed});
     Draw(dc);
     dc->SelectObject(previous);
@@ -191,13 +198,13 @@ int KSource::MoveDest(double dx, double dy) {
     return 1;
 }
 
-void KSource::DrawDestPoint(KDC* dc, uint32_t fillColor) {
+void KSource::DrawDestPoint(KDC* dc, uint32_t fillColor) const {
     const KBrush previous = dc->SelectObject(KBrush{KBrush::kSolid, fillColor});
     DrawDestPoint(dc);
     dc->SelectObject(previous);
 }
 
-void KSource::DrawDestPoint(KDC* dc) {
+void KSource::DrawDestPoint(KDC* dc) const {
     if (auto* point = dynamic_cast<KPoint*>(GetAtDest(0))) {
         dc->DrawPoint(point->x, point->y, 0);
     }
@@ -228,13 +235,13 @@ KPropertyGroup* KSource::OpenGroup(int group, std::unique_ptr<KPropertyGroup>& c
     name->SetEditable(0);
     name->SetName(kNameProperty);
     name->SetValue(m_name);
-    target->AddPoperty(name.release());
+    target->AddPoperty(std::move(name));
     return target;
 }
 
 void KSource::CloseGroup(std::unique_ptr<KPropertyGroup>& created) {
     if (created) {
-        KGlobalData::GetSysPropertyTable()->AddPropertyGroup(created.release());
+        KGlobalData::GetSysPropertyTable()->AddPropertyGroup(std::move(created));
     }
 }
 
@@ -247,7 +254,7 @@ void KSource::AddFormulaRow(KPropertyGroup* group, const KData* data) {
         row->SetName(data->GetDataName());
         row->SetValue(data->GetData());
     }
-    group->AddPoperty(row.release());
+    group->AddPoperty(std::move(row));
 }
 
 KProperty* KSource::GetEditedRow(int group, int property) {
@@ -294,11 +301,11 @@ int KSource::PropertyChanged(int group, int property, int) {
     return 1;
 }
 
-KSource* KSource::Clone(KReadCopyData* copy) const {
-    KNameSpace* factory = KGlobalData::GetNameSpace();
-    std::unique_ptr<KSource> clone(factory ? factory->CreateSource(static_cast<int>(GetSourceID()))
-                                           : nullptr);
-    if (!clone || !copy) {
+std::unique_ptr<KSource> KSource::Clone(KReadCopyData* copy) const {
+    KNameSpace* factory = copy ? copy->GetNameSpace() : nullptr;
+    std::unique_ptr<KSource> clone =
+        factory ? factory->CreateSource(static_cast<int>(GetSourceID())) : nullptr;
+    if (!clone) {
         return nullptr;
     }
     clone->SetSourceName(m_name);
@@ -318,7 +325,7 @@ KSource* KSource::Clone(KReadCopyData* copy) const {
     for (const auto& constant : m_consts) {
         clone->AddConstData(*constant);
     }
-    return clone.release();
+    return clone;
 }
 
 bool KSource::Save(KFile* file, KReadData* data) const {

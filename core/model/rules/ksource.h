@@ -35,23 +35,25 @@ public:
     explicit KSource(KObject* dest);
     KSource(const KSource&) = delete;
     KSource& operator=(const KSource&) = delete;
+    // Destinations that still have this rule as their source lose it (and a
+    // destination destroyed first leaves this rule's list on its own).
     virtual ~KSource();
 
     virtual const KRuntimeClass* GetRuntimeClass() const;
     // The factory id of the rule; it is file format.
     virtual long GetSourceID() const = 0;
     // 1 when the lists have the shape the rule needs.
-    virtual int IsValidate() = 0;
+    virtual int IsValidate() const = 0;
     // Computes the destinations; 0 when it cannot.
     virtual int Create() = 0;
     // The inverse of Create: takes the values from the present destinations.
     virtual int CreateData() = 0;
     // 0: a rule cannot be dragged unless it says so.
     virtual int Draging(double dx, double dy);
-    virtual KObject* GetShape();
-    virtual void Draw(KDC* dc) = 0;
+    virtual KObject* GetShape() const;
+    virtual void Draw(KDC* dc) const = 0;
     // Draw in a one-pixel red pen.
-    virtual void DrawSelect(KDC* dc);
+    virtual void DrawSelect(KDC* dc) const;
     virtual int CanEdit();
     virtual int Visible();
     // Whether the object is a source or an extra source (never a destination).
@@ -64,11 +66,12 @@ public:
     // Applies the edited text of property `property` (value property - 1);
     // 0 when it does not evaluate, the group then shows the old values again.
     virtual int PropertyChanged(int group, int property, int choice);
-    // Deep copy through the copy context: every listed object and value is
-    // replaced by its clone. Null when the factory knows no rule for the id or
-    // a listed item has no clone. The clone's destinations get their rule from
-    // the copy context, not from here.
-    virtual KSource* Clone(KReadCopyData* copy) const;
+    // Deep copy through the copy context, made by its factory: every listed
+    // object and value is replaced by its clone. Null without a context, when
+    // the factory knows no rule for the id or a listed item has no clone. The
+    // clone's destinations get their rule from the copy context, not from
+    // here.
+    virtual std::unique_ptr<KSource> Clone(KReadCopyData* copy) const;
     // Writes the rule record; returns whether the file is still good.
     virtual bool Save(KFile* file, KReadData* data) const;
     // Reads the rule record and appends to the lists; false, with the rule
@@ -174,9 +177,9 @@ protected:
     int MoveDest(double dx, double dy);
     // Draws the first destination, a point, filled with a solid brush of the
     // colour (0x00BBGGRR) for the call.
-    void DrawDestPoint(KDC* dc, uint32_t fillColor);
+    void DrawDestPoint(KDC* dc, uint32_t fillColor) const;
     // The same with the context's present brush.
-    void DrawDestPoint(KDC* dc);
+    void DrawDestPoint(KDC* dc) const;
 
 private:
     template <typename T>

@@ -21,6 +21,6 @@ int KSourceBeginPoint::Draging(double dx, double dy) {
     return 1;
 }
 
-void KSourceBeginPoint::Draw(KDC* dc) {
+void KSourceBeginPoint::Draw(KDC* dc) const {
     DrawDestPoint(dc, kAidGreen);
 }

@@ -15,11 +15,11 @@ public:
 
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
-    int IsValidate() override { return 1; }
+    int IsValidate() const override { return 1; }
     int Create() override { return 1; }
     int CreateData() override { return 1; }
     int Draging(double dx, double dy) override;
     // A green point.
-    void Draw(KDC* dc) override;
-    void DrawSelect(KDC* dc) override { Draw(dc); }
+    void Draw(KDC* dc) const override;
+    void DrawSelect(KDC* dc) const override { Draw(dc); }
 };

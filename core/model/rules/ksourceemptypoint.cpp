@@ -13,6 +13,6 @@ int KSourceEmptyPoint::Draging(double dx, double dy) {
     return 1;
 }
 
-void KSourceEmptyPoint::Draw(KDC* dc) {
+void KSourceEmptyPoint::Draw(KDC* dc) const {
     DrawDestPoint(dc, kAidGreen);
 }

@@ -72,6 +72,17 @@ void KSizeGroup::Empty() {
     m_currCol = nullptr;
 }
 
+void KSizeGroup::Swap(KSizeGroup& other) {
+    std::swap(m_name, other.m_name);
+    std::swap(m_memo, other.m_memo);
+    std::swap(m_variant, other.m_variant);
+    m_rows.swap(other.m_rows);
+    m_cols.swap(other.m_cols);
+    m_cells.swap(other.m_cells);
+    std::swap(m_currCol, other.m_currCol);
+    std::swap(m_currRow, other.m_currRow);
+}
+
 void KSizeGroup::AddRow(const KSizeRow& row) {
     InsertRow(GetRowCount(), row);
 }

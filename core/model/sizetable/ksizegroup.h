@@ -29,6 +29,9 @@ public:
     // Deletes every cell, row and column; the inch-fraction mode and the menu
     // item stay.
     void Empty();
+    // Exchanges everything Empty deletes, with the names and memos; the
+    // inch-fraction modes and menu items stay.
+    void Swap(KSizeGroup& other);
 
     void AddRow(const KSizeRow& row);
     void AddCol(const KSizeCol& col);

@@ -42,7 +42,7 @@ template <class Table, class Unit>
 bool LoadUserUnits(KFile* file, Table* table, void (Table::*setCurrent)(const Unit*)) {
     table->Empty();
     int32_t count = 0;
-    if (!file->ReadInt(count) || !CountFits(file, count, kMinUnitBytes)) {
+    if (!file->ReadCount(count, kMinUnitBytes)) {
         return false;
     }
     for (int32_t i = 0; i < count; ++i) {
@@ -88,8 +88,8 @@ int KSizeTable::UnitChanged(const KLenUnit* oldUnit, const KLenUnit* newUnit) {
 }
 
 bool KSizeTable::Save(KFile* file) const {
-    size_t start = file->GetPosition();
-    file->WriteInt(0);  // the block length, filled in at the end
+    // The block's length counts its own four bytes.
+    const size_t block = file->BeginBlock();
     KString::WriteString(file, kBeginTag);
     KString::WriteString(file, m_name);
     KString::WriteString(file, m_memo);
@@ -117,11 +117,7 @@ bool KSizeTable::Save(KFile* file) const {
     SaveUserUnits(file, m_units.GetLenUnitTable(), KLenUnitTable::kBuiltInCount);
     SaveUserUnits(file, m_units.GetAngleUnitTable(), KAngleUnitTable::kBuiltInCount);
     KString::WriteString(file, kEndTag);
-
-    size_t end = file->GetPosition();
-    file->Seek(start);
-    file->WriteInt(static_cast<int32_t>(end - start));
-    file->Seek(file->GetLength());
+    file->EndBlock(block, KFile::BlockLength::kWithLengthWord);
     return file->ok();
 }
 

@@ -51,6 +51,16 @@ public:
     int IsEmpty() const;
     int UnitChanged(const KLenUnit* oldUnit, const KLenUnit* newUnit);
 
+    // The grid as a workbook's first sheet: measurement names from A2 down,
+    // size names from B1 right, values in between. 0 on success, else the
+    // workbook's code (-2 template, -999 failure); a failed load leaves the
+    // grid as it was.
+    virtual long SaveExcel(const std::string& templatePath, const std::string& targetPath);
+    virtual long LoadExcel(const std::string& path);
+    // A value in whole units and k/mode for mode 8, 16 or 32 (12"3/8), else
+    // as a trimmed decimal.
+    static std::string FormatInchFraction(double value, int mode);
+
 private:
     bool LoadBlock(KFile* file);
 

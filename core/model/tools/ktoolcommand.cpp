@@ -1,6 +1,6 @@
 #include "core/model/tools/ktoolcommand.h"
 
-KToolCommand::KToolCommand(unsigned id, KTool* tool, unsigned state)
-    : m_tool(tool), m_id(id), m_state(state) {}
+KToolCommand::KToolCommand(unsigned id, std::unique_ptr<KTool> tool, unsigned state)
+    : m_tool(std::move(tool)), m_id(id), m_state(state) {}
 
 KToolCommand::~KToolCommand() = default;

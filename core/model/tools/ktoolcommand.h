@@ -13,7 +13,7 @@ public:
     static constexpr unsigned kDefaultState = 2;
 
     KToolCommand() = default;
-    KToolCommand(unsigned id, KTool* tool, unsigned state);
+    KToolCommand(unsigned id, std::unique_ptr<KTool> tool, unsigned state);
     KToolCommand(const KToolCommand&) = delete;
     KToolCommand& operator=(const KToolCommand&) = delete;
     virtual ~KToolCommand();

@@ -4,10 +4,9 @@
 
 KToolCommands::~KToolCommands() { Empty(); }
 
-void KToolCommands::AddTool(unsigned id, KTool* tool, unsigned state) {
-    // A tool registered twice would be deleted twice; it is owned here already.
-    if (tool != nullptr && FindTool(tool) == nullptr) {
-        m_commands.push_back(std::make_unique<KToolCommand>(id, tool, state));
+void KToolCommands::AddTool(unsigned id, std::unique_ptr<KTool> tool, unsigned state) {
+    if (tool != nullptr) {
+        m_commands.push_back(std::make_unique<KToolCommand>(id, std::move(tool), state));
     }
 }
 

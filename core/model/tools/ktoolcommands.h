@@ -15,9 +15,9 @@ public:
     KToolCommands& operator=(const KToolCommands&) = delete;
     virtual ~KToolCommands();
 
-    // Takes ownership; a null tool or one already registered adds nothing. Ids
-    // are not checked for duplicates: lookups find the first.
-    void AddTool(unsigned id, KTool* tool, unsigned state);
+    // A null tool adds nothing. Ids are not checked for duplicates: lookups
+    // find the first.
+    void AddTool(unsigned id, std::unique_ptr<KTool> tool, unsigned state);
     KToolCommand* FindTool(unsigned id) const;
     KToolCommand* FindTool(const KTool* tool) const;
 

@@ -12,7 +12,7 @@
 namespace {
 
 // Generic values always show the number with six decimals.
-constexpr const char* kGenericFormat = "%f";
+constexpr int kGenericDecimals = 6;
 
 // Applies convert with the table's length units to a length, with its angle
 // units to an angle; other types and a missing table keep the number.
@@ -90,7 +90,7 @@ void KData::UpdateText(int type, const KUnitTable* table, double value, std::str
         }
         return;
     }
-    text = FormatNumberText(value, kGenericFormat);
+    text = FormatNumberText(value, kGenericDecimals);
 }
 
 void KData::SetValue(double value) {

@@ -1,6 +1,6 @@
 #include "core/model/values/kdataobject.h"
 
-#include "core/model/registry/kglobaldata.h"
+#include "core/model/base/kreadcopydata.h"
 #include "core/model/registry/knamespace.h"
 #include "core/model/registry/kuniquespace.h"
 
@@ -10,13 +10,13 @@ KDataObject& KDataObject::Copy(const KDataObject&) {
     return *this;
 }
 
-KDataObject* KDataObject::Clone(KReadCopyData*) const {
-    KNameSpace* factory = KGlobalData::GetNameSpace();
+std::unique_ptr<KDataObject> KDataObject::Clone(KReadCopyData* copy) const {
+    KNameSpace* factory = copy ? copy->GetNameSpace() : nullptr;
     std::unique_ptr<KDataObject> clone = factory ? factory->CreateData(GetDataID()) : nullptr;
     if (clone) {
         clone->Copy(*this);
     }
-    return clone.release();
+    return clone;
 }
 
 void KDataObject::CreateUniqueIndex() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class KFile;
 class KReadCopyData;
@@ -21,9 +22,10 @@ public:
     virtual bool Save(KFile* file) const = 0;
     virtual bool Load(KFile* file) = 0;
 
-    // A new value made by the installed factory for this data id, with this
-    // value's fields; null when the factory does not know the id.
-    KDataObject* Clone(KReadCopyData* copy) const;
+    // A new value made by the copy context's factory for this data id, with
+    // this value's fields; null without a context or when its factory does
+    // not know the id.
+    std::unique_ptr<KDataObject> Clone(KReadCopyData* copy) const;
 
     void SetUniqueIndex(int32_t index) { m_uniqueIndex = index; }
     int32_t GetUniqueIndex() const { return m_uniqueIndex; }

@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "core/model/base/kstring.h"
 #include "core/model/values/kdata2.h"
 #include "core/model/values/kdatastringfinder.h"
+#include "core/model/values/knumbertext.h"
 #include "platform/text/kcodepage.h"
 
 namespace {
@@ -354,8 +354,6 @@ int KDataStringComputer::SearchDataValue(const std::string& name, std::string& t
     if (!SearchDataValue(name, &value, list)) {
         return 0;
     }
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%f", value);
-    text = buffer;
+    text = FormatFixed(value, 6);  // the digits printf's "%f" gives, with '.' always
     return 1;
 }

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 
-#include "core/model/base/kstring.h"
+// Fixed-point text of a number with the given decimals, always with '.' as the
+// decimal point whatever the process locale says (Qt programs take LC_NUMERIC
+// from the environment; "12,500" in a value text would evaluate to 12).
+std::string FormatFixed(double value, int decimals);
 
-// The text a value or cell shows for a number: three decimals (or the given
-// printf format), then trailing zeros and a bare point removed.
-inline std::string FormatNumberText(double value, const char* format = "%.3f") {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    std::string text = buffer;
-    KString::TrimNumberString(text);
-    return text;
-}
+// The text a value or cell shows for a number: the given decimals (three by
+// default), then trailing zeros and a bare point removed.
+std::string FormatNumberText(double value, int decimals = 3);

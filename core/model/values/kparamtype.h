@@ -82,7 +82,9 @@ public:
         m_param.type = kObject;
         m_param.byReference = 0;
         m_param.objectValue = object.release();
-        m_param.objectDeleter = [](void* owned) { delete static_cast<T*>(owned); };
+        m_param.objectDeleter = [](void* owned) {
+            std::default_delete<T>()(static_cast<T*>(owned));
+        };
     }
 
     void GetValue(unsigned char& value) const { value = m_param.ucValue; }

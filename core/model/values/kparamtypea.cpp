@@ -4,12 +4,11 @@
 
 KPARAMTYPEA::~KPARAMTYPEA() = default;
 
-void KPARAMTYPEA::Add(KPARAMTYPE* param) {
-    m_params.emplace_back(param);
+void KPARAMTYPEA::Add(std::unique_ptr<KPARAMTYPE> param) {
+    m_params.push_back(std::move(param));
 }
 
-std::unique_ptr<KPARAMTYPE> KPARAMTYPEA::SetAt(int index, KPARAMTYPE* param) {
-    std::unique_ptr<KPARAMTYPE> replacement(param);
-    std::swap(m_params[static_cast<size_t>(index)], replacement);
-    return replacement;
+std::unique_ptr<KPARAMTYPE> KPARAMTYPEA::SetAt(int index, std::unique_ptr<KPARAMTYPE> param) {
+    std::swap(m_params[static_cast<size_t>(index)], param);
+    return param;
 }

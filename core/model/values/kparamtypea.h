@@ -13,11 +13,10 @@ public:
     KPARAMTYPEA& operator=(const KPARAMTYPEA&) = delete;
     ~KPARAMTYPEA();
 
-    // The list takes ownership.
-    void Add(KPARAMTYPE* param);
-    // Puts param in place of entry index (the list owns it) and hands the
-    // displaced entry back to the caller.
-    std::unique_ptr<KPARAMTYPE> SetAt(int index, KPARAMTYPE* param);
+    void Add(std::unique_ptr<KPARAMTYPE> param);
+    // Puts param in place of entry index and hands the displaced entry back
+    // to the caller.
+    std::unique_ptr<KPARAMTYPE> SetAt(int index, std::unique_ptr<KPARAMTYPE> param);
     KPARAMTYPE* GetAt(int index) const { return m_params[static_cast<size_t>(index)].get(); }
     int GetCount() const { return static_cast<int>(m_params.size()); }
     // Deletes every entry.

@@ -1,0 +1,3 @@
+#include "core/model/phrase/kwisedata.h"
+
+KWiseData::~KWiseData() = default;

@@ -1,0 +1,3 @@
+#include "core/model/phrase/kwiseword.h"
+
+KWiseWord::~KWiseWord() = default;

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/model/excel/kexcel.h"
+#include "core/model/excel/kworkbook.h"
+#include "core/model/sizetable/ksizetable.h"
+#include "platform/file/kfile.h"
+#include "platform/testing/ktestoutput.h"
+
+namespace {
+
+std::string Path(const std::string& name) {
+    return (TestOutputDir() / ("kexcel_" + name)).string();
+}
+
+// A one-sheet workbook file written with our own writer.
+std::string WriteTemplate(const std::string& name) {
+    KWorkbook book;
+    book.Sheets().push_back({"Sheet1", {}, {}, {}});
+    EXPECT_TRUE(book.Write(Path(name)));
+    return Path(name);
+}
+
+}  // namespace
+
+TEST(KExcel, AddressesCellsAndRanges) {
+    EXPECT_EQ(KExcel::RangeName(1, 1, 1, 1), "A1:A1");    // SetData(1, 1, text)
+    EXPECT_EQ(KExcel::RangeName(2, 3, 2, 3), "C2:C2");    // GetData(2, 3)
+    EXPECT_EQ(KExcel::RangeName(0 + 1, 0 + 1, 1 + 1, 2 + 1), "A1:C2");  // Paste(0, 0, 1, 2)
+    EXPECT_EQ(KWorkbook::ColumnName(26), "Z");
+    EXPECT_EQ(KWorkbook::ColumnName(27), "AA");
+    EXPECT_EQ(KWorkbook::ColumnName(100), "CV");
+    long row = 0, col = 0;
+    EXPECT_TRUE(KWorkbook::ParseCellName("AB12", row, col));
+    EXPECT_EQ(row, 12);
+    EXPECT_EQ(col, 28);
+    for (const char* bad : {"", "A", "12", "a1", "A0", "XFE1", "A1048577", "A1B"}) {
+        EXPECT_FALSE(KWorkbook::ParseCellName(bad, row, col)) << bad;
+    }
+
+    KExcel excel;
+    for (long value : {0L, -5L}) {
+        excel.SetRowMin(value);
+        excel.SetColMin(value);
+        EXPECT_EQ(excel.GetRowMin(), 1);
+        EXPECT_EQ(excel.GetColMin(), 1);
+    }
+}
+
+TEST(KExcel, OpeningReportsTheCodes) {
+    KExcel excel;
+    EXPECT_EQ(excel.OpenExcel(Path("missing.xlsx")), KExcel::kFailure);
+    EXPECT_EQ(excel.NewExcel(Path("missing.xlsx")), KExcel::kNoWorkbook);
+    ASSERT_TRUE(SaveFileAtomically(Path("garbage.xlsx"), "PK\x03\x04 not really"));
+    EXPECT_EQ(excel.OpenExcel(Path("garbage.xlsx")), KExcel::kFailure);
+    EXPECT_EQ(excel.NewExcel(Path("garbage.xlsx")), KExcel::kNoWorkbook);
+    EXPECT_FALSE(excel.HasWorkbook());
+    EXPECT_EQ(excel.SaveAs(Path("nothing.xlsx")), KExcel::kFailure);
+
+    const std::string templatePath = WriteTemplate("template.xlsx");
+    KFile before;
+    ASSERT_TRUE(before.Open(templatePath));
+    ASSERT_EQ(excel.NewExcel(templatePath), 0);
+    excel.SetData(1, 1, "x");
+    ASSERT_EQ(excel.SaveAs(Path("from-template.xlsx")), 0);
+    KFile after;
+    ASSERT_TRUE(after.Open(templatePath));
+    EXPECT_EQ(after.Bytes(), before.Bytes());  // the template is never written
+}
+
+TEST(KExcel, CellsRoundTripAsNumbersAndLiteralTexts) {
+    KExcel excel;
+    ASSERT_EQ(excel.NewExcel(WriteTemplate("cells-template.xlsx")), 0);
+    struct Case {
+        const char* text;
+        bool number;
+    };
+    const Case cases[] = {{"12.5", true},     {"-3", true},      {"0.1", true},  {"=SUM(A1)", false},
+                          {"12\"3/8", false}, {"12.50", false},  {"胸围", false}, {"1e5", false},
+                          {"007", false},     {"+4", false},     {" 5", false}};
+    long row = 1;
+    for (const Case& c : cases) {
+        excel.SetData(row, 2, c.text);
+        double value = 0;
+        EXPECT_EQ(KExcel::IsPlainNumber(c.text, value), c.number) << c.text;
+        ++row;
+    }
+    EXPECT_EQ(excel.GetData(1, 1), "");  // an empty cell
+    EXPECT_EQ(excel.GetData(99, 99), "");
+    excel.SetSheetName("尺寸表");
+    excel.SetMergeCell(20, 0, 20, 2, 0);
+    excel.SetHorizontalAlignment(20, 0, 20, 2, -4108);
+    excel.SetData(21, 1, "merged");
+    excel.AddCopy();
+    ASSERT_EQ(excel.SaveAs(Path("cells.xlsx")), 0);
+
+    KExcel reread;
+    ASSERT_EQ(reread.OpenExcel(Path("cells.xlsx")), 0);
+    EXPECT_EQ(reread.GetSheetName(), "尺寸表");
+    ASSERT_EQ(reread.GetWorkbook()->Sheets().size(), 2u);
+    EXPECT_EQ(reread.GetWorkbook()->Sheets()[1].name, "尺寸表 (2)");
+    row = 1;
+    for (const Case& c : cases) {
+        EXPECT_EQ(reread.GetData(row, 2), c.text) << c.text;
+        const auto& cell = reread.GetWorkbook()->Sheets()[0].cells.at({row, 2});
+        EXPECT_EQ(cell.number, c.number) << c.text;
+        ++row;
+    }
+    EXPECT_EQ(reread.GetData(21, 1), "merged");
+    ASSERT_EQ(reread.GetWorkbook()->Sheets()[0].merges.size(), 1u);
+    EXPECT_EQ(reread.GetWorkbook()->Sheets()[0].merges[0].col2, 3);
+    reread.CloseExcel();
+    EXPECT_EQ(reread.GetData(1, 2), "");
+}
+
+TEST(KExcel, FailedSaveKeepsTheOldFile) {
+    KExcel excel;
+    ASSERT_EQ(excel.NewExcel(WriteTemplate("keep-template.xlsx")), 0);
+    excel.SetData(1, 1, "old");
+    ASSERT_EQ(excel.SaveAs(Path("keep.xlsx")), 0);
+    KFile before;
+    ASSERT_TRUE(before.Open(Path("keep.xlsx")));
+    excel.SetSheetName("bad:name[]");  // refused by the writer
+    EXPECT_EQ(excel.SaveAs(Path("keep.xlsx")), KExcel::kFailure);
+    KFile after;
+    ASSERT_TRUE(after.Open(Path("keep.xlsx")));
+    EXPECT_EQ(after.Bytes(), before.Bytes());
+    EXPECT_EQ(excel.SaveAs(Path("no-such-folder/x.xlsx")), KExcel::kFailure);
+}
+
+TEST(KSizeTableExcel, FormatsInchFractions) {
+    struct Case {
+        double value;
+        int mode;
+        const char* text;
+    };
+    const Case cases[] = {
+        {12.4, 8, "12\"3/8"}, {12.97, 8, "13"},       {12.03, 8, "12"},   {0.5, 8, "0\"4/8"},
+        {0.25, 16, "0\"4/16"}, {12.5, 0, "12.5"},     {12.0, 0, "12"},    {-12.4, 8, "-12\"3/8"},
+        {-0.01, 8, "0"},       {1.0 / 16, 8, "0"},    {3.0 / 16, 8, "0\"1/8"}, {7.75, 32, "7\"24/32"},
+        {2.125, 5, "2.125"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KSizeTable::FormatInchFraction(c.value, c.mode), c.text) << c.value << " " << c.mode;
+    }
+}
+
+namespace {
+
+// A sheet written cell by cell: names in column A and row 1, values between.
+std::string Sheet(const std::string& name, const std::vector<std::tuple<long, long, std::string>>& cells) {
+    KExcel excel;
+    EXPECT_EQ(excel.NewExcel(WriteTemplate(name + "-template.xlsx")), 0);
+    for (const auto& [row, col, text] : cells) {
+        excel.SetData(row, col, text);
+    }
+    EXPECT_EQ(excel.SaveAs(Path(name)), 0);
+    return Path(name);
+}
+
+}  // namespace
+
+TEST(KSizeTableExcel, LoadsSheets) {
+    const std::string full = Sheet("three.xlsx", {{1, 1, "untouched"}, {2, 1, "胸围"}, {3, 1, " 腰围 "}, {4, 1, "臀围"},
+                                                  {1, 2, "S"}, {1, 3, "M"}, {1, 4, "L"}, {2, 2, "88"},
+                                                  {4, 4, "100.5"}, {3, 3, "12\"3/8"}, {6, 1, "after a gap"},
+                                                  {1, 6, "after a gap"}});
+    KSizeTable table;
+    ASSERT_EQ(table.LoadExcel(full), 0);
+    const KSizeGroup& group = table.GetSizeGroup();
+    ASSERT_EQ(group.GetRowCount(), 3);
+    ASSERT_EQ(group.GetColCount(), 3);
+    EXPECT_EQ(group.GetSizeCount(), 9);
+    EXPECT_EQ(group.GetAtRow(1)->GetRowName(), "腰围");
+    EXPECT_EQ(group.GetAtCol(2)->GetColName(), "L");
+    EXPECT_EQ(group.GetData(0L, 0L), "88");
+    EXPECT_EQ(group.GetData(2L, 2L), "100.5");
+    EXPECT_EQ(group.GetData(1L, 1L), "12\"3/8");
+    EXPECT_EQ(group.GetCurrColIndex(), 0);
+
+    // An empty A2 loads no measurements; an empty B1 no sizes and no current size.
+    KSizeTable noRows;
+    ASSERT_EQ(noRows.LoadExcel(Sheet("norows.xlsx", {{3, 1, "x"}, {1, 2, "S"}})), 0);
+    EXPECT_EQ(noRows.GetSizeGroup().GetRowCount(), 0);
+    EXPECT_EQ(noRows.GetSizeGroup().GetColCount(), 1);
+    KSizeTable noCols;
+    ASSERT_EQ(noCols.LoadExcel(Sheet("nocols.xlsx", {{2, 1, "胸围"}, {1, 3, "M"}})), 0);
+    EXPECT_EQ(noCols.GetSizeGroup().GetRowCount(), 1);
+    EXPECT_EQ(noCols.GetSizeGroup().GetColCount(), 0);
+    EXPECT_EQ(noCols.GetSizeGroup().GetCurrCol(), nullptr);
+
+    // A failed open leaves the table as it was.
+    EXPECT_EQ(table.LoadExcel(Path("missing.xlsx")), KExcel::kFailure);
+    EXPECT_EQ(table.GetSizeGroup().GetRowCount(), 3);
+}
+
+TEST(KSizeTableExcel, SizeTablesRoundTripThroughWorkbooks) {
+    KSizeTable table;
+    KSizeGroup& group = table.GetSizeGroup();
+    for (int s = 0; s < 99; ++s) {
+        group.AddCol(KSizeCol("号" + std::to_string(s)));
+    }
+    group.AddRow(KSizeRow("=SUM(A1)"));
+    group.AddRow(KSizeRow("胸围"));
+    for (int s = 0; s < 99; ++s) {
+        group.SetData(0, s, std::to_string(s) + ".5");
+        group.SetData(1, s, std::to_string(80 + s));
+    }
+    const std::string templatePath = WriteTemplate("sizes-template.xlsx");
+    EXPECT_EQ(table.SaveExcel(Path("missing.xlsx"), Path("sizes.xlsx")), KExcel::kNoWorkbook);
+    ASSERT_EQ(table.SaveExcel(templatePath, Path("sizes.xlsx")), 0);
+    EXPECT_EQ(table.SaveExcel(templatePath, Path("no-such-folder/sizes.xlsx")), KExcel::kFailure);
+
+    KSizeTable loaded;
+    ASSERT_EQ(loaded.LoadExcel(Path("sizes.xlsx")), 0);
+    const KSizeGroup& back = loaded.GetSizeGroup();
+    ASSERT_EQ(back.GetRowCount(), 2);
+    ASSERT_EQ(back.GetColCount(), 99);
+    EXPECT_EQ(back.GetAtRow(0)->GetRowName(), "=SUM(A1)");
+    EXPECT_EQ(back.GetAtCol(98)->GetColName(), "号98");
+    for (int m = 0; m < 2; ++m) {
+        for (int s = 0; s < 99; ++s) {
+            EXPECT_EQ(back.GetData(m, s), group.GetData(m, s)) << m << " " << s;
+        }
+    }
+
+    // Inch fractions are written as their texts.
+    group.SetHexMode(8);
+    group.SetData(1, 0, "12.4");
+    ASSERT_EQ(table.SaveExcel(templatePath, Path("inches.xlsx")), 0);
+    KExcel excel;
+    ASSERT_EQ(excel.OpenExcel(Path("inches.xlsx")), 0);
+    EXPECT_EQ(excel.GetData(3, 2), "12\"3/8");
+    EXPECT_EQ(excel.GetData(1, 1), "");
+}
