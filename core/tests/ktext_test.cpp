@@ -166,7 +166,7 @@ TEST(KText, PositionsAndAnglesBeyondTheIntRangeDrawDefined) {
     EnsureGuiApplication();
     // A million turns and 280 degrees, beyond an int in tenths of a degree,
     // turn the font as 280 degrees do: the same pixels.
-    rules_test::Canvas turned(120, 120, 1.0), wound(120, 120, 1.0);
+    PixelCanvas turned(120, 120, 1.0), wound(120, 120, 1.0);
     KText text;
     text.SetCenter(60, 60);
     text.SetText("WW");
@@ -190,7 +190,7 @@ TEST(KText, PositionsAndAnglesBeyondTheIntRangeDrawDefined) {
         {20, 20, inf, false}, {20, 20, nan, false}, {nan, nan, nan, false},
     };
     for (const Case& c : cases) {
-        rules_test::Canvas canvas(60, 60, 1.0);
+        PixelCanvas canvas(60, 60, 1.0);
         text.SetCenter(c.x, c.y);
         text.SetAngle(c.angle);
         text.Draw(&canvas.dc);
