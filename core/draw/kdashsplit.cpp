@@ -1,5 +1,6 @@
 #include "core/draw/kdashsplit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -163,14 +164,17 @@ namespace {
 // standing at `phase` there; `travelled` is how far (x, y) lies from the
 // segment's start and grows with each piece. Cutting stops after the first
 // piece that ends beyond the limit (answering false); else the last, partial
-// piece runs to the segment's end (answering true).
+// piece runs to the segment's end (answering true). Without `keep` the
+// pieces are stepped over, not listed.
 bool StepPieces(const Stepper& stepper, KComline& onList, KComline& offList, double x, double y,
                 double endX, double endY, Phase& phase, int on, int off, double& travelled,
-                double limit) {
+                double limit, bool keep = true) {
     double ex = x, ey = y;
     stepper.Step(ex, ey, phase.remaining);
     while (stepper.Complete(ex, ey) && !(ex == x && ey == y && phase.remaining > 0)) {
-        (phase.on ? onList : offList).AddSegment(x, y, ex, ey);
+        if (keep) {
+            (phase.on ? onList : offList).AddSegment(x, y, ex, ey);
+        }
         x = ex;
         y = ey;
         travelled += phase.remaining;
@@ -181,7 +185,9 @@ bool StepPieces(const Stepper& stepper, KComline& onList, KComline& offList, dou
         }
         stepper.Step(ex, ey, phase.remaining);
     }
-    (phase.on ? onList : offList).AddSegment(x, y, endX, endY);
+    if (keep) {
+        (phase.on ? onList : offList).AddSegment(x, y, endX, endY);
+    }
     // The pattern runs on in whole pixels: the fraction of the last,
     // partial piece is dropped from the count.
     // After a completed piece remaining holds the current phase's full
@@ -214,9 +220,16 @@ void SplitDashPolyline(KComline& onList, KComline& offList, const double* xs, co
         }
         const double length = std::hypot(xs[i + 1] - xs[i], ys[i + 1] - ys[i]);
         if (!window || !(length > kSteppedLength)) {
+            // A short segment is stepped all the same; outside the window
+            // its pieces are not listed.
+            const bool keep =
+                !window || (std::max(xs[i], xs[i + 1]) >= window->left &&
+                            std::min(xs[i], xs[i + 1]) <= window->right &&
+                            std::max(ys[i], ys[i + 1]) >= window->top &&
+                            std::min(ys[i], ys[i + 1]) <= window->bottom);
             double travelled = 0;
             StepPieces(stepper, onList, offList, xs[i], ys[i], xs[i + 1], ys[i + 1], phase, on,
-                       off, travelled, kNoLimit);
+                       off, travelled, kNoLimit, keep);
             continue;
         }
         // A segment too long for its length to be a number has no pattern

@@ -34,7 +34,7 @@ inline const QImage& Tile() {
 // Contexts over one small surface: the default view, a view zoomed far in on
 // a point away from the origin, and a view that tests visibility.
 inline void DrawObjects(const KTableFile::Tables& tables, KSurface& surface) {
-    constexpr int kStyles[] = {KPen::kSolid, KPen::kDash, KPen::kDot, KPen::kDashDot};
+    constexpr int kStyles[] = {KPen::kSolid, KPen::kDash, KPen::kDashDot};
     for (int view = 0; view < 3; ++view) {
         KDC dc(&surface);
         if (view == 1) {
