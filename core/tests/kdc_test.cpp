@@ -416,6 +416,12 @@ TEST(KDC, FillsOfOutlinesBeyondTheSurfaceDrawWhatShows) {
         EXPECT_FALSE(Painted(*FillOver(40, 30, 0, 0, farX, farY, 4, angle)).empty()) << angle;
     }
     EXPECT_EQ(FillOver(40, 30, 0, 0, farX, farY, 4, 0, &dot)->GetPixel(20, 20), kBlue);
+    // A slanted outline that high would make a clip of billions of scan
+    // lines; cut to the surface's reach, the one near the surface is kept.
+    const double slantX[] = {-1e12, 1e12, 7};
+    const double slantY[] = {-3e11, 5, 1e12};
+    EXPECT_EQ(FillOver(40, 30, 0, 0, slantX, slantY, 3, 0, &dot)->GetPixel(20, 20), kBlue);
+    EXPECT_FALSE(Painted(*FillOver(40, 30, 0, 0, slantX, slantY, 3, 0.6)).empty());
 }
 
 TEST(KDC, FillsWithBrushesAndBitmaps) {
