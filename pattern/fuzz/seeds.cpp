@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "gradingseeds.h"
+
 #include "core/model/geometry/kline.h"
 #include "core/model/geometry/kpolygon.h"
 #include "pattern/model/kframe.h"
@@ -41,5 +43,6 @@ int main(int argc, char** argv) {
     frame.SetDataFrame(&nobody);  // the tables own what the frame lists
     std::ofstream out(folder / "frame", std::ios::binary | std::ios::trunc);
     out.write(file.Bytes().data(), static_cast<std::streamsize>(file.Bytes().size()));
-    return out ? 0 : 1;
+    const bool grading = WriteGradingSeeds(argv[1]);
+    return out && grading ? 0 : 1;
 }
