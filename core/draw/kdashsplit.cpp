@@ -246,13 +246,16 @@ void SplitDashPolyline(KComline& onList, KComline& offList, const double* xs, co
         // Pass what lies before the window, start cutting at the last piece
         // boundary before it and stop after the first one beyond it.
         // Lengths from here on count from the cut's start: far from it a
-        // piece's few pixels would be lost in rounding.
+        // piece's few pixels would be lost in rounding. The cut starts within
+        // a period before the window, so the window's own length and a
+        // period bound it whatever the scale.
         const double head = PassWholePieces(phase, t0 * length, on, off);
         double x = xs[i], y = ys[i];
         stepper.Step(x, y, head);
         double travelled = 0;
+        const double limit = (t1 - t0) * length + (on + off);
         if (!StepPieces(stepper, onList, offList, x, y, xs[i + 1], ys[i + 1], phase, on, off,
-                        travelled, t1 * length - head)) {
+                        travelled, limit)) {
             PassStretch(phase, (length - head) - travelled, on, off);
         }
     }

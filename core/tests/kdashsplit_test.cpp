@@ -232,4 +232,11 @@ TEST(KDashSplit, WindowMakesFarSegmentsCheap) {
     KComline hugeOn, hugeOff;
     SplitDashPolyline(hugeOn, hugeOff, hugeX, hugeY, 4, 6, 6, &window);
     EXPECT_LT(hugeOn.GetSegmentCount() + hugeOff.GetSegmentCount(), 200);
+    // So steep and long that stepping to the window loses its place: the
+    // cut still ends a period past the window.
+    const double steepX[] = {0.5, 1.3000005573034459};
+    const double steepY[] = {1.5824045889992496e+252, 3.7};
+    KComline steepOn, steepOff;
+    SplitDashPolyline(steepOn, steepOff, steepX, steepY, 2, 6, 6, &window);
+    EXPECT_LT(steepOn.GetSegmentCount() + steepOff.GetSegmentCount(), 200);
 }
