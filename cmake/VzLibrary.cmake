@@ -37,13 +37,13 @@ endfunction()
 
 # The testing/, tests/, widgets/ and benchmarks/ targets of one library.
 function(_vz_add_companions name)
-  cmake_parse_arguments(ARG "" "" "TEST_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "TEST_LINKS;WIDGET_LINKS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
 
   file(GLOB_RECURSE widget_sources CONFIGURE_DEPENDS ${dir}/widgets/*.cpp)
   if(widget_sources)
     add_library(${name}_widgets SHARED ${widget_sources})
-    target_link_libraries(${name}_widgets PUBLIC ${name} Qt6::Widgets)
+    target_link_libraries(${name}_widgets PUBLIC ${name} Qt6::Widgets ${ARG_WIDGET_LINKS})
   endif()
 
   if(TARGET GTest::gtest AND EXISTS ${dir}/testing)
@@ -67,7 +67,8 @@ function(_vz_add_companions name)
         target_link_libraries(${name}_tests PRIVATE ${name}_testing)
       endif()
       if(TARGET ${name}_widgets)
-        target_link_libraries(${name}_tests PRIVATE ${name}_widgets)
+        # Widget tests drive real dialogs with QTest.
+        target_link_libraries(${name}_tests PRIVATE ${name}_widgets Qt6::Test)
       endif()
       vz_discover_tests(${name}_tests)
     endif()
@@ -87,13 +88,15 @@ function(_vz_add_companions name)
   endif()
 endfunction()
 
-# vz_add_library(<name> [MODULE] [LINKS <targets...>] [TEST_LINKS <targets...>])
+# vz_add_library(<name> [MODULE] [LINKS <targets...>] [TEST_LINKS <targets...>]
+#                [WIDGET_LINKS <targets...>])
 # A shared library (a MODULE for a component server nothing links) from the
 # calling folder's topic folders, with its companions. TEST_LINKS adds what
 # the tests and benchmarks need beyond the library (say a library above it
-# only for a round trip through its factory).
+# only for a round trip through its factory); WIDGET_LINKS what its widgets/
+# target needs beyond the library and Qt Widgets (say vzplatform_widgets).
 function(vz_add_library name)
-  cmake_parse_arguments(ARG "MODULE" "" "LINKS;TEST_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "MODULE" "" "LINKS;TEST_LINKS;WIDGET_LINKS" ${ARGN})
   _vz_topic_sources(sources)
   _vz_include_root(${name} root)
   if(ARG_MODULE)
@@ -103,7 +106,7 @@ function(vz_add_library name)
   endif()
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${root}>)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-  _vz_add_companions(${name} TEST_LINKS ${ARG_TEST_LINKS})
+  _vz_add_companions(${name} TEST_LINKS ${ARG_TEST_LINKS} WIDGET_LINKS ${ARG_WIDGET_LINKS})
 endfunction()
 
 # vz_add_program(<name> [LINKS <targets...>] [TEST_LINKS <targets...>])

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # House check of the include layering, run by ctest (label "house"):
-# - Qt Widgets headers only in widgets/ folders and in the programs (apps/);
+# - Qt Widgets headers only in widgets/ folders, in the programs (apps/) and in
+#   tests and test helpers (tests/, testing/), which drive real dialogs;
 # - no Qt GUI header at all in model code, which must stay free of the screen.
 # Usage: check-house.sh <source root>
 set -uo pipefail
@@ -26,9 +27,9 @@ sources() {
 }
 
 status=0
-bad=$(sources | grep -v -E '(^|/)widgets/|^apps/' | xargs -r grep -n -E "$widgets" 2>/dev/null)
+bad=$(sources | grep -v -E '(^|/)(widgets|tests|testing)/|^apps/' | xargs -r grep -n -E "$widgets" 2>/dev/null)
 if [ -n "$bad" ]; then
-  echo "Qt Widgets included outside a widgets/ folder or a program:"
+  echo "Qt Widgets included outside a widgets/ folder, a program or a test:"
   echo "$bad"
   status=1
 fi

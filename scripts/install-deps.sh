@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite builds and tests with, when missing.
 set -euo pipefail
-packages=(cmake ninja-build ccache g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev
+packages=(cmake ninja-build ccache g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev hp2xx
           libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei locales-all
           libxlsxwriter-dev libminizip-dev python3-pil python3-openpyxl
-          python3-shapely)
+          poppler-utils python3-shapely)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

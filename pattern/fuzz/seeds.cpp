@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "gradingseeds.h"
+
 #include "core/model/geometry/kline.h"
 #include "core/model/geometry/kpoint.h"
 #include "core/model/geometry/kpolyline.h"
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
     frame.SetDataFrame(&nobody);  // the tables own what the frame lists
     std::ofstream out(folder / "frame", std::ios::binary | std::ios::trunc);
     out.write(file.Bytes().data(), static_cast<std::streamsize>(file.Bytes().size()));
+    const bool grading = WriteGradingSeeds(argv[1]);
     const bool annotations = WriteAnnotationSeed(argv[1]);
-    return out && annotations ? 0 : 1;
+    return out && grading && annotations ? 0 : 1;
 }

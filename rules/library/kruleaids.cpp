@@ -1,6 +1,8 @@
 #include "rules/library/kruleaids.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "core/draw/kdc.h"
 #include "core/model/geometry/kpoint.h"
@@ -63,6 +65,19 @@ bool KRuleAids::HasShape(const KSource& rule, std::string_view kinds, int values
         }
     }
     return true;
+}
+
+int KRuleAids::WholeConstant(const KSource& rule, int index, int fallback) {
+    const KData* constant = rule.GetAtConstData(index);
+    if (!constant) {
+        return fallback;
+    }
+    const double value = constant->GetValue();
+    if (!std::isfinite(value) || value <= std::numeric_limits<int>::min() ||
+        value >= std::numeric_limits<int>::max()) {
+        return fallback;
+    }
+    return static_cast<int>(value);
 }
 
 KPen KRuleAids::SelectAidPen(KDC* dc) {

@@ -10,6 +10,49 @@
 #include "rules/axis/ksourcexline.h"
 #include "rules/axis/ksourcexyline.h"
 #include "rules/axis/ksourceyline.h"
+#include "rules/circle/kcirclepointsource.h"
+#include "rules/circle/kheyepointsource.h"
+#include "rules/copy/ksourcecombinelikepoint.h"
+#include "rules/copy/ksourcecombinetranspoint.h"
+#include "rules/copy/ksourcelikepoint.h"
+#include "rules/copy/ksourcemirrorpoint.h"
+#include "rules/copy/ksourcemovetranspoint.h"
+#include "rules/copy/ksourcerotatetranspoint.h"
+#include "rules/copy/ksourcesympoint.h"
+#include "rules/corner/kpalconersource.h"
+#include "rules/corner/kpointcurveparinsect.h"
+#include "rules/crossing/kcurveinsectpointsource.h"
+#include "rules/crossing/kcurveparallellineinsectpointsource.h"
+#include "rules/crossing/kcurveparallelpointsource.h"
+#include "rules/crossing/kcurverotatepointsource.h"
+#include "rules/crossing/kcurvetangentinsectpointsource.h"
+#include "rules/crossing/kcurvevertfootpointsource.h"
+#include "rules/crossing/kcurvevertintersectpointsource.h"
+#include "rules/crossing/kcurvexyinsectpointsource.h"
+#include "rules/crossing/kheyecurveparallelpointsource.h"
+#include "rules/curve/kcurvelengthmovepoint.h"
+#include "rules/curve/kcurvelengthotherpoint.h"
+#include "rules/curvepoint/kcurvemeasurepointsource.h"
+#include "rules/curvepoint/kcurvepartpointsource.h"
+#include "rules/curvepoint/kcurveradianpointsource.h"
+#include "rules/curvepoint/kcurveslipspreadpointsource.h"
+#include "rules/dart/kcurvepleatevertpointsource.h"
+#include "rules/dart/ksourcepleatecbpoint.h"
+#include "rules/dart/ksourcepleatecepoint.h"
+#include "rules/dart/ksourcepleatepoint.h"
+#include "rules/dart/ksourcepleatevertpoint.h"
+#include "rules/divide/ksourceoutlinepartpoint.h"
+#include "rules/divide/ksourcepartpoint.h"
+#include "rules/intersect/ksourcedirectintersectpoint.h"
+#include "rules/intersect/ksourceintersectpoint.h"
+#include "rules/intersect/ksourceparallelpoint.h"
+#include "rules/intersect/ksourceprallelintersect.h"
+#include "rules/intersect/ksourcetangentinsectpoint.h"
+#include "rules/intersect/ksourcevertintersectpoint.h"
+#include "rules/label/kformulasource.h"
+#include "rules/label/kformulaxsource.h"
+#include "rules/label/kformulaysource.h"
+#include "rules/label/kmeasuredatasource.h"
 #include "rules/perpendicular/ksourceextendvertpoint.h"
 #include "rules/perpendicular/ksourcelenvert.h"
 #include "rules/perpendicular/ksourcemeasurepoint.h"
@@ -18,6 +61,11 @@
 #include "rules/perpendicular/ksourcescalevertpoint.h"
 #include "rules/perpendicular/ksourcevertfootpoint.h"
 #include "rules/perpendicular/ksourcevertpoint.h"
+#include "rules/rotate/ksourceanglepartpoint.h"
+#include "rules/rotate/ksourcecyclometerpoint.h"
+#include "rules/rotate/ksourcehalfsectorpoint.h"
+#include "rules/rotate/ksourcerotatepoint.h"
+#include "rules/rotate/ksourcesectorpoint.h"
 
 std::unique_ptr<KSource> KSNameSpace::CreateSource(int id) {
     if (std::unique_ptr<KSource> builtIn = KNameSpace::CreateSource(id)) {
@@ -41,6 +89,56 @@ std::unique_ptr<KSource> KSNameSpace::CreateSource(int id) {
     case KSourceScaleVertPoint::kSourceID: return std::make_unique<KSourceScaleVertPoint>();
     case KSourceExtendVertPoint::kSourceID: return std::make_unique<KSourceExtendVertPoint>();
     case KSourceLenVert::kSourceID: return std::make_unique<KSourceLenVert>();
+    // Curve points, curve crossings, circles, labels and dart points.
+    case KCurveMeasurePointSource::kSourceID: return std::make_unique<KCurveMeasurePointSource>();
+    case KCurveInsectPointSource::kSourceID: return std::make_unique<KCurveInsectPointSource>();
+    case KCurveParallelLineInsectPointSource::kSourceID: return std::make_unique<KCurveParallelLineInsectPointSource>();
+    case KCurveTangentInsectPointSource::kSourceID: return std::make_unique<KCurveTangentInsectPointSource>();
+    case KCurvePartPointSource::kSourceID: return std::make_unique<KCurvePartPointSource>();
+    case KCurveVertFootPointSource::kSourceID: return std::make_unique<KCurveVertFootPointSource>();
+    case KCurveVertIntersectPointSource::kSourceID: return std::make_unique<KCurveVertIntersectPointSource>();
+    case KCurveRotatePointSource::kSourceID: return std::make_unique<KCurveRotatePointSource>();
+    case KCurveRadianPointSource::kSourceID: return std::make_unique<KCurveRadianPointSource>();
+    case KCurveParallelPointSource::kSourceID: return std::make_unique<KCurveParallelPointSource>();
+    case KFormulaSource::kSourceID: return std::make_unique<KFormulaSource>();
+    case KMeasureDataSource::kSourceID: return std::make_unique<KMeasureDataSource>();
+    case KFormulaXSource::kSourceID: return std::make_unique<KFormulaXSource>();
+    case KFormulaYSource::kSourceID: return std::make_unique<KFormulaYSource>();
+    case KCurveXYInsectPointSource::kSourceID: return std::make_unique<KCurveXYInsectPointSource>();
+    case KCurveSlipSpreadPointSource::kSourceID: return std::make_unique<KCurveSlipSpreadPointSource>();
+    case KCirclePointSource::kSourceID: return std::make_unique<KCirclePointSource>();
+    case KHeyePointSource::kSourceID: return std::make_unique<KHeyePointSource>();
+    case KHeyeCurveParallelPointSource::kSourceID: return std::make_unique<KHeyeCurveParallelPointSource>();
+    case KSourcePleatePoint::kSourceID: return std::make_unique<KSourcePleatePoint>();
+    case KSourcePleateCBPoint::kSourceID: return std::make_unique<KSourcePleateCBPoint>();
+    case KSourcePleateCEPoint::kSourceID: return std::make_unique<KSourcePleateCEPoint>();
+    case KCurvePleateVertPointSource::kSourceID: return std::make_unique<KCurvePleateVertPointSource>();
+    case KSourcePleateVertPoint::kSourceID: return std::make_unique<KSourcePleateVertPoint>();
+    // Intersections, rotations, divisions, copies, curve lengths and corners.
+    case KSourceDirectIntersectPoint::kSourceID: return std::make_unique<KSourceDirectIntersectPoint>();
+    case KSourceIntersectPoint::kSourceID: return std::make_unique<KSourceIntersectPoint>();
+    case KSourceParallelPoint::kSourceID: return std::make_unique<KSourceParallelPoint>();
+    case KSourceVertIntersectPoint::kSourceID: return std::make_unique<KSourceVertIntersectPoint>();
+    case KSourceTangentInsectPoint::kSourceID: return std::make_unique<KSourceTangentInsectPoint>();
+    case KSourcePrallelIntersect::kSourceID: return std::make_unique<KSourcePrallelIntersect>();
+    case KSourceRotatePoint::kSourceID: return std::make_unique<KSourceRotatePoint>();
+    case KSourceAnglePartPoint::kSourceID: return std::make_unique<KSourceAnglePartPoint>();
+    case KSourceCyclometerPoint::kSourceID: return std::make_unique<KSourceCyclometerPoint>();
+    case KSourceSectorPoint::kSourceID: return std::make_unique<KSourceSectorPoint>();
+    case KSourceHalfSectorPoint::kSourceID: return std::make_unique<KSourceHalfSectorPoint>();
+    case KSourcePartPoint::kSourceID: return std::make_unique<KSourcePartPoint>();
+    case KSourceOUTLINEPartPoint::kSourceID: return std::make_unique<KSourceOUTLINEPartPoint>();
+    case KSourceLikePoint::kSourceID: return std::make_unique<KSourceLikePoint>();
+    case KSourceSymPoint::kSourceID: return std::make_unique<KSourceSymPoint>();
+    case KSourceMirrorPoint::kSourceID: return std::make_unique<KSourceMirrorPoint>();
+    case KSourceMoveTransPoint::kSourceID: return std::make_unique<KSourceMoveTransPoint>();
+    case KSourceRotateTransPoint::kSourceID: return std::make_unique<KSourceRotateTransPoint>();
+    case KSourceCombineTransPoint::kSourceID: return std::make_unique<KSourceCombineTransPoint>();
+    case KSourceCOMBINELikePoint::kSourceID: return std::make_unique<KSourceCOMBINELikePoint>();
+    case KCurveLengthMovePoint::kSourceID: return std::make_unique<KCurveLengthMovePoint>();
+    case KCurveLengthOtherPoint::kSourceID: return std::make_unique<KCurveLengthOtherPoint>();
+    case KPALConerSource::kSourceID: return std::make_unique<KPALConerSource>();
+    case KPointCurvePARInsect::kSourceID: return std::make_unique<KPointCurvePARInsect>();
     default: return nullptr;
     }
 }

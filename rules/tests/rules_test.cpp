@@ -258,7 +258,7 @@ TEST(KSNameSpace, AnswersBuiltInAndLibraryIds) {
     auto line = factory.CreateSource(1005);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->GetSourceID(), 1005);
-    for (int unknown : {1, 12, 15, 23, 32, 87, -5}) {
+    for (int unknown : {1, 12, 15, 32, 87, -5}) {
         EXPECT_FALSE(factory.CreateSource(unknown)) << unknown;
     }
     struct Case {

@@ -1,0 +1,3 @@
+#include "core/widgets/flash/kflashobject.h"
+
+KFlashObject::~KFlashObject() = default;

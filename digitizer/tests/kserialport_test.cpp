@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "digitizer/testing/kpseudoterminal.h"
+#include "digitizer/testing/ktracefolder.h"
+#include "platform/serial/kportmap.h"
+#include "platform/serial/kserialport.h"
+
+namespace {
+
+void MapPort(const KTraceFolder& folder, const std::string& name, const std::string& device) {
+    std::ofstream ini(folder.Path() / "SysData" / "ports.ini");
+    ini << "[Ports]\n" << name << "=" << device << "\n";
+}
+
+TEST(KPortMap, SettingFirstThenTheUsualDevices) {
+    KTraceFolder folder("portmap");
+    EXPECT_EQ(KPortMap::Resolve("COM1"), "/dev/ttyS0");
+    EXPECT_EQ(KPortMap::Resolve("lpt2"), "/dev/usb/lp1");
+    EXPECT_EQ(KPortMap::Resolve("COM0"), "");
+    EXPECT_EQ(KPortMap::Resolve("COMX"), "");
+    EXPECT_EQ(KPortMap::Resolve("FILE"), "");
+    MapPort(folder, "com2", "/tmp/plotter.out");
+    EXPECT_EQ(KPortMap::Resolve("COM2"), "/tmp/plotter.out");
+    EXPECT_EQ(KPortMap::SerialName(2), "COM2");
+}
+
+TEST(KSerialPort, LinesTermiosCanSet) {
+    struct Case {
+        KSerialLine line;
+        bool ok;
+        tcflag_t size;
+        tcflag_t parity;
+        bool twoStops;
+    };
+    const Case cases[] = {
+        {{9600, 'N', 8, 1}, true, CS8, 0, false},
+        {{4800, 'E', 7, 2}, true, CS7, PARENB, true},
+        {{115200, 'O', 5, 1}, true, CS5, PARENB | PARODD, false},
+        {{1234, 'N', 8, 1}, false, 0, 0, false},  // a rate termios lacks
+        {{9600, 'N', 9, 1}, false, 0, 0, false},
+        {{9600, 'X', 8, 1}, false, 0, 0, false},
+        {{9600, 'N', 8, 3}, false, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        termios t{};
+        ASSERT_EQ(KSerialPort::MakeTermios(c.line, t), c.ok) << c.line.baud;
+        if (!c.ok) continue;
+        EXPECT_EQ(t.c_cflag & CSIZE, c.size);
+        EXPECT_EQ(t.c_cflag & (PARENB | PARODD), c.parity);
+        EXPECT_EQ((t.c_cflag & CSTOPB) != 0, c.twoStops);
+        EXPECT_EQ(cfgetospeed(&t), KSerialPort::BaudConstant(c.line.baud));
+        EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u);  // raw
+    }
+}
+
+TEST(KSerialPort, OpensAMappedPseudoTerminal) {
+    KTraceFolder folder("serial");
+    KPseudoTerminal device;
+    ASSERT_TRUE(device.IsOpen());
+    MapPort(folder, "COM2", device.SlavePath());
+
+    KSerialPort port;
+    EXPECT_FALSE(port.Open("COM2", {1234, 'N', 8, 1}));
+    EXPECT_FALSE(port.IsOpen());
+    ASSERT_TRUE(port.Open("COM2", {4800, 'E', 7, 2})) << port.GetError();
+    termios applied{};
+    ASSERT_EQ(tcgetattr(port.GetHandle(), &applied), 0);
+    EXPECT_EQ(cfgetispeed(&applied), B4800);
+    EXPECT_NE(applied.c_cflag & CSTOPB, 0u);
+    EXPECT_EQ(applied.c_lflag & ICANON, 0u);  // (a pty keeps 8 bits and no parity)
+
+    KSerialPort second;
+    EXPECT_FALSE(second.Open("COM2", {9600, 'N', 8, 1}));  // exclusive
+
+    char buffer[16];
+    EXPECT_EQ(port.Read(buffer, sizeof buffer), 0);  // nothing yet: no waiting
+    ASSERT_TRUE(device.Write("ab\r"));
+    std::string got;
+    for (int i = 0; i < 200 && got.size() < 3; ++i) {
+        const long n = port.Read(buffer, sizeof buffer);
+        ASSERT_GE(n, 0);
+        got.append(buffer, static_cast<size_t>(n));
+        if (n == 0) usleep(5000);
+    }
+    EXPECT_EQ(got, "ab\r");  // raw: the carriage return stays
+    ASSERT_TRUE(port.Write("PA0,0;\n"));
+    EXPECT_EQ(device.Read(7), "PA0,0;\n");
+
+    KSerialPort unmapped;
+    EXPECT_FALSE(unmapped.Open("NOPORT", {9600, 'N', 8, 1}));
+    EXPECT_FALSE(unmapped.GetError().empty());
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/testing/kscripteddialogrunner.h"
+#include "platform/testing/ktestoutput.h"
+#include "platform/testing/kwidgettestapplication.h"
+#include "platform/widgets/kcontrolid.h"
+#include "platform/widgets/kmessageboxprompt.h"
+#include "platform/widgets/kqtfilechooser.h"
+
+namespace {
+
+class Widgets : public KWidgetTest {};
+
+// What a user types into the name field of a file dialog.
+void TypeFileName(QFileDialog& dialog, const QString& name) {
+    auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(field, nullptr);
+    field->setText(name);
+}
+
+}  // namespace
+
+TEST_F(Widgets, RunnerGivesEachDialogItsScriptAndCancelsUnscriptedOnes) {
+    KScriptedDialogRunner runner;
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("词"));
+    auto* edit = new QLineEdit(&dialog);
+    SetControlId(edit, 2018);
+
+    runner.Queue([](QDialog& shown) {
+        EXPECT_TRUE(shown.isVisible());
+        FindControl<QLineEdit>(&shown, 2018)->setText(QStringLiteral("袖长"));
+        shown.accept();
+    });
+    EXPECT_EQ(KDialogRunner::Exec(dialog), QDialog::Accepted);
+    EXPECT_EQ(edit->text(), QStringLiteral("袖长"));
+    EXPECT_FALSE(dialog.isVisible());
+
+    runner.Queue([](QDialog&) {});  // left open: rejected, and the runner says so
+    EXPECT_EQ(KDialogRunner::Exec(dialog), QDialog::Rejected);
+    EXPECT_EQ(KDialogRunner::Exec(dialog), QDialog::Rejected);  // no script
+    EXPECT_EQ(runner.Titles(), (std::vector<std::string>{"词", "词", "词"}));
+    EXPECT_EQ(runner.LeftOpen(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(FindControl<QLineEdit>(&dialog, 2019), nullptr);
+    EXPECT_EQ(GetControlId(edit), 2018);
+}
+
+TEST_F(Widgets, MessageBoxPromptShowsAndAsksThroughTheRunner) {
+    KScriptedDialogRunner runner;
+    KMessageBoxPrompt prompt;
+    prompt.Install(&prompt);
+    runner.Queue([](QDialog& shown) {
+        auto& box = static_cast<QMessageBox&>(shown);
+        EXPECT_EQ(box.text(), QStringLiteral("文件已损坏"));
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("打开"));
+        EXPECT_EQ(box.icon(), QMessageBox::Warning);
+        box.button(QMessageBox::Ok)->click();
+    });
+    KPrompt::Message("文件已损坏", "打开", KPrompt::IconEnum::Warning);
+
+    runner.Queue([](QDialog& shown) { static_cast<QMessageBox&>(shown).button(QMessageBox::Yes)->click(); });
+    runner.Queue([](QDialog& shown) { static_cast<QMessageBox&>(shown).button(QMessageBox::No)->click(); });
+    EXPECT_TRUE(KPrompt::Ask("保存吗?"));
+    EXPECT_FALSE(KPrompt::Ask("保存吗?"));
+    EXPECT_FALSE(KPrompt::Ask("保存吗?"));  // closed without an answer
+    EXPECT_EQ(runner.Pending(), 0);
+    KPrompt::Install(nullptr);
+}
+
+TEST_F(Widgets, FileFiltersBecomeQtNameFilters) {
+    struct Case {
+        const char* filter;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"PLT Files (*.plt)|*.plt|All Files (*.*)|*.*||",
+         {"PLT Files (*.plt)", "All Files (*)"}},
+        {"图片 (*.bmp;*.jpg)|*.bmp;*.jpg||", {"图片 (*.bmp *.jpg)"}},
+        {"Pattern|*.dgs", {"Pattern (*.dgs)"}},
+        {"", {}},
+        {"Odd|", {"Odd ()"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KQtFileChooser::ConvertFilter(c.filter), c.expected) << c.filter;
+    }
+}
+
+TEST_F(Widgets, FileChooserAnswersWithTheChosenPathOrCancel) {
+    const std::filesystem::path folder = TestOutputDir() / "filechooser";
+    std::filesystem::create_directories(folder);
+    const std::string existing = (folder / "a.plt").string();
+    std::ofstream(existing) << "IN;";
+
+    KScriptedDialogRunner runner;
+    KQtFileChooser chooser;
+    KFileChooser::Install(&chooser);
+    runner.Queue([&](QDialog& shown) {
+        auto& dialog = static_cast<QFileDialog&>(shown);
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog.nameFilters(), (QStringList{"PLT Files (*.plt)", "All Files (*)"}));
+        TypeFileName(dialog, QString::fromStdString(existing));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    std::string path;
+    EXPECT_TRUE(KFileChooser::Open("PLT Files (*.plt)|*.plt|All Files (*.*)|*.*||", "plt", path));
+    EXPECT_EQ(std::filesystem::path(path), std::filesystem::path(existing));
+
+    runner.Queue([&](QDialog& shown) {
+        auto& dialog = static_cast<QFileDialog&>(shown);
+        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+        dialog.setDirectory(QString::fromStdString(folder.string()));
+        TypeFileName(dialog, QStringLiteral("b"));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_TRUE(KFileChooser::Save("PLT Files (*.plt)|*.plt||", "plt", "b", path));
+    EXPECT_EQ(std::filesystem::path(path), folder / "b.plt");  // the default extension added
+
+    runner.QueueResult(QDialog::Rejected);
+    path = "kept";
+    EXPECT_FALSE(KFileChooser::Open("", "", path));
+    EXPECT_EQ(path, "kept");
+    KFileChooser::Install(nullptr);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+// The font the dialogs were designed with and the dialog units their
+// controls are placed in.
+namespace KDialogFont {
+
+// 9-point "宋体", falling back to the installed CJK font where that face is
+// missing.
+QFont Song(int pointSize = 9);
+
+// Dialog units to pixels: x by a quarter of the font's average letter width,
+// y by an eighth of its height.
+QRect ToPixels(const QFont& font, const QRect& units);
+QSize ToPixels(const QFont& font, const QSize& units);
+
+}  // namespace KDialogFont

@@ -1,0 +1,70 @@
+#include "platform/widgets/kqtfilechooser.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include "platform/widgets/kdialogrunner.h"
+
+namespace {
+bool Choose(QFileDialog& dialog, const std::string& filter, const std::string& defaultExtension,
+            std::string& path) {
+    const QStringList filters = KQtFileChooser::ConvertFilter(filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+    }
+    dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
+    if (KDialogRunner::Exec(dialog) != QDialog::Accepted) {
+        return false;
+    }
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.front().isEmpty()) {
+        return false;
+    }
+    path = files.front().toStdString();
+    return true;
+}
+}  // namespace
+
+bool KQtFileChooser::ChooseOpen(const std::string& filter, const std::string& defaultExtension,
+                                std::string& path) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return Choose(dialog, filter, defaultExtension, path);
+}
+
+bool KQtFileChooser::ChooseSave(const std::string& filter, const std::string& defaultExtension,
+                                const std::string& suggestedName, std::string& path) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!suggestedName.empty()) {
+        dialog.selectFile(QString::fromStdString(suggestedName));
+    }
+    return Choose(dialog, filter, defaultExtension, path);
+}
+
+QStringList KQtFileChooser::ConvertFilter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString caption = parts[i].trimmed();
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (caption.isEmpty() && patterns.isEmpty()) {
+            break;  // the closing "||"
+        }
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            if (pattern == QLatin1String("*.*")) {
+                pattern = QStringLiteral("*");
+            }
+        }
+        // The caption's own pattern list, if any, gives way to the real one.
+        const qsizetype open = caption.lastIndexOf(QLatin1Char('('));
+        if (open > 0 && caption.endsWith(QLatin1Char(')'))) {
+            caption = caption.left(open).trimmed();
+        }
+        filters.push_back(QStringLiteral("%1 (%2)").arg(caption, patterns.join(QLatin1Char(' '))));
+    }
+    return filters;
+}

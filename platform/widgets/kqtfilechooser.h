@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+#include "platform/ui/kfilechooser.h"
+
+// The programs' file chooser: a QFileDialog run through the dialog runner.
+class KQtFileChooser : public KFileChooser {
+public:
+    bool ChooseOpen(const std::string& filter, const std::string& defaultExtension,
+                    std::string& path) override;
+    bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
+                    const std::string& suggestedName, std::string& path) override;
+
+    // "PLT Files (*.plt)|*.plt|All Files (*.*)|*.*||" as Qt name filters
+    // ("PLT Files (*.plt)", "All Files (*)"): each caption keeps its words and
+    // shows the pair's patterns, ';' becomes a space and "*.*" matches every
+    // file, with or without an extension.
+    static QStringList ConvertFilter(const std::string& filter);
+};

@@ -1,0 +1,9 @@
+#include "plotserver/fuzz/fuzzsupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto path = FuzzFile("in.plt", data, size);
+    IIPrintFile* file = FuzzCreate<IIPrintFile>(CLSID_IPrintFile);
+    if (file->ReadPLTFile(path.c_str()) == S_OK) ExerciseLoadedFile(file);
+    file->Release();
+    return 0;
+}
