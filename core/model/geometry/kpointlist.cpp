@@ -484,3 +484,28 @@ void KPointList::SavePoints(KFile* file, const Coords& X, const Coords& Y) {
         file->WriteDouble(Y[i]);
     }
 }
+
+bool KPointList::RemoveFirstLoop(Coords& X, Coords& Y) {
+    const int n = Count(X, Y);
+    if (n < 3) {
+        return false;
+    }
+    constexpr int kOnFirst = KMath::kInsideFirst | KMath::kAtFirstStart | KMath::kAtFirstEnd;
+    constexpr int kOnSecond = KMath::kInsideSecond | KMath::kAtSecondStart | KMath::kAtSecondEnd;
+    for (int i = 0; i + 3 <= n - 1; ++i) {
+        for (int m = i + 2; m <= n - 2; ++m) {
+            double x = 0, y = 0;
+            const int flags = KMath::IntersectPoint(x, y, X[i], Y[i], X[i + 1], Y[i + 1], X[m],
+                                                    Y[m], X[m + 1], Y[m + 1]);
+            if ((flags & kOnFirst) == 0 || (flags & kOnSecond) == 0) {
+                continue;
+            }
+            X[i + 1] = x;
+            Y[i + 1] = y;
+            X.erase(X.begin() + i + 2, X.begin() + m + 1);
+            Y.erase(Y.begin() + i + 2, Y.begin() + m + 1);
+            return true;
+        }
+    }
+    return false;
+}

@@ -95,6 +95,12 @@ public:
     static void Tangent(const Coords& X, const Coords& Y, int index, double* x1, double* y1,
                         double* x2, double* y2);
 
+    // Cuts the first loop of an open chain: the first pair of segments i and
+    // m >= i + 2 that cross (ends included on both) loses the points i + 1 ..
+    // m, with the crossing in their place. False, changing nothing, when no
+    // such pair exists or there are fewer than 3 points.
+    static bool RemoveFirstLoop(Coords& X, Coords& Y);
+
     // Where an open chain puts its delete mark: the midpoint of two points,
     // else point n / 2; false with fewer than 2 points.
     static bool MarkPoint(const Coords& X, const Coords& Y, double* x, double* y);
