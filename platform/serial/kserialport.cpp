@@ -1,6 +1,9 @@
 #include "platform/serial/kserialport.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <string_view>
 #include <cstring>
 
 #include <fcntl.h>
@@ -60,16 +63,26 @@ bool KSerialPort::MakeTermios(const KSerialLine& line, termios& attributes) {
         case 'N': break;
         case 'E': parity = PARENB; break;
         case 'O': parity = PARENB | PARODD; break;
-        default: return false;
+        case 'M': parity = PARENB | PARODD | CMSPAR; break;
+        case 'S': parity = PARENB | CMSPAR; break;
+        default:
+            if (!line.keepUnknown) return false;
     }
-    if (line.stopBits != 1 && line.stopBits != 2) return false;
+    if (line.stopBits != 1 && line.stopBits != 2 && !line.keepUnknown) return false;
 
     cfmakeraw(&attributes);
-    attributes.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    attributes.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
     attributes.c_cflag |= size | parity | CREAD | CLOCAL;
     if (line.stopBits == 2) attributes.c_cflag |= CSTOPB;
     attributes.c_iflag &= ~(IXON | IXOFF | IXANY);
     if (parity) attributes.c_iflag |= INPCK;
+    if (line.flow == KSerialFlow::XonXoff) {
+        attributes.c_iflag |= IXON | IXOFF;
+        attributes.c_cc[VSTART] = kXon;
+        attributes.c_cc[VSTOP] = kXoff;
+    } else if (line.flow == KSerialFlow::Hardware) {
+        attributes.c_cflag |= CRTSCTS;
+    }
     attributes.c_cc[VMIN] = 0;
     attributes.c_cc[VTIME] = 0;
     cfsetispeed(&attributes, speed);
@@ -109,6 +122,18 @@ bool KSerialPort::OpenDevice(const std::filesystem::path& device, const KSerialL
     ::ioctl(m_fd, TIOCEXCL);
     termios current{};
     if (::tcgetattr(m_fd, &current) != 0) return Fail(device.string() + ": " + std::strerror(errno));
+    if (line.keepUnknown) {
+        // Settings outside the known ones keep the device's own.
+        const bool knownParity = std::string_view("NEOMS").find(line.parity) != std::string_view::npos;
+        if (!knownParity) {
+            constexpr tcflag_t kParity = PARENB | PARODD | CMSPAR;
+            attributes.c_cflag = (attributes.c_cflag & ~kParity) | (current.c_cflag & kParity);
+            attributes.c_iflag = (attributes.c_iflag & ~INPCK) | (current.c_iflag & INPCK);
+        }
+        if (line.stopBits != 1 && line.stopBits != 2) {
+            attributes.c_cflag = (attributes.c_cflag & ~CSTOPB) | (current.c_cflag & CSTOPB);
+        }
+    }
     // Keep the fields the raw setting does not decide (line discipline).
     current.c_iflag = attributes.c_iflag;
     current.c_oflag = attributes.c_oflag;
@@ -121,7 +146,37 @@ bool KSerialPort::OpenDevice(const std::filesystem::path& device, const KSerialL
         return Fail(device.string() + ": " + std::strerror(errno));
     }
     ::tcflush(m_fd, TCIOFLUSH);
+    // Raise DTR, and RTS where no hardware flow drives it; a device without
+    // modem lines (a pseudo-terminal) refuses, which is fine.
+    int lines = TIOCM_DTR | (line.flow == KSerialFlow::Hardware ? 0 : TIOCM_RTS);
+    ::ioctl(m_fd, TIOCMBIS, &lines);
     return true;
+}
+
+size_t KSerialPort::InputQueue() const {
+    int count = 0;
+    if (m_fd < 0 || ::ioctl(m_fd, FIONREAD, &count) != 0 || count < 0) return 0;
+    return static_cast<size_t>(count);
+}
+
+bool KSerialPort::GetModemStatus(uint32_t& status) {
+    status = 0;
+    int lines = 0;
+    if (m_fd < 0 || ::ioctl(m_fd, TIOCMGET, &lines) != 0) return false;
+    if (lines & TIOCM_CTS) status |= kCtsOn;
+    if (lines & TIOCM_DSR) status |= kDsrOn;
+    if (lines & TIOCM_RNG) status |= kRingOn;
+    if (lines & TIOCM_CAR) status |= kRlsdOn;
+    return true;
+}
+
+KModemLines::State KSerialPort::ClearErrors() {
+    State state;
+    int queued = 0;
+    if (m_fd >= 0 && ::ioctl(m_fd, TIOCOUTQ, &queued) == 0 && queued > 0) {
+        state.outputQueue = static_cast<size_t>(queued);
+    }
+    return state;
 }
 
 void KSerialPort::Close() {
@@ -155,6 +210,12 @@ long KSerialPort::Read(void* buffer, size_t size) {
 bool KSerialPort::Write(const void* data, size_t size) {
     if (m_fd < 0) return false;
     const char* bytes = static_cast<const char*>(data);
+    using Clock = std::chrono::steady_clock;
+    const bool total = m_writePerByteMs >= 0;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(static_cast<long long>(m_writePerByteMs) *
+                                                     static_cast<long long>(size) +
+                                                 m_writeConstantMs);
     while (size > 0) {
         const ssize_t n = ::write(m_fd, bytes, size);
         if (n > 0) {
@@ -164,8 +225,13 @@ bool KSerialPort::Write(const void* data, size_t size) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            int wait = kWriteWaitMs;
+            if (total) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+                wait = static_cast<int>(std::max<long long>(0, left.count()));
+            }
             pollfd entry{m_fd, POLLOUT, 0};
-            if (::poll(&entry, 1, kWriteWaitMs) <= 0 || !(entry.revents & POLLOUT)) {
+            if (::poll(&entry, 1, wait) <= 0 || !(entry.revents & POLLOUT)) {
                 m_error = "write timed out";
                 return false;
             }

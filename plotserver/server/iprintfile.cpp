@@ -7,6 +7,7 @@
 #include "platform/ui/kfilechooser.h"
 #include "plotserver/interfaces/vzplotids.h"
 #include "plotserver/output/dashline.h"
+#include "plotserver/output/plotjob.h"
 #include "plotserver/server/ipolyline.h"
 #include "plotserver/server/plotfileformats.h"
 
@@ -60,6 +61,7 @@ void IPrintFile::ForEachPolyline(Function function) {
 
 void IPrintFile::ReleaseContents() {
     EmptyData();
+    m_plotJob.reset();
     if (m_printManage) {
         m_printManage->Release();
         m_printManage = nullptr;
@@ -132,10 +134,38 @@ HRESULT IPrintFile::EmptyData() {
     return S_OK;
 }
 
-// Output through page jobs and printers comes with the sending code.
+// Playing (the plot dialog and the choice of send) comes with the dialogs.
 HRESULT IPrintFile::Play() { return E_NOTIMPL; }
-HRESULT IPrintFile::Pause() { return E_NOTIMPL; }
-HRESULT IPrintFile::Stop() { return E_NOTIMPL; }
+
+// The page job's pause hook does nothing: only the send's own controls pause.
+HRESULT IPrintFile::Pause() { return S_OK; }
+
+HRESULT IPrintFile::Stop() {
+    m_plotJob.reset();
+    return S_OK;
+}
+
+void IPrintFile::FillPlotJob(PlotJob& job) {
+    job.SetName(m_name);
+    job.SetScale(m_scale);
+    job.SetOffsets(m_xOffset, m_yOffset);
+    job.SetFontSize(m_fontSize);
+    job.SetPoltArray(m_poltArray);
+    ForEachPolyline([&](IPolyline& polyline) {
+        auto points = std::make_unique<GPolyline>(polyline.Points());
+        points->SetName(std::to_string(polyline.GetData()));
+        job.AddPolyline(std::move(points));
+    });
+}
+
+std::shared_ptr<PlotJob> IPrintFile::PreparePlotJob() {
+    m_plotJob.reset();
+    auto job = std::make_shared<PlotJob>();
+    ExpandLineTypes();
+    FillPlotJob(*job);
+    m_plotJob = job;
+    return job;
+}
 HRESULT IPrintFile::PrintHP(int32_t, int32_t, int32_t) { return E_NOTIMPL; }
 HRESULT IPrintFile::GetHPPageNum(int32_t, int32_t, int32_t* pVal) {
     if (!pVal) return E_POINTER;

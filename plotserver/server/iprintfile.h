@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "plotserver/server/serverobject.h"
 
 class IPolyline;
+class PlotJob;
 class PoltObjectArray;
 
 namespace PlotFileFormats {
@@ -71,6 +74,14 @@ public:
     // unknown line types; when it changes anything, objects that are not
     // polylines leave the list too (released). Permanent.
     void ExpandLineTypes();
+    // Copies the settings into the job and hands it a polyline per polyline,
+    // named by its Data in decimal.
+    void FillPlotJob(PlotJob& job);
+    // A new page job of the polylines, with dashed lines expanded; it replaces
+    // the last one. A send in progress shares the job, so replacing or
+    // stopping frees nothing under it.
+    std::shared_ptr<PlotJob> PreparePlotJob();
+    const std::shared_ptr<PlotJob>& GetPlotJob() const { return m_plotJob; }
     // Appends a polyline of the points (two or more) with the pen as Data.
     void AppendPolyline(const GPolyline& points, int32_t pen);
 
@@ -94,10 +105,11 @@ private:
     std::vector<IUnknown*> m_objects;
     std::string m_playUser;
     std::string m_playDate;
-    int32_t m_playState = 0;
+    std::atomic<int32_t> m_playState = 0;  // written by send threads too
     double m_scale = 0;
     int32_t m_xOffset = 0;
     int32_t m_yOffset = 0;
     int32_t m_fontSize = 0;
     PoltObjectArray* m_poltArray = nullptr;  // the queue's, not owned
+    std::shared_ptr<PlotJob> m_plotJob;
 };
