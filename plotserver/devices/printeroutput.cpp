@@ -118,6 +118,8 @@ void PrinterOutput::DrawPiece(QPainter& painter, const std::vector<double>& x,
                               const std::vector<double>& y, int pen, double ox, double oy) {
     QPen line(pen == kRedPen ? QColor(255, 0, 0) : QColor(0, 0, 0));
     line.setWidth(1);
+    // Like a printer's pen, one unit never draws thinner than a device pixel.
+    if (painter.transform().map(QLineF(0, 0, 1, 0)).length() < 1) line.setCosmetic(true);
     line.setStyle(Qt::SolidLine);
     line.setCapStyle(Qt::FlatCap);
     painter.save();
