@@ -1,7 +1,10 @@
 #include "core/draw/kdashsplit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "core/draw/kpixellines.h"
 #include "core/model/geometry/kcomline.h"
 
 namespace {
@@ -57,6 +60,37 @@ private:
     double m_slope = 0;
     double m_root = 1;
 };
+
+// Segments up to this many pixels long are always stepped piece by piece, so
+// windows change nothing in ordinary drawings; longer ones that reach beyond
+// a window are passed over by arithmetic where they cannot show.
+constexpr double kSteppedLength = 4096;
+
+// Where a polyline's pattern stands: the phase and what is left of its piece.
+struct Phase {
+    bool on = true;
+    double remaining = 0;
+};
+
+// Moves the phase over the pieces that end within the distance, by
+// arithmetic; answers how far the last of them ended (0 when none did).
+double PassWholePieces(Phase& phase, double distance, int on, int off) {
+    if (!(phase.remaining <= distance)) {
+        return 0;
+    }
+    double passed = phase.remaining;
+    phase.on = !phase.on;
+    phase.remaining = phase.on ? on : off;
+    const double period = on + off;
+    passed += std::floor((distance - passed) / period) * period;
+    // At most two pieces are left within a period.
+    for (int k = 0; k < 2 && passed + phase.remaining <= distance; ++k) {
+        passed += phase.remaining;
+        phase.on = !phase.on;
+        phase.remaining = phase.on ? on : off;
+    }
+    return passed;
+}
 
 // Patterns whose lengths cannot advance along the line are not cut.
 bool UsablePattern(int on, int off) {
@@ -124,44 +158,113 @@ void SplitDashDotLine(KComline& dashList, KComline& dotList, KComline& gapList, 
     DivideCells(cells, dashList, dotList, dash, gap, dot);
 }
 
+namespace {
+
+// One segment of a polyline cut piece by piece from (x, y), the pattern
+// standing at `phase` there; `travelled` is how far (x, y) lies from the
+// segment's start and grows with each piece. Cutting stops after the first
+// piece that ends beyond the limit (answering false); else the last, partial
+// piece runs to the segment's end (answering true). Without `keep` the
+// pieces are stepped over, not listed.
+bool StepPieces(const Stepper& stepper, KComline& onList, KComline& offList, double x, double y,
+                double endX, double endY, Phase& phase, int on, int off, double& travelled,
+                double limit, bool keep = true) {
+    double ex = x, ey = y;
+    stepper.Step(ex, ey, phase.remaining);
+    while (stepper.Complete(ex, ey) && !(ex == x && ey == y && phase.remaining > 0)) {
+        if (keep) {
+            (phase.on ? onList : offList).AddSegment(x, y, ex, ey);
+        }
+        x = ex;
+        y = ey;
+        travelled += phase.remaining;
+        phase.on = !phase.on;
+        phase.remaining = phase.on ? on : off;
+        if (!(travelled <= limit)) {
+            return false;
+        }
+        stepper.Step(ex, ey, phase.remaining);
+    }
+    if (keep) {
+        (phase.on ? onList : offList).AddSegment(x, y, endX, endY);
+    }
+    // The pattern runs on in whole pixels: the fraction of the last,
+    // partial piece is dropped from the count.
+    // After a completed piece remaining holds the current phase's full
+    // length, so one subtraction serves both cases.
+    const double restX = endX - x;
+    const double restY = endY - y;
+    phase.remaining -= std::trunc(std::sqrt(restX * restX + restY * restY));
+    return true;
+}
+
+// The phase passed over a stretch of the given length where nothing shows.
+void PassStretch(Phase& phase, double length, int on, int off) {
+    const double passed = PassWholePieces(phase, length, on, off);
+    phase.remaining -= std::trunc(length - passed);
+}
+
+}  // namespace
+
 void SplitDashPolyline(KComline& onList, KComline& offList, const double* xs, const double* ys,
-                       int count, int on, int off) {
+                       int count, int on, int off, const KDashWindow* window) {
     if (!UsablePattern(on, off)) {
         return;
     }
-    bool phaseOn = true;
-    double remaining = on;
+    Phase phase{true, static_cast<double>(on)};
+    constexpr double kNoLimit = std::numeric_limits<double>::infinity();
     for (int i = 0; i + 1 < count; ++i) {
         const Stepper stepper(xs[i], ys[i], xs[i + 1], ys[i + 1]);
         if (stepper.Degenerate()) {
             continue;
         }
-        double x = xs[i], y = ys[i];
-        double ex = x, ey = y;
-        stepper.Step(ex, ey, remaining);
-        while (stepper.Complete(ex, ey) && !(ex == x && ey == y && remaining > 0)) {
-            (phaseOn ? onList : offList).AddSegment(x, y, ex, ey);
-            x = ex;
-            y = ey;
-            phaseOn = !phaseOn;
-            remaining = phaseOn ? on : off;
-            stepper.Step(ex, ey, remaining);
+        const double length = std::hypot(xs[i + 1] - xs[i], ys[i + 1] - ys[i]);
+        if (!window || !(length > kSteppedLength)) {
+            // A short segment is stepped all the same; outside the window
+            // its pieces are not listed.
+            const bool keep =
+                !window || (std::max(xs[i], xs[i + 1]) >= window->left &&
+                            std::min(xs[i], xs[i + 1]) <= window->right &&
+                            std::max(ys[i], ys[i + 1]) >= window->top &&
+                            std::min(ys[i], ys[i + 1]) <= window->bottom);
+            double travelled = 0;
+            StepPieces(stepper, onList, offList, xs[i], ys[i], xs[i + 1], ys[i + 1], phase, on,
+                       off, travelled, kNoLimit, keep);
+            continue;
         }
-        (phaseOn ? onList : offList).AddSegment(x, y, xs[i + 1], ys[i + 1]);
-        // The pattern runs on in whole pixels: the fraction of the last,
-        // partial piece is dropped from the count.
-        // After a completed piece remaining holds the current phase's full
-        // length, so one subtraction serves both cases.
-        const double restX = xs[i + 1] - x;
-        const double restY = ys[i + 1] - y;
-        remaining -= std::trunc(std::sqrt(restX * restX + restY * restY));
+        // A segment too long for its length to be a number has no pattern
+        // to pass over: it is left without pieces and the phase as it was.
+        if (!std::isfinite(length)) {
+            continue;
+        }
+        double ax = 0, ay = 0, bx = 0, by = 0, t0 = 0, t1 = 1;
+        if (!ClipSegmentToBox(xs[i], ys[i], xs[i + 1], ys[i + 1], window->left, window->top,
+                              window->right, window->bottom, ax, ay, bx, by, t0, t1)) {
+            PassStretch(phase, length, on, off);
+            continue;
+        }
+        // Pass what lies before the window, start cutting at the last piece
+        // boundary before it and stop after the first one beyond it.
+        // Lengths from here on count from the cut's start: far from it a
+        // piece's few pixels would be lost in rounding. The cut starts within
+        // a period before the window, so the window's own length and a
+        // period bound it whatever the scale.
+        const double head = PassWholePieces(phase, t0 * length, on, off);
+        double x = xs[i], y = ys[i];
+        stepper.Step(x, y, head);
+        double travelled = 0;
+        const double limit = (t1 - t0) * length + (on + off);
+        if (!StepPieces(stepper, onList, offList, x, y, xs[i + 1], ys[i + 1], phase, on, off,
+                        travelled, limit)) {
+            PassStretch(phase, (length - head) - travelled, on, off);
+        }
     }
 }
 
 void SplitDashDotPolyline(KComline& dashList, KComline& dotList, KComline& gapList,
                           const double* xs, const double* ys, int count, int dash, int gap,
-                          int dot) {
+                          int dot, const KDashWindow* window) {
     KComline cells;
-    SplitDashPolyline(cells, gapList, xs, ys, count, dash + gap + dot, dot);
+    SplitDashPolyline(cells, gapList, xs, ys, count, dash + gap + dot, dot, window);
     DivideCells(cells, dashList, dotList, dash, gap, dot);
 }

@@ -15,10 +15,25 @@ void SplitDashLine(KComline& onList, KComline& offList, double x1, double y1, do
                    int on, int off, int rule);
 void SplitDashDotLine(KComline& dashList, KComline& dotList, KComline& gapList, double x1,
                       double y1, double x2, double y2, int dash, int gap, int dot, int rule);
+//
+// A polyline may be given the window (pixels, edges inclusive) where its
+// pieces can show: pieces of long segments that lie wholly outside it are
+// then left out, the pattern passing over them by arithmetic, so a segment
+// millions of pixels long (a deep zoom, a damaged file) costs no more than
+// what shows. The pieces that are made keep the pattern's phase as if the
+// whole polyline were split. Segments of ordinary length are split as without
+// a window.
+struct KDashWindow {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
 void SplitDashPolyline(KComline& onList, KComline& offList, const double* xs, const double* ys,
-                       int count, int on, int off);
+                       int count, int on, int off, const KDashWindow* window = nullptr);
 // Each cell piece of the polyline is divided on its own into its dash and its
 // dot, as a line's cells are.
 void SplitDashDotPolyline(KComline& dashList, KComline& dotList, KComline& gapList,
                           const double* xs, const double* ys, int count, int dash, int gap,
-                          int dot);
+                          int dot, const KDashWindow* window = nullptr);

@@ -650,6 +650,102 @@ void KDC::FillPolygon(const double* x, const double* y, int n, const KBrush* bru
 
 namespace {
 
+struct TileSpan {
+    long long first;
+    long long last;
+};
+
+long long FloorDiv(long long value, long long step) {
+    const long long quotient = value / step;
+    return quotient * step > value ? quotient - 1 : quotient;
+}
+
+// The tiles 0..last of size `size` laid from `origin` that meet low..high
+// (high exclusive).
+TileSpan TilesMeeting(long long origin, int size, long long last, int low, int high) {
+    return {std::max(0LL, FloorDiv(low - origin, size)),
+            std::min(last, FloorDiv(high - 1 - origin, size))};
+}
+
+// The steps first..last of lines at base + step * i (each reaching from
+// low to high beyond that) that can meet from..to; a step of slack on each
+// side covers rounding, as the lines themselves are cut exactly.
+TileSpan StepsMeeting(double base, double step, double low, double high, double from, double to,
+                      long long first, long long last) {
+    const double a = (from - high - base) / step;
+    const double b = (to - low - base) / step;
+    const double lo = std::floor(std::min(a, b)) - 1;
+    const double hi = std::ceil(std::max(a, b)) + 1;
+    if (!(lo <= hi) || hi < static_cast<double>(first) || lo > static_cast<double>(last)) {
+        return {1, 0};
+    }
+    return {static_cast<long long>(std::max(static_cast<double>(first), lo)),
+            static_cast<long long>(std::min(static_cast<double>(last), hi))};
+}
+
+// How far beyond the surface a clip outline may reach as it is: a region is
+// built scan line by scan line, so an outline millions of pixels high (a deep
+// zoom, a damaged file) is first cut to the surface widened by this much.
+constexpr double kClipReach = 1 << 16;
+
+// The outline cut to the box by each side in turn; what lies inside the box
+// keeps its edges, the cut runs along the box's sides far from the surface.
+std::vector<KDevicePoint> CutToBox(const std::vector<KDevicePoint>& points, double left,
+                                   double top, double right, double bottom) {
+    std::vector<double> xs, ys;
+    for (const KDevicePoint& p : points) {
+        xs.push_back(p.x);
+        ys.push_back(p.y);
+    }
+    // Side k keeps what has value * sign >= limit * sign on one axis.
+    const struct {
+        bool onX;
+        double limit;
+        double sign;
+    } sides[] = {{true, left, 1}, {true, right, -1}, {false, top, 1}, {false, bottom, -1}};
+    for (const auto& side : sides) {
+        std::vector<double> cutX, cutY;
+        const size_t n = xs.size();
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n;
+            const double a = (side.onX ? xs[i] : ys[i]) - side.limit;
+            const double b = (side.onX ? xs[j] : ys[j]) - side.limit;
+            const bool aIn = a * side.sign >= 0;
+            const bool bIn = b * side.sign >= 0;
+            if (aIn) {
+                cutX.push_back(xs[i]);
+                cutY.push_back(ys[i]);
+            }
+            if (aIn != bIn) {
+                const double t = a / (a - b);
+                cutX.push_back(xs[i] + (xs[j] - xs[i]) * t);
+                cutY.push_back(ys[i] + (ys[j] - ys[i]) * t);
+            }
+        }
+        xs = std::move(cutX);
+        ys = std::move(cutY);
+    }
+    std::vector<KDevicePoint> cut;
+    for (size_t i = 0; i < xs.size(); ++i) {
+        cut.push_back({PixelTrunc(xs[i]), PixelTrunc(ys[i])});
+    }
+    return cut;
+}
+
+// The outline as a clip can take it: as it is when it stays within reach of
+// the surface, else cut to that reach.
+std::vector<KDevicePoint> ClipOutline(const std::vector<KDevicePoint>& points, int width,
+                                      int height) {
+    const double left = -kClipReach, top = -kClipReach;
+    const double right = width + kClipReach, bottom = height + kClipReach;
+    for (const KDevicePoint& p : points) {
+        if (p.x < left || p.x > right || p.y < top || p.y > bottom) {
+            return CutToBox(points, left, top, right, bottom);
+        }
+    }
+    return points;
+}
+
 // The box of a polygon's points: left, top, width, height.
 KDeviceRect BoxOf(const std::vector<KDevicePoint>& points) {
     KDeviceRect box{points[0].x, points[0].y, points[0].x, points[0].y};
@@ -671,19 +767,28 @@ void KDC::FillPolygon(const double* x, const double* y, int n, const QImage* bit
     }
     ScreenMode screen(this);
     // The clip lasts until screen mode ends.
-    m_dc->SelectClipPolygon(points, KSurface::kWinding);
+    m_dc->SelectClipPolygon(ClipOutline(points, m_dc->GetWidth(), m_dc->GetHeight()),
+                            KSurface::kWinding);
     const KDeviceRect box = BoxOf(points);
-    const int width = box.right - box.left;
-    const int height = box.bottom - box.top;
-    if (once != 0) {
-        m_dc->BitBlt(box.left, box.top, width, height, *bitmap, 0, 0);
-        return;
-    }
+    // Far-off corners give a box wider than an int can hold; only what meets
+    // the clip is drawn, so the sums are taken wide and cut to it.
+    const long long width = static_cast<long long>(box.right) - box.left;
+    const long long height = static_cast<long long>(box.bottom) - box.top;
     const int w = bitmap->width();
     const int h = bitmap->height();
-    for (int row = 0; row <= height / h; ++row) {
-        for (int column = 0; column <= width / w; ++column) {
-            m_dc->BitBlt(box.left + column * w, box.top + row * h, w, h, *bitmap, 0, 0);
+    if (once != 0) {
+        // Nothing of the bitmap lies beyond its own size.
+        m_dc->BitBlt(box.left, box.top, static_cast<int>(std::min<long long>(width, w)),
+                     static_cast<int>(std::min<long long>(height, h)), *bitmap, 0, 0);
+        return;
+    }
+    const KDeviceRect clip = m_dc->GetClipBox();
+    const TileSpan columns = TilesMeeting(box.left, w, width / w, clip.left, clip.right);
+    const TileSpan rows = TilesMeeting(box.top, h, height / h, clip.top, clip.bottom);
+    for (long long row = rows.first; row <= rows.last; ++row) {
+        for (long long column = columns.first; column <= columns.last; ++column) {
+            m_dc->BitBlt(static_cast<int>(box.left + column * w),
+                         static_cast<int>(box.top + row * h), w, h, *bitmap, 0, 0);
         }
     }
 }
@@ -694,8 +799,13 @@ void KDC::FillPolygon(const double* x, const double* y, int n, double angle, con
         return;
     }
     ScreenMode screen(this);
-    m_dc->SelectClipPolygon(points, KSurface::kWinding);
+    m_dc->SelectClipPolygon(ClipOutline(points, m_dc->GetWidth(), m_dc->GetHeight()),
+                            KSurface::kWinding);
     const KDeviceRect box = BoxOf(points);
+    const KDeviceRect clip = m_dc->GetClipBox();
+    if (clip.right <= clip.left || clip.bottom <= clip.top) {
+        return;
+    }
     const double L = box.left, T = box.top, R = box.right, B = box.bottom;
     const double W = R - L;
     const double H = B - T;
@@ -715,8 +825,14 @@ void KDC::FillPolygon(const double* x, const double* y, int n, double angle, con
     // guards against rounding far from the box.
     const double maxLines = W + H + 2;
     auto count = [maxLines](double value) {
-        return std::min(std::fabs(std::trunc(value)), maxLines);
+        const double lines = std::min(std::fabs(std::trunc(value)), maxLines);
+        return std::isnan(lines) ? 0LL : static_cast<long long>(lines);
     };
+    // A box far larger than the surface holds lines by the billion; only
+    // those that can meet the clip are drawn. Positions stay those of
+    // stepping from the box's edge.
+    const double clipLeft = clip.left - 1.0, clipRight = clip.right + 1.0;
+    const double clipTop = clip.top - 1.0, clipBottom = clip.bottom + 1.0;
 
     double a = angle;
     if (a > kTwoPi) {
@@ -725,30 +841,47 @@ void KDC::FillPolygon(const double* x, const double* y, int n, double angle, con
         a += kTwoPi;
     }
     if (a == 0 || a == kPi) {
-        for (int i = 0; i < static_cast<int>(H) / kHatchSpacing; ++i) {
+        const TileSpan lines = StepsMeeting(T, kHatchSpacing, 0, 0, clipTop, clipBottom, 0,
+                                            static_cast<long long>(H) / kHatchSpacing - 1);
+        for (long long i = lines.first; i <= lines.last; ++i) {
             line(L, T + kHatchSpacing * i, R, T + kHatchSpacing * i);
         }
         return;
     }
     if (a == kHalfPi || a == kThreeHalfPi) {
-        for (int i = 0; i < static_cast<int>(W) / kHatchSpacing; ++i) {
+        const TileSpan lines = StepsMeeting(L, kHatchSpacing, 0, 0, clipLeft, clipRight, 0,
+                                            static_cast<long long>(W) / kHatchSpacing - 1);
+        for (long long i = lines.first; i <= lines.last; ++i) {
             line(L + kHatchSpacing * i, T, L + kHatchSpacing * i, B);
         }
         return;
     }
     const double d = std::trunc(std::fabs(kHatchSpacing / std::cos(a)));
-    const int k = static_cast<int>(count(H / d));
+    const long long k = count(H / d);
     const double tangent = std::tan(a);
     // Lines start from the bottom (or top) edge and reach the right side at
     // yR; k - 1 of them step into the box from the edge, m - 1 away from it.
     auto fan = [&](double edge, double inward) {
         const double yR = std::trunc(edge - W * tangent);
-        const int m = static_cast<int>(count((edge - yR) / d));
-        for (int i = 1; i <= k - 1; ++i) {
+        const long long m = count((edge - yR) / d);
+        // How far each line rises or falls over the part of the box in the
+        // clip's columns, from its value at the left side.
+        const double from = std::max(L, clipLeft), to = std::min(R, clipRight);
+        if (from > to) {
+            return;
+        }
+        const double rise = W > 0 ? (yR - edge) / W : 0;
+        const double riseA = (from - L) * rise, riseB = (to - L) * rise;
+        const double low = std::min(riseA, riseB), high = std::max(riseA, riseB);
+        const TileSpan in =
+            StepsMeeting(edge, inward * d, low, high, clipTop, clipBottom, 1, k - 1);
+        for (long long i = in.first; i <= in.last; ++i) {
             line(L, edge + inward * i * d, R, yR + inward * i * d);
         }
         line(L, edge, R, yR);
-        for (int i = 1; i <= m - 1; ++i) {
+        const TileSpan out =
+            StepsMeeting(edge, -inward * d, low, high, clipTop, clipBottom, 1, m - 1);
+        for (long long i = out.first; i <= out.last; ++i) {
             line(L, edge - inward * i * d, R, yR - inward * i * d);
         }
     };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpointlist.h"
 #include "platform/surface/ksurface.h"
 
 namespace {
@@ -22,8 +23,19 @@ constexpr int kStepMargin = 4096;
 // this far away reaches a surface.
 constexpr double kFarAway = 1 << 30;
 
+// A minor coordinate held within reach of an int; NaN gives 0.
+double Held(double value) {
+    return std::isnan(value) ? 0 : std::clamp(value, -kFarAway, kFarAway);
+}
+
+// The floor of a held value, without a library call on the pixel path.
+int FloorOfHeld(double held) {
+    const int whole = static_cast<int>(held);
+    return whole > held ? whole - 1 : whole;
+}
+
 int Floor(double value) {
-    return static_cast<int>(std::floor(std::clamp(value, -kFarAway, kFarAway)));
+    return FloorOfHeld(Held(value));
 }
 
 bool Finite(double a, double b, double c, double d) {
@@ -58,15 +70,21 @@ double StartMinor(double major1, double minor1, double slope, int first) {
 
 // Steps the major coordinate a from int(a1) to int(a2) (ends ordered first),
 // the minor b starting at b1 and growing by the slope per step, and hands
-// each step to plot(walk, a, b).
+// each step to plot(walk, a, b). Inlined into each drawing loop: a call per
+// line with the plot handed over costs more than short lines take to step.
+// Ends so far apart that their differences overflow give no slope and no
+// pixels.
 template <typename Plot>
-void StepAlong(Walk walk, double a1, double b1, double a2, double b2, int low, int high,
-               Plot plot) {
+[[gnu::always_inline]] inline void StepAlong(Walk walk, double a1, double b1, double a2,
+                                             double b2, int low, int high, Plot plot) {
     if (a1 > a2) {
         std::swap(a1, a2);
         std::swap(b1, b2);
     }
     const double slope = a2 == a1 ? 0 : (b2 - b1) / (a2 - a1);
+    if (std::isnan(slope)) {
+        return;
+    }
     const Span steps = Clip(PixelTrunc(a1), PixelTrunc(a2), low, high, kStepMargin);
     double b = StartMinor(a1, b1, slope, steps.first);
     for (int a = steps.first; a <= steps.last; ++a) {
@@ -98,14 +116,116 @@ void WalkLine(const KDeviceRect& box, double x1, double y1, double x2, double y2
     }
 }
 
-// Each channel int(c * w + g * (1 - w)), cut to its low 8 bits.
-KColorRef Blend(KColorRef color, KColorRef background, double weight) {
-    auto channel = [weight](int c, int g) {
-        return static_cast<int>(c * weight + g * (1 - weight)) & 0xFF;
-    };
-    return KRgb(channel(KRedOf(color), KRedOf(background)),
-                channel(KGreenOf(color), KGreenOf(background)),
-                channel(KBlueOf(color), KBlueOf(background)));
+// A colour and the background it is blended against, channel by channel.
+// Each blended channel is int(c * w + g * (1 - w)), cut to its low 8 bits.
+class Blender {
+public:
+    Blender(KColorRef color, KColorRef background)
+        : m_color{static_cast<double>(KRedOf(color)), static_cast<double>(KGreenOf(color)),
+                  static_cast<double>(KBlueOf(color))},
+          m_background{static_cast<double>(KRedOf(background)),
+                       static_cast<double>(KGreenOf(background)),
+                       static_cast<double>(KBlueOf(background))} {}
+
+    KColorRef operator()(double weight) const {
+        return KRgb(Channel(0, weight), Channel(1, weight), Channel(2, weight));
+    }
+
+private:
+    int Channel(int i, double weight) const {
+        return static_cast<int>(m_color[i] * weight + m_background[i] * (1 - weight)) & 0xFF;
+    }
+
+    double m_color[3];
+    double m_background[3];
+};
+
+// The surface as one primitive draws on it: the clip box taken once and,
+// while the surface draws plain pixels, its rows written directly with the
+// bytes SetPixel would write. Lives for one primitive only, during which
+// nothing else draws on the surface.
+class PixelTarget {
+public:
+    explicit PixelTarget(KSurface* dc)
+        : m_dc(dc), m_box(dc->GetClipBox()), m_rows(dc->GetPixelRows()) {}
+
+    const KDeviceRect& Box() const { return m_box; }
+
+    void Set(int x, int y, KColorRef color) {
+        if (!m_rows.bits) {
+            m_dc->SetPixel(x, y, color);
+            return;
+        }
+        const long long dx = static_cast<long long>(x) + m_rows.offsetX;
+        const long long dy = static_cast<long long>(y) + m_rows.offsetY;
+        if (dx < 0 || dy < 0 || dx >= m_rows.width || dy >= m_rows.height) {
+            return;
+        }
+        m_rows.bits[dy * m_rows.stride + dx] =
+            qRgb(KRedOf(color), KGreenOf(color), KBlueOf(color));
+    }
+
+private:
+    KSurface* m_dc;
+    KDeviceRect m_box;
+    KSurface::PixelRows m_rows;
+};
+
+void PlainLine(PixelTarget& target, double x1, double y1, double x2, double y2, KColorRef color) {
+    if (!Finite(x1, y1, x2, y2)) {
+        return;
+    }
+    WalkLine(target.Box(), x1, y1, x2, y2, [&target, color](Walk walk, int major, double minor) {
+        if (walk == Walk::Vertical || walk == Walk::YMajor) {
+            target.Set(PixelTrunc(minor), major, color);
+        } else {
+            target.Set(major, PixelTrunc(minor), color);
+        }
+    });
+}
+
+void SmoothLine(PixelTarget& target, double x1, double y1, double x2, double y2, KColorRef color,
+                KColorRef background) {
+    if (!Finite(x1, y1, x2, y2)) {
+        return;
+    }
+    const Blender blend(color, background);
+    // Axis-parallel lines split a fixed pair of weights by the side of the
+    // pixel centre they pass. The pixel pair starts at the floor of the minor
+    // coordinate, so weights stay within 0..1 left of or above the surface too.
+    const double straightMinor = x1 == x2 ? x1 : y1;
+    const double fraction = straightMinor - Floor(straightMinor);
+    const KColorRef nearColor = blend(fraction > 0.5 ? kFarWeight : kNearWeight);
+    const KColorRef farColor = blend(fraction > 0.5 ? kNearWeight : kFarWeight);
+    WalkLine(target.Box(), x1, y1, x2, y2, [&](Walk walk, int major, double minor) {
+        // The weight comes from the position held as the pixel is: far off
+        // the surface (or not a number) both stay in range.
+        const double held = Held(minor);
+        const int base = FloorOfHeld(held);
+        KColorRef first = nearColor;
+        KColorRef second = farColor;
+        if (walk == Walk::XMajor || walk == Walk::YMajor) {
+            const double t = held - base;
+            first = blend(1 - t);
+            second = blend(t);
+        }
+        if (walk == Walk::Vertical || walk == Walk::YMajor) {
+            target.Set(base, major, first);
+            target.Set(base + 1, major, second);
+        } else {
+            target.Set(major, base, first);
+            target.Set(major, base + 1, second);
+        }
+    });
+}
+
+void Segment(PixelTarget& target, double x1, double y1, double x2, double y2, KColorRef color,
+             std::optional<KColorRef> reference) {
+    if (reference) {
+        SmoothLine(target, x1, y1, x2, y2, color, *reference);
+    } else {
+        PlainLine(target, x1, y1, x2, y2, color);
+    }
 }
 
 // One edge of a band, with its line in the form the row or column scan needs.
@@ -169,41 +289,14 @@ int SharedCorner(int a, int b) {
     return -1;
 }
 
-// Step 4 of the offset routines: each segment moved sideways, neighbours
-// meeting at the crossing of their lines (or both ends kept when parallel).
+// The pixel outlines: the polyline moved sideways by a constant distance,
+// one point per vertex (parallel neighbours keep the first one's end).
 void OffsetChain(std::vector<double>& outX, std::vector<double>& outY, const double* xs,
                  const double* ys, int count, double distance) {
-    std::vector<double> resultX;
-    std::vector<double> resultY;
-    resultX.reserve(static_cast<size_t>(count));
-    resultY.reserve(static_cast<size_t>(count));
-    double ax = 0, ay = 0, bx = 0, by = 0;
-    KMath::GetVertPoint(ax, ay, xs[0], ys[0], xs[1], ys[1], xs[0], ys[0], distance);
-    KMath::GetVertPoint(bx, by, xs[0], ys[0], xs[1], ys[1], xs[1], ys[1], distance);
-    resultX.push_back(ax);
-    resultY.push_back(ay);
-    for (int i = 1; i <= count - 2; ++i) {
-        double cx = 0, cy = 0, dx = 0, dy = 0;
-        KMath::GetVertPoint(cx, cy, xs[i], ys[i], xs[i + 1], ys[i + 1], xs[i], ys[i], distance);
-        KMath::GetVertPoint(dx, dy, xs[i], ys[i], xs[i + 1], ys[i + 1], xs[i + 1], ys[i + 1],
-                            distance);
-        double ox = 0, oy = 0;
-        if (KMath::IntersectPoint(ox, oy, ax, ay, bx, by, cx, cy, dx, dy) == 0) {
-            resultX.push_back(bx);
-            resultY.push_back(by);
-        } else {
-            resultX.push_back(ox);
-            resultY.push_back(oy);
-        }
-        ax = cx;
-        ay = cy;
-        bx = dx;
-        by = dy;
-    }
-    resultX.push_back(bx);
-    resultY.push_back(by);
-    outX = std::move(resultX);
-    outY = std::move(resultY);
+    const KPointList::Coords x(xs, xs + count), y(ys, ys + count);
+    KPointList::ParallelPolicy policy;
+    policy.join = KPointList::Join::FirstEnd;
+    KPointList::Parallel(x, y, outX, outY, distance, distance, policy);
 }
 
 }  // namespace
@@ -254,61 +347,45 @@ bool ClipSegmentToBox(double x1, double y1, double x2, double y2, double left, d
 }
 
 void DrawPixelLine(KSurface* dc, double x1, double y1, double x2, double y2, KColorRef color) {
-    if (!dc || !Finite(x1, y1, x2, y2)) {
-        return;
+    if (dc) {
+        PixelTarget target(dc);
+        PlainLine(target, x1, y1, x2, y2, color);
     }
-    WalkLine(dc->GetClipBox(), x1, y1, x2, y2, [dc, color](Walk walk, int major, double minor) {
-        if (walk == Walk::Vertical || walk == Walk::YMajor) {
-            dc->SetPixel(PixelTrunc(minor), major, color);
-        } else {
-            dc->SetPixel(major, PixelTrunc(minor), color);
-        }
-    });
 }
 
 void DrawSmoothPixelLine(KSurface* dc, double x1, double y1, double x2, double y2, KColorRef color,
                          KColorRef background) {
-    if (!dc || !Finite(x1, y1, x2, y2)) {
-        return;
+    if (dc) {
+        PixelTarget target(dc);
+        SmoothLine(target, x1, y1, x2, y2, color, background);
     }
-    // Axis-parallel lines split a fixed pair of weights by the side of the
-    // pixel centre they pass. The pixel pair starts at the floor of the minor
-    // coordinate, so weights stay within 0..1 left of or above the surface too.
-    const double straightMinor = x1 == x2 ? x1 : y1;
-    const double fraction = straightMinor - Floor(straightMinor);
-    const KColorRef nearColor = Blend(color, background, fraction > 0.5 ? kFarWeight : kNearWeight);
-    const KColorRef farColor = Blend(color, background, fraction > 0.5 ? kNearWeight : kFarWeight);
-    WalkLine(dc->GetClipBox(), x1, y1, x2, y2, [&](Walk walk, int major, double minor) {
-        const int base = Floor(minor);
-        KColorRef first = nearColor;
-        KColorRef second = farColor;
-        if (walk == Walk::XMajor || walk == Walk::YMajor) {
-            const double t = minor - base;
-            first = Blend(color, background, 1 - t);
-            second = Blend(color, background, t);
-        }
-        if (walk == Walk::Vertical || walk == Walk::YMajor) {
-            dc->SetPixel(base, major, first);
-            dc->SetPixel(base + 1, major, second);
-        } else {
-            dc->SetPixel(major, base, first);
-            dc->SetPixel(major, base + 1, second);
-        }
-    });
 }
 
 void DrawPixelSegment(KSurface* dc, double x1, double y1, double x2, double y2, int,
                       KColorRef color, std::optional<KColorRef> reference) {
-    if (reference) {
-        DrawSmoothPixelLine(dc, x1, y1, x2, y2, color, *reference);
-    } else {
-        DrawPixelLine(dc, x1, y1, x2, y2, color);
+    if (dc) {
+        PixelTarget target(dc);
+        Segment(target, x1, y1, x2, y2, color, reference);
     }
 }
 
-void FillBand(KSurface* dc, double x1, double y1, double x2, double y2, double x3, double y3,
-              double x4, double y4, KColorRef color, std::optional<KColorRef> reference) {
-    if (!dc || !Finite(x1, y1, x2, y2) || !Finite(x3, y3, x4, y4)) {
+void DrawPixelPieces(KSurface* dc, const std::vector<double>& xs, const std::vector<double>& ys,
+                     KColorRef color, std::optional<KColorRef> reference) {
+    if (!dc) {
+        return;
+    }
+    PixelTarget target(dc);
+    const size_t count = std::min(xs.size(), ys.size()) / 2;
+    for (size_t k = 0; k < count; ++k) {
+        Segment(target, xs[2 * k], ys[2 * k], xs[2 * k + 1], ys[2 * k + 1], color, reference);
+    }
+}
+
+namespace {
+
+void Band(PixelTarget& target, double x1, double y1, double x2, double y2, double x3, double y3,
+          double x4, double y4, KColorRef color, std::optional<KColorRef> reference) {
+    if (!Finite(x1, y1, x2, y2) || !Finite(x3, y3, x4, y4)) {
         return;
     }
     if (x1 == x2 && y1 == y2 && x3 == x4 && y3 == y4) {
@@ -327,12 +404,10 @@ void FillBand(KSurface* dc, double x1, double y1, double x2, double y2, double x
     };
     if (reference) {
         // Blended long sides first; the fill then overwrites what falls inside.
-        DrawSmoothPixelLine(dc, edges[0].xa, edges[0].ya, edges[0].xb, edges[0].yb, color,
-                            *reference);
-        DrawSmoothPixelLine(dc, edges[1].xa, edges[1].ya, edges[1].xb, edges[1].yb, color,
-                            *reference);
+        SmoothLine(target, edges[0].xa, edges[0].ya, edges[0].xb, edges[0].yb, color, *reference);
+        SmoothLine(target, edges[1].xa, edges[1].ya, edges[1].xb, edges[1].yb, color, *reference);
     }
-    const KDeviceRect box = dc->GetClipBox();
+    const KDeviceRect& box = target.Box();
     if (IsEmpty(box)) {
         return;
     }
@@ -375,22 +450,33 @@ void FillBand(KSurface* dc, double x1, double y1, double x2, double y2, double x
         // u and v are whole here, so rounding them half down changes nothing.
         for (int u = run.first; u <= run.last; ++u) {
             if (xMajor) {
-                dc->SetPixel(u, v, color);
+                target.Set(u, v, color);
             } else {
-                dc->SetPixel(v, u, color);
+                target.Set(v, u, color);
             }
         }
     }
 }
 
+}  // namespace
+
+void FillBand(KSurface* dc, double x1, double y1, double x2, double y2, double x3, double y3,
+              double x4, double y4, KColorRef color, std::optional<KColorRef> reference) {
+    if (dc) {
+        PixelTarget target(dc);
+        Band(target, x1, y1, x2, y2, x3, y3, x4, y4, color, reference);
+    }
+}
+
 void DrawWidePolyline(KSurface* dc, const double* xs, const double* ys, int count, int width,
                       KColorRef color, std::optional<KColorRef> reference) {
-    if (width == 0 || count < 2) {
+    if (!dc || width == 0 || count < 2) {
         return;
     }
+    PixelTarget target(dc);
     if (width == 1) {
         for (int i = 0; i + 1 < count; ++i) {
-            DrawPixelSegment(dc, xs[i], ys[i], xs[i + 1], ys[i + 1], 1, color, reference);
+            Segment(target, xs[i], ys[i], xs[i + 1], ys[i + 1], color, reference);
         }
         return;
     }
@@ -403,8 +489,8 @@ void DrawWidePolyline(KSurface* dc, const double* xs, const double* ys, int coun
         return;
     }
     for (size_t i = 0; i + 1 < leftX.size(); ++i) {
-        FillBand(dc, leftX[i], leftY[i], leftX[i + 1], leftY[i + 1], rightX[i], rightY[i],
-                 rightX[i + 1], rightY[i + 1], color, reference);
+        Band(target, leftX[i], leftY[i], leftX[i + 1], leftY[i + 1], rightX[i], rightY[i],
+             rightX[i + 1], rightY[i + 1], color, reference);
     }
 }
 
@@ -416,14 +502,6 @@ void OffsetPolyline(std::vector<double>& outX, std::vector<double>& outY, const 
     if (distance == 0) {
         outX.assign(xs, xs + count);
         outY.assign(ys, ys + count);
-        return;
-    }
-    if (count == 2) {
-        double ax = 0, ay = 0, bx = 0, by = 0;
-        KMath::GetVertPoint(ax, ay, xs[0], ys[0], xs[1], ys[1], xs[0], ys[0], distance);
-        KMath::GetVertPoint(bx, by, xs[0], ys[0], xs[1], ys[1], xs[1], ys[1], distance);
-        outX = {ax, bx};
-        outY = {ay, by};
         return;
     }
     OffsetChain(outX, outY, xs, ys, count, distance);
@@ -441,6 +519,9 @@ void OffsetPolygon(std::vector<double>& outX, std::vector<double>& outY, const d
     }
     OffsetChain(outX, outY, xs, ys, count, distance);
     const size_t n = outX.size();
+    if (n < 2) {
+        return;
+    }
     double ox = 0, oy = 0;
     if (KMath::IntersectPoint(ox, oy, outX[1], outY[1], outX[0], outY[0], outX[n - 2], outY[n - 2],
                               outX[n - 1], outY[n - 1]) != 0) {

@@ -37,6 +37,10 @@ void DrawSmoothPixelLine(KSurface* dc, double x1, double y1, double x2, double y
 // width is not applied.
 void DrawPixelSegment(KSurface* dc, double x1, double y1, double x2, double y2, int width,
                       KColorRef color, std::optional<KColorRef> reference);
+// The pieces (xs[2k], ys[2k])-(xs[2k + 1], ys[2k + 1]) as DrawPixelSegment
+// draws each.
+void DrawPixelPieces(KSurface* dc, const std::vector<double>& xs, const std::vector<double>& ys,
+                     KColorRef color, std::optional<KColorRef> reference);
 // Fills the band whose long sides are P1-P2 and P3-P4, scan line by scan
 // line between two of its edges (a scan line through a corner is filled to
 // the band's other side, not only at the corner).

@@ -24,8 +24,9 @@ constexpr int kDashDotDot = 3;
 // it is.
 constexpr int kEndRuleTurn = 0;
 // Single dashed lines longer than this are cut to what can show before they
-// are split, so a deep zoom does not cut millions of invisible dashes.
-constexpr double kLongLine = 1 << 16;
+// are split, so a deep zoom does not cut millions of invisible dashes;
+// shorter ones are split whole, as polylines' segments are.
+constexpr double kLongLine = 4096;
 
 enum class Pattern { Solid, Dash, DashDot };
 
@@ -64,22 +65,24 @@ std::optional<KColorRef> BlendReference(KColorRef background, bool smooth) {
     return smooth ? std::optional<KColorRef>(background) : std::nullopt;
 }
 
-// Cuts a very long line to the stretch that can reach the surface, moving its
+// False when no part of the line can reach the surface (nor its pen's
+// width about it). Cuts a long line to the stretch that can, moving its
 // start on by whole pattern periods so that the dashes that show stay where
-// they were. False when no part of the line can show.
+// they were.
 bool TrimLongLine(const KSurface* dc, double& x1, double& y1, double& x2, double& y2, int period) {
     const double dx = x2 - x1;
     const double dy = y2 - y1;
-    const double length = std::sqrt(dx * dx + dy * dy);
-    if (!(length > kLongLine)) {
-        return true;
-    }
+    const double length = std::hypot(dx, dy);
     const KDeviceRect box = dc->GetClipBox();
-    const double margin = period + 2;
+    const double margin = period + ReadPen(dc).width + 2;
     double ax = 0, ay = 0, bx = 0, by = 0, t0 = 0, t1 = 1;
-    if (!ClipSegmentToBox(x1, y1, x2, y2, box.left - margin, box.top - margin, box.right + margin,
+    if (!std::isfinite(length) ||
+        !ClipSegmentToBox(x1, y1, x2, y2, box.left - margin, box.top - margin, box.right + margin,
                           box.bottom + margin, ax, ay, bx, by, t0, t1)) {
         return false;
+    }
+    if (!(length > kLongLine)) {
+        return true;
     }
     const double skip = std::floor(t0 * length / period) * period;
     const double stop = std::min(length, t1 * length + period);
@@ -110,25 +113,28 @@ Pieces SplitLine(const Dashes& dashes, double x1, double y1, double x2, double y
     return pieces;
 }
 
-Pieces SplitPolyline(const Dashes& dashes, const double* xs, const double* ys, int count) {
+// Only the pieces that can reach the surface are cut: its clip box widened by
+// a period and the pen's width.
+Pieces SplitPolyline(const KSurface* dc, const Dashes& dashes, const double* xs, const double* ys,
+                     int count) {
+    const KDeviceRect box = dc->GetClipBox();
+    const double margin = PeriodOf(dashes) + ReadPen(dc).width + 2;
+    const KDashWindow window{box.left - margin, box.top - margin, box.right + margin,
+                             box.bottom + margin};
     Pieces pieces;
     KComline off;
     if (dashes.kind == Pattern::Dash) {
-        SplitDashPolyline(pieces.on, off, xs, ys, count, dashes.on, dashes.off);
+        SplitDashPolyline(pieces.on, off, xs, ys, count, dashes.on, dashes.off, &window);
     } else {
         SplitDashDotPolyline(pieces.on, pieces.dots, off, xs, ys, count, kDashDotDash, kDashDotGap,
-                             kDashDotDot);
+                             kDashDotDot, &window);
     }
     return pieces;
 }
 
 void DrawPieces(KSurface* dc, const KComline& pieces, KColorRef color,
                 std::optional<KColorRef> reference) {
-    const int count = pieces.GetSegmentCount();
-    for (int k = 0; k < count; ++k) {
-        DrawPixelSegment(dc, pieces.m_x[2 * k], pieces.m_y[2 * k], pieces.m_x[2 * k + 1],
-                         pieces.m_y[2 * k + 1], 1, color, reference);
-    }
+    DrawPixelPieces(dc, pieces.m_x, pieces.m_y, color, reference);
 }
 
 void PlatformLine(KSurface* dc, double x1, double y1, double x2, double y2) {
@@ -237,7 +243,7 @@ void KSMOOTHDRAW::_DrawPolyline(KSurface* dc, const double* xs, const double* ys
         DrawWidePolyline(dc, xs, ys, count, pen.width, pen.color, reference);
         return;
     }
-    const Pieces pieces = SplitPolyline(dashes, xs, ys, count);
+    const Pieces pieces = SplitPolyline(dc, dashes, xs, ys, count);
     // A band of the pen's width in the background, then one-pixel dashes.
     DrawWidePolyline(dc, xs, ys, count, pen.width, background, reference);
     DrawPieces(dc, pieces.on, pen.color, reference);
@@ -278,7 +284,7 @@ void KSMOOTHDRAW::_DrawPolylineW(KSurface* dc, const double* xs, const double* y
         }
         return;
     }
-    const Pieces pieces = SplitPolyline(dashes, xs, ys, count);
+    const Pieces pieces = SplitPolyline(dc, dashes, xs, ys, count);
     SolidPenScope solid(dc);
     PlatformPieces(dc, pieces.on);
     PlatformPieces(dc, pieces.dots);

@@ -1,13 +1,15 @@
 // Feeds arbitrary bytes to the readers of the object, value and rule tables,
 // each entry created through the factory by its id as a document loads it.
 // What loads is measured, written again (it must read back to the same
-// bytes) and deep-copied through a copy context.
+// bytes), deep-copied through a copy context, drawn, and recomputed by its
+// rules.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "platform/file/kfile.h"
+#include "core/testing/kexercisetables.h"
 #include "core/testing/ktablefile.h"
 #include "core/model/base/kreaddata.h"
 #include "core/model/registry/kglobaldata.h"
@@ -59,5 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
 
     KTableFile::CloneTables(&factory, tables);
+    exercise_tables::Exercise(tables);
     return 0;
 }

@@ -15,6 +15,9 @@
 #include "core/draw/shape/kshape_polyline.h"
 #include "core/draw/shape/kshapetable.h"
 #include "core/draw/style/klinepropertytable.h"
+#include "core/draw/style/ksurfaceproperty.h"
+#include "core/draw/style/ktextproperty.h"
+#include "core/model/registry/ksystemvariable.h"
 #include "platform/file/kfile.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "core/testing/ksampletables.h"
@@ -154,6 +157,23 @@ int main(int argc, char** argv) {
               WriteSeed(root / "shapetext", "Shape.txt", text) &&
               WriteSeed(root / "sizetable", "sizes", SizeTableSeed()) &&
               WriteSeed(root / "linestyletable", "styles", LineStyleSeed());
+    KTextProperty textStyle;
+    textStyle.SetFaceName("黑体");
+    KFile textStyleFile;
+    textStyle.Save(&textStyleFile);
+    KSurfaceProperty surfaceStyle;
+    surfaceStyle.SetColor(0x00FF8040);
+    surfaceStyle.SetShapeName("箭头");
+    KFile surfaceStyleFile;
+    surfaceStyle.Save(&surfaceStyleFile);
+    KSystemVariable header;
+    header.SetVersion(3);
+    KFile headerFile;
+    header.Save(&headerFile);
+    ok = ok && WriteSeed(root / "shapetextfile", "Shape.txt", text) &&
+         WriteSeed(root / "textproperty", "style", textStyleFile.Bytes()) &&
+         WriteSeed(root / "surfaceproperty", "style", surfaceStyleFile.Bytes()) &&
+         WriteSeed(root / "systemvariable", "header", headerFile.Bytes());
     KSampleTables sample;
     for (const auto& [name, bytes] : sample.Seeds()) {
         ok = ok && WriteSeed(root / "objecttable", name, bytes);

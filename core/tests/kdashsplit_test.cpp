@@ -166,3 +166,77 @@ TEST(KDashSplit, UnusablePatternsAndPointsCutNothing) {
     SplitDashPolyline(on, off, xs, ys, 2, 6, 6);
     EXPECT_EQ(on.GetSegmentCount() + off.GetSegmentCount(), 0);
 }
+
+namespace {
+
+bool Meets(const Piece& p, const KDashWindow& w) {
+    return std::max(p.x1, p.x2) >= w.left && std::min(p.x1, p.x2) <= w.right &&
+           std::max(p.y1, p.y2) >= w.top && std::min(p.y1, p.y2) <= w.bottom;
+}
+
+std::vector<Piece> Within(const KComline& list, const KDashWindow& w) {
+    std::vector<Piece> pieces;
+    for (const Piece& piece : PiecesOf(list)) {
+        if (Meets(piece, w)) {
+            pieces.push_back(piece);
+        }
+    }
+    return pieces;
+}
+
+}  // namespace
+
+TEST(KDashSplit, WindowCutsOnlyWhatShowsAndKeepsThePhase) {
+    // Long segments leave the window and come back (or pass it); what is cut
+    // inside equals what splitting everything gives, the phase after a long
+    // stretch included, and the ends of the first and last pieces stay put.
+    struct Case {
+        const char* name;
+        std::vector<double> xs, ys;
+    };
+    const Case cases[] = {
+        {"out and back", {10, 20010, 20010, 5}, {10, 10, 50, 50}},
+        {"through", {-30000.5, 30000.25}, {60, 60}},
+        {"oblique through", {-9000, 9100}, {-8000, 8170}},
+        {"along the edges", {3, 15003, 15003, 0, 0}, {3, 3, 90, 90, 3}},
+    };
+    const KDashWindow window{0, 0, 100, 100};
+    for (const Case& c : cases) {
+        const int n = static_cast<int>(c.xs.size());
+        for (const auto& [on, off] : {std::pair{6, 6}, std::pair{13, 3}}) {
+            KComline allOn, allOff, cutOn, cutOff;
+            SplitDashPolyline(allOn, allOff, c.xs.data(), c.ys.data(), n, on, off);
+            SplitDashPolyline(cutOn, cutOff, c.xs.data(), c.ys.data(), n, on, off, &window);
+            EXPECT_EQ(Within(cutOn, window), Within(allOn, window)) << c.name << " " << on;
+            EXPECT_EQ(Within(cutOff, window), Within(allOff, window)) << c.name << " " << on;
+            EXPECT_LT(cutOn.GetSegmentCount(), 100) << c.name;
+        }
+    }
+}
+
+TEST(KDashSplit, WindowMakesFarSegmentsCheap) {
+    // Billions of pixels off the window, or crossing it from far away: a few
+    // pieces, no pass over the whole length.
+    const double xs[] = {-4e12, 4e12, 4e12, 50};
+    const double ys[] = {50, 50, -7e11, 3e9};
+    const KDashWindow window{0, 0, 100, 100};
+    KComline on, off, dashes, dots, gaps;
+    SplitDashPolyline(on, off, xs, ys, 4, 6, 6, &window);
+    SplitDashDotPolyline(dashes, dots, gaps, xs, ys, 4, 7, 3, 3, &window);
+    EXPECT_GT(Within(on, window).size(), 5u);
+    EXPECT_LT(on.GetSegmentCount() + off.GetSegmentCount(), 200);
+    EXPECT_LT(dashes.GetSegmentCount() + gaps.GetSegmentCount(), 200);
+    // A segment whose length overflows gets no pieces and leaves the phase.
+    const double hugeX[] = {-1e308, 1e308, 50, 50};
+    const double hugeY[] = {50, 50, 50, 0};
+    KComline hugeOn, hugeOff;
+    SplitDashPolyline(hugeOn, hugeOff, hugeX, hugeY, 4, 6, 6, &window);
+    EXPECT_LT(hugeOn.GetSegmentCount() + hugeOff.GetSegmentCount(), 200);
+    // So steep and long that stepping to the window loses its place: the
+    // cut still ends a period past the window.
+    const double steepX[] = {0.5, 1.3000005573034459};
+    const double steepY[] = {1.5824045889992496e+252, 3.7};
+    KComline steepOn, steepOff;
+    SplitDashPolyline(steepOn, steepOff, steepX, steepY, 2, 6, 6, &window);
+    EXPECT_LT(steepOn.GetSegmentCount() + steepOff.GetSegmentCount(), 200);
+}

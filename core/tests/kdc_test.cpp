@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -192,6 +193,32 @@ TEST(KDC, LinesSkipWhatCannotShow) {
     EXPECT_TRUE(Painted(single).empty());
 }
 
+TEST(KDC, LongDashedPolylinesShowTheirStartAsShortOnesDo) {
+    // A dashed polyline whose segments run billions of pixels past the
+    // surface (as a damaged file or a deep zoom gives) draws at once, and
+    // what shows is what a short polyline along the same path shows: the
+    // pattern keeps its phase from the first point. Both drawing paths.
+    const double farX[] = {0, 4e9, 4e9};
+    const double farY[] = {10, 10, 1e9};
+    const double nearX[] = {0, 150};
+    const double nearY[] = {10, 10};
+    for (int style : {KPen::kDash, KPen::kDot, KPen::kDashDot}) {
+        for (int mode : {0, 1}) {
+            KSurface far(48, 12), near(48, 12);
+            for (KSurface* surface : {&far, &near}) {
+                surface->SelectObject(KPen{style, 1, kColorBlack});
+            }
+            KDC farDC(&far), nearDC(&near);
+            farDC.SetDrawMode(mode);
+            nearDC.SetDrawMode(mode);
+            farDC.DrawPolyline(farX, farY, 3, KDC::kCapNone, KDC::kCapNone);
+            nearDC.DrawPolyline(nearX, nearY, 2, KDC::kCapNone, KDC::kCapNone);
+            EXPECT_FALSE(Painted(near).empty());
+            EXPECT_EQ(Painted(far), Painted(near)) << style << " " << mode;
+        }
+    }
+}
+
 TEST(KDC, EndCapsMarkTheEnds) {
     // Dots: circles of radius 4 about both ends.
     KSurface dots(120, 40);
@@ -317,6 +344,84 @@ TEST(KDC, HatchesFillThePolygonWithParallelLines) {
     ndc.FillPolygon(xs, ys, 2, 0.5, nullptr);
     ndc.FillPolygon(xs, ys, 2, &red, KSurface::kAlternate);
     EXPECT_TRUE(Painted(none).empty());
+}
+
+namespace {
+
+// Hatches or tiles an outline over a surface whose pixel (0, 0) shows world
+// (originX, originY) at scale 1; with a bitmap, tiles it.
+std::unique_ptr<KSurface> FillOver(int width, int height, double originX, double originY,
+                                   const double* xs, const double* ys, int n, double angle,
+                                   const QImage* bitmap = nullptr) {
+    auto surface = std::make_unique<KSurface>(width, height);
+    KDC dc(surface.get());
+    dc.SetScale(1.0);
+    dc.Attach(surface.get());
+    dc.Attach(KCoordinate(-originX, -originY));
+    if (bitmap) {
+        dc.FillPolygon(xs, ys, n, bitmap, 0);
+    } else {
+        dc.FillPolygon(xs, ys, n, angle, nullptr);
+    }
+    return surface;
+}
+
+}  // namespace
+
+TEST(KDC, FillsOfOutlinesBeyondTheSurfaceDrawWhatShows) {
+    // An outline several times the surface's size: a window on it shows the
+    // pixels a surface holding the whole outline shows there. Corners on
+    // whole pixels keep a window inside the outline exact for tiles and
+    // level or upright hatches; slanted hatches, whose lines truncate toward
+    // zero, are compared through a window at the top-left corner.
+    const double xs[] = {2.5, 579.5, 429.5, 19.5};
+    const double ys[] = {4.5, 39.5, 469.5, 389.5};
+    QImage tile(7, 5, QImage::Format_RGB32);
+    tile.fill(qRgb(255, 0, 0));
+    tile.setPixel(0, 0, qRgb(0, 255, 0));
+    tile.setPixel(6, 4, qRgb(0, 0, 255));
+    struct Case {
+        double angle;
+        const QImage* bitmap;
+        double windowX, windowY;
+    };
+    const Case cases[] = {
+        {0, nullptr, 250, 230},   {kHalfPi, nullptr, 250, 230}, {kPi, nullptr, 90, 400},
+        {0, &tile, 250, 230},     {0, &tile, 500, 60},          {0.6, nullptr, 0, 0},
+        {2.0, nullptr, 0, 0},     {-2.0, nullptr, 0, 0},        {1.5, nullptr, 0, 0},
+        {3.5, nullptr, 0, 0},     {5.0, nullptr, 0, 0},         {-0.1, nullptr, 0, 0},
+        {1.5707963, nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto whole = FillOver(600, 500, 0, 0, xs, ys, 4, c.angle, c.bitmap);
+        const auto window = FillOver(70, 60, c.windowX, c.windowY, xs, ys, 4, c.angle, c.bitmap);
+        int differing = 0;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 70; ++x) {
+                differing += window->GetPixel(x, y) !=
+                             whole->GetPixel(x + static_cast<int>(c.windowX),
+                                             y + static_cast<int>(c.windowY));
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.angle << (c.bitmap ? " tiled" : "");
+        EXPECT_FALSE(Painted(*window).empty()) << c.angle;
+    }
+    // Corners beyond the int range of pixels (a damaged file, a deep zoom):
+    // the sums stay defined, and filling costs what the surface holds.
+    const double farX[] = {-1e12, 1e12, 1e12, -1e12};
+    const double farY[] = {-1e12, -1e12, 1e12, 1e12};
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(qRgb(0, 0, 255));
+    for (const double angle : {0.0, kHalfPi, 0.6, 1.5707963267948966, 1e-300}) {
+        EXPECT_FALSE(Painted(*FillOver(40, 30, 0, 0, farX, farY, 4, angle)).empty()) << angle;
+    }
+    EXPECT_EQ(FillOver(40, 30, 0, 0, farX, farY, 4, 0, &dot)->GetPixel(20, 20), kBlue);
+    // A slanted outline that high would make a clip of billions of scan
+    // lines; cut to the surface's reach, the one near the surface is kept.
+    const double slantX[] = {-1e12, 1e12, 7};
+    const double slantY[] = {-3e11, 5, 1e12};
+    EXPECT_EQ(FillOver(40, 30, 0, 0, slantX, slantY, 3, 0, &dot)->GetPixel(20, 20), kBlue);
+    EXPECT_FALSE(Painted(*FillOver(40, 30, 0, 0, slantX, slantY, 3, 0.6)).empty());
 }
 
 TEST(KDC, FillsWithBrushesAndBitmaps) {

@@ -115,6 +115,29 @@ TEST(KPixelLine, LinesFarOffTheSurfaceKeepTheirVisiblePixelsAndCostNothing) {
     EXPECT_LE(Painted(nan).size(), 64u);
 }
 
+TEST(KPixelLine, FarPositionsAndOverflowingEndsDrawNothingAndStayDefined) {
+    // Columns of the surface where the line lies billions of pixels away, and
+    // ends whose differences overflow: the blend weight and the pixel places
+    // stay within range (the sanitizer build checks the conversions).
+    struct Case {
+        double x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {0, 3e9, 50, 3e9 + 10},            // x-major, far below
+        {-3e9, 0, -3e9 - 10, 50},          // y-major, far left
+        {0, -5e12, 60, -5e12 + 7},         // far above
+        {-1e308, -1e308, 1e308, 1e308},    // no slope
+        {1e308, -1e308, -1e308, 1e308},
+    };
+    for (const Case& c : cases) {
+        KSurface smooth(16, 16), plain(16, 16);
+        DrawSmoothPixelLine(&smooth, c.x1, c.y1, c.x2, c.y2, kColorBlack, kColorWhite);
+        DrawPixelLine(&plain, c.x1, c.y1, c.x2, c.y2, kColorBlack);
+        EXPECT_TRUE(Painted(smooth).empty()) << c.x1 << " " << c.y1;
+        EXPECT_TRUE(Painted(plain).empty()) << c.x1 << " " << c.y1;
+    }
+}
+
 TEST(KPixelLine, FillBandFillsBetweenItsLongSides) {
     // A horizontal band 3 rows high from x = 2 to x = 8.
     KSurface surface(12, 10);

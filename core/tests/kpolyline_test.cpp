@@ -11,6 +11,7 @@
 #include "core/model/geometry/kangles.h"
 #include "core/model/geometry/kcomline.h"
 #include "core/model/geometry/kpolygon.h"
+#include "core/model/geometry/kpointlist.h"
 #include "core/model/geometry/kpolyline.h"
 #include "platform/surface/ksurface.h"
 
@@ -219,6 +220,35 @@ TEST(KPolyline, OffsetsGrowAlongTheChain) {
     EXPECT_EQ(ys, (Coords{-1, -3}));
     Chain({0, 10}, {0, 0}).ParallelPolyline(xs, ys, 0, 0);
     EXPECT_EQ(ys, (Coords{0, 0}));
+}
+
+TEST(KPointList, ParallelPolicyChoosesJoinsSpreadAndSnapping) {
+    Coords xs, ys;
+    KPointList::ParallelPolicy policy;
+    // Parallel neighbours: both ends, or the first segment's end only.
+    const Coords straightX{0, 10, 20}, straightY{0, 0, 0};
+    policy.join = KPointList::Join::FirstEnd;
+    KPointList::Parallel(straightX, straightY, xs, ys, 5, 5, policy);
+    EXPECT_EQ(xs, (Coords{0, 10, 20}));
+    EXPECT_EQ(ys, (Coords{-5, -5, -5}));
+    // Spread over 40 instead of the chain's 20: the last point moves by 10.
+    policy = {};
+    policy.spread = 40;
+    KPointList::Parallel(straightX, straightY, xs, ys, 0, 20, policy);
+    EXPECT_EQ(ys, (Coords{0, -5, -5, -10}));
+    // Snapped, every point made (the mitre included) lands on whole units.
+    const Coords bentX{0, 10, 13}, bentY{0, 0, 7};
+    policy = {};
+    policy.snap = [](double v) { return std::trunc(v); };
+    KPointList::Parallel(bentX, bentY, xs, ys, 2.5, 2.5, policy);
+    ASSERT_EQ(xs.size(), 3u);
+    for (size_t i = 0; i < xs.size(); ++i) {
+        EXPECT_EQ(xs[i], std::trunc(xs[i])) << i;
+        EXPECT_EQ(ys[i], std::trunc(ys[i])) << i;
+    }
+    Coords freeX, freeY;
+    KPointList::Parallel(bentX, bentY, freeX, freeY, 2.5, 2.5);
+    EXPECT_NE(freeX[1], std::trunc(freeX[1]));
 }
 
 TEST(KPolyline, PointsAtLengthsAndRatios) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <cstring>
 #include <string>
 
@@ -160,6 +162,45 @@ struct RectCase {
     int empty;
 };
 
+TEST(KText, PositionsAndAnglesBeyondTheIntRangeDrawDefined) {
+    EnsureGuiApplication();
+    // A million turns and 280 degrees, beyond an int in tenths of a degree,
+    // turn the font as 280 degrees do: the same pixels.
+    PixelCanvas turned(120, 120, 1.0), wound(120, 120, 1.0);
+    KText text;
+    text.SetCenter(60, 60);
+    text.SetText("WW");
+    text.SetAngle(280);
+    text.Draw(&turned.dc);
+    text.SetAngle(280 + 360 * 1e6);
+    text.Draw(&wound.dc);
+    EXPECT_EQ(turned.surface.GetImage(), wound.surface.GetImage());
+    EXPECT_GT(turned.Count(kColorBlack), 0);
+
+    // Positions and angles no int holds, or no number at all (the sanitizer
+    // build checks the conversions); a text far away leaves no trace.
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double x, y, angle;
+        bool farAway;
+    };
+    const Case cases[] = {
+        {1e300, 5, 0, true}, {3e9, -3e9, 45, true}, {-1e19, 1e19, -1e300, true},
+        {20, 20, inf, false}, {20, 20, nan, false}, {nan, nan, nan, false},
+    };
+    for (const Case& c : cases) {
+        PixelCanvas canvas(60, 60, 1.0);
+        text.SetCenter(c.x, c.y);
+        text.SetAngle(c.angle);
+        text.Draw(&canvas.dc);
+        text.DrawSelect(&canvas.dc);
+        if (c.farAway) {
+            EXPECT_EQ(canvas.Count(kColorWhite), 60 * 60) << c.x;
+        }
+    }
+}
+
 TEST(KRect, NormalisesOnlyWhenBuiltFromFourValues) {
     const RectCase cases[] = {
         {KRect(5, 1, 2, 3), 2, 1, 5, 3, 0},
@@ -188,6 +229,10 @@ TEST(KRect, NormalisesOnlyWhenBuiltFromFourValues) {
     EXPECT_EQ(box.PtInRect(KDevicePoint{11, 5}), 0);
     const KDeviceRect truncated = KRect(-2.7, 1.9, 3.5, 4.2);
     EXPECT_EQ(truncated, (KDeviceRect{-2, 1, 3, 4}));
+    // Beyond what a pixel position holds, or not a number: held at 2^30.
+    KRect far;
+    far.SetRect(-1e300, std::nan(""), 5e9, -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(static_cast<KDeviceRect>(far), (KDeviceRect{-(1 << 30), 0, 1 << 30, -(1 << 30)}));
     KRect assigned;
     assigned = KDeviceRect{4, 3, 2, 1};
     EXPECT_EQ(assigned.left, 4);
@@ -197,6 +242,7 @@ TEST(KRect, NormalisesOnlyWhenBuiltFromFourValues) {
 TEST(KSize, ConvertsThroughTheDrawingContext) {
     const KDeviceSize size = KSize(2.7, -2.7);
     EXPECT_EQ(size, (KDeviceSize{2, -2}));
+    EXPECT_EQ(static_cast<KDeviceSize>(KSize(1e20, std::nan(""))), (KDeviceSize{1 << 30, 0}));
     KSize sum(1, 2);
     sum += KSize(0.5, 0.5);
     sum -= KSize(1, 1);

@@ -11,7 +11,17 @@ namespace {
 
 constexpr std::string_view kMagic = "DigitManager";
 
+KDigitManager::Editor g_editor = nullptr;
+
 }  // namespace
+
+int KDigitManager::EditDIGIT() {
+    return g_editor ? g_editor(*this) : 0;
+}
+
+void KDigitManager::InstallEditor(Editor editor) {
+    g_editor = editor;
+}
 
 KDigitManager::KDigitManager() {
     InitCommand();

@@ -44,6 +44,13 @@ public:
     // Millimetres to device counts with the selected profile.
     void IToD(double& x, double& y) const;
 
+    // Runs the settings dialog on this manager: 1 after OK, else 0. The
+    // dialog lives in the widgets library; the program installs it as the
+    // editor. Without one nothing runs: 0.
+    using Editor = int (*)(KDigitManager& manager);
+    int EditDIGIT();
+    static void InstallEditor(Editor editor);
+
     // The key settings file. Loading changes nothing unless the file is whole,
     // has the magic, as many bindings as are held and a finite scale.
     int SaveFile(KFile* file) const;

@@ -118,6 +118,20 @@ KColorRef KSurface::SetPixel(int x, int y, KColorRef color) {
     return color & kColorMask;
 }
 
+KSurface::PixelRows KSurface::GetPixelRows() {
+    if (!m_plainPixels || m_image.isNull()) {
+        return {};
+    }
+    PixelRows rows;
+    rows.bits = reinterpret_cast<QRgb*>(m_image.bits());
+    rows.stride = m_image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    rows.width = m_image.width();
+    rows.height = m_image.height();
+    rows.offsetX = m_offsetX;
+    rows.offsetY = m_offsetY;
+    return rows;
+}
+
 KColorRef KSurface::SetPixelSlow(int x, int y, KColorRef color) {
     return SetDevicePixel(LPtoDP({x, y}), color);
 }

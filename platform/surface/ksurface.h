@@ -97,6 +97,22 @@ public:
     // kColorInvalid when the pixel lies outside the surface or the clip.
     KColorRef SetPixel(int x, int y, KColorRef color);
     KColorRef GetPixel(int x, int y) const;
+    // Direct writing for pixel loops. While plain pixels hold (text mapping,
+    // no clip, copy raster operation) bits points at the first row of the
+    // image, detached for writing, and a logical (x, y) inside the size is
+    // bits[(y + offsetY) * stride + x + offsetX]; otherwise bits is null and
+    // pixels must go through SetPixel. Take it afresh for each drawing
+    // operation: anything else drawn, selected or copied meanwhile may move
+    // the pixels.
+    struct PixelRows {
+        QRgb* bits = nullptr;
+        qsizetype stride = 0;  // pixels from one row to the next
+        int width = 0;
+        int height = 0;
+        int offsetX = 0;
+        int offsetY = 0;
+    };
+    PixelRows GetPixelRows();
     // The logical rectangle that drawing can reach: the surface, cut to the
     // clip region's box. Pixel loops use it to skip what cannot show.
     KDeviceRect GetClipBox() const;

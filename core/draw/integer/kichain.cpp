@@ -7,6 +7,7 @@
 #include "core/draw/integer/kiline.h"
 #include "core/draw/integer/kipoint.h"
 #include "core/model/geometry/kmath.h"
+#include "core/model/geometry/kpointlist.h"
 
 namespace {
 
@@ -220,60 +221,28 @@ bool KIChain::RevrseInterceptPolyline(const Coords& x, const Coords& y, Shape sh
 void KIChain::ParallelPolyline(const Coords& x, const Coords& y, Shape shape, Coords& outX,
                                Coords& outY, double d0, double d1) {
     const int n = Count(x, y);
-    if (d0 == 0 && d1 == 0) {
-        outX.assign(x.begin(), x.begin() + n);
-        outY.assign(y.begin(), y.begin() + n);
+    const KPointList::Coords xs(x.begin(), x.begin() + n), ys(y.begin(), y.begin() + n);
+    // The offset grows over the whole length (a polygon's closing edge
+    // counts) although only the open chain is moved.
+    KPointList::ParallelPolicy policy;
+    policy.spread = n > 2 ? GetLength(x, y, shape) : 0;
+    if (n > 2 && policy.spread == 0) {
         return;
     }
-    if (n < 2) return;
-    // Point p moved sideways by d with respect to segment i -> i + 1.
-    const auto moved = [&](int p, int i, double d, int32_t& ox, int32_t& oy) {
-        KILine::GetVertPoint(&ox, &oy, x[i], y[i], x[i + 1], y[i + 1], x[p], y[p], d);
-    };
-    if (n == 2) {
-        outX.assign(2, 0);
-        outY.assign(2, 0);
-        moved(0, 0, d0, outX[0], outY[0]);
-        moved(1, 0, d1, outX[1], outY[1]);
+    // Every point made lands on whole units before it is used further, as
+    // integer geometry computes them.
+    policy.snap = [](double v) { return static_cast<double>(KIPoint::Trunc(v)); };
+    KPointList::Coords offX, offY;
+    KPointList::Parallel(xs, ys, offX, offY, d0, d1, policy);
+    if (offX.empty() && !(n < 2 && d0 == 0 && d1 == 0)) {
         return;
     }
-    // The rate runs over the whole length (a polygon's closing edge counts)
-    // although only the open chain is moved.
-    const double length = GetLength(x, y, shape);
-    if (length == 0) return;
-    outX.clear();
-    outY.clear();
-    const double rate = (d1 - d0) / length;
-    int32_t ax = 0;
-    int32_t ay = 0;
-    int32_t bx = 0;
-    int32_t by = 0;
-    double s = KILine::Distance(x[0], y[0], x[1], y[1]);
-    moved(0, 0, d0, ax, ay);
-    moved(1, 0, d0 + s * rate, bx, by);
-    Append(outX, outY, ax, ay);
-    for (int i = 1; i <= n - 2; ++i) {
-        int32_t nax = 0;
-        int32_t nay = 0;
-        int32_t nbx = 0;
-        int32_t nby = 0;
-        moved(i, i, d0 + s * rate, nax, nay);
-        s += KILine::Distance(x[i], y[i], x[i + 1], y[i + 1]);
-        moved(i + 1, i, d0 + s * rate, nbx, nby);
-        int32_t cx = 0;
-        int32_t cy = 0;
-        if (KILine::IntersectPoint(&cx, &cy, ax, ay, bx, by, nax, nay, nbx, nby) == 0) {
-            Append(outX, outY, bx, by);
-            Append(outX, outY, nax, nay);
-        } else {
-            Append(outX, outY, cx, cy);
-        }
-        ax = nax;
-        ay = nay;
-        bx = nbx;
-        by = nby;
+    outX.resize(offX.size());
+    outY.resize(offY.size());
+    for (size_t i = 0; i < offX.size(); ++i) {
+        outX[i] = KIPoint::Trunc(offX[i]);
+        outY[i] = KIPoint::Trunc(offY[i]);
     }
-    Append(outX, outY, bx, by);
 }
 
 bool KIChain::IntersectPoint(const Coords& x, const Coords& y, Shape shape, int32_t* ox,

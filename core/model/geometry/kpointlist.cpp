@@ -329,6 +329,11 @@ bool KPointList::ReverseIntercept(const KObject& chain, const Coords& X, const C
 
 void KPointList::Parallel(const Coords& X, const Coords& Y, Coords& xs, Coords& ys, double d1,
                           double d2) {
+    Parallel(X, Y, xs, ys, d1, d2, ParallelPolicy{});
+}
+
+void KPointList::Parallel(const Coords& X, const Coords& Y, Coords& xs, Coords& ys, double d1,
+                          double d2, const ParallelPolicy& policy) {
     const int n = Count(X, Y);
     if (d1 == 0 && d2 == 0) {
         xs.assign(X.begin(), X.begin() + n);
@@ -338,8 +343,15 @@ void KPointList::Parallel(const Coords& X, const Coords& Y, Coords& xs, Coords& 
     if (n < 2) {
         return;
     }
+    auto snap = [&policy](double& x, double& y) {
+        if (policy.snap) {
+            x = policy.snap(x);
+            y = policy.snap(y);
+        }
+    };
     auto offset = [&](int a, int b, int at, double d, double& ox, double& oy) {
         KMath::GetVertPoint(ox, oy, X[a], Y[a], X[b], Y[b], X[at], Y[at], d);
+        snap(ox, oy);
     };
     if (n == 2) {
         xs.assign(2, 0);
@@ -348,19 +360,21 @@ void KPointList::Parallel(const Coords& X, const Coords& Y, Coords& xs, Coords& 
         offset(0, 1, 1, d2, xs[1], ys[1]);
         return;
     }
-    const double total = Length(X, Y, Pieces::Open);
+    const double total = policy.spread > 0 ? policy.spread : Length(X, Y, Pieces::Open);
     if (total == 0) {
         return;
     }
     const double rate = (d2 - d1) / total;
+    // A constant distance stays exact however long the chain.
+    auto distanceAt = [&](double along) { return d1 == d2 ? d1 : d1 + rate * along; };
     Coords resultX, resultY;
     double along = 0;  // length from the first vertex to the segment's start
     double prevEndX = 0, prevEndY = 0, prevStartX = 0, prevStartY = 0;
     for (int i = 0; i + 1 < n; ++i) {
         const double next = along + KMath::Distance(X[i], Y[i], X[i + 1], Y[i + 1]);
         double sx = 0, sy = 0, ex = 0, ey = 0;
-        offset(i, i + 1, i, d1 + rate * along, sx, sy);
-        offset(i, i + 1, i + 1, d1 + rate * next, ex, ey);
+        offset(i, i + 1, i, distanceAt(along), sx, sy);
+        offset(i, i + 1, i + 1, distanceAt(next), ex, ey);
         if (i == 0) {
             resultX.push_back(sx);
             resultY.push_back(sy);
@@ -368,9 +382,14 @@ void KPointList::Parallel(const Coords& X, const Coords& Y, Coords& xs, Coords& 
             double ox = 0, oy = 0;
             if (KMath::IntersectPoint(ox, oy, prevStartX, prevStartY, prevEndX, prevEndY, sx, sy,
                                       ex, ey) == 0) {
-                resultX.insert(resultX.end(), {prevEndX, sx});
-                resultY.insert(resultY.end(), {prevEndY, sy});
+                resultX.push_back(prevEndX);
+                resultY.push_back(prevEndY);
+                if (policy.join == Join::BothEnds) {
+                    resultX.push_back(sx);
+                    resultY.push_back(sy);
+                }
             } else {
+                snap(ox, oy);
                 resultX.push_back(ox);
                 resultY.push_back(oy);
             }
@@ -464,4 +483,29 @@ void KPointList::SavePoints(KFile* file, const Coords& X, const Coords& Y) {
         file->WriteDouble(X[i]);
         file->WriteDouble(Y[i]);
     }
+}
+
+bool KPointList::RemoveFirstLoop(Coords& X, Coords& Y) {
+    const int n = Count(X, Y);
+    if (n < 3) {
+        return false;
+    }
+    constexpr int kOnFirst = KMath::kInsideFirst | KMath::kAtFirstStart | KMath::kAtFirstEnd;
+    constexpr int kOnSecond = KMath::kInsideSecond | KMath::kAtSecondStart | KMath::kAtSecondEnd;
+    for (int i = 0; i + 3 <= n - 1; ++i) {
+        for (int m = i + 2; m <= n - 2; ++m) {
+            double x = 0, y = 0;
+            const int flags = KMath::IntersectPoint(x, y, X[i], Y[i], X[i + 1], Y[i + 1], X[m],
+                                                    Y[m], X[m + 1], Y[m + 1]);
+            if ((flags & kOnFirst) == 0 || (flags & kOnSecond) == 0) {
+                continue;
+            }
+            X[i + 1] = x;
+            Y[i + 1] = y;
+            X.erase(X.begin() + i + 2, X.begin() + m + 1);
+            Y.erase(Y.begin() + i + 2, Y.begin() + m + 1);
+            return true;
+        }
+    }
+    return false;
 }

@@ -61,14 +61,45 @@ public:
     // The other way round a closed outline, through its first vertex.
     static bool ReverseIntercept(const KObject& chain, const Coords& X, const Coords& Y, double x1,
                                  double y1, double x2, double y2, Coords& xs, Coords& ys);
-    // The chain offset sideways by a distance going linearly with the length
-    // from d1 at the first point to d2 at the last.
+    // How an offset chain joins two neighbouring segments whose offset lines
+    // do not cross (they run parallel): with both offset ends (the chain
+    // gains a point there), or with the first segment's end only (one point
+    // per vertex, as outlines drawn in pixels need).
+    enum class Join { BothEnds, FirstEnd };
+    // What a caller of Parallel chooses besides the distances.
+    struct ParallelPolicy {
+        Join join = Join::BothEnds;
+        // The length over which the distance goes from d1 to d2 (a closed
+        // outline's perimeter, say); 0 for the chain's own length.
+        double spread = 0;
+        // Applied to each coordinate of every point made (offset ends and
+        // crossings) before it is used further: integer chains keep theirs
+        // on whole units this way. None keeps full precision.
+        double (*snap)(double) = nullptr;
+    };
+
+    // The chain offset sideways (along the left-hand normal of each segment
+    // as GetVertPoint defines it) by a distance going linearly with the
+    // length from d1 at the first point to d2 at the last; the offset lines
+    // of neighbouring segments meet at their crossing (mitred, unlimited).
+    // A chain without length gives nothing. The one offset routine of the
+    // suite: pixel outlines and integer chains call it too.
+    static void Parallel(const Coords& X, const Coords& Y, Coords& xs, Coords& ys, double d1,
+                         double d2, const ParallelPolicy& policy);
+    // Both ends at parallel neighbours, over the chain's own length, in full
+    // precision.
     static void Parallel(const Coords& X, const Coords& Y, Coords& xs, Coords& ys, double d1,
                          double d2);
     // Two points giving the direction at a vertex: the vertex and the next
     // point that differs from it, else the last point before it that differs.
     static void Tangent(const Coords& X, const Coords& Y, int index, double* x1, double* y1,
                         double* x2, double* y2);
+
+    // Cuts the first loop of an open chain: the first pair of segments i and
+    // m >= i + 2 that cross (ends included on both) loses the points i + 1 ..
+    // m, with the crossing in their place. False, changing nothing, when no
+    // such pair exists or there are fewer than 3 points.
+    static bool RemoveFirstLoop(Coords& X, Coords& Y);
 
     // Where an open chain puts its delete mark: the midpoint of two points,
     // else point n / 2; false with fewer than 2 points.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/draw/kdc.h"
+#include "core/draw/kpixellines.h"
 #include "core/model/geometry/kpoint.h"
 #include "core/model/geometry/ksize.h"
 
@@ -44,8 +45,7 @@ KRect& KRect::operator=(const KDeviceRect& rect) {
 }
 
 KRect::operator KDeviceRect() const {
-    return KDeviceRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                       static_cast<int>(bottom)};
+    return KDeviceRect{PixelTrunc(left), PixelTrunc(top), PixelTrunc(right), PixelTrunc(bottom)};
 }
 
 void KRect::LPToDP(const KDC* dc) {

@@ -32,7 +32,8 @@ public:
 
     KRect& operator=(const KDeviceRect& rect);
     friend bool operator==(const KRect&, const KRect&) = default;
-    // Each value truncated toward zero.
+    // Each value truncated toward zero, held within reach of a surface (NaN
+    // gives 0) as pixel positions are.
     operator KDeviceRect() const;
 
     // Converts (left, top), then (right, bottom), in place as points.

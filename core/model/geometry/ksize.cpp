@@ -1,6 +1,7 @@
 #include "core/model/geometry/ksize.h"
 
 #include "core/draw/kdc.h"
+#include "core/draw/kpixellines.h"
 
 KSize& KSize::operator=(const KDeviceSize& size) {
     cx = size.cx;
@@ -21,7 +22,7 @@ KSize& KSize::operator-=(const KSize& other) {
 }
 
 KSize::operator KDeviceSize() const {
-    return KDeviceSize{static_cast<int>(cx), static_cast<int>(cy)};
+    return KDeviceSize{PixelTrunc(cx), PixelTrunc(cy)};
 }
 
 void KSize::LPToDP(const KDC* dc) {

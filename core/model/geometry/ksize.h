@@ -15,7 +15,8 @@ public:
     friend bool operator==(const KSize&, const KSize&) = default;
     KSize& operator+=(const KSize& other);
     KSize& operator-=(const KSize& other);
-    // Each part truncated toward zero.
+    // Each part truncated toward zero, held within reach of a surface (NaN
+    // gives 0) as pixel positions are.
     operator KDeviceSize() const;
 
     // Converts (cx, cy) in place as one point, world to device or back.

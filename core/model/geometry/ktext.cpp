@@ -1,6 +1,8 @@
 #include "core/model/geometry/ktext.h"
 
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <cstring>
 
 #include "core/draw/kdc.h"
@@ -19,6 +21,21 @@ static_assert(std::endian::native == std::endian::little);
 namespace {
 // Font angles are in tenths of a degree.
 constexpr double kTenthsPerDegree = 10.0;
+constexpr double kTenthsPerTurn = 3600.0;
+
+// The font's turn in tenths of a degree. An angle beyond what an int holds
+// is taken modulo whole turns, which turns the text alike; one that is not a
+// number leaves the text level.
+int EscapementOf(double degrees) {
+    const double tenths = degrees * kTenthsPerDegree;
+    if (std::isnan(tenths)) {
+        return 0;
+    }
+    if (std::fabs(tenths) < static_cast<double>(std::numeric_limits<int>::max())) {
+        return static_cast<int>(tenths);
+    }
+    return std::isfinite(tenths) ? static_cast<int>(std::fmod(tenths, kTenthsPerTurn)) : 0;
+}
 }  // namespace
 
 KText::KText() : m_font(KLogFont::SystemFont()) {}
@@ -108,7 +125,7 @@ KFont KText::TurnedFont() const {
     font.weight = m_font.weight;
     font.italic = m_font.italic != 0;
     font.underline = m_font.underline != 0;
-    font.escapement = static_cast<int>(m_angle * kTenthsPerDegree);
+    font.escapement = EscapementOf(m_angle);
     return font;
 }
 
@@ -139,8 +156,8 @@ void KText::Draw(KDC* dc) const {
     HalfExtent(dc, hw, hh);
     double sx = 0, sy = 0;
     KMath::Rotate(sx, sy, m_x - hw, m_y - hh, m_x, m_y, KMath::Radian(m_angle));
-    // The text starts on a whole world unit.
-    dc->TextOut(static_cast<int>(sx), static_cast<int>(sy), m_text);
+    // The text starts on a whole world unit (truncated toward zero).
+    dc->TextOut(std::trunc(sx), std::trunc(sy), m_text);
     dc->SetTextColor(previousColor);
     dc->SetBkMode(previousMode);
     dc->SelectObject(previousFont);
