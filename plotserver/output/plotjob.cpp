@@ -1,12 +1,11 @@
 #include "plotserver/output/plotjob.h"
 
-#include "plotserver/devices/plotdlgpresenter.h"
-#include "plotserver/devices/plotui.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
+#include "plotserver/devices/plotdlgpresenter.h"
+#include "plotserver/devices/plotui.h"
 #include "plotserver/devices/poltobject.h"
 #include "plotserver/devices/poltobjectarray.h"
 #include "plotserver/devices/programfolder.h"

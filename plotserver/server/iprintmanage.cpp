@@ -1,12 +1,11 @@
 #include "plotserver/server/iprintmanage.h"
 
-#include "plotserver/devices/plotui.h"
-#include "plotserver/devices/poltsetuppresenter.h"
-
 #include <cmath>
 #include <cstring>
 
 #include "platform/file/kfile.h"
+#include "plotserver/devices/plotui.h"
+#include "plotserver/devices/poltsetuppresenter.h"
 #include "plotserver/devices/programfolder.h"
 #include "plotserver/server/iprintfile.h"
 

@@ -21,13 +21,6 @@ namespace {
 
 bool HaveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
-QWidget* MainWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow*>(widget) && widget->isVisible()) return widget;
-    }
-    return QApplication::activeWindow();
-}
-
 QString SettingValue(const char* key) {
     const QSettings settings(QString::fromStdString(PlotWidgetsUi::SettingFile().string()),
                              QSettings::IniFormat);
@@ -45,6 +38,13 @@ struct Installer {
 const Installer installer;
 
 }  // namespace
+
+QWidget* PlotWidgetsUi::MainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(widget) && widget->isVisible()) return widget;
+    }
+    return QApplication::activeWindow();
+}
 
 std::filesystem::path PlotWidgetsUi::SettingFile() { return ProgramFolder() / "SysData" / "printer.ini"; }
 

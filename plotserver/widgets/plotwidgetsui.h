@@ -5,6 +5,8 @@
 
 #include "plotserver/devices/plotui.h"
 
+class QWidget;
+
 // The server's screen in Qt: its dialogs through the dialog runner, the send
 // windows over the main window, printing through Qt Print Support. Installed
 // while the library is loaded. Dialogs need a running QApplication: without
@@ -22,6 +24,8 @@ public:
     void OpenSendWindow(SendRequest request) override;
     bool Print(const PrintRequest& request) override;
 
+    // The calling thread's main window, null when there is none.
+    static QWidget* MainWindow();
     // Where the PDF of a document goes under the current settings.
     static std::filesystem::path PdfPath(const std::string& documentName);
 };

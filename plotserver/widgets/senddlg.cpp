@@ -1,12 +1,9 @@
 #include "plotserver/widgets/senddlg.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMetaObject>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -14,6 +11,7 @@
 #include "platform/widgets/kcontrolid.h"
 #include "platform/widgets/kdialogfont.h"
 #include "plotserver/devices/plotsender.h"
+#include "plotserver/widgets/plotwidgetsui.h"
 
 namespace {
 
@@ -24,13 +22,6 @@ int TemplateOf(PlotSender::Kind kind) {
         case PlotSender::Kind::Copy: return SendDlg::kIdCopy;
     }
     return SendDlg::kIdPort;
-}
-
-QWidget* MainWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow*>(widget) && widget->isVisible()) return widget;
-    }
-    return QApplication::activeWindow();
 }
 
 }  // namespace
@@ -107,7 +98,7 @@ SendDlg::~SendDlg() {
 }
 
 void SendDlg::PlaceOnMainWindow() {
-    const QWidget* main = MainWindow();
+    const QWidget* main = PlotWidgetsUi::MainWindow();
     if (!main || main == this) return;
     const QRect frame = main->frameGeometry();
     move(frame.center().x() - frameGeometry().width() / 2, frame.top() + kBelowMainTop);
