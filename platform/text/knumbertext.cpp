@@ -24,10 +24,15 @@ std::string_view SkipPlus(std::string_view text) {
 
 }  // namespace
 
-std::string FormatTrimmed(double value) {
+std::string FormatFixed(double value, int decimals) {
+    // The largest double written in full takes 309 digits before the point.
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, result.ec == std::errc() ? result.ptr : buffer);
+}
+
+std::string FormatTrimmed(double value) {
+    std::string text = FormatFixed(value, 6);
     if (text.find('.') != std::string::npos) {
         while (!text.empty() && text.back() == '0') text.pop_back();
         if (!text.empty() && text.back() == '.') text.pop_back();

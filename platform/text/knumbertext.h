@@ -7,6 +7,9 @@
 // Numbers shown in and read from controls, the same in every locale.
 namespace KNumberText {
 
+// Fixed-point text with the given decimals and '.' as the point, whatever the
+// process locale says; empty for a value that has no such text.
+std::string FormatFixed(double value, int decimals);
 // Six decimals, then trailing zeros and a bare point removed: 100, 25.5, 0.025.
 std::string FormatTrimmed(double value);
 // The whole number at the start of the text after blanks (a sign allowed);
