@@ -140,8 +140,7 @@ bool KPolygon::IntersectPoint(double* x, double* y, double x1, double y1, double
 }
 
 bool KPolygon::Save(KFile* file, KReadData* data) const {
-    KObject::Save(file, data);
-    KPointList::SavePoints(file, m_x, m_y);
+    KVertexList::Save(file, data);
     file->WriteInt(static_cast<int32_t>(m_flags.size()));
     for (const int32_t flag : m_flags) {
         file->WriteInt(flag);

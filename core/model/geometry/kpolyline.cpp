@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/draw/kdc.h"
-#include "platform/file/kfile.h"
 #include "core/model/geometry/kmath.h"
 #include "core/model/geometry/kpointlist.h"
 
@@ -56,16 +55,6 @@ bool KPolyline::IntersectPoint(double* x, double* y, double x1, double y1, doubl
         reject = KMath::kBeforeFirst;
     }
     return KPointList::NearestCrossing(m_x, m_y, false, x1, y1, x2, y2, reject, x, y);
-}
-
-bool KPolyline::Save(KFile* file, KReadData* data) const {
-    KObject::Save(file, data);
-    KPointList::SavePoints(file, m_x, m_y);
-    return file->ok();
-}
-
-bool KPolyline::Load(KFile* file, KReadData* data) {
-    return KObject::Load(file, data) && KPointList::LoadPoints(file, m_x, m_y);
 }
 
 void KPolyline::DrawDelete(KDC* dc) const {

@@ -27,8 +27,6 @@ public:
     // (x1, y1) (mode 1) or a line (other modes) with the chain.
     bool IntersectPoint(double* x, double* y, double x1, double y1, double x2, double y2,
                         int mode) const override;
-    bool Save(KFile* file, KReadData* data) const override;
-    bool Load(KFile* file, KReadData* data) override;
     void DrawDelete(KDC* dc) const override;
 
     // The point at a ratio of the length (clamp limits it to 0..1); beyond
