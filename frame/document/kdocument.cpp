@@ -186,11 +186,7 @@ void KDocument::CreateAll(KObject* object) {
         return;
     }
     layer->CreateAll(object);
-    for (int i = 0; i < layer->GetPatternCount(); ++i) {
-        if (KPattern* piece = layer->GetAtPattern(i)) {
-            KSewCreate(piece).CreateSewOutlineData();
-        }
-    }
+    KSewCreate::CreateAllSewOutlineData(layer);
 }
 
 void KDocument::InitLayer(KLayer* layer) {
