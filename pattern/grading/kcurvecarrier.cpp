@@ -71,6 +71,10 @@ void KCurveCarrier::AddObject(KObject* object) {
     }
 }
 
+void KCurveCarrier::Bind(KPattern* pattern) {
+    Bind(pattern, pattern ? &pattern->GetMarkData() : nullptr);
+}
+
 void KCurveCarrier::Bind(KPattern* pattern, KMarkData* markData) {
     if (!pattern) {
         return;

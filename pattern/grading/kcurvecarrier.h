@@ -38,8 +38,6 @@ public:
     // Collects the piece's objects and carries its curves; the grading data
     // read is the piece's own.
     void Bind(KPattern* pattern);
-    // The same with the grading data given (a piece under construction).
-    void Bind(KPattern* pattern, KMarkData* markData);
     // Nothing before Bind.
     void Update();
     void Unbind();
@@ -64,6 +62,7 @@ public:
     static int CurvePointType(const KCurveSource* rule, const KPoint* point);
 
 private:
+    void Bind(KPattern* pattern, KMarkData* markData);
     void AddObject(KObject* object);
     bool CollectGradedPoints(std::vector<KPoint*>& array, KPolyline* curve) const;
     std::vector<KCurveStation> BuildStations(KPolyline* curve,
