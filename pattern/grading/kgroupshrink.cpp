@@ -10,6 +10,7 @@
 #include "core/model/rules/kcurvesource.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/kpattern.h"
+#include "pattern/model/kpatterngroup.h"
 
 namespace {
 
@@ -72,5 +73,40 @@ bool KGroupShrink::RecreateObjects(KFrame* frame) {
     for (int i = 0; i < frame->GetTextCount(); ++i) {
         frame->GetAtText(i)->Create();
     }
+    return true;
+}
+
+bool KGroupShrink::ShrinkPoints() {
+    KFrame* frame = DataFrameOf(m_pattern);
+    if (!m_group || !frame) {
+        return false;
+    }
+    const KMarkData& markData = m_pattern->GetMarkData();
+    const double angle =
+        KMath::Radian(markData.GetShrinkA() + m_pattern->GetSiLiuLineInfo().GetLineAng());
+    double sx = 0;
+    double sy = 0;
+    m_group->GetShrink(sx, sy);
+    if (sx == 0 && sy == 0) {
+        return false;
+    }
+    // The pivot: the base point, else the clean outline rule's first member,
+    // else (file data can lack both) the clean outline's first vertex.
+    double px = 0;
+    double py = 0;
+    const KPolygon* clean = m_pattern->GetCleanOutline();
+    const KSource* outlineRule = clean ? clean->GetSource() : nullptr;
+    const auto* first = outlineRule ? dynamic_cast<const KPoint*>(outlineRule->GetAtSrc(0)) : nullptr;
+    if (const KPoint* base = markData.GetBasePoint()) {
+        px = base->x;
+        py = base->y;
+    } else if (first) {
+        px = first->x;
+        py = first->y;
+    } else if (clean && !clean->m_x.empty() && !clean->m_y.empty()) {
+        px = clean->m_x[0];
+        py = clean->m_y[0];
+    }
+    ScaleFrame(frame, px, py, angle, Factor(sx), Factor(sy));
     return true;
 }
