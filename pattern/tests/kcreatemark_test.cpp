@@ -8,6 +8,7 @@
 #include "pattern/grading/kcreatemark.h"
 #include "pattern/grading/kmarkendingfill.h"
 #include "pattern/grading/ksewcreate.h"
+#include "pattern/grading/ksewinfo.h"
 #include "pattern/model/kpatterngroup.h"
 
 namespace {
@@ -143,6 +144,36 @@ TEST(KCreateMarkTest, InsertsOutlinePointsAcrossEverySegmentCase) {
             EXPECT_EQ(outline.m_flags, flagged ? c.flags : std::vector<int32_t>{}) << c.name;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KCreateMarkTest, AFoldLinePieceGivesTheHalfAndTheUnfoldedPieces) {
+    InstalledSizes sizes(2, 0);
+    PointGradedPiece p;
+    KSewInfo fold;
+    fold.point1 = p.D;
+    fold.point2 = p.H;
+    fold.hem = 1;
+    p.piece.GetSewData().GetSewInfoA().push_back(fold);
+    p.piece.CreateAll(nullptr);
+    KCreateMark(nullptr, &p.piece).CreateMark();
+    ASSERT_EQ(p.piece.GetMarkData().GetMarkEndingCount(), 2);
+    KMarkEnding* piece = p.piece.GetMarkData().GetAtMarkEnding(1);
+    EXPECT_TRUE(piece->GetHem());
+    ASSERT_NE(piece->GetMarkingEnding1(), nullptr);
+    ASSERT_NE(piece->GetMarkingEnding2(), nullptr);
+    const size_t half = piece->GetMarkingEnding1()->GetCleanOutline().m_x.size();
+    EXPECT_EQ(half, piece->GetHalfClean().m_x.size());
+    EXPECT_GT(piece->GetCleanOutline().m_x.size(), half);
+    EXPECT_EQ(piece->GetMarkingEnding2()->GetCleanOutline().m_x,
+              piece->GetCleanOutline().m_x);
+    // The fold line is shifted with the piece: B stands still, the fold
+    // edge D-H moves by the base point's shift (-5, -3).
+    EXPECT_NEAR(piece->GetHemLine().x1, -5, 1e-9);
+    EXPECT_NEAR(piece->GetHemLine().y1, 57, 1e-9);
 }
 
 }  // namespace
