@@ -36,6 +36,13 @@ public:
     }
     void QueuePath(const std::string& path) { m_paths.push_back(path); }
     void QueueCancel() { m_paths.push_back(std::nullopt); }
+    // The next choice confirms with the value: the type for the type choices,
+    // the scale, or for the piece copy 0 plain, 1 flipped horizontally, 2
+    // vertically.
+    void QueueChoice(double value) { m_choices.push_back(value); }
+    void QueueChoiceCancel() { m_choices.push_back(std::nullopt); }
+    void QueueText(const std::string& text) { m_texts.push_back(text); }
+    void QueueTextCancel() { m_texts.push_back(std::nullopt); }
 
     int EditData(KData* first, KData* second) override {
         if (!first && !second) {
@@ -60,12 +67,69 @@ public:
         return AnswerPath(path);
     }
     void SetCursorId(unsigned id) override { m_cursorIds.push_back(id); }
+    int ChooseLinkType(int& type) override { return AnswerType("LinkType", type); }
+    int ChooseDingchangType(int& type) override { return AnswerType("DingchangType", type); }
+    int ChoosePointMarkType(int& type) override { return AnswerType("PointMarkType", type); }
+    int ChooseZoomScale(double& scale) override {
+        m_choiceRequests.push_back("ZoomScale");
+        const std::optional<double> answer = NextChoice();
+        if (!answer) {
+            return 0;
+        }
+        scale = *answer;
+        return 1;
+    }
+    int ChoosePATCopy(bool& mirrorH, bool& mirrorV) override {
+        m_choiceRequests.push_back("PATCopy");
+        const std::optional<double> answer = NextChoice();
+        if (!answer) {
+            return 0;
+        }
+        mirrorH = *answer == 1;
+        mirrorV = *answer == 2;
+        return 1;
+    }
+    int EditText(std::string& text) override {
+        m_textRequests.push_back(text);
+        if (m_texts.empty() || !m_texts.front()) {
+            if (!m_texts.empty()) {
+                m_texts.pop_front();
+            }
+            return 0;
+        }
+        text = *m_texts.front();
+        m_texts.pop_front();
+        return 1;
+    }
 
     const std::vector<EditRequest>& EditRequests() const { return m_editRequests; }
     const std::vector<FileRequest>& FileRequests() const { return m_fileRequests; }
     const std::vector<unsigned>& CursorIds() const { return m_cursorIds; }
+    // The kind of every choice asked ("LinkType", "DingchangType",
+    // "PointMarkType", "ZoomScale", "PATCopy"), and the text of every text
+    // entry as it was offered.
+    const std::vector<std::string>& ChoiceRequests() const { return m_choiceRequests; }
+    const std::vector<std::string>& TextRequests() const { return m_textRequests; }
 
 private:
+    std::optional<double> NextChoice() {
+        if (m_choices.empty()) {
+            return std::nullopt;
+        }
+        const std::optional<double> answer = m_choices.front();
+        m_choices.pop_front();
+        return answer;
+    }
+    int AnswerType(const char* kind, int& type) {
+        m_choiceRequests.push_back(kind);
+        const std::optional<double> answer = NextChoice();
+        if (!answer) {
+            return 0;
+        }
+        type = static_cast<int>(*answer);
+        return 1;
+    }
+
     bool AnswerPath(std::string& path) {
         if (m_paths.empty()) {
             return false;
@@ -85,4 +149,8 @@ private:
     std::vector<EditRequest> m_editRequests;
     std::vector<FileRequest> m_fileRequests;
     std::vector<unsigned> m_cursorIds;
+    std::deque<std::optional<double>> m_choices;
+    std::deque<std::optional<std::string>> m_texts;
+    std::vector<std::string> m_choiceRequests;
+    std::vector<std::string> m_textRequests;
 };

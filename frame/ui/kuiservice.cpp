@@ -25,6 +25,13 @@ bool KUiService::ChooseSaveFile(const std::string&, const std::string&, const st
 
 void KUiService::SetCursorId(unsigned) {}
 
+int KUiService::ChooseLinkType(int&) { return 0; }
+int KUiService::ChooseDingchangType(int&) { return 0; }
+int KUiService::ChoosePointMarkType(int&) { return 0; }
+int KUiService::ChooseZoomScale(double&) { return 0; }
+int KUiService::ChoosePATCopy(bool&, bool&) { return 0; }
+int KUiService::EditText(std::string&) { return 0; }
+
 void KUiService::Install(KUiService* service) {
     g_installed = service;
 }

@@ -28,6 +28,22 @@ public:
     // The cursor picture with the id (the tools' cursor icons, 4001 and up).
     virtual void SetCursorId(unsigned id);
 
+    // The tools' choices and the text entry. Each shows the caller's value
+    // first and answers 1 with the chosen one written back; 0 when cancelled,
+    // the value unchanged.
+    // Linked copy: 0 horizontal, 1 vertical, 2 both.
+    virtual int ChooseLinkType(int& type);
+    // Fixed-length point: 0 horizontal, 1 vertical, 2 along the tangent.
+    virtual int ChooseDingchangType(int& type);
+    // Point grading type, 0..5.
+    virtual int ChoosePointMarkType(int& type);
+    // Page zoom: 1.0, 0.8, 0.5, 0.2 or 0.1.
+    virtual int ChooseZoomScale(double& scale);
+    // Piece copy: plain (both false) or flipped one way.
+    virtual int ChoosePATCopy(bool& mirrorH, bool& mirrorV);
+    // A free text's string; never answers 1 with an empty one.
+    virtual int EditText(std::string& text);
+
     // The installed service is not owned here; null uninstalls.
     static void Install(KUiService* service);
     static KUiService* Installed();
