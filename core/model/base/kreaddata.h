@@ -28,6 +28,9 @@ public:
     void AddObject(KObject* object) { m_objects.Add(object); }
     void AddData(KDataObject* data) { m_values.Add(data); }
     void AddSource(KSource* source) { m_rules.Add(source); }
+    // Keeps the place of a rule a reader could not make, so that the indexes
+    // of the rules after it still name what they named when saved.
+    void AddNullSource() { m_rules.Append(nullptr); }
 
     // Position in the table; -1 for null and for an item not listed.
     int FindObject(const KObject* object) const { return m_objects.Find(object); }

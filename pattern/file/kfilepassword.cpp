@@ -1,0 +1,91 @@
+#include "pattern/file/kfilepassword.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <array>
+
+#include "core/model/registry/ksystemvariable.h"
+#include "platform/text/kcodepage.h"
+
+namespace {
+
+using Field = std::array<unsigned char, KSystemVariable::kPasswordSize>;
+
+std::array<unsigned char, KFilePassword::kDigestSize> Digest(const unsigned char* salt,
+                                                            std::string_view gbk) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(salt),
+                                static_cast<qsizetype>(KFilePassword::kSaltSize)));
+    hash.addData(QByteArrayView(gbk.data(), static_cast<qsizetype>(gbk.size())));
+    const QByteArray result = hash.result();
+    std::array<unsigned char, KFilePassword::kDigestSize> digest{};
+    std::copy_n(reinterpret_cast<const unsigned char*>(result.constData()), digest.size(),
+                digest.begin());
+    return digest;
+}
+
+}  // namespace
+
+bool KFilePassword::Set(KSystemVariable& record, std::string_view utf8Password) {
+    std::string gbk;
+    if (!KCodePage::Utf8ToGbk(utf8Password, gbk)) {
+        return false;
+    }
+    if (gbk.empty()) {
+        record.Password().fill(0);
+        return true;
+    }
+    SealBytes(record, gbk);
+    return true;
+}
+
+bool KFilePassword::IsSet(const KSystemVariable& record) {
+    return record.Password()[0] != 0;
+}
+
+bool KFilePassword::IsSealed(const KSystemVariable& record) {
+    return record.Password()[0] == kSealedMark;
+}
+
+bool KFilePassword::Matches(const KSystemVariable& record, std::string_view utf8Password) {
+    if (!IsSet(record)) {
+        return true;
+    }
+    std::string gbk;
+    if (!KCodePage::Utf8ToGbk(utf8Password, gbk)) {
+        return false;
+    }
+    if (!IsSealed(record)) {
+        return !gbk.empty() && gbk == ClearText(record);
+    }
+    const Field& field = record.Password();
+    const auto digest = Digest(field.data() + 1, gbk);
+    return std::equal(digest.begin(), digest.end(), field.begin() + 1 + kSaltSize);
+}
+
+void KFilePassword::SealClear(KSystemVariable& record) {
+    if (IsSet(record) && !IsSealed(record)) {
+        SealBytes(record, ClearText(record));
+    }
+}
+
+void KFilePassword::SealBytes(KSystemVariable& record, std::string_view gbk) {
+    Field field{};
+    field[0] = kSealedMark;
+    const quint32 random = QRandomGenerator::system()->generate();
+    for (size_t i = 0; i < kSaltSize; ++i) {
+        field[1 + i] = static_cast<unsigned char>(random >> (8 * i));
+    }
+    const auto digest = Digest(field.data() + 1, gbk);
+    std::copy(digest.begin(), digest.end(), field.begin() + 1 + kSaltSize);
+    record.Password() = field;
+}
+
+std::string KFilePassword::ClearText(const KSystemVariable& record) {
+    const Field& field = record.Password();
+    const auto end = std::find(field.begin(), field.end(), 0);
+    return std::string(field.begin(), end);
+}

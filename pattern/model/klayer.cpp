@@ -1,0 +1,1131 @@
+#include "pattern/model/klayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "core/model/base/kreadcopydata.h"
+#include "core/model/base/kreaddata.h"
+#include "core/model/base/kstring.h"
+#include "core/model/geometry/kcomline.h"
+#include "core/model/geometry/kformula.h"
+#include "core/model/geometry/kline.h"
+#include "core/model/geometry/kmath.h"
+#include "core/model/geometry/ktext.h"
+#include "core/model/geometry/kmeasuredata.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/geometry/kpolygon.h"
+#include "core/model/geometry/kpolyline.h"
+#include "core/model/registry/kdatalib.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/ksystemsetting.h"
+#include "core/model/rules/kbparampointsource.h"
+#include "core/model/rules/kcurvefreepointsource.h"
+#include "core/model/rules/kcurvesource.h"
+#include "core/model/rules/ksource.h"
+#include "core/model/values/kdata.h"
+#include "core/model/values/kdatastringfinder.h"
+#include "pattern/file/kpatternfile.h"
+#include "core/model/registry/ksystemvariable.h"
+#include "pattern/file/kfilepassword.h"
+#include "pattern/grading/kmarkdata.h"
+#include "pattern/grading/kmpointdata.h"
+#include "pattern/grading/ksewdata.h"
+#include "pattern/model/kframe.h"
+#include "pattern/model/kpattern.h"
+#include "pattern/model/kpatterngroup.h"
+#if __has_include("pattern/model/ksiliulineinfo.h")
+#include "pattern/model/ksiliulineinfo.h"
+#define VZ_FULL_PIECE 1
+#endif
+#include "platform/file/kfile.h"
+
+namespace {
+
+constexpr int kPolylineID = 3;
+
+bool SettingHorzZhiBan() {
+    const KSystemSetting* setting = KGlobalData::GetSystemSetting();
+    return setting && setting->HorzZhiBan != 0;
+}
+
+template <typename T>
+T* At(const std::vector<std::unique_ptr<T>>& list, int i) {
+    return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get()
+                                                       : nullptr;
+}
+
+template <typename T>
+int Find(const std::vector<std::unique_ptr<T>>& list, const T* item) {
+    if (!item) {
+        return -1;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == item) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+template <typename T>
+std::unique_ptr<T> Take(std::vector<std::unique_ptr<T>>& list, int i) {
+    if (i < 0 || i >= static_cast<int>(list.size())) {
+        return nullptr;
+    }
+    std::unique_ptr<T> item = std::move(list[static_cast<size_t>(i)]);
+    list.erase(list.begin() + i);
+    return item;
+}
+
+// Every listed object of a frame, in the order of its lists.
+template <typename Visit>
+void ForEachObject(const KFrame& frame, Visit visit) {
+    for (int i = 0; i < frame.GetPointCount(); ++i) visit(frame.GetAtPoint(i));
+    for (int i = 0; i < frame.GetLineCount(); ++i) visit(frame.GetAtLine(i));
+    for (int i = 0; i < frame.GetPolylineCount(); ++i) visit(frame.GetAtPolyline(i));
+    for (int i = 0; i < frame.GetComlineCount(); ++i) visit(frame.GetAtComline(i));
+    for (int i = 0; i < frame.GetOutlineCount(); ++i) visit(frame.GetAtOutline(i));
+    for (int i = 0; i < frame.GetFormulaCount(); ++i) visit(frame.GetAtFormula(i));
+    for (int i = 0; i < frame.GetTextCount(); ++i) visit(frame.GetAtText(i));
+    for (int i = 0; i < frame.GetMeasureDataCount(); ++i) visit(frame.GetAtMeasureData(i));
+}
+
+// The names a formula uses: cut at the operator characters, blanks trimmed;
+// a name counts only as a whole piece.
+std::unordered_set<std::string> FormulaNames(const std::string& formula) {
+    std::unordered_set<std::string> names;
+    KDataStringFinder finder(formula);
+    for (std::string name = finder.FindFirstKeyString(); !name.empty();
+         name = finder.FindNextString()) {
+        const size_t first = name.find_first_not_of(" \t");
+        if (first == std::string::npos) {
+            continue;
+        }
+        const size_t last = name.find_last_not_of(" \t");
+        names.insert(name.substr(first, last - first + 1));
+    }
+    return names;
+}
+
+// The rules of the points of a piece that move freely: a reference point
+// without reference (rotation and reflection move these) and, for
+// reflection, the curve-free points.
+std::vector<KPoint*> FreeReferencePoints(const KPattern& piece) {
+    std::vector<KPoint*> points;
+    for (int i = 0; i < piece.GetPointCount(); ++i) {
+        KPoint* point = piece.GetAtPoint(i);
+        const auto* rule = point ? dynamic_cast<const KBParamPointSource*>(point->GetSource())
+                                 : nullptr;
+        if (rule && !rule->GetParamPoint()) {
+            points.push_back(point);
+        }
+    }
+    return points;
+}
+
+std::vector<KPoint*> CurveFreePoints(const KPattern& piece) {
+    std::vector<KPoint*> points;
+    for (int i = 0; i < piece.GetPointCount(); ++i) {
+        KPoint* point = piece.GetAtPoint(i);
+        if (point && point->GetSource() &&
+            point->GetSource()->GetSourceID() == KCurveFreePointSource::kSourceID) {
+            points.push_back(point);
+        }
+    }
+    return points;
+}
+
+}  // namespace
+
+// What the layer asks of a piece's grain line, seam data and grading data.
+namespace piece {
+#ifndef VZ_FULL_PIECE
+// Interim until the piece record lands: frame part only.
+void SetGrading(KPattern&, bool, int) {}
+void CreatePATData(KPattern&) {}
+void ReplaceObject(KPattern& piece, const KObject* from, KObject* to) {
+    piece.GetPatternData().ReplaceObject(from, to);
+}
+std::unique_ptr<KPattern> Clone(const KPattern& piece, KReadCopyData* copy) {
+    auto clone = std::make_unique<KPattern>();
+    piece.KFrame::Clone(copy, *clone);
+    clone->SetCleanOutline(dynamic_cast<KPolygon*>(copy->FindCloneObject(piece.GetCleanOutline())));
+    clone->SetCoarseOutline(dynamic_cast<KPolygon*>(copy->FindCloneObject(piece.GetCoarseOutline())));
+    return clone;
+}
+template <typename Move>
+void MoveGrainLine(KPattern&, Move) {}
+template <typename Visit>
+void ForEachPointGrading(KPattern&, Visit) {}
+void SwapSeamEnds(KPattern&) {}
+int IsCorrelationTableCol(const KPattern&) { return 0; }
+template <typename Call>
+void Columns(KPattern&, Call) {}
+#else
+int IsCorrelationTableCol(const KPattern& piece) {
+    return piece.GetMarkData().IsCorrelationTableCol();
+}
+
+template <typename Call>
+void Columns(KPattern& piece, Call call) {
+    call(piece.GetMarkData());
+}
+
+void SetGrading(KPattern& piece, bool horizontal, int method) {
+    piece.GetMarkData().SetHorzZhiBan(horizontal);
+    piece.GetMarkData().SetMarkMethod(method);
+}
+
+void CreatePATData(KPattern& piece) {
+    piece.CreatePATData();
+}
+
+void ReplaceObject(KPattern& piece, const KObject* from, KObject* to) {
+    piece.GetSiLiuLineInfo().ReplaceObject(from, to);
+    piece.GetSewData().ReplaceObject(from, to);
+    piece.GetMarkData().ReplaceObject(from, to);
+    piece.GetPatternData().ReplaceObject(from, to);
+}
+
+std::unique_ptr<KPattern> Clone(const KPattern& piece, KReadCopyData* copy) {
+    return piece.Clone(copy, nullptr);
+}
+
+template <typename Move>
+void MoveGrainLine(KPattern& piece, Move move) {
+    tagKLINE& line = piece.GetSiLiuLineInfo().GetLine();
+    move(line.x1, line.y1);
+    move(line.x2, line.y2);
+}
+
+template <typename Visit>
+void ForEachPointGrading(KPattern& piece, Visit visit) {
+    KMarkData& grading = piece.GetMarkData();
+    for (int i = 0; i < grading.GetMPointDataCount(); ++i) {
+        if (KMPointData* record = grading.GetAtMPointData(i)) {
+            visit(*record);
+        }
+    }
+}
+
+void SwapSeamEnds(KPattern& piece) {
+    for (KSewInfo& seam : piece.GetSewData().GetSewInfoA()) {
+        std::swap(seam.point1, seam.point2);
+        std::swap(seam.startType, seam.endType);
+        std::swap(seam.startValue, seam.endValue);
+        std::swap(seam.startCut, seam.endCut);
+        std::swap(seam.startVert, seam.endVert);
+    }
+}
+
+#endif
+}  // namespace piece
+
+KLayer::KLayer() : m_dataFrame(std::make_unique<KFrame>()), m_horzZhiBan(SettingHorzZhiBan()) {}
+
+KLayer::~KLayer() {
+    EmptyData();
+}
+
+KFrame* KLayer::GetAtFrame(int i) const {
+    return At(m_frames, i);
+}
+
+int KLayer::FindFrame(const KFrame* frame) const {
+    return Find(m_frames, frame);
+}
+
+std::unique_ptr<KFrame> KLayer::RemoveAtFrame(int i) {
+    return Take(m_frames, i);
+}
+
+void KLayer::AddFrame(std::unique_ptr<KFrame> frame) {
+    if (!frame) {
+        return;
+    }
+    frame->SetDataFrame(m_dataFrame.get());
+    m_frames.push_back(std::move(frame));
+}
+
+KPattern* KLayer::GetAtPattern(int i) const {
+    return At(m_patterns, i);
+}
+
+int KLayer::FindPattern(const KPattern* piece) const {
+    return Find(m_patterns, piece);
+}
+
+std::unique_ptr<KPattern> KLayer::RemoveAtPattern(int i) {
+    return Take(m_patterns, i);
+}
+
+void KLayer::AddPattern(std::unique_ptr<KPattern> piece) {
+    if (!piece) {
+        return;
+    }
+    piece::SetGrading(*piece, m_horzZhiBan, m_markMethod);
+    m_patterns.push_back(std::move(piece));
+}
+
+void KLayer::AddPatternGroup(std::unique_ptr<KPatternGroup> group) {
+    if (group) {
+        m_groups.push_back(std::move(group));
+    }
+}
+
+KPatternGroup* KLayer::GetAtPatternGroup(int i) const {
+    return At(m_groups, i);
+}
+
+std::unique_ptr<KPatternGroup> KLayer::RemoveAtPatternGroup(int i) {
+    return Take(m_groups, i);
+}
+
+int KLayer::FindPatternGroup(const KPattern* piece) const {
+    for (size_t i = 0; i < m_groups.size(); ++i) {
+        if (m_groups[i]->FindPattern(piece) >= 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+KObject* KLayer::GetAtSelObject(int i) const {
+    return i >= 0 && i < GetSelObjectCount() ? m_selected[static_cast<size_t>(i)] : nullptr;
+}
+
+void KLayer::AddSelObject(KObject* object) {
+    if (object && std::find(m_selected.begin(), m_selected.end(), object) == m_selected.end()) {
+        m_selected.push_back(object);
+    }
+}
+
+void KLayer::SetSelObject(KObject* object) {
+    m_selected.clear();
+    AddSelObject(object);
+}
+
+void KLayer::RemoveAtSelObject(int i) {
+    if (i >= 0 && i < GetSelObjectCount()) {
+        m_selected.erase(m_selected.begin() + i);
+    }
+}
+
+KObject* KLayer::GetAtHotObject(int i) const {
+    return i >= 0 && i < GetHotObjectCount() ? m_hot[static_cast<size_t>(i)] : nullptr;
+}
+
+void KLayer::AddHotObject(KObject* object) {
+    if (object) {
+        m_hot.push_back(object);
+    }
+}
+
+void KLayer::SetHotObject(KObject* object) {
+    m_hot.clear();
+    AddHotObject(object);
+}
+
+void KLayer::SetSelGroup(const KPatternGroup* group) {
+    m_selGroup = std::max(0, Find(m_groups, group));
+}
+
+KPatternGroup* KLayer::GetSelGroup() const {
+    if (m_groups.empty()) {
+        return nullptr;
+    }
+    KPatternGroup* selected = At(m_groups, m_selGroup);
+    return selected ? selected : m_groups.front().get();
+}
+
+void KLayer::CreateAll(KObject*) {
+    KDataLib* library = KGlobalData::GetSysDataLib();
+    if (library) {
+        library->CreateSimpleDataList();
+    }
+    try {
+        for (int i = 0; i < m_dataFrame->GetSourceCount(); ++i) {
+            KSource* rule = m_dataFrame->GetAtSource(i);
+            if (!rule) {
+                continue;
+            }
+            for (int k = 0; k < rule->GetDataCount(); ++k) {
+                if (KData* value = rule->GetAtData(k)) {
+                    value->Computer(nullptr);
+                }
+            }
+            rule->Create();
+            const KObject* dest = rule->GetAtDest(0);
+            if (dest && dest->GetObjectID() == KMeasureData::kObjectID && library) {
+                library->CreateSimpleDataList();
+            }
+        }
+    } catch (...) {
+        // The rules stop where one failed; the pieces are rebuilt anyway.
+    }
+    CreateAllPATData(nullptr);
+    if (library) {
+        library->CreateSimpleDataList();
+    }
+}
+
+void KLayer::CreateAllPATData(KPattern* piece) {
+    for (const auto& each : m_patterns) {
+        if (piece && each.get() != piece) {
+            continue;
+        }
+        try {
+            piece::CreatePATData(*each);
+        } catch (...) {
+            // One piece that cannot be rebuilt does not stop the others.
+        }
+    }
+}
+
+void KLayer::Collect(KReadData* data) const {
+    m_dataFrame->Collect(data);
+    for (const auto& frame : m_frames) {
+        frame->Collect(data);
+    }
+    for (const auto& piece : m_patterns) {
+        piece->Collect(data);
+    }
+}
+
+void KLayer::CollectData(KReadData* data) const {
+    m_dataFrame->CollectData(data);
+    for (const auto& frame : m_frames) {
+        frame->CollectData(data);
+    }
+    for (const auto& piece : m_patterns) {
+        piece->CollectData(data);
+    }
+}
+
+int KLayer::CanReplaceObject(const KObject* object, const KObject* other) const {
+    // Walks up from other through the source objects of each rule; every
+    // object met must have a rule and none may be obj. Each object is looked
+    // at once, so shared ancestors and cycles cost nothing extra.
+    if (!other || !other->GetSource()) {
+        return 0;
+    }
+    std::vector<const KObject*> pending{other};
+    std::unordered_set<const KObject*> seen{other};
+    while (!pending.empty()) {
+        const KObject* current = pending.back();
+        pending.pop_back();
+        const KSource* rule = current->GetSource();
+        if (!rule) {
+            return 0;
+        }
+        auto visit = [&](const KObject* source) {
+            if (source == object) {
+                return false;
+            }
+            if (source && seen.insert(source).second) {
+                pending.push_back(source);
+            }
+            return true;
+        };
+        for (int i = 0; i < rule->GetSrcCount(); ++i) {
+            if (!visit(rule->GetAtSrc(i))) {
+                return 0;
+            }
+        }
+        for (int i = 0; i < rule->GetExtraSrcCount(); ++i) {
+            if (!visit(rule->GetAtExtraSrc(i))) {
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+int KLayer::ReplaceObject(KObject* object, KObject* other) {
+    if (!CanReplaceObject(object, other)) {
+        return 0;
+    }
+    for (int i = 0; i < m_dataFrame->GetSourceCount(); ++i) {
+        if (KSource* rule = m_dataFrame->GetAtSource(i)) {
+            rule->ReplaceObject(object, other);
+        }
+    }
+    for (const auto& piece : m_patterns) {
+        piece::ReplaceObject(*piece, object, other);
+    }
+    return 1;
+}
+
+bool KLayer::CleanData() {
+    KFrame& frame = *m_dataFrame;
+    const int ruleCount = frame.GetSourceCount();
+    std::unordered_set<const KSource*> inList;
+    for (int i = 0; i < ruleCount; ++i) {
+        inList.insert(frame.GetAtSource(i));
+    }
+    inList.erase(nullptr);
+
+    // The outline rules of the pieces: C (clean), then K (coarse).
+    std::vector<KSource*> outlineRules[2];
+    std::unordered_set<const KSource*> isOutlineRule;
+    for (const auto& piece : m_patterns) {
+        const KPolygon* outlines[2] = {piece->GetCleanOutline(), piece->GetCoarseOutline()};
+        for (int k = 0; k < 2; ++k) {
+            KSource* rule = outlines[k] ? outlines[k]->GetSource() : nullptr;
+            if (rule && inList.count(rule)) {
+                outlineRules[k].push_back(rule);
+                isOutlineRule.insert(rule);
+            }
+        }
+    }
+
+    // Measure data by name, in the data frame's order.
+    std::vector<std::pair<std::string, KSource*>> measures;
+    for (int i = 0; i < frame.GetMeasureDataCount(); ++i) {
+        const KMeasureData* measure = frame.GetAtMeasureData(i);
+        if (measure && measure->GetSource()) {
+            measures.emplace_back(measure->GetData().GetDataName(), measure->GetSource());
+        }
+    }
+    auto addMeasureParents = [&](const KData* value, std::vector<KSource*>& parents) {
+        if (!value || value->GetData().empty() || KString::IsNumeric(value->GetData())) {
+            return;
+        }
+        const std::unordered_set<std::string> names = FormulaNames(value->GetData());
+        for (const auto& [name, rule] : measures) {
+            if (names.count(name)) {
+                parents.push_back(rule);
+            }
+        }
+    };
+    auto sourceParents = [&](const KSource* rule, std::vector<KSource*>& parents) {
+        for (int i = 0; i < rule->GetSrcCount(); ++i) {
+            if (const KObject* source = rule->GetAtSrc(i)) {
+                parents.push_back(source->GetSource());
+            }
+        }
+        for (int i = 0; i < rule->GetExtraSrcCount(); ++i) {
+            if (const KObject* source = rule->GetAtExtraSrc(i)) {
+                parents.push_back(source->GetSource());
+            }
+        }
+    };
+    // Only rules of the list take part: the list owns its rules and must not
+    // gain one it does not own.
+    auto keepListed = [&](std::vector<KSource*>& parents) {
+        std::erase_if(parents, [&](const KSource* parent) { return !inList.count(parent); });
+    };
+    auto allParents = [&](const KSource* rule) {
+        std::vector<KSource*> parents;
+        sourceParents(rule, parents);
+        for (int i = 0; i < rule->GetDataCount(); ++i) {
+            addMeasureParents(rule->GetAtData(i), parents);
+        }
+        for (int i = 0; i < rule->GetExtraDataCount(); ++i) {
+            addMeasureParents(rule->GetAtExtraData(i), parents);
+        }
+        keepListed(parents);
+        return parents;
+    };
+
+    std::vector<KSource*> result;
+    result.reserve(static_cast<size_t>(ruleCount));
+    std::unordered_set<const KSource*> placed;
+    auto indexOf = [&](const KSource* rule) {
+        return static_cast<int>(std::find(result.begin(), result.end(), rule) - result.begin());
+    };
+
+    // Places a rule after everything it depends on, depth first without
+    // recursion; a rule met again while its own parents are being placed
+    // closes a cycle.
+    struct Step {
+        KSource* rule;
+        std::vector<KSource*> parents;
+        size_t next = 0;
+    };
+    std::unordered_set<const KSource*> onPath;
+    auto place = [&](KSource* start) {
+        if (placed.count(start)) {
+            return true;
+        }
+        std::vector<Step> path;
+        path.push_back({start, allParents(start)});
+        onPath.insert(start);
+        while (!path.empty()) {
+            Step& step = path.back();
+            if (step.next < step.parents.size()) {
+                KSource* parent = step.parents[step.next++];
+                if (placed.count(parent)) {
+                    continue;
+                }
+                if (onPath.count(parent)) {
+                    return false;
+                }
+                onPath.insert(parent);
+                std::vector<KSource*> parents = allParents(parent);
+                path.push_back({parent, std::move(parents)});
+                continue;
+            }
+            int after = -1;
+            for (const KSource* parent : step.parents) {
+                after = std::max(after, indexOf(parent));
+            }
+            if (step.parents.empty()) {
+                result.push_back(step.rule);
+            } else {
+                result.insert(result.begin() + after + 1, step.rule);
+            }
+            placed.insert(step.rule);
+            onPath.erase(step.rule);
+            path.pop_back();
+        }
+        return true;
+    };
+    auto placeLast = [&](KSource* rule) {
+        if (placed.count(rule)) {
+            return true;
+        }
+        std::vector<KSource*> parents;
+        sourceParents(rule, parents);
+        keepListed(parents);
+        onPath.insert(rule);
+        for (KSource* parent : parents) {
+            if (parent != rule && !place(parent)) {
+                return false;
+            }
+        }
+        onPath.erase(rule);
+        result.push_back(rule);
+        placed.insert(rule);
+        return true;
+    };
+
+    try {
+        for (int i = 0; i < ruleCount; ++i) {
+            KSource* rule = frame.GetAtSource(i);
+            if (rule && !isOutlineRule.count(rule) && !place(rule)) {
+                return false;
+            }
+        }
+        for (const auto& rules : outlineRules) {
+            for (KSource* rule : rules) {
+                if (!placeLast(rule)) {
+                    return false;
+                }
+            }
+        }
+    } catch (...) {
+        return false;
+    }
+    for (int i = frame.GetSourceCount() - 1; i >= 0; --i) {
+        frame.RemoveAtSource(i);
+    }
+    for (KSource* rule : result) {
+        frame.AddSource(rule);
+    }
+    return true;
+}
+
+void KLayer::EmptyData() {
+    m_name.clear();
+    m_selected.clear();
+    m_hot.clear();
+    m_selFrame = nullptr;
+    m_selGroup = -1;
+    m_groups.clear();
+    m_patterns.clear();
+    m_frames.clear();
+    m_dataFrame->EmptyData();
+    // Rules first: a rule going may still reach what it refers to.
+    m_unlisted.rules.clear();
+    m_unlisted.objects.clear();
+    m_unlisted.values.clear();
+    m_horzZhiBan = SettingHorzZhiBan();
+}
+
+void KLayer::Adopt(KOwnedTables tables) {
+    const KFrame& frame = *m_dataFrame;
+    std::unordered_set<const void*> listed;
+    ForEachObject(frame, [&](const KObject* object) { listed.insert(object); });
+    for (int i = 0; i < frame.GetDataCount(); ++i) {
+        listed.insert(static_cast<const KDataObject*>(frame.GetAtData(i)));
+    }
+    for (int i = 0; i < frame.GetSourceCount(); ++i) {
+        listed.insert(frame.GetAtSource(i));
+    }
+    auto settle = [&](auto& from, auto& to) {
+        for (auto& item : from) {
+            if (!item) {
+                continue;
+            }
+            if (listed.count(item.get())) {
+                (void)item.release();  // the data frame owns it now
+            } else {
+                to.push_back(std::move(item));
+            }
+        }
+    };
+    settle(tables.rules, m_unlisted.rules);
+    settle(tables.objects, m_unlisted.objects);
+    settle(tables.values, m_unlisted.values);
+}
+
+std::unique_ptr<KLayer> KLayer::Clone(KReadCopyData* copy) const {
+    auto target = std::make_unique<KLayer>();
+    Clone(copy, *target);
+    return target;
+}
+
+void KLayer::Clone(KReadCopyData* copy, KLayer& target) const {
+    std::unique_ptr<KReadCopyData> own;
+    if (!copy) {
+        own = std::make_unique<KReadCopyData>(KGlobalData::GetNameSpace());
+        copy = own.get();
+        Collect(&copy->GetReadData());
+        copy->CreateClone();
+    }
+    target.m_name = m_name;
+    target.m_horzZhiBan = m_horzZhiBan;
+    target.m_markMethod = m_markMethod;
+    m_dataFrame->Clone(copy, *target.m_dataFrame);
+    for (const auto& frame : m_frames) {
+        target.AddFrame(frame->Clone(copy));
+    }
+    for (const auto& piece : m_patterns) {
+        std::unique_ptr<KPattern> clone = piece::Clone(*piece, copy);
+        clone->SetDataFrame(target.m_dataFrame.get());
+        target.AddPattern(std::move(clone));
+    }
+    for (size_t i = 0; i < m_patterns.size(); ++i) {
+        const KPattern& piece = *m_patterns[i];
+        KPattern& clone = *target.m_patterns[i];
+        clone.SetTopFrame(target.GetAtFrame(FindFrame(piece.GetTopFrame())));
+        for (int which = 0; which < 2; ++which) {
+            const auto* parent = dynamic_cast<const KPattern*>(piece.GetParentFrame(which));
+            clone.SetParentFrame(which, target.GetAtPattern(FindPattern(parent)));
+        }
+    }
+    for (const auto& group : m_groups) {
+        auto clone = std::make_unique<KPatternGroup>();
+        group->Clone(*this, target, *clone);
+        target.m_groups.push_back(std::move(clone));
+    }
+    const int frameIndex = FindFrame(m_selFrame);
+    if (frameIndex >= 0) {
+        target.m_selFrame = target.GetAtFrame(frameIndex);
+    } else {
+        target.m_selFrame =
+            target.GetAtPattern(FindPattern(dynamic_cast<const KPattern*>(m_selFrame)));
+    }
+    target.m_selGroup = m_selGroup;
+    target.Adopt(copy->TakeClones());
+}
+
+void KLayer::AutoArrange() {
+    std::vector<KPattern*> visible;
+    double width = 0;
+    double height = 0;
+    for (const auto& piece : m_patterns) {
+        if (!piece->GetVisible()) {
+            continue;
+        }
+        visible.push_back(piece.get());
+        double l = 0, t = 0, r = 0, b = 0;
+        piece->Rect(l, t, r, b);
+        width = std::max(width, r - l);
+        height = std::max(height, b - t);
+    }
+    const size_t n = visible.size();
+    if (n == 0) {
+        return;
+    }
+    width += 100;
+    height += 100;
+    const int columns = static_cast<int>(std::sqrt(static_cast<double>(n)) + 1);
+    for (size_t k = 0; k < n; ++k) {
+        const auto row = static_cast<double>(static_cast<int>(k) / columns);
+        const auto column = static_cast<double>(static_cast<int>(k) % columns);
+        KCoordinate coordinate = visible[k]->GetCoordinate();
+        coordinate.offsetX = column * width;
+        coordinate.offsetY = row * height;
+        visible[k]->SetCoordinate(coordinate);
+    }
+}
+
+int KLayer::IsCorrelationTableCol() const {
+    for (const auto& piece : m_patterns) {
+        if (piece::IsCorrelationTableCol(*piece)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void KLayer::AddSizeTableCol() {
+    for (const auto& piece : m_patterns) {
+        piece::Columns(*piece, [](KMarkData& grading) { grading.AddSizeTableCol(); });
+    }
+}
+
+void KLayer::InsertSizeTableCol(int i) {
+    for (const auto& piece : m_patterns) {
+        piece::Columns(*piece, [i](KMarkData& grading) { grading.InsertSizeTableCol(i); });
+    }
+}
+
+void KLayer::MoveSizeTableCol(long from, long to, int unused) {
+    for (const auto& piece : m_patterns) {
+        piece::Columns(*piece, [&](KMarkData& grading) { grading.MoveSizeTableCol(from, to, unused); });
+    }
+}
+
+void KLayer::DeleteSizeTableCol(int i) {
+    for (const auto& piece : m_patterns) {
+        piece::Columns(*piece, [i](KMarkData& grading) { grading.DeleteSizeTableCol(i); });
+    }
+}
+
+bool KLayer::CanCopyPattern(const KPattern* piece) const {
+    if (!piece) {
+        return false;
+    }
+    for (int i = 0; i < piece->GetPointCount(); ++i) {
+        const KPoint* point = piece->GetAtPoint(i);
+        const KSource* rule = point ? point->GetSource() : nullptr;
+        if (!rule) {
+            return false;
+        }
+        if (rule->GetSourceID() == KCurveFreePointSource::kSourceID) {
+            continue;
+        }
+        const auto* reference = dynamic_cast<const KBParamPointSource*>(rule);
+        if (!reference || reference->GetParamPoint()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+KPattern* KLayer::CopyPattern(KPattern* piece, bool mirrorX, bool mirrorY, bool mirrorGrading) {
+    if (!piece) {
+        return nullptr;
+    }
+    KReadCopyData copy(KGlobalData::GetNameSpace());
+    KReadData& items = copy.GetReadData();
+    ForEachObject(*piece, [&](KObject* object) {
+        items.AddObject(object);
+        if (object) {
+            items.AddSource(object->GetSource());
+        }
+    });
+    for (int i = 0; i < piece->GetDataCount(); ++i) {
+        items.AddData(piece->GetAtData(i));
+    }
+    if (piece->GetCoarseOutline()) {
+        items.AddObject(piece->GetCoarseOutline());
+    }
+    copy.CreateClone();
+
+    std::unique_ptr<KPattern> clone = piece::Clone(*piece, &copy);
+    clone->SetName("复制" + piece->GetName());
+    clone->SetTopFrame(piece->GetTopFrame());
+    clone->SetDataFrame(piece->GetDataFrame());
+    KOwnedTables made = copy.TakeClones();
+    for (const auto& object : made.objects) {
+        clone->AddObject(object.get());
+    }
+    for (const auto& value : made.values) {
+        clone->AddData(dynamic_cast<KData*>(value.get()));
+    }
+    for (const auto& rule : made.rules) {
+        clone->AddSource(rule.get());
+    }
+    // What went into the data frame is its own now; the rest the layer keeps.
+    if (piece->GetDataFrame() == m_dataFrame.get()) {
+        Adopt(std::move(made));
+    } else {
+        for (auto& object : made.objects) m_unlisted.objects.push_back(std::move(object));
+        for (auto& value : made.values) m_unlisted.values.push_back(std::move(value));
+        for (auto& rule : made.rules) m_unlisted.rules.push_back(std::move(rule));
+    }
+
+    KPattern* added = clone.get();
+    AddPattern(std::move(clone));
+    if (added->GetCoarseOutline() && !m_groups.empty()) {
+        GetSelGroup()->AddPattern(added);
+    }
+
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (int i = 0; i < added->GetPointCount(); ++i) {
+        const KPoint* point = added->GetAtPoint(i);
+        if (!point) {
+            continue;
+        }
+        left = any ? std::min(left, point->x) : point->x;
+        right = any ? std::max(right, point->x) : point->x;
+        top = any ? std::min(top, point->y) : point->y;
+        bottom = any ? std::max(bottom, point->y) : point->y;
+        any = true;
+    }
+    const double cx = (left + right) / 2;
+    const double cy = (top + bottom) / 2;
+    if (mirrorX) {
+        SymmetryPattern(added, cx, 0, cx, 100, false);
+    }
+    if (mirrorY) {
+        SymmetryPattern(added, 0, cy, 100, cy, false);
+    }
+    if (mirrorGrading) {
+        piece::ForEachPointGrading(*added, [&](KMPointData& record) { record.Mirror(mirrorX, mirrorY); });
+    }
+    return added;
+}
+
+void KLayer::MirrorPattern(KPattern* piece, double cx, double cy, bool withGrading) {
+    RotatePattern(piece, cx, cy, 3.14159265358, withGrading);
+}
+
+void KLayer::RotatePattern(KPattern* piece, double cx, double cy, double angle,
+                           bool withGrading) {
+    if (!piece) {
+        return;
+    }
+    const std::vector<KPoint*> free = FreeReferencePoints(*piece);
+    if (free.empty()) {
+        return;
+    }
+    piece->GetPatternData()._Rotate(cx, cy, angle);
+    for (KPoint* point : free) {
+        point->Rotate(cx, cy, angle);
+    }
+    piece::MoveGrainLine(*piece, [&](double& x, double& y) { KMath::Rotate(x, y, x, y, cx, cy, angle); });
+    if (withGrading) {
+        piece::ForEachPointGrading(*piece, [&](KMPointData& record) { record.Rotate(cx, cy, angle); });
+    }
+    piece->CreateAll(nullptr);
+}
+
+void KLayer::SymmetryPattern(KPattern* piece, double x1, double y1, double x2, double y2,
+                             bool withGrading) {
+    if (!piece) {
+        return;
+    }
+    const std::vector<KPoint*> free = FreeReferencePoints(*piece);
+    if (free.empty()) {
+        return;
+    }
+    piece->GetPatternData()._Symmetry(x1, y1, x2, y2);
+    auto reflect = [&](KPoint* point) {
+        double x = point->x;
+        double y = point->y;
+        KMath::GetSymmetryPoint(x, y, x1, y1, x2, y2, point->x, point->y);
+        point->x = x;
+        point->y = y;
+    };
+    for (KPoint* point : free) {
+        reflect(point);
+    }
+    for (KPoint* point : CurveFreePoints(*piece)) {
+        reflect(point);
+        point->GetSource()->CreateData();
+    }
+    piece::MoveGrainLine(*piece, [&](double& x, double& y) {
+        KMath::GetSymmetryPoint(x, y, x1, y1, x2, y2, x, y);
+    });
+    if (KPolygon* clean = piece->GetCleanOutline()) {
+        clean->Symmetry(x1, y1, x2, y2);
+    }
+    if (KPolygon* coarse = piece->GetCoarseOutline()) {
+        coarse->Symmetry(x1, y1, x2, y2);
+    }
+    // The clean outline now runs the other way round: its sources are
+    // reversed and each curve between them is linked to its new neighbours.
+    KSource* outlineRule = piece->GetCleanOutline() ? piece->GetCleanOutline()->GetSource()
+                                                   : nullptr;
+    if (outlineRule) {
+        const int n = outlineRule->GetSrcCount();
+        for (int i = 0, j = n - 1; i < j; ++i, --j) {
+            KObject* first = outlineRule->GetAtSrc(i);
+            outlineRule->SetAtSrc(i, outlineRule->GetAtSrc(j));
+            outlineRule->SetAtSrc(j, first);
+        }
+        for (int i = 1; i + 1 < n; ++i) {
+            KObject* object = outlineRule->GetAtSrc(i);
+            if (!object || object->GetObjectID() != kPolylineID) {
+                continue;
+            }
+            auto* curveRule = dynamic_cast<KCurveSource*>(object->GetSource());
+            if (!curveRule) {
+                continue;
+            }
+            auto* head = dynamic_cast<KPoint*>(outlineRule->GetAtSrc(i - 1));
+            auto* tail = dynamic_cast<KPoint*>(outlineRule->GetAtSrc(i + 1));
+            if (KPolyline* link = curveRule->GetLinkCurve()) {
+                curveRule->SetLinkObject(link, head, tail);
+            } else {
+                curveRule->SetLinkObject(head, tail);
+            }
+        }
+    }
+    piece::SwapSeamEnds(*piece);
+    if (withGrading) {
+        piece::ForEachPointGrading(*piece, [&](KMPointData& record) { record.Symmetry(x1, y1, x2, y2); });
+    }
+    piece->CreateAll(nullptr);
+}
+
+void KLayer::Swap(KLayer& other) noexcept {
+    std::swap(m_name, other.m_name);
+    std::swap(m_dataFrame, other.m_dataFrame);
+    std::swap(m_frames, other.m_frames);
+    std::swap(m_patterns, other.m_patterns);
+    std::swap(m_groups, other.m_groups);
+    std::swap(m_selected, other.m_selected);
+    std::swap(m_hot, other.m_hot);
+    std::swap(m_selFrame, other.m_selFrame);
+    std::swap(m_selGroup, other.m_selGroup);
+    std::swap(m_horzZhiBan, other.m_horzZhiBan);
+    std::swap(m_markMethod, other.m_markMethod);
+    std::swap(m_unlisted, other.m_unlisted);
+}
+
+bool KLayer::Save(KFile* file, KReadData* data) const {
+    KString::WriteString(file, m_name);
+    m_dataFrame->Save(file, data);
+    file->WriteInt(GetFrameCount());
+    for (const auto& frame : m_frames) {
+        frame->Save(file, data);
+    }
+    file->WriteInt(GetPatternCount());
+    for (const auto& piece : m_patterns) {
+        piece->Save(file, data);
+    }
+    file->WriteInt(GetPatternCount());
+    for (const auto& piece : m_patterns) {
+        file->WriteInt(FindFrame(piece->GetTopFrame()));
+        for (int which = 0; which < 2; ++which) {
+            file->WriteInt(FindPattern(dynamic_cast<const KPattern*>(piece->GetParentFrame(which))));
+        }
+    }
+    file->WriteInt(GetPatternGroupCount());
+    for (const auto& group : m_groups) {
+        group->Save(file, *this);
+    }
+    int index = FindFrame(m_selFrame);
+    if (index < 0) {
+        index = FindPattern(dynamic_cast<const KPattern*>(m_selFrame));
+    }
+    file->WriteInt(m_selFrame ? m_selFrame->GetFrameID() : 0);
+    file->WriteInt(index);
+    file->WriteInt(m_selGroup);
+    const auto horizontal = static_cast<unsigned char>(m_horzZhiBan ? 1 : 0);
+    file->WriteBytes(&horizontal, 1);
+    file->WriteInt(m_markMethod);
+    return file->ok();
+}
+
+int KLayer::Load(KFile* file, KReadData* data) {
+    // The smallest frame record: name length, type, visible flag, four
+    // coordinates and ten list counts.
+    constexpr size_t kFrameRecordBytes = 4 + 4 + 4 + 4 * 8 + 10 * 4;
+    constexpr size_t kGroupRecordBytes = 4 + 4 + 8 + 8 + 2;
+    std::string name;
+    if (!KString::ReadString(file, name) || !m_dataFrame->Load(file, data)) {
+        return 0;
+    }
+    m_name = std::move(name);
+    int32_t count = 0;
+    if (!file->ReadCount(count, kFrameRecordBytes)) {
+        return 0;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        auto frame = std::make_unique<KFrame>();
+        frame->SetDataFrame(m_dataFrame.get());
+        const bool loaded = frame->Load(file, data);
+        AddFrame(std::move(frame));  // kept even when short: it may list things read
+        if (!loaded) {
+            return 0;
+        }
+    }
+    if (!file->ReadCount(count, kFrameRecordBytes)) {
+        return 0;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        auto piece = std::make_unique<KPattern>();
+        piece->SetDataFrame(m_dataFrame.get());
+        const bool loaded = piece->Load(file, data);
+        m_patterns.push_back(std::move(piece));
+        if (!loaded) {
+            return 0;
+        }
+    }
+    if (!file->ReadCount(count, 3 * sizeof(int32_t))) {
+        return 0;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t top = -1, parent0 = -1, parent1 = -1;
+        if (!file->ReadInt(top) || !file->ReadInt(parent0) || !file->ReadInt(parent1)) {
+            return 0;
+        }
+        if (KPattern* piece = GetAtPattern(i)) {
+            piece->SetTopFrame(GetAtFrame(top));
+            piece->SetParentFrame(0, GetAtPattern(parent0));
+            piece->SetParentFrame(1, GetAtPattern(parent1));
+        }
+    }
+    if (!file->ReadCount(count, kGroupRecordBytes)) {
+        return 0;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        auto group = std::make_unique<KPatternGroup>();
+        if (!group->Load(file, *this)) {
+            return 0;
+        }
+        m_groups.push_back(std::move(group));
+    }
+    int32_t kind = 0, index = -1, selGroup = -1, markMethod = 0;
+    unsigned char horizontal = 0;
+    if (!file->ReadInt(kind) || !file->ReadInt(index) || !file->ReadInt(selGroup) ||
+        !file->ReadBytes(&horizontal, 1) || !file->ReadInt(markMethod)) {
+        return 0;
+    }
+    m_selGroup = selGroup;
+    m_horzZhiBan = horizontal != 0;
+    m_markMethod = markMethod;
+    m_selFrame = nullptr;
+    if (index >= 0) {
+        if (kind == 0 && GetAtFrame(index)) {
+            m_selFrame = GetAtFrame(index);
+            KFrame::SetViewState(kViewDesign);
+        } else if (kind == 1 && GetAtPattern(index)) {
+            m_selFrame = GetAtPattern(index);
+            KFrame::SetViewState(kViewOnePiece);
+        }
+    } else if (!m_frames.empty()) {
+        m_selFrame = m_frames.front().get();
+        KFrame::SetViewState(kViewDesign);
+    }
+    return 1;
+}
+
+int KLayer::Save(KFile* file) const {
+    try {
+        return KPatternFile::Save(*this, file) ? 1 : 0;
+    } catch (...) {
+        file->SetFailed();
+        return 0;
+    }
+}
+
+int KLayer::Load(KFile* file, const std::string& password) {
+    return KPatternFile::Load(*this, file, password) ? 1 : 0;
+}
+
+bool KLayer::GetProtect(KFile* file) {
+    KSystemVariable header;
+    return KPatternFile::PeekHeader(file, true, header) && KFilePassword::IsSet(header);
+}
