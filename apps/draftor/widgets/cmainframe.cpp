@@ -263,9 +263,7 @@ void CMainFrame::UpdateTitle() {
         setWindowTitle(program);
     } else {
         const QString name = QFileInfo(QString::fromStdString(path)).fileName();
-        setWindowTitle(QStringLiteral("%1%2 - %3")
-                           .arg(name, m_document.IsModified() ? QStringLiteral("*") : QString(),
-                                program));
+        setWindowTitle(QStringLiteral("%1 - %2").arg(name, program));
     }
 }
 
