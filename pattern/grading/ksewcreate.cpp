@@ -9,7 +9,9 @@
 #include "core/model/rules/ksource.h"
 #include "pattern/grading/kmarkdata.h"
 #include "pattern/grading/ksewdata.h"
+#include "pattern/model/klayer.h"
 #include "pattern/model/kpattern.h"
+#include "pattern/model/kpatterngroup.h"
 
 namespace {
 
@@ -803,4 +805,58 @@ void KSewCreate::DestorySewStructPAT(KPattern* pattern) { KSewCreate(pattern).De
 void KSewCreate::CreateSewDataPAT(KPattern* pattern) { KSewCreate(pattern).CreateSewOutlineData(); }
 void KSewCreate::DestorySewOutlineDataPAT(KPattern* pattern) {
     KSewCreate(pattern).DestorySewOutlineData();
+}
+
+void KSewCreate::CreateAllSewOutlineData(KLayer* layer) {
+    if (!layer) {
+        return;
+    }
+    for (int i = 0; i < layer->GetPatternCount(); ++i) {
+        KPattern* pattern = layer->GetAtPattern(i);
+        if (pattern && pattern->GetCoarseOutline()) {
+            KSewCreate(pattern).CreateSewOutlineData();
+        }
+    }
+}
+
+int KSewCreate::IsPATInGroup(KLayer* layer, KPattern* pattern) {
+    return FindPATInGroup(layer, pattern) ? 1 : 0;
+}
+
+int KSewCreate::IsPATInGroup(KPatternGroup* group, KPattern* pattern) {
+    return group ? group->FindPattern(pattern) : -1;
+}
+
+KPatternGroup* KSewCreate::FindPATInGroup(KLayer* layer, KPattern* pattern) {
+    if (!layer) {
+        return nullptr;
+    }
+    for (int i = 0; i < layer->GetPatternGroupCount(); ++i) {
+        KPatternGroup* group = layer->GetAtPatternGroup(i);
+        if (group && group->FindPattern(pattern) >= 0) {
+            return group;
+        }
+    }
+    return nullptr;
+}
+
+void KSewCreate::PutPATInGroup(KLayer* layer, KPatternGroup* group, KPattern* pattern) {
+    PutPATOutGroup(layer, pattern);
+    if (!group && layer) {
+        group = layer->GetSelGroup();
+    }
+    if (group) {
+        group->AddPattern(pattern);
+    }
+}
+
+void KSewCreate::PutPATOutGroup(KLayer* layer, KPattern* pattern) {
+    if (!layer) {
+        return;
+    }
+    for (int i = 0; i < layer->GetPatternGroupCount(); ++i) {
+        if (KPatternGroup* group = layer->GetAtPatternGroup(i)) {
+            group->RemovePattern(pattern);
+        }
+    }
 }

@@ -53,6 +53,19 @@ public:
     static void CreateSewDataPAT(KPattern* pattern);
     static void DestorySewOutlineDataPAT(KPattern* pattern);
 
+    // Layer-wide: rebuilds the cut of every piece that has one, in layer
+    // order.
+    static void CreateAllSewOutlineData(KLayer* layer);
+    // 1 when a group of the layer holds the piece.
+    static int IsPATInGroup(KLayer* layer, KPattern* pattern);
+    // The piece's position in the group, -1 when absent.
+    static int IsPATInGroup(KPatternGroup* group, KPattern* pattern);
+    static KPatternGroup* FindPATInGroup(KLayer* layer, KPattern* pattern);
+    // Out of every group of the layer, then into the group, or the layer's
+    // selected group when none is given.
+    static void PutPATInGroup(KLayer* layer, KPatternGroup* group, KPattern* pattern);
+    static void PutPATOutGroup(KLayer* layer, KPattern* pattern);
+
     // The meeting point of the end of P with the start of Q (the lines of
     // the end segments, with fall-backs along the chains); false when they
     // do not meet.
