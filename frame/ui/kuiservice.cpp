@@ -23,6 +23,10 @@ bool KUiService::ChooseSaveFile(const std::string&, const std::string&, const st
     return false;
 }
 
+bool KUiService::EnterPassword(std::string&) {
+    return false;
+}
+
 void KUiService::SetCursorId(unsigned) {}
 
 int KUiService::ChooseLinkType(int&) { return 0; }

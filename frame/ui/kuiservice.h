@@ -25,6 +25,9 @@ public:
                                 std::string& path);
     virtual bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
                                 const std::string& suggestedName, std::string& path);
+    // Masked entry of a document password: true with the typed text when
+    // confirmed, false when cancelled.
+    virtual bool EnterPassword(std::string& password);
     // The cursor picture with the id (the tools' cursor icons, 4001 and up).
     virtual void SetCursorId(unsigned id);
 
