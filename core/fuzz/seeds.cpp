@@ -20,6 +20,7 @@
 #include "core/model/registry/ksystemvariable.h"
 #include "platform/file/kfile.h"
 #include "core/model/sizetable/ksizetable.h"
+#include "core/testing/koldsizetableblock.h"
 #include "core/testing/ksampletables.h"
 #include "core/draw/bitmap/kbmpcodec.h"
 #include "core/model/excel/kworkbook.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
     bool ok = WriteSeed(root / "shapeblock", "shapes", block.Bytes()) &&
               WriteSeed(root / "shapetext", "Shape.txt", text) &&
               WriteSeed(root / "sizetable", "sizes", SizeTableSeed()) &&
+              WriteSeed(root / "sizetable", "sizes-old", OldSizeTableBlock(SizeTableSeed())) &&
               WriteSeed(root / "linestyletable", "styles", LineStyleSeed());
     KTextProperty textStyle;
     textStyle.SetFaceName("黑体");

@@ -10,6 +10,7 @@
 #include "core/model/registry/kdatalib.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/sizetable/ksizetable.h"
+#include "core/testing/koldsizetableblock.h"
 
 namespace {
 
@@ -360,6 +361,15 @@ TEST(KSizeTable, OlderTagLoadsAndKeepsTheMode) {
     KFile extended(Block().Bytes());
     ASSERT_TRUE(table.Load(&extended));
     EXPECT_EQ(table.GetSizeGroup().GetHexMode(), 32);
+
+    // The older form the fuzz seeds hold: a whole table converted loads whole.
+    KSizeTable filled;
+    Fill(filled);
+    KFile converted(OldSizeTableBlock(SaveBlock(filled)));
+    KSizeTable reread;
+    ASSERT_TRUE(reread.Load(&converted));
+    EXPECT_EQ(converted.Remaining(), 0u);
+    EXPECT_EQ(reread.GetSizeGroup().GetData(2L, 1L), "104");
 }
 
 TEST(KSizeTable, MalformedBlocksFail) {

@@ -5,6 +5,8 @@
 
 #include "platform/file/kfile.h"
 #include "platform/ui/kfilechooser.h"
+#include "plotserver/devices/poltobjectarray.h"
+#include "plotserver/devices/printeroutput.h"
 #include "plotserver/interfaces/vzplotids.h"
 #include "plotserver/output/dashline.h"
 #include "plotserver/output/plotjob.h"
@@ -134,8 +136,19 @@ HRESULT IPrintFile::EmptyData() {
     return S_OK;
 }
 
-// Playing (the plot dialog and the choice of send) comes with the dialogs.
-HRESULT IPrintFile::Play() { return E_NOTIMPL; }
+HRESULT IPrintFile::Play() {
+    // A file no queue has handled has no plotters: nothing to play on.
+    if (!m_poltArray) return S_OK;
+    if (const PoltObject* profile = m_poltArray->GetCurrentProfile()) {
+        if (const PrinterOutput::Model* model = PrinterOutput::FindModel(profile->GetDeviceName())) {
+            PrinterOutput::PrintRoll(*this, *model);
+            return S_OK;
+        }
+    }
+    std::shared_ptr<PlotJob> job = PreparePlotJob();
+    job->Run(this);
+    return S_OK;
+}
 
 // The page job's pause hook does nothing: only the send's own controls pause.
 HRESULT IPrintFile::Pause() { return S_OK; }
@@ -166,11 +179,21 @@ std::shared_ptr<PlotJob> IPrintFile::PreparePlotJob() {
     m_plotJob = job;
     return job;
 }
-HRESULT IPrintFile::PrintHP(int32_t, int32_t, int32_t) { return E_NOTIMPL; }
-HRESULT IPrintFile::GetHPPageNum(int32_t, int32_t, int32_t* pVal) {
+
+HRESULT IPrintFile::PrintHP(int32_t hDC, int32_t lPageWidth, int32_t lPageHeight) {
+    const PoltObject* profile = m_poltArray ? m_poltArray->GetCurrentProfile() : nullptr;
+    if (!profile) {
+        PrinterOutput::DrawOnDC(*this, hDC);
+        return S_OK;
+    }
+    PrinterOutput::LayoutPrinterPages(*this, lPageWidth, lPageHeight, &hDC);
+    return S_OK;
+}
+
+HRESULT IPrintFile::GetHPPageNum(int32_t lPageWidth, int32_t lPageHeight, int32_t* pVal) {
     if (!pVal) return E_POINTER;
-    *pVal = 0;
-    return E_NOTIMPL;
+    *pVal = PrinterOutput::LayoutPrinterPages(*this, lPageWidth, lPageHeight, nullptr);
+    return S_OK;
 }
 
 HRESULT IPrintFile::get_PrintManage(IUnknown** pVal) {

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/file/kfile.h"
+#include "plotserver/devices/plotui.h"
+#include "plotserver/devices/poltsetuppresenter.h"
 #include "plotserver/devices/programfolder.h"
 #include "plotserver/server/iprintfile.h"
 
@@ -248,7 +250,26 @@ HRESULT IPrintManage::put_FontFixed(int32_t value) {
 }
 
 // The setup dialog comes with the plotter-setup code.
-HRESULT IPrintManage::EditPOLT() { return E_NOTIMPL; }
+HRESULT IPrintManage::EditPOLT() {
+    PlotUi* ui = PlotUi::Installed();
+    if (!ui) return S_OK;
+    PoltSetupPresenter setup;
+    setup.Scale = m_scale;
+    setup.TopMargin = m_xOffset;
+    setup.LeftMargin = m_yOffset;
+    setup.FontSize = m_fontSize;
+    setup.FontFixed = m_fontFixed;
+    setup.List = &m_polts;
+    if (ui->RunSetupDialog(setup)) {
+        m_scale = setup.Scale;
+        m_xOffset = setup.TopMargin;
+        m_yOffset = setup.LeftMargin;
+        m_fontSize = setup.FontSize;
+        m_fontFixed = setup.FontFixed;
+        SaveSetting();
+    }
+    return S_OK;
+}
 
 HRESULT IPrintManage::GetPage(int32_t* l, int32_t* w) {
     if (!l || !w) return E_POINTER;

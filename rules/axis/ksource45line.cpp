@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-#include "core/draw/kdc.h"
 #include "core/model/geometry/kmath.h"
 #include "core/model/geometry/kpoint.h"
 #include "core/model/values/kdata.h"
-#include "rules/library/kruleaids.h"
 
 const KRuntimeClass KSource45Line::classRecord = {"KSource45Line", &kRootObjectClass};
 
@@ -14,14 +12,10 @@ namespace {
 constexpr char kName[] = "45度点";
 }
 
-KSource45Line::KSource45Line() {
-    SetSourceName(kName);
-}
+KSource45Line::KSource45Line() : KAxisOffsetPoint(kName) {}
 
-KSource45Line::KSource45Line(KPoint* dest, KPoint* source, KData* distance) : KSource(dest) {
-    SetSourceName(kName);
-    AddSrc(source);
-    AddData(distance);
+KSource45Line::KSource45Line(KPoint* dest, KPoint* source, KData* distance)
+    : KAxisOffsetPoint(kName, dest, source, distance) {
     KData angle(kDataAngle);
     if (dest && source) {
         angle.SetValue(QuadrantAngle(*source, *dest));
@@ -39,43 +33,15 @@ double KSource45Line::QuadrantAngle(const KPoint& source, const KPoint& dest) {
 }
 
 int KSource45Line::IsValidate() const {
-    return KRuleAids::HasShape(*this, "P", 1) && GetConstDataCount() == 1 ? 1 : 0;
+    return KAxisOffsetPoint::IsValidate() && GetConstDataCount() == 1 ? 1 : 0;
 }
 
-int KSource45Line::Create() {
-    if (!IsValidate()) {
-        return 0;
-    }
-    KPoint* dest = KRuleAids::DestPoint(*this);
-    const KPoint& source = *KRuleAids::SrcPoint(*this, 0);
-    const double distance = KRuleAids::Value(*this, 0);
+void KSource45Line::Place(KPoint& dest, const KPoint& source, double distance) const {
     const double angle = KMath::Radian(GetAtConstData(0)->GetValue());
-    dest->x = source.x + distance * std::cos(angle);
-    dest->y = source.y - distance * std::sin(angle);
-    return 1;
+    dest.x = source.x + distance * std::cos(angle);
+    dest.y = source.y - distance * std::sin(angle);
 }
 
-int KSource45Line::CreateData() {
-    if (!IsValidate()) {
-        return 0;
-    }
-    const KPoint& dest = *KRuleAids::DestPoint(*this);
-    const KPoint& source = *KRuleAids::SrcPoint(*this, 0);
-    KRuleAids::Record(*this, 0, KMath::Distance(source.x, source.y, dest.x, dest.y));
-    return 1;
-}
-
-void KSource45Line::Draw(KDC* dc) const {
-    DrawDestPoint(dc);
-}
-
-void KSource45Line::DrawSelect(KDC* dc) const {
-    if (IsValidate()) {
-        const KPen previous = KRuleAids::SelectAidPen(dc);
-        const KPoint& source = *KRuleAids::SrcPoint(*this, 0);
-        const KPoint& dest = *KRuleAids::DestPoint(*this);
-        KRuleAids::Arrow(dc, source.x, source.y, dest.x, dest.y);
-        dc->SelectObject(previous);
-    }
-    Draw(dc);
+double KSource45Line::OffsetOf(const KPoint& dest, const KPoint& source) const {
+    return KMath::Distance(source.x, source.y, dest.x, dest.y);
 }

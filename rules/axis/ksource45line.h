@@ -1,14 +1,11 @@
 #pragma once
 
-#include "core/model/rules/ksource.h"
-
-class KData;
-class KPoint;
+#include "rules/axis/kaxisoffsetpoint.h"
 
 // A point at a distance from its source along one of the four diagonals. The
 // diagonal (45, 135, 225 or 315 degrees, a constant) is chosen once, from
 // where the tool placed the destination; a drag changes only the distance.
-class KSource45Line : public KSource {
+class KSource45Line : public KAxisOffsetPoint {
 public:
     static const KRuntimeClass classRecord;
     static constexpr long kSourceID = 21;
@@ -23,10 +20,8 @@ public:
     long GetSourceID() const override { return kSourceID; }
     // One destination point, one source point, one value, one constant.
     int IsValidate() const override;
-    int Create() override;
-    int CreateData() override;
-    int Draging(double dx, double dy) override { return DragAndRecord(dx, dy); }
-    void Draw(KDC* dc) const override;
-    // An arrow from the source to the destination.
-    void DrawSelect(KDC* dc) const override;
+
+protected:
+    void Place(KPoint& dest, const KPoint& source, double distance) const override;
+    double OffsetOf(const KPoint& dest, const KPoint& source) const override;
 };

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "core/model/rules/ksource.h"
-
-class KData;
-class KPoint;
+#include "rules/circle/kroundpoint.h"
 
 // A control point of a circle or an oval about a centre C: on an axis at the
 // radius a, P turned about C, or a point of the oval through P0 and P1.
-class KCirclePointSource : public KSource {
+class KCirclePointSource : public KRoundPoint {
 public:
     static const KRuntimeClass classRecord;
     static constexpr long kSourceID = 65;
@@ -22,10 +19,4 @@ public:
 
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
-    int IsValidate() const override { return 1; }
-    int Create() override;
-    int CreateData() override;
-    int Draging(double dx, double dy) override;
-    void Draw(KDC* dc) const override;
-    void DrawSelect(KDC* dc) const override;
 };

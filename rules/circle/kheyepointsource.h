@@ -1,13 +1,10 @@
 #pragma once
 
-#include "core/model/rules/ksource.h"
-
-class KData;
-class KPoint;
+#include "rules/circle/kroundpoint.h"
 
 // A control point of a ruffle edge about a centre C: as the circle point, but
 // the axis offset is the value a times the factor k.
-class KHeyePointSource : public KSource {
+class KHeyePointSource : public KRoundPoint {
 public:
     static const KRuntimeClass classRecord;
     static constexpr long kSourceID = 68;
@@ -22,10 +19,4 @@ public:
 
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
-    int IsValidate() const override { return 1; }
-    int Create() override;
-    int CreateData() override;
-    int Draging(double dx, double dy) override;
-    void Draw(KDC* dc) const override;
-    void DrawSelect(KDC* dc) const override;
 };

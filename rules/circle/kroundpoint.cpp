@@ -5,13 +5,14 @@
 #include "core/draw/kdc.h"
 #include "core/model/geometry/kmath.h"
 #include "core/model/geometry/kpoint.h"
-#include "core/model/rules/ksource.h"
 #include "core/model/values/kdata.h"
 #include "rules/library/kruleaids.h"
 
 namespace {
 // The point mark of the round shapes' control points.
 constexpr int kRoundMark = 5;
+// The direction is a type 1 constant, angles and factors type 2.
+constexpr KDataTypeEnum kDirectionType = static_cast<KDataTypeEnum>(1);
 
 enum class Form { None, Axis, Turned, Oval };
 
@@ -35,7 +36,49 @@ double Factor(const KSource& rule, int axisConstants) {
 }
 }
 
-int KRoundPoint::Create(KSource& rule, int axisConstants) {
+KRoundPoint::KRoundPoint(const char* name, int axisConstants) : m_axisConstants(axisConstants) {
+    SetSourceName(name);
+}
+
+KRoundPoint::KRoundPoint(const char* name, int axisConstants, KPoint* dest, KPoint* c, KData* a,
+                         int d)
+    : KSource(dest), m_axisConstants(axisConstants) {
+    SetSourceName(name);
+    AddSrc(c);
+    AddData(a);
+    AddConstData(Constant(kDirectionType, d));
+}
+
+KRoundPoint::KRoundPoint(const char* name, int axisConstants, KPoint* dest, KPoint* p, KPoint* c,
+                         double angle)
+    : KSource(dest), m_axisConstants(axisConstants) {
+    SetSourceName(name);
+    AddSrc(p);
+    AddSrc(c);
+    AddConstData(Constant(kDataGeneric, angle));
+    Create();
+}
+
+KRoundPoint::KRoundPoint(const char* name, int axisConstants, KPoint* dest, KPoint* p0, KPoint* p1,
+                         KPoint* c, double angle)
+    : KSource(dest), m_axisConstants(axisConstants) {
+    SetSourceName(name);
+    AddSrc(p0);
+    AddSrc(p1);
+    AddSrc(c);
+    AddConstData(Constant(kDataGeneric, angle));
+    Create();
+}
+
+KData KRoundPoint::Constant(KDataTypeEnum type, double value) {
+    KData constant(type);
+    constant.InitValue(value, 1);
+    return constant;
+}
+
+int KRoundPoint::Create() {
+    KSource& rule = *this;
+    const int axisConstants = m_axisConstants;
     const Form form = FormOf(rule, axisConstants);
     if (form == Form::None) {
         return 1;
@@ -80,7 +123,9 @@ int KRoundPoint::Create(KSource& rule, int axisConstants) {
     return 1;
 }
 
-int KRoundPoint::CreateData(KSource& rule, int axisConstants) {
+int KRoundPoint::CreateData() {
+    const KSource& rule = *this;
+    const int axisConstants = m_axisConstants;
     if (FormOf(rule, axisConstants) != Form::Axis) {
         return 1;
     }
@@ -103,30 +148,30 @@ int KRoundPoint::CreateData(KSource& rule, int axisConstants) {
     return 1;
 }
 
-int KRoundPoint::Drag(KSource& rule, int axisConstants, double dx, double dy) {
+int KRoundPoint::Draging(double dx, double dy) {
     if (dx == 0 && dy == 0) {
         return 1;
     }
-    if (KPoint* dest = KRuleAids::DestPoint(rule)) {
+    if (KPoint* dest = KRuleAids::DestPoint(*this)) {
         dest->x += dx;
         dest->y += dy;
     }
-    return CreateData(rule, axisConstants);
+    return CreateData();
 }
 
-void KRoundPoint::Draw(const KSource& rule, KDC* dc) {
-    if (const KPoint* dest = KRuleAids::DestPoint(rule)) {
+void KRoundPoint::Draw(KDC* dc) const {
+    if (const KPoint* dest = KRuleAids::DestPoint(*this)) {
         dc->DrawPoint(dest->x, dest->y, kRoundMark);
     }
 }
 
-void KRoundPoint::DrawSelect(const KSource& rule, KDC* dc) {
-    const KPoint* first = KRuleAids::SrcPoint(rule, 0);
-    const KPoint* dest = KRuleAids::DestPoint(rule);
+void KRoundPoint::DrawSelect(KDC* dc) const {
+    const KPoint* first = KRuleAids::SrcPoint(*this, 0);
+    const KPoint* dest = KRuleAids::DestPoint(*this);
     if (first && dest) {
         const KPen previous = KRuleAids::SelectAidPen(dc);
         KRuleAids::Arrow(dc, first->x, first->y, dest->x, dest->y);
         dc->SelectObject(previous);
     }
-    Draw(rule, dc);
+    Draw(dc);
 }

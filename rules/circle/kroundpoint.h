@@ -1,7 +1,9 @@
 #pragma once
 
-class KDC;
-class KSource;
+#include "core/model/rules/ksource.h"
+#include "core/model/values/kdata.h"
+
+class KPoint;
 
 // What the circle and ruffle control points share. Three forms, told apart
 // by the list counts:
@@ -10,21 +12,39 @@ class KSource;
 // - turned: sources P, C, constant the angle (radians): P turned about C;
 // - oval: sources P0, P1, C, constant the angle: a point of the oval whose
 //   half-axes are |P0 C| and |P1 C|, quarter by quarter.
-class KRoundPoint {
+class KRoundPoint : public KSource {
 public:
     static constexpr double kHalfPi = 1.57079632679;
     static constexpr double kPi = 3.14159265358;
     static constexpr double kThreeHalfPi = 4.71238898037;
     static constexpr double kTwoPi = 6.28318530716;
 
-    // `axisConstants` is 1 for a circle and 2 for a ruffle (the factor k
-    // follows the direction). Answers 1; a list of no form computes nothing.
-    static int Create(KSource& rule, int axisConstants);
+    int IsValidate() const override { return 1; }
+    // Answers 1; a list of no form computes nothing.
+    int Create() override;
     // Axis form only: the value from the point's offset along the axis.
-    static int CreateData(KSource& rule, int axisConstants);
+    int CreateData() override;
     // Follows a drag without a validity test.
-    static int Drag(KSource& rule, int axisConstants, double dx, double dy);
+    int Draging(double dx, double dy) override;
+    void Draw(KDC* dc) const override;
     // An arrow from the first source to the point, then the point.
-    static void DrawSelect(const KSource& rule, KDC* dc);
-    static void Draw(const KSource& rule, KDC* dc);
+    void DrawSelect(KDC* dc) const override;
+
+protected:
+    // `axisConstants` is 1 for a circle and 2 for a ruffle (the factor k
+    // follows the direction).
+    KRoundPoint(const char* name, int axisConstants);
+    // Axis form without its place: a ruffle adds its factor first.
+    KRoundPoint(const char* name, int axisConstants, KPoint* dest, KPoint* c, KData* a, int d);
+    // Turned and oval forms, placed.
+    KRoundPoint(const char* name, int axisConstants, KPoint* dest, KPoint* p, KPoint* c,
+                double angle);
+    KRoundPoint(const char* name, int axisConstants, KPoint* dest, KPoint* p0, KPoint* p1,
+                KPoint* c, double angle);
+
+    // A constant of the type holding the value.
+    static KData Constant(KDataTypeEnum type, double value);
+
+private:
+    int m_axisConstants;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/draw/kdc.h"
 #include "core/model/geometry/kmath.h"
@@ -11,6 +12,7 @@
 #include "core/model/registry/kpropertytable.h"
 #include "core/model/values/kdata.h"
 #include "rules/library/kruleaids.h"
+#include "rules/library/krulechoice.h"
 
 const KRuntimeClass KCurveRotatePointSource::classRecord = {"KCurveRotatePointSource",
                                                             &kRootObjectClass};
@@ -18,13 +20,18 @@ const KRuntimeClass KCurveRotatePointSource::classRecord = {"KCurveRotatePointSo
 namespace {
 constexpr char kName[] = "旋转曲线交点";
 constexpr char kChoiceName[] = "数据类型";
-constexpr const char* kChoices[] = {"弧长", "弦长", "角度"};
 constexpr int kArcChoice = 0;
 constexpr int kChordChoice = 1;
 constexpr int kAngleChoice = 2;
 constexpr KDataTypeEnum kModeType = static_cast<KDataTypeEnum>(1);
 constexpr int kWholeLine = 0;
+
+// List positions as the constants above name them.
+const std::vector<std::string>& Entries() {
+    static const std::vector<std::string> entries = {"弧长", "弦长", "角度"};
+    return entries;
 }
+}  // namespace
 
 KCurveRotatePointSource::KCurveRotatePointSource() {
     SetSourceName(kName);
@@ -139,16 +146,7 @@ int KCurveRotatePointSource::Selected(int group) {
     if (!target) {
         return 0;
     }
-    auto row = std::make_unique<KProperty>();
-    row->SetKind(kChoiceRow);
-    row->SetValueType(-1);
-    row->SetEditable(1);
-    row->SetName(kChoiceName);
-    row->SetValue(kChoices[Choice()]);
-    for (const char* choice : kChoices) {
-        row->AddItem(choice);
-    }
-    target->AddPoperty(std::move(row));
+    KRuleChoice::AddRow(target, kChoiceName, Entries(), Choice());
     AddFormulaRow(target, GetAtData(0));
     CloseGroup(created);
     return 1;
@@ -167,12 +165,7 @@ int KCurveRotatePointSource::PropertyChanged(int group, int property, int choice
         }
         return 1;
     }
-    int picked = choice;
-    for (int i = 0; i < 3; ++i) {
-        if (row->GetValue() == kChoices[i]) {
-            picked = i;
-        }
-    }
+    const int picked = KRuleChoice::Picked(row->GetValue(), Entries(), choice);
     if (picked < kArcChoice || picked > kAngleChoice || picked == Choice()) {
         return 0;
     }

@@ -5,7 +5,6 @@
 #include "core/model/geometry/kpoint.h"
 #include "core/model/values/kdata.h"
 #include "rules/library/kruleaids.h"
-#include "rules/library/krulechoice.h"
 
 const KRuntimeClass KSourceDirectIntersectPoint::classRecord = {"KSourceDirectIntersectPoint",
                                                                 &kRootObjectClass};
@@ -44,7 +43,7 @@ int KSourceDirectIntersectPoint::Create() {
     const KPoint& b = *KRuleAids::SrcPoint(*this, 2);
     double dx = 0;
     double dy = 0;
-    switch (KRuleChoice::Whole(GetAtConstData(0)->GetValue())) {
+    switch (KRuleAids::WholeConstant(*this, 0, 0)) {
     case 1: dx = -kProbeLength; break;
     case 2: dx = kProbeLength; break;
     case 4: dy = -kProbeLength; break;

@@ -1,37 +1,22 @@
 #include "rules/label/kformulaysource.h"
 
-#include "core/model/geometry/kformula.h"
 #include "core/model/geometry/kpoint.h"
-#include "core/model/values/kdata.h"
-#include "rules/label/kformulasource.h"
-#include "rules/library/kruleaids.h"
 
 const KRuntimeClass KFormulaYSource::classRecord = {"KFormulaYSource", &kRootObjectClass};
 
 KFormulaYSource::KFormulaYSource() = default;
 
-KFormulaYSource::KFormulaYSource(KFormula* label, KPoint* p1, KPoint* p2, KData* value) : KSource(label) {
-    AddSrc(p1);
-    AddSrc(p2);
-    AddData(value);
+KFormulaYSource::KFormulaYSource(KFormula* label, KPoint* p1, KPoint* p2, KData* value)
+    : KFormulaRunSource(label, p1, p2, value) {
     Create();
 }
 
-int KFormulaYSource::IsValidate() const {
-    return KFormulaSource::HasLabelShape(*this) ? 1 : 0;
-}
-
-int KFormulaYSource::Create() {
-    if (!KFormulaSource::HasLabelShape(*this)) {
-        return 0;
-    }
-    auto& label = *dynamic_cast<KFormula*>(GetAtDest(0));
-    const KPoint& p1 = *KRuleAids::SrcPoint(*this, 0);
-    const KPoint& p2 = *KRuleAids::SrcPoint(*this, 1);
-    label.SetFormulaText(GetAtData(0)->GetData());
+void KFormulaYSource::Run(const KPoint& p1, const KPoint& p2, double x[3], double y[3]) const {
     // A vertical run at P2's x.
-    const double x[3] = {p2.x, p2.x, p2.x};
-    const double y[3] = {p1.y, (p1.y + p2.y) / 2, p2.y};
-    label.InitFormulaPos(x, y);
-    return 1;
+    x[0] = p2.x;
+    x[1] = p2.x;
+    x[2] = p2.x;
+    y[0] = p1.y;
+    y[1] = (p1.y + p2.y) / 2;
+    y[2] = p2.y;
 }

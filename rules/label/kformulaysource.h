@@ -1,16 +1,10 @@
 #pragma once
 
-#include "core/model/rules/ksource.h"
-
-class KData;
-class KFormula;
-class KPoint;
+#include "rules/label/kformularunsource.h"
 
 // A formula label running vertically at P2's x from P1's height to P2,
 // worded with the value's own text.
-// Destination: the label, drawn as an object of the frame. Sources: P1, P2.
-// Value: the value whose text the label shows.
-class KFormulaYSource : public KSource {
+class KFormulaYSource : public KFormulaRunSource {
 public:
     static const KRuntimeClass classRecord;
     static constexpr long kSourceID = 46;
@@ -20,9 +14,7 @@ public:
 
     const KRuntimeClass* GetRuntimeClass() const override { return &classRecord; }
     long GetSourceID() const override { return kSourceID; }
-    int IsValidate() const override;
-    // 0, the label untouched, for lists of another shape.
-    int Create() override;
-    int CreateData() override { return 1; }
-    void Draw(KDC*) const override {}
+
+protected:
+    void Run(const KPoint& p1, const KPoint& p2, double x[3], double y[3]) const override;
 };

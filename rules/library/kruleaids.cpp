@@ -67,17 +67,17 @@ bool KRuleAids::HasShape(const KSource& rule, std::string_view kinds, int values
     return true;
 }
 
-int KRuleAids::WholeConstant(const KSource& rule, int index, int fallback) {
-    const KData* constant = rule.GetAtConstData(index);
-    if (!constant) {
-        return fallback;
-    }
-    const double value = constant->GetValue();
+int KRuleAids::Whole(double value, int fallback) {
     if (!std::isfinite(value) || value <= std::numeric_limits<int>::min() ||
         value >= std::numeric_limits<int>::max()) {
         return fallback;
     }
     return static_cast<int>(value);
+}
+
+int KRuleAids::WholeConstant(const KSource& rule, int index, int fallback) {
+    const KData* constant = rule.GetAtConstData(index);
+    return constant ? Whole(constant->GetValue(), fallback) : fallback;
 }
 
 KPen KRuleAids::SelectAidPen(KDC* dc) {

@@ -36,9 +36,12 @@ public:
     // `kinds` names in order ('P' a point, 'C' a curve) and `values` values.
     static bool HasShape(const KSource& rule, std::string_view kinds, int values);
 
-    // The constant at the position as a whole number (the fraction dropped);
-    // `fallback` when absent, not finite or beyond the range of int, so that
-    // a damaged file cannot make a flag or a count undefined.
+    // A stored number as a whole number (the fraction dropped); `fallback`
+    // when it is not finite or beyond the range of int, so that a damaged file
+    // cannot make a flag, a mode or a count undefined.
+    static int Whole(double value, int fallback);
+    // The constant at the position as a whole number; `fallback` when absent
+    // or not a whole number Whole can give.
     static int WholeConstant(const KSource& rule, int index, int fallback);
 
     // The dotted pen of construction lines in the selection colour of the

@@ -7,6 +7,7 @@
 #include "core/model/registry/kproperty.h"
 #include "core/model/registry/kpropertygroup.h"
 #include "core/model/values/kdata.h"
+#include "rules/library/kruleaids.h"
 
 namespace {
 // The row kind of a choice list (the property pane's drop-down).
@@ -52,13 +53,9 @@ int KRuleChoice::Whole(double value) {
     if (std::isnan(value)) {
         return 0;
     }
-    if (value >= static_cast<double>(std::numeric_limits<int>::max())) {
-        return std::numeric_limits<int>::max();
-    }
-    if (value <= static_cast<double>(std::numeric_limits<int>::min())) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(value);
+    // Beyond the range (infinities too) the mode reads as the nearest end.
+    return KRuleAids::Whole(value, value > 0 ? std::numeric_limits<int>::max()
+                                             : std::numeric_limits<int>::min());
 }
 
 int KRuleChoice::Whole(const KData* value) {

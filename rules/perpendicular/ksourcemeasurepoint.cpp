@@ -5,6 +5,7 @@
 #include "core/model/geometry/kpoint.h"
 #include "core/model/geometry/kpolyline.h"
 #include "rules/library/kruleaids.h"
+#include "rules/perpendicular/kreferenceline.h"
 
 const KRuntimeClass KSourceMeasurePoint::classRecord = {"KSourceMeasurePoint",
                                                         &kRootObjectClass};
@@ -42,21 +43,10 @@ int KSourceMeasurePoint::IsValidate() const {
     return KRuleAids::HasShape(*this, "PPP", 1) || KRuleAids::HasShape(*this, "CP", 1) ? 1 : 0;
 }
 
-bool KSourceMeasurePoint::Reference(KPoint& t1, KPoint& t2, KPoint*& p) const {
-    if (GetSrcCount() == 3) {
-        t1 = *KRuleAids::SrcPoint(*this, 0);
-        t2 = *KRuleAids::SrcPoint(*this, 1);
-        p = KRuleAids::SrcPoint(*this, 2);
-        return true;
-    }
-    p = KRuleAids::SrcPoint(*this, 1);
-    return KRuleAids::Tangent(*KRuleAids::SrcCurve(*this, 0), p->x, p->y, t1, t2);
-}
-
 int KSourceMeasurePoint::Create() {
     KPoint t1, t2;
     KPoint* p = nullptr;
-    if (!IsValidate() || !Reference(t1, t2, p)) {
+    if (!IsValidate() || !KReferenceLine::Find(*this, t1, t2, p)) {
         return 0;
     }
     KPoint* dest = KRuleAids::DestPoint(*this);
@@ -68,7 +58,7 @@ int KSourceMeasurePoint::Create() {
 int KSourceMeasurePoint::CreateData() {
     KPoint t1, t2;
     KPoint* p = nullptr;
-    if (!IsValidate() || !Reference(t1, t2, p)) {
+    if (!IsValidate() || !KReferenceLine::Find(*this, t1, t2, p)) {
         return 0;
     }
     KPoint* dest = KRuleAids::DestPoint(*this);

@@ -27,8 +27,4 @@ public:
     int Draging(double dx, double dy) override { return DragAndRecord(dx, dy); }
     void Draw(KDC* dc) const override;
     void DrawSelect(KDC* dc) const override;
-
-private:
-    // The direction T1 -> T2 and the point P of the valid form.
-    bool Reference(KPoint& t1, KPoint& t2, KPoint*& p) const;
 };

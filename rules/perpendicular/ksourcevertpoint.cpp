@@ -7,6 +7,7 @@
 #include "core/model/geometry/kpoint.h"
 #include "core/model/geometry/kpolyline.h"
 #include "rules/library/kruleaids.h"
+#include "rules/perpendicular/kreferenceline.h"
 
 const KRuntimeClass KSourceVertPoint::classRecord = {"KSourceVertPoint", &kRootObjectClass};
 
@@ -56,34 +57,10 @@ int KSourceVertPoint::IsValidate() const {
                : 0;
 }
 
-bool KSourceVertPoint::Reference(KPoint& t1, KPoint& t2, KPoint*& p) const {
-    switch (GetSrcCount()) {
-    case 3:
-        t1 = *KRuleAids::SrcPoint(*this, 0);
-        t2 = *KRuleAids::SrcPoint(*this, 1);
-        p = KRuleAids::SrcPoint(*this, 2);
-        return true;
-    case 2:
-        p = KRuleAids::SrcPoint(*this, 1);
-        return KRuleAids::Tangent(*KRuleAids::SrcCurve(*this, 0), p->x, p->y, t1, t2);
-    default: {
-        const KPoint& a = *KRuleAids::SrcPoint(*this, 0);
-        const KPoint& b = *KRuleAids::SrcPoint(*this, 2);
-        p = KRuleAids::SrcPoint(*this, 3);
-        KPolyline part;
-        if (!KRuleAids::SrcCurve(*this, 1)->InterceptPolyline(a.x, a.y, b.x, b.y, part.m_x,
-                                                              part.m_y)) {
-            return false;
-        }
-        return KRuleAids::Tangent(part, p->x, p->y, t1, t2);
-    }
-    }
-}
-
 int KSourceVertPoint::Create() {
     KPoint t1, t2;
     KPoint* p = nullptr;
-    if (!IsValidate() || !Reference(t1, t2, p)) {
+    if (!IsValidate() || !KReferenceLine::Find(*this, t1, t2, p)) {
         return 0;
     }
     KPoint* dest = KRuleAids::DestPoint(*this);
@@ -95,7 +72,7 @@ int KSourceVertPoint::Create() {
 int KSourceVertPoint::CreateData() {
     KPoint t1, t2;
     KPoint* p = nullptr;
-    if (!IsValidate() || !Reference(t1, t2, p)) {
+    if (!IsValidate() || !KReferenceLine::Find(*this, t1, t2, p)) {
         return 0;
     }
     const KPoint& dest = *KRuleAids::DestPoint(*this);

@@ -125,6 +125,13 @@ public:
     KReadData& GetReadData() { return m_data; }
     KTableFile::Tables& GetTables() { return m_tables; }
 
+    // Recomputes every rule of the tables once, in table order.
+    static void CreateAll(const KTableFile::Tables& tables) {
+        for (const auto& rule : tables.rules) {
+            rule->Create();
+        }
+    }
+
     // The three tables as a document writes them.
     std::string Bytes() {
         KFile file;

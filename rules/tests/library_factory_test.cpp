@@ -30,6 +30,7 @@
 #include "rules/label/kmeasuredatasource.h"
 #include "rules/library/ksnamespace.h"
 #include "rules/testing/klibrarytables.h"
+#include "rules/tests/krulescene.h"
 
 namespace {
 
@@ -159,16 +160,10 @@ std::pair<std::vector<double>, std::string> Where(const KObject* dest) {
     return {{}, "?"};
 }
 
-void CreateAll(KTableFile::Tables& tables) {
-    for (const auto& rule : tables.rules) {
-        rule->Create();
-    }
-}
-
 TEST(LibraryTables, EveryRuleSurvivesSaveAndLoadThroughTheChain) {
     KLibraryTables original;
-    CreateAll(original.GetTables());
-    CreateAll(original.GetTables());
+    KLibraryTables::CreateAll(original.GetTables());
+    KLibraryTables::CreateAll(original.GetTables());
     const std::string bytes = original.Bytes();
 
     KChainNameSpace chain;
@@ -194,7 +189,7 @@ TEST(LibraryTables, EveryRuleSurvivesSaveAndLoadThroughTheChain) {
         }
     }
     // Recomputing puts every destination back where it was.
-    CreateAll(loaded);
+    KLibraryTables::CreateAll(loaded);
     for (size_t i = 0; i < before.size(); ++i) {
         EXPECT_EQ(Where(loaded.rules[i]->GetAtDest(0)), Where(before[i]->GetAtDest(0)))
             << before[i]->GetSourceID() << " " << before[i]->GetSourceName();
@@ -224,23 +219,15 @@ TEST(LibraryTables, EveryIdOfThisLibraryHasARuleInTheTables) {
 // at: a point on a curve at a distance, a turned line to a curve, an oval
 // point, a measurement and a dart point.
 TEST(LibraryTables, ConstructionLinesOfTheCurveFamilies) {
-    std::vector<std::unique_ptr<KObject>> objects;
-    std::vector<std::unique_ptr<KData>> values;
-    auto point = [&](double x, double y) {
-        objects.push_back(std::make_unique<KPoint>(x, y));
-        return static_cast<KPoint*>(objects.back().get());
-    };
+    rulescene::Scene s;
+    auto point = [&](double x, double y) { return s.P(x, y); };
     auto curve = [&](std::vector<double> xs, std::vector<double> ys) {
-        auto line = std::make_unique<KPolyline>();
-        line->m_x = std::move(xs);
-        line->m_y = std::move(ys);
-        objects.push_back(std::move(line));
-        return static_cast<KPolyline*>(objects.back().get());
+        return s.Curve(std::move(xs), std::move(ys));
     };
     auto value = [&](double v, KDataTypeEnum type) {
-        values.push_back(std::make_unique<KData>("长度", type));
-        values.back()->InitValue(v, 1);
-        return values.back().get();
+        s.values.push_back(std::make_unique<KData>("长度", type));
+        s.values.back()->InitValue(v, 1);
+        return s.values.back().get();
     };
     std::vector<std::unique_ptr<KSource>> rules;
     KPolyline* wave = curve({10, 40, 70, 100}, {60, 20, 60, 20});
@@ -258,23 +245,13 @@ TEST(LibraryTables, ConstructionLinesOfTheCurveFamilies) {
     rules.push_back(std::make_unique<KSourcePleatePoint>(point(0, 0), point(110, 190), point(140, 140),
                                                          point(170, 190), point(140, 140),
                                                          point(170, 190), point(195, 185)));
-    KSurface surface(200, 200);
-    KDC dc(&surface);
-    dc.SetScale(1.0);
-    dc.Attach(&surface);
-    dc.SetDrawMode(0);
     for (auto& rule : rules) {
         rule->Create();
-        rule->DrawSelect(&dc);
     }
+    KSurface surface(200, 200);
+    rulescene::DrawSelected(surface, rules);
     EXPECT_TRUE(surface.SavePng((TestOutputDir() / "rules_curve_construction_lines.png").string()));
-    int inked = 0;
-    for (int y = 0; y < surface.GetHeight(); ++y) {
-        for (int x = 0; x < surface.GetWidth(); ++x) {
-            inked += surface.GetPixel(x, y) == KRgb(255, 0, 0) ? 1 : 0;
-        }
-    }
-    EXPECT_GT(inked, 200);
+    EXPECT_GT(rulescene::CountColor(surface, KRgb(255, 0, 0)), 200);
 }
 
 }  // namespace

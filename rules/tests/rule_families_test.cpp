@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,115 +55,26 @@
 #include "rules/rotate/ksourcerotatepoint.h"
 #include "rules/rotate/ksourcesectorpoint.h"
 #include "rules/testing/klibrarytables.h"
+#include "rules/tests/krulescene.h"
 
 namespace {
 
-constexpr const char* kPython = "/usr/bin/python3";
 constexpr const char* kScript = "rule_family_points.py";
-
-// Where the script lies: beside this file, found from the compiled file name
-// (absolute, or relative to the build root the compiler ran in) or through
-// the library's include root in the build tree.
-std::filesystem::path ScriptPath() {
-    const std::filesystem::path source(__FILE__);
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
-    const std::filesystem::path buildRoot = exe.parent_path().parent_path();
-    const std::filesystem::path candidates[] = {
-        source.parent_path() / kScript,
-        buildRoot / source.parent_path() / kScript,
-        buildRoot / "include/vzrules/rules/tests" / kScript,
-    };
-    for (const auto& candidate : candidates) {
-        if (std::filesystem::exists(candidate)) {
-            return candidate;
-        }
-    }
-    return {};
-}
 
 // name -> (x, y) as the script prints them; empty when it cannot run.
 const std::map<std::string, std::pair<double, double>>& Expected() {
-    static const std::map<std::string, std::pair<double, double>> points = [] {
-        std::map<std::string, std::pair<double, double>> read;
-        const std::filesystem::path script = ScriptPath();
-        if (script.empty() || !std::filesystem::exists(kPython)) {
-            return read;
-        }
-        const std::string command = std::string(kPython) + " '" + script.string() + "'";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) {
-            return read;
-        }
-        std::string text;
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) {
-            text.append(buffer, n);
-        }
-        if (pclose(pipe) != 0) {
-            return read;
-        }
-        std::istringstream lines(text);
-        lines.imbue(std::locale::classic());
-        std::string name;
-        double x = 0;
-        double y = 0;
-        while (lines >> name >> x >> y) {
-            read[name] = {x, y};
-        }
-        return read;
-    }();
+    static const auto points = rulescene::ScriptPoints(__FILE__, kScript);
     return points;
 }
 
-// Owns what one case builds; D is the destination of the rule under test.
-struct Scene {
-    std::vector<std::unique_ptr<KObject>> objects;
-    std::vector<std::unique_ptr<KData>> values;
-    std::vector<std::unique_ptr<KSource>> helpers;
-    std::unique_ptr<KSource> rule;
-    KPoint* D = nullptr;
+// The shared scene; the answer is what the rule's Create gives once built.
+struct Scene : rulescene::Scene {
     int answer = 0;
 
-    KPoint* P(double x, double y) {
-        objects.push_back(std::make_unique<KPoint>(x, y));
-        return static_cast<KPoint*>(objects.back().get());
-    }
-    template <typename T>
-    T* Add(std::unique_ptr<T> object) {
-        T* raw = object.get();
-        objects.push_back(std::move(object));
-        return raw;
-    }
-    KPolyline* Curve(std::vector<double> xs, std::vector<double> ys) {
-        auto curve = std::make_unique<KPolyline>();
-        curve->m_x = std::move(xs);
-        curve->m_y = std::move(ys);
-        return Add(std::move(curve));
-    }
-    // A curve of corner points built by its curve rule.
-    KPolyline* Drawn(const std::vector<KPoint*>& points) {
-        KPolyline* curve = Add(std::make_unique<KPolyline>());
-        auto rule = std::make_unique<KCurveSource>(curve);
-        for (KPoint* point : points) {
-            rule->Add(point, 0);
-        }
-        rule->Create();
-        helpers.push_back(std::move(rule));
-        return curve;
-    }
-    KData* V(double value, KDataTypeEnum type = kDataLength) {
-        auto data = std::make_unique<KData>("长度", type);
-        data->SetUnsignedValue(std::fabs(value));
-        data->SetSign(value);
-        values.push_back(std::move(data));
-        return values.back().get();
-    }
-    // Builds the rule with its parameter constructor, D placed first; the
-    // answer is what the rule's Create gives afterwards.
+    // Builds the rule with its parameter constructor, D placed first.
     template <typename Rule, typename... Args>
     void Make(double x, double y, Args... args) {
-        D = P(x, y);
-        rule = std::make_unique<Rule>(D, args...);
+        rulescene::Scene::Make<Rule>(x, y, args...);
         answer = rule->Create();
     }
     // A rule in a form only files hold, filled as the loader fills it.
@@ -231,8 +139,7 @@ KProperty* Row(int group, int row) {
 }
 
 TEST(RuleFamilies, ScriptGivesTheGeneralCases) {
-    ASSERT_FALSE(ScriptPath().empty());
-    ASSERT_FALSE(Expected().empty()) << "running " << ScriptPath() << " failed";
+    ASSERT_FALSE(Expected().empty()) << "running " << kScript << " failed";
 }
 
 TEST(RuleFamilies, IntersectionPoints) {
@@ -681,13 +588,8 @@ TEST(RuleFamilies, RoundTripThroughTheTablesAndTheChainedFactory) {
     const std::set<long> ours = {23, 27, 28, 35, 36, 37, 38, 39, 40, 47, 49, 50,
                                  54, 55, 56, 59, 62, 63, 66, 67, 70, 71, 72, 86};
     KLibraryTables library;
-    auto createAll = [](const KTableFile::Tables& tables) {
-        for (const auto& rule : tables.rules) {
-            rule->Create();
-        }
-    };
-    createAll(library.GetTables());
-    createAll(library.GetTables());
+    KLibraryTables::CreateAll(library.GetTables());
+    KLibraryTables::CreateAll(library.GetTables());
     const std::string bytes = library.Bytes();
 
     KChainNameSpace factory;
@@ -720,7 +622,7 @@ TEST(RuleFamilies, RoundTripThroughTheTablesAndTheChainedFactory) {
     }
     EXPECT_EQ(seen, ours);
 
-    createAll(loaded);
+    KLibraryTables::CreateAll(loaded);
     for (size_t i = 0; i < loaded.rules.size(); ++i) {
         const auto* was = dynamic_cast<const KPoint*>(before.rules[i]->GetAtDest(0));
         const auto* is = dynamic_cast<const KPoint*>(loaded.rules[i]->GetAtDest(0));
@@ -732,16 +634,6 @@ TEST(RuleFamilies, RoundTripThroughTheTablesAndTheChainedFactory) {
     KFile again;
     KTableFile::Save(&again, data);
     EXPECT_EQ(again.Bytes(), bytes);
-}
-
-int CountColor(const KSurface& surface, KColorRef color) {
-    int count = 0;
-    for (int y = 0; y < surface.GetHeight(); ++y) {
-        for (int x = 0; x < surface.GetWidth(); ++x) {
-            count += surface.GetPixel(x, y) == color ? 1 : 0;
-        }
-    }
-    return count;
 }
 
 // One rule of each family with its construction lines, for a person to look at.
@@ -766,15 +658,9 @@ TEST(RuleFamilies, ConstructionLinesOfEachFamily) {
                                                            s.P(110, 170), s.V(10), s.P(180, 150),
                                                            s.P(185, 195)));
     KSurface surface(200, 200);
-    KDC dc(&surface);
-    dc.SetScale(1.0);
-    dc.Attach(&surface);
-    dc.SetDrawMode(0);
-    for (auto& rule : rules) {
-        rule->DrawSelect(&dc);
-    }
+    rulescene::DrawSelected(surface, rules);
     EXPECT_TRUE(surface.SavePng((TestOutputDir() / "rule_families_construction_lines.png").string()));
-    EXPECT_GT(CountColor(surface, KRgb(255, 0, 0)), 200);
+    EXPECT_GT(rulescene::CountColor(surface, KRgb(255, 0, 0)), 200);
     // The curve rule's sought point lies where the trial curve is 80 long.
     EXPECT_GT(moved->x, last->x);
 }

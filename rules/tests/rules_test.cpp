@@ -33,37 +33,12 @@
 #include "rules/perpendicular/ksourcescalevertpoint.h"
 #include "rules/perpendicular/ksourcevertfootpoint.h"
 #include "rules/perpendicular/ksourcevertpoint.h"
+#include "rules/tests/krulescene.h"
 
 namespace {
 
-// Owns what one case builds; D is the destination of the rule under test.
-struct Scene {
-    std::vector<std::unique_ptr<KObject>> objects;
-    std::vector<std::unique_ptr<KData>> values;
-    std::unique_ptr<KSource> rule;
-    KPoint* D = nullptr;
-
-    KPoint* P(double x, double y) {
-        objects.push_back(std::make_unique<KPoint>(x, y));
-        return static_cast<KPoint*>(objects.back().get());
-    }
-    KPolyline* Curve(std::vector<double> xs, std::vector<double> ys) {
-        auto curve = std::make_unique<KPolyline>();
-        curve->m_x = std::move(xs);
-        curve->m_y = std::move(ys);
-        objects.push_back(std::move(curve));
-        return static_cast<KPolyline*>(objects.back().get());
-    }
-    KData* V(double value, const std::string& text = "") {
-        auto data = std::make_unique<KData>("长度", kDataLength);
-        data->SetUnsignedValue(std::fabs(value));
-        data->SetSign(value);
-        data->SetData(text);
-        values.push_back(std::move(data));
-        return values.back().get();
-    }
-    KData* Value(int index) const { return rule->GetAtData(index); }
-};
+using rulescene::CountColor;
+using rulescene::Scene;
 
 constexpr double kUnchecked = 1e300;
 
@@ -77,78 +52,72 @@ struct RuleCase {
     double value;   // value 0 afterwards (kUnchecked: not looked at)
 };
 
-template <typename Rule, typename... Args>
-void Make(Scene& s, double dx, double dy, Args... args) {
-    s.D = s.P(dx, dy);
-    s.rule = std::make_unique<Rule>(s.D, args...);
-}
-
 TEST(LibraryRules, ComputeDragAndRecordTheirValues) {
     const RuleCase cases[] = {
         {"perpendicular point, length 30",
          [](Scene& s) {
-             Make<KSourceVertPoint>(s, 5, 5, s.P(0, 0), s.P(100, 0), s.P(0, 0), s.V(0));
+             s.Make<KSourceVertPoint>(5, 5, s.P(0, 0), s.P(100, 0), s.P(0, 0), s.V(0));
              s.Value(0)->InitValue(30, 1);
          },
          0, 0, 1, 0, -30, 30},
         {"perpendicular point dragged to (0, 40)",
-         [](Scene& s) { Make<KSourceVertPoint>(s, 0, -30, s.P(0, 0), s.P(100, 0), s.P(0, 0), s.V(30)); },
+         [](Scene& s) { s.Make<KSourceVertPoint>(0, -30, s.P(0, 0), s.P(100, 0), s.P(0, 0), s.V(30)); },
          0, 70, 1, 0, 40, -40},
         {"perpendicular point on a curve's tangent",
          [](Scene& s) {
-             Make<KSourceVertPoint>(s, 50, -20, s.Curve({0, 100}, {0, 0}), s.P(50, 0), s.V(0));
+             s.Make<KSourceVertPoint>(50, -20, s.Curve({0, 100}, {0, 0}), s.P(50, 0), s.V(0));
          },
          0, 0, 1, 50, -20, 20},
         {"measured point keeps the projection of a drag",
-         [](Scene& s) { Make<KSourceMeasurePoint>(s, 30, 0, s.P(0, 0), s.P(100, 0), s.P(10, 0), s.V(20)); },
+         [](Scene& s) { s.Make<KSourceMeasurePoint>(30, 0, s.P(0, 0), s.P(100, 0), s.P(10, 0), s.V(20)); },
          5, 7, 1, 35, 7, 25},
         {"x-direction point to the left",
-         [](Scene& s) { Make<KSourceXLine>(s, -15, 3, s.P(0, 3), s.V(0)); }, 0, 0, 1, -15, 3, -15},
+         [](Scene& s) { s.Make<KSourceXLine>(-15, 3, s.P(0, 3), s.V(0)); }, 0, 0, 1, -15, 3, -15},
         {"y-direction point keeps only the y part of a drag",
-         [](Scene& s) { Make<KSourceYLine>(s, 0, -10, s.P(0, 0), s.V(0)); }, 4, -5, 1, 4, -15, 15},
+         [](Scene& s) { s.Make<KSourceYLine>(0, -10, s.P(0, 0), s.V(0)); }, 4, -5, 1, 4, -15, 15},
         {"box corner with a negative height lies below",
-         [](Scene& s) { Make<KSourceBox>(s, 20, 10, s.P(0, 0), s.V(0), s.V(0)); }, 0, 0, 1, 20, 10,
+         [](Scene& s) { s.Make<KSourceBox>(20, 10, s.P(0, 0), s.V(0), s.V(0)); }, 0, 0, 1, 20, 10,
          20},
         {"fixed-length point on the far side",
-         [](Scene& s) { Make<KSourceRadianPoint>(s, 40, 0, s.P(0, -30), s.P(-100, 0), s.P(100, 0), s.V(0)); },
+         [](Scene& s) { s.Make<KSourceRadianPoint>(40, 0, s.P(0, -30), s.P(-100, 0), s.P(100, 0), s.V(0)); },
          0, 0, 1, 40, 0, 50},
         {"fixed-length point whose circle misses falls on the foot",
          [](Scene& s) {
-             Make<KSourceRadianPoint>(s, 0, 0, s.P(0, -50), s.P(-100, 0), s.P(100, 0), s.V(0));
+             s.Make<KSourceRadianPoint>(0, 0, s.P(0, -50), s.P(-100, 0), s.P(100, 0), s.V(0));
              s.Value(0)->InitValue(30, 1);
          },
          0, 0, 1, 0, 0, 30},
         {"fixed-length point on the foot dragged takes A's distance",
-         [](Scene& s) { Make<KSourceRadianPoint>(s, 0, 0, s.P(0, -50), s.P(-100, 0), s.P(100, 0), s.V(30)); },
+         [](Scene& s) { s.Make<KSourceRadianPoint>(0, 0, s.P(0, -50), s.P(-100, 0), s.P(100, 0), s.V(30)); },
          0, 5, 1, 0, 5, 50},
         {"midpoint perpendicular",
-         [](Scene& s) { Make<KSourceMidVertPoint>(s, 50, -25, s.P(0, 0), s.P(100, 0), s.V(0)); },
+         [](Scene& s) { s.Make<KSourceMidVertPoint>(50, -25, s.P(0, 0), s.P(100, 0), s.V(0)); },
          0, 0, 1, 50, -25, 25},
         {"ratio point keeps its place in a stretched frame",
          [](Scene& s) {
              KPoint* b = s.P(100, 0);
-             Make<KSourceScaleVertPoint>(s, 25, -10, s.P(0, 0), b, s.V(0), s.V(0));
+             s.Make<KSourceScaleVertPoint>(25, -10, s.P(0, 0), b, s.V(0), s.V(0));
              b->x = 200;
          },
          0, 0, 1, 50, -20, 0.25},
         {"ratio point over coincident ends keeps its ratios",
          [](Scene& s) {
-             Make<KSourceScaleVertPoint>(s, 5, 5, s.P(0, 0), s.P(0, 0), s.V(0.5), s.V(0.1));
+             s.Make<KSourceScaleVertPoint>(5, 5, s.P(0, 0), s.P(0, 0), s.V(0.5), s.V(0.1));
          },
          3, 0, 0, 8, 5, 0.5},
         {"extended point accepts a drag and moves nothing",
          [](Scene& s) {
-             Make<KSourceExtendVertPoint>(s, 0, 0, s.P(0, 0), s.P(100, 0), s.P(10, 0), s.V(5), s.V(3));
+             s.Make<KSourceExtendVertPoint>(0, 0, s.P(0, 0), s.P(100, 0), s.P(10, 0), s.V(5), s.V(3));
          },
          9, 9, 1, 15, -3, 5},
         {"perpendicular fixed-length point keeps a positive length",
          [](Scene& s) {
-             Make<KSourceLenVert>(s, 0, 0, s.P(0, 0), s.P(100, 0), s.P(0, -20), s.P(100, -60), s.V(30));
+             s.Make<KSourceLenVert>(0, 0, s.P(0, 0), s.P(100, 0), s.P(0, -20), s.P(100, -60), s.V(30));
          },
          0, 60, 1, 25, 30, 30},
         {"perpendicular fixed-length point crosses a curve",
          [](Scene& s) {
-             Make<KSourceLenVert>(s, 0, 0, s.P(0, 0), s.P(100, 0), s.Curve({70, 70, 70}, {-100, -50, 0}), s.V(30));
+             s.Make<KSourceLenVert>(0, 0, s.P(0, 0), s.P(100, 0), s.Curve({70, 70, 70}, {-100, -50, 0}), s.V(30));
          },
          0, 0, 1, 70, -30, kUnchecked},
         {"foot point with two sources stays",
@@ -162,20 +131,20 @@ TEST(LibraryRules, ComputeDragAndRecordTheirValues) {
          0, 0, 1, 7, 8, kUnchecked},
         {"foot point on a parallel through C",
          [](Scene& s) {
-             Make<KSourceVertFootPoint>(s, 0, 0, s.P(0, 0), s.P(100, 0), s.P(0, 20), s.P(30, -40));
+             s.Make<KSourceVertFootPoint>(0, 0, s.P(0, 0), s.P(100, 0), s.P(0, 20), s.P(30, -40));
          },
          0, 0, 1, 30, 20, kUnchecked},
         {"foot point cannot be dragged",
-         [](Scene& s) { Make<KSourceVertFootPoint>(s, 0, 0, s.P(0, 0), s.P(100, 0), s.P(30, -40)); },
+         [](Scene& s) { s.Make<KSourceVertFootPoint>(0, 0, s.P(0, 0), s.P(100, 0), s.P(30, -40)); },
          1, 1, 0, 30, 0, kUnchecked},
         {"union point is fixed",
-         [](Scene& s) { Make<KSource2Py>(s, 3, 4, s.P(10, 0), s.P(0, 20)); }, 1, 1, 0, 3, 4,
+         [](Scene& s) { s.Make<KSource2Py>(3, 4, s.P(10, 0), s.P(0, 20)); }, 1, 1, 0, 3, 4,
          kUnchecked},
         {"line where a point belongs: not valid, nothing moves",
          [](Scene& s) {
              s.objects.push_back(std::make_unique<KLine>(0, 0, 100, 0));
              KPoint* p = s.P(0, 0);
-             Make<KSourceVertPoint>(s, 1, 2, p, p, p, s.V(30));
+             s.Make<KSourceVertPoint>(1, 2, p, p, p, s.V(30));
              s.rule->SetAtSrc(1, s.objects.front().get());
          },
          0, 0, 0, 1, 2, kUnchecked},
@@ -201,7 +170,7 @@ TEST(LibraryRules, DiagonalPointChoosesItsQuadrantOnce) {
                           {-10, 10, 225}, {-10, -10, 135}, {0, -10, 45}};
     for (const Case& c : cases) {
         Scene s;
-        Make<KSource45Line>(s, c.x, c.y, s.P(0, 0), s.V(0));
+        s.Make<KSource45Line>(c.x, c.y, s.P(0, 0), s.V(0));
         ASSERT_EQ(s.rule->GetConstDataCount(), 1);
         EXPECT_EQ(s.rule->GetAtConstData(0)->GetValue(), c.angle) << c.x << "," << c.y;
         EXPECT_NEAR(s.Value(0)->GetValue(), std::hypot(c.x, c.y), 1e-9);
@@ -218,9 +187,9 @@ TEST(LibraryRules, DiagonalPointChoosesItsQuadrantOnce) {
 
 TEST(LibraryRules, BoxDragKeepsAFormulaAndAppendsTheDifference) {
     Scene s;
-    KData* width = s.V(22, "胸围/4");
-    KData* height = s.V(10, "10");
-    Make<KSourceBox>(s, 22, -10, s.P(0, 0), width, height);
+    KData* width = s.V(22, kDataLength, "胸围/4");
+    KData* height = s.V(10, kDataLength, "10");
+    s.Make<KSourceBox>(22, -10, s.P(0, 0), width, height);
     EXPECT_EQ(width->GetData(), "胸围/4");
     EXPECT_EQ(s.rule->Draging(3, -2), 1);
     EXPECT_EQ(width->GetData(), "胸围/4+3");
@@ -283,17 +252,6 @@ TEST(KSNameSpace, AnswersBuiltInAndLibraryIds) {
                                   K_RUNTIME_CLASS(KSourceBox)));
 }
 
-// Pixels of one colour on the surface.
-int CountColor(const KSurface& surface, KColorRef color) {
-    int count = 0;
-    for (int y = 0; y < surface.GetHeight(); ++y) {
-        for (int x = 0; x < surface.GetWidth(); ++x) {
-            count += surface.GetPixel(x, y) == color ? 1 : 0;
-        }
-    }
-    return count;
-}
-
 TEST(LibraryRules, ConstructionLinesAreDottedInTheSelectionColour) {
     Scene s;
     std::vector<std::unique_ptr<KSource>> rules;
@@ -311,13 +269,7 @@ TEST(LibraryRules, ConstructionLinesAreDottedInTheSelectionColour) {
     add(std::make_unique<KSource2Px>(s.P(150, 70), s.P(120, 70), s.P(150, 90)));
 
     KSurface surface(200, 200);
-    KDC dc(&surface);
-    dc.SetScale(1.0);
-    dc.Attach(&surface);
-    dc.SetDrawMode(0);
-    for (auto& rule : rules) {
-        rule->DrawSelect(&dc);
-    }
+    rulescene::DrawSelected(surface, rules);
     EXPECT_TRUE(surface.SavePng((TestOutputDir() / "rules_construction_lines.png").string()));
     const KColorRef red = KRgb(255, 0, 0);
     EXPECT_GT(CountColor(surface, red), 200);
