@@ -38,10 +38,7 @@
 #include "pattern/model/kframe.h"
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterngroup.h"
-#if __has_include("pattern/model/ksiliulineinfo.h")
 #include "pattern/model/ksiliulineinfo.h"
-#define VZ_FULL_PIECE 1
-#endif
 #include "platform/file/kfile.h"
 
 namespace {
@@ -144,29 +141,6 @@ std::vector<KPoint*> CurveFreePoints(const KPattern& piece) {
 
 // What the layer asks of a piece's grain line, seam data and grading data.
 namespace piece {
-#ifndef VZ_FULL_PIECE
-// Interim until the piece record lands: frame part only.
-void SetGrading(KPattern&, bool, int) {}
-void CreatePATData(KPattern&) {}
-void ReplaceObject(KPattern& piece, const KObject* from, KObject* to) {
-    piece.GetPatternData().ReplaceObject(from, to);
-}
-std::unique_ptr<KPattern> Clone(const KPattern& piece, KReadCopyData* copy) {
-    auto clone = std::make_unique<KPattern>();
-    piece.KFrame::Clone(copy, *clone);
-    clone->SetCleanOutline(dynamic_cast<KPolygon*>(copy->FindCloneObject(piece.GetCleanOutline())));
-    clone->SetCoarseOutline(dynamic_cast<KPolygon*>(copy->FindCloneObject(piece.GetCoarseOutline())));
-    return clone;
-}
-template <typename Move>
-void MoveGrainLine(KPattern&, Move) {}
-template <typename Visit>
-void ForEachPointGrading(KPattern&, Visit) {}
-void SwapSeamEnds(KPattern&) {}
-int IsCorrelationTableCol(const KPattern&) { return 0; }
-template <typename Call>
-void Columns(KPattern&, Call) {}
-#else
 int IsCorrelationTableCol(const KPattern& piece) {
     return piece.GetMarkData().IsCorrelationTableCol();
 }
@@ -223,7 +197,6 @@ void SwapSeamEnds(KPattern& piece) {
     }
 }
 
-#endif
 }  // namespace piece
 
 KLayer::KLayer() : m_dataFrame(std::make_unique<KFrame>()), m_horzZhiBan(SettingHorzZhiBan()) {}
