@@ -28,13 +28,13 @@
 #include "core/model/rules/kcurvesource.h"
 #include "core/model/rules/ksource.h"
 #include "core/model/values/kdata.h"
-#include "core/model/values/kdatastringfinder.h"
 #include "pattern/file/kpatternfile.h"
 #include "core/model/registry/ksystemvariable.h"
 #include "pattern/file/kfilepassword.h"
 #include "pattern/grading/kmarkdata.h"
 #include "pattern/grading/kmpointdata.h"
 #include "pattern/grading/ksewdata.h"
+#include "pattern/model/kformulanames.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterngroup.h"
@@ -90,23 +90,6 @@ void ForEachObject(const KFrame& frame, Visit visit) {
     for (int i = 0; i < frame.GetFormulaCount(); ++i) visit(frame.GetAtFormula(i));
     for (int i = 0; i < frame.GetTextCount(); ++i) visit(frame.GetAtText(i));
     for (int i = 0; i < frame.GetMeasureDataCount(); ++i) visit(frame.GetAtMeasureData(i));
-}
-
-// The names a formula uses: cut at the operator characters, blanks trimmed;
-// a name counts only as a whole piece.
-std::unordered_set<std::string> FormulaNames(const std::string& formula) {
-    std::unordered_set<std::string> names;
-    KDataStringFinder finder(formula);
-    for (std::string name = finder.FindFirstKeyString(); !name.empty();
-         name = finder.FindNextString()) {
-        const size_t first = name.find_first_not_of(" \t");
-        if (first == std::string::npos) {
-            continue;
-        }
-        const size_t last = name.find_last_not_of(" \t");
-        names.insert(name.substr(first, last - first + 1));
-    }
-    return names;
 }
 
 // The rules of the points of a piece that move freely: a reference point
@@ -466,7 +449,7 @@ bool KLayer::CleanData() {
         }
     }
     auto addMeasureParents = [&](const KData* value, std::vector<KSource*>& parents) {
-        if (!value || value->GetData().empty() || KString::IsNumeric(value->GetData())) {
+        if (!value) {
             return;
         }
         const std::unordered_set<std::string> names = FormulaNames(value->GetData());
