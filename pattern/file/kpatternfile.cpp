@@ -12,9 +12,8 @@
 #include "pattern/model/klayer.h"
 #include "platform/file/kfile.h"
 
-namespace {
-
-bool ReadTables(KFile* file, KNameSpace& factory, KReadData& data, KOwnedTables& tables) {
+bool KPatternFile::ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
+                              KOwnedTables& tables) {
     int32_t count = 0;
     if (!file->ReadCount(count, sizeof(int32_t))) {
         return false;
@@ -96,20 +95,7 @@ bool ReadTables(KFile* file, KNameSpace& factory, KReadData& data, KOwnedTables&
     return file->ok();
 }
 
-}  // namespace
-
-bool KPatternFile::Save(const KLayer& layer, KFile* file) {
-    KReadData data;
-    layer.Collect(&data);
-
-    KSystemVariable* process = KGlobalData::GetSysVariable();
-    KFilePassword::SealClear(*process);
-    KSystemVariable header = *process;
-    header.SetVersion(kVersion);
-
-    file->WriteBytes(kMagic, kMagicSize);
-    header.Save(file);
-
+void KPatternFile::WriteTables(KFile* file, KReadData& data) {
     file->WriteInt(data.GetObjectSize());
     for (int i = 0; i < data.GetObjectSize(); ++i) {
         const KObject* object = data.GetAtObject(i);
@@ -130,6 +116,21 @@ bool KPatternFile::Save(const KLayer& layer, KFile* file) {
         rule->Save(file, &data);
         file->EndBlock(mark, KFile::BlockLength::kWithLengthWord);
     }
+}
+
+bool KPatternFile::Save(const KLayer& layer, KFile* file) {
+    KReadData data;
+    layer.Collect(&data);
+
+    KSystemVariable* process = KGlobalData::GetSysVariable();
+    KFilePassword::SealClear(*process);
+    KSystemVariable header = *process;
+    header.SetVersion(kVersion);
+
+    file->WriteBytes(kMagic, kMagicSize);
+    header.Save(file);
+
+    WriteTables(file, data);
     layer.Save(file, &data);
     return file->ok();
 }

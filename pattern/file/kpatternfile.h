@@ -5,6 +5,9 @@
 
 class KFile;
 class KLayer;
+class KNameSpace;
+class KReadData;
+struct KOwnedTables;
 class KSystemVariable;
 
 // The layer block of a pattern file: the 7 bytes "DRAFTOR", the 32-byte
@@ -33,6 +36,13 @@ public:
     // length word when lengthWord); the position stays. False when the bytes
     // there are not a block's.
     static bool PeekHeader(KFile* file, bool lengthWord, KSystemVariable& header);
+    // The object, value and rule tables of the context (the part file
+    // carries them too): ids and records, each rule's length back-patched.
+    static void WriteTables(KFile* file, KReadData& data);
+    // Reads the three tables into the context; what was made goes to tables
+    // even on failure. A rule of unknown id keeps an empty place.
+    static bool ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
+                           KOwnedTables& tables);
     // Builds the block in memory and writes it to path in one atomic step; a
     // failed save leaves any previous file as it was.
     static bool SaveAs(const KLayer& layer, const std::filesystem::path& path);

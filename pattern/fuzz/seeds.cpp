@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "departmentseeds.h"
 #include "gradingseeds.h"
 
 #include "core/model/geometry/kline.h"
@@ -153,5 +154,6 @@ int main(int argc, char** argv) {
     const bool grading = WriteGradingSeeds(argv[1]);
     const bool annotations = WriteAnnotationSeed(argv[1]);
     const bool patternFile = WritePatternFileSeed(argv[1]);
-    return out && grading && annotations && patternFile ? 0 : 1;
+    const bool parts = WriteDepartmentSeeds(argv[1]);
+    return out && grading && annotations && patternFile && parts ? 0 : 1;
 }

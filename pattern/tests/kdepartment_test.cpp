@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/ksystemvariable.h"
+#include "core/model/sizetable/ksizetable.h"
+#include "core/testing/installed_factory.h"
+#include "pattern/file/kpatternfile.h"
+#include "pattern/model/kdepartment.h"
+#include "pattern/model/kframe.h"
+#include "pattern/model/klayer.h"
+#include "pattern/model/kpattern.h"
+#include "pattern/testing/ksamplelayer.h"
+#include "platform/file/kfile.h"
+#include "platform/testing/ktestoutput.h"
+
+namespace {
+
+class KDepartmentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_saved = *KGlobalData::GetSysVariable();
+        BuildSampleLayer(m_layer, 12, 2);
+    }
+    void TearDown() override { *KGlobalData::GetSysVariable() = m_saved; }
+
+    std::string SavePart(KLayer& layer, KFrame* frame, int type = 2) {
+        KDepartment part;
+        part.SetLayer(&layer);
+        part.SetFrame(frame);
+        part.SetSizeTable(&m_table);
+        part.SetDepartmentType(type);
+        KFile file;
+        EXPECT_EQ(part.SaveDepartment(&file), 1);
+        return file.Bytes();
+    }
+    static std::string LayerBytes(const KLayer& layer) {
+        KFile file;
+        EXPECT_TRUE(KPatternFile::Save(layer, &file));
+        return file.Bytes();
+    }
+    // A fresh layer with one new frame, the part loaded into it.
+    static int Load(const std::string& bytes, KLayer& layer, KSizeTable& table) {
+        if (layer.GetFrameCount() == 0) {
+            layer.AddFrame(std::make_unique<KFrame>());
+        }
+        KDepartment part;
+        part.SetLayer(&layer);
+        part.SetFrame(layer.GetAtFrame(0));
+        part.SetSizeTable(&table);
+        KFile file(bytes);
+        return part.LoadDepartment(&file);
+    }
+
+    InstalledFactory m_factory;
+    KSystemVariable m_saved;
+    KLayer m_layer;
+    KSizeTable m_table;
+};
+
+std::string Xxd(const std::string& bytes, size_t count) {
+    static const char* digits = "0123456789abcdef";
+    std::string hex;
+    for (size_t i = 0; i < count && i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+        if (i % 2 == 1) {
+            hex += ' ';
+        }
+    }
+    return hex;
+}
+
+TEST_F(KDepartmentTest, HeaderStartsWithTheMagicAndCarriesNoPassword) {
+    std::memcpy(KGlobalData::GetSysVariable()->Password().data(), "secret", 6);
+    KGlobalData::GetSysVariable()->Reserved().fill(7);
+    const std::string bytes = SavePart(m_layer, m_layer.GetAtFrame(0));
+    EXPECT_EQ(Xxd(bytes, 10), "4445 5041 5254 4d45 4e54 ");  // "DEPARTMENT"
+    EXPECT_EQ(bytes.substr(10 + 12, 20), std::string(20, '\0'));
+    EXPECT_EQ(bytes.find("secret"), std::string::npos);
+}
+
+TEST_F(KDepartmentTest, RoundTripIsByteIdenticalAndCarriesTheDesign) {
+    const std::string bytes = SavePart(m_layer, m_layer.GetAtFrame(0));
+    KLayer fresh;
+    KSizeTable table;
+    ASSERT_EQ(Load(bytes, fresh, table), 1);
+    const KFrame* source = m_layer.GetAtFrame(0);
+    const KFrame* loaded = fresh.GetAtFrame(0);
+    EXPECT_EQ(loaded->GetPointCount(), source->GetPointCount());
+    EXPECT_EQ(fresh.GetDataFrame()->GetPointCount(), m_layer.GetDataFrame()->GetPointCount());
+    EXPECT_EQ(fresh.GetDataFrame()->GetSourceCount(), m_layer.GetDataFrame()->GetSourceCount());
+    EXPECT_EQ(SavePart(fresh, fresh.GetAtFrame(0)), bytes);
+    fresh.CreateAll(nullptr);
+}
+
+TEST_F(KDepartmentTest, LoadingAppendsToAFrameThatListsObjects) {
+    const std::string bytes = SavePart(m_layer, m_layer.GetAtFrame(0));
+    KLayer target;
+    KSizeTable table;
+    BuildSampleLayer(target, 3, 0);
+    KFrame* frame = target.GetAtFrame(0);
+    KPoint* first = frame->GetAtPoint(0);
+    const int before = frame->GetPointCount();
+    ASSERT_EQ(Load(bytes, target, table), 1);
+    EXPECT_EQ(frame->GetAtPoint(0), first);
+    EXPECT_EQ(frame->GetPointCount(), before + m_layer.GetAtFrame(0)->GetPointCount());
+    target.CreateAll(nullptr);
+}
+
+TEST_F(KDepartmentTest, ObjectListPartCarriesOnlyTheSizeTable) {
+    const std::string bytes = SavePart(m_layer, m_layer.GetAtFrame(0), 4);
+    KFile table;
+    m_table.Save(&table);
+    EXPECT_EQ(bytes.size(), 10 + 32 + 4 + table.Bytes().size());
+    KLayer fresh;
+    KSizeTable loaded;
+    EXPECT_EQ(Load(bytes, fresh, loaded), 1);
+    EXPECT_EQ(fresh.GetDataFrame()->GetPointCount(), 0);
+}
+
+TEST_F(KDepartmentTest, SavingIsRefusedWithoutSomethingToSave) {
+    KDepartment part;
+    EXPECT_EQ(part.CanSaveDepartment(), 0);
+    part.SetLayer(&m_layer);
+    part.SetFrame(m_layer.GetAtPattern(0));
+    EXPECT_EQ(part.CanSaveDepartment(), 0);  // a piece
+    KFrame empty;
+    part.SetFrame(&empty);
+    EXPECT_EQ(part.CanSaveDepartment(), 0);
+    part.SetFrame(m_layer.GetAtFrame(0));
+    EXPECT_EQ(part.CanSaveDepartment(), 1);
+    KFile file;
+    EXPECT_EQ(part.SaveDepartment(&file), 0);  // no size table
+    EXPECT_EQ(file.GetLength(), 0u);
+}
+
+TEST_F(KDepartmentTest, BadMagicAndEveryTruncationLeaveTheTargetAsItWas) {
+    const std::string bytes = SavePart(m_layer, m_layer.GetAtFrame(0));
+    KLayer target;
+    BuildSampleLayer(target, 3, 1);
+    KSizeTable table;
+    const std::string before = LayerBytes(target);
+    KFile tableBefore;
+    table.Save(&tableBefore);
+    std::string wrong = bytes;
+    wrong[0] = 'X';
+    EXPECT_EQ(Load(wrong, target, table), 0);
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        ASSERT_EQ(Load(bytes.substr(0, length), target, table), 0) << length;
+    }
+    EXPECT_EQ(LayerBytes(target), before);
+    KFile tableAfter;
+    table.Save(&tableAfter);
+    EXPECT_EQ(tableAfter.Bytes(), tableBefore.Bytes());
+}
+
+constexpr const char* kReader = R"py(
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+assert data[:10] == b'DEPARTMENT'
+pos = 42
+(kind,) = struct.unpack_from('<i', data, pos); pos += 4
+assert kind == 2, kind
+(block,) = struct.unpack_from('<i', data, pos)
+assert 4 <= block <= len(data) - pos, block
+marker = struct.pack('<i', 10) + b'DEPARTMENT'
+pos = data.rindex(marker) + len(marker)
+def lists(pos):
+    for _ in range(10):
+        (n,) = struct.unpack_from('<i', data, pos); pos += 4
+        idx = struct.unpack_from('<%di' % n, data, pos); pos += 4 * n
+        assert all(i >= -1 for i in idx)
+    return pos
+pos = lists(pos)
+assert struct.unpack_from('<i', data, pos) == (0,); pos += 4
+pos = lists(pos)
+assert struct.unpack_from('<iiii', data, pos) == (0, 0, 0, 0); pos += 16
+assert data[pos] == 0; pos += 1
+assert struct.unpack_from('<i', data, pos) == (0,); pos += 4
+assert pos == len(data), (pos, len(data))
+print('ok')
+)py";
+
+TEST_F(KDepartmentTest, PythonStructReaderParsesThePart) {
+    const std::string bytes = SavePart(m_layer, m_layer.GetAtFrame(0));
+    const auto dir = TestOutputDir();
+    std::filesystem::create_directories(dir);
+    const auto part = dir / "sample.part";
+    const auto script = dir / "read_part.py";
+    std::ofstream(part, std::ios::binary) << bytes;
+    std::ofstream(script) << kReader;
+    const std::string command =
+        "/usr/bin/python3 '" + script.string() + "' '" + part.string() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) {
+        output.append(buffer, n);
+    }
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    EXPECT_EQ(output, "ok\n");
+}
+
+}  // namespace
