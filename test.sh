@@ -12,4 +12,5 @@ cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DVZ_SANITIZE=ON -DVZ_BUILD_FUZZERS=ON -DVZ_WERROR=ON > /dev/null
 cmake --build build/ci
-ctest --test-dir build/ci --output-on-failure -j "$jobs"
+# No test may hang the run: five minutes each at the most.
+ctest --test-dir build/ci --output-on-failure -j "$jobs" --timeout 300

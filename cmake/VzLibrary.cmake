@@ -109,12 +109,14 @@ function(vz_add_library name)
   _vz_add_companions(${name} TEST_LINKS ${ARG_TEST_LINKS} WIDGET_LINKS ${ARG_WIDGET_LINKS})
 endfunction()
 
-# vz_add_program(<name> [LINKS <targets...>] [TEST_LINKS <targets...>])
+# vz_add_program(<name> [LINKS <targets...>] [TEST_LINKS <targets...>]
+#                [WIDGET_LINKS <targets...>])
 # A program: its topic folders form the Qt-free static library <name>_core that
-# the program, its tests and fuzz targets link; main.cpp and widgets/ form the
-# executable, which alone sees Qt Widgets.
+# the program, its tests, benchmarks and fuzz targets link; main.cpp and
+# widgets/ form the executable, which alone sees Qt Widgets. WIDGET_LINKS adds
+# what the shell needs beyond the core and Qt Widgets (the libraries' widgets).
 function(vz_add_program name)
-  cmake_parse_arguments(ARG "" "" "LINKS;TEST_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;TEST_LINKS;WIDGET_LINKS" ${ARGN})
   _vz_topic_sources(sources)
   _vz_include_root(${name}_core root)
   add_library(${name}_core STATIC ${sources})
@@ -123,7 +125,7 @@ function(vz_add_program name)
 
   file(GLOB_RECURSE shell_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/widgets/*.cpp)
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp ${shell_sources})
-  target_link_libraries(${name} PRIVATE ${name}_core Qt6::Widgets)
+  target_link_libraries(${name} PRIVATE ${name}_core Qt6::Widgets ${ARG_WIDGET_LINKS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/apps/${name})
 
   if(VZ_BUILD_TESTS)
@@ -131,8 +133,19 @@ function(vz_add_program name)
     if(test_sources)
       add_executable(${name}_tests ${test_sources} ${shell_sources})
       target_link_libraries(${name}_tests PRIVATE ${name}_core ${ARG_TEST_LINKS} Qt6::Widgets
+                            ${ARG_WIDGET_LINKS} Qt6::Test
                             GTest::gtest GTest::gtest_main GTest::gmock)
       vz_discover_tests(${name}_tests)
+    endif()
+  endif()
+
+  if(VZ_BUILD_BENCHMARKS)
+    file(GLOB_RECURSE bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/benchmarks/*.cpp)
+    if(bench_sources)
+      find_package(benchmark REQUIRED)
+      add_executable(${name}_benchmarks ${bench_sources})
+      target_link_libraries(${name}_benchmarks PRIVATE ${name}_core ${ARG_TEST_LINKS}
+                            benchmark::benchmark benchmark::benchmark_main)
     endif()
   endif()
 endfunction()

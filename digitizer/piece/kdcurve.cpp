@@ -9,17 +9,18 @@
 #include "digitizer/piece/kdlimits.h"
 #include "digitizer/piece/kdpens.h"
 #include "digitizer/piece/kdpoint.h"
+#include "digitizer/piece/kdpointrefs.h"
 
 const KRuntimeClass KDCurve::classRecord = {"KDCurve", &KObject::classRecord};
 
 KDCurve::~KDCurve() = default;
 
 void KDCurve::Move(double dx, double dy) {
-    for (KDPoint* point : m_points) point->Move(dx, dy);
+    KDPointRefs::Move(m_points, dx, dy);
 }
 
 void KDCurve::Rotate(double cx, double cy, double angle) {
-    for (KDPoint* point : m_points) point->Rotate(cx, cy, angle);
+    KDPointRefs::Rotate(m_points, cx, cy, angle);
 }
 
 void KDCurve::GetCurve(KPolyline& polyline) const {

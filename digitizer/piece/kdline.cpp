@@ -3,36 +3,34 @@
 #include "core/draw/kdc.h"
 #include "core/model/geometry/kline.h"
 #include "digitizer/piece/kdpoint.h"
-#include "digitizer/piece/kdpens.h"
+#include "digitizer/piece/kdpointrefs.h"
 
 const KRuntimeClass KDLine::classRecord = {"KDLine", &KObject::classRecord};
 
 KDLine::~KDLine() = default;
 
+std::vector<KDPoint*> KDLine::Ends() const {
+    std::vector<KDPoint*> ends;
+    if (m_head) ends.push_back(m_head);
+    if (m_tail) ends.push_back(m_tail);
+    return ends;
+}
+
 void KDLine::Move(double dx, double dy) {
-    if (m_head) m_head->Move(dx, dy);
-    if (m_tail) m_tail->Move(dx, dy);
+    KDPointRefs::Move(Ends(), dx, dy);
 }
 
 void KDLine::Rotate(double cx, double cy, double angle) {
-    if (m_head) m_head->Rotate(cx, cy, angle);
-    if (m_tail) m_tail->Rotate(cx, cy, angle);
+    KDPointRefs::Rotate(Ends(), cx, cy, angle);
 }
 
+// A line with an end missing draws nothing: DrawChain wants two points.
 void KDLine::Draw(KDC* dc) const {
-    if (!m_head || !m_tail) return;
-    dc->DrawLine(m_head->x, m_head->y, m_tail->x, m_tail->y, 0, 0);
-    dc->DrawPoint(m_head->x, m_head->y, 0);
-    dc->DrawPoint(m_tail->x, m_tail->y, 0);
+    KDPointRefs::DrawChain(dc, Ends());
 }
 
 void KDLine::DrawSelect(KDC* dc) const {
-    Draw(dc);
-    if (!m_head || !m_tail) return;
-    const KPen old = dc->SelectObject(KDPens::Solid(KDPens::kSelectedRed));
-    dc->DrawPoint(m_head->x, m_head->y, 0);
-    dc->DrawPoint(m_tail->x, m_tail->y, 0);
-    dc->SelectObject(old);
+    KDPointRefs::DrawChainSelected(dc, Ends());
 }
 
 void KDLine::DrawDelete(KDC* dc) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/model/base/kobject.h"
 
 class KDPoint;
@@ -42,6 +44,9 @@ public:
     void SetTail(KDPoint* tail) { m_tail = tail; }
 
 private:
+    // The ends that are set, head first.
+    std::vector<KDPoint*> Ends() const;
+
     KDPoint* m_head = nullptr;
     KDPoint* m_tail = nullptr;
 };

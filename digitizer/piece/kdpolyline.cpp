@@ -2,35 +2,27 @@
 
 #include "core/draw/kdc.h"
 #include "core/model/geometry/kpolyline.h"
-#include "digitizer/piece/kdpens.h"
 #include "digitizer/piece/kdpoint.h"
+#include "digitizer/piece/kdpointrefs.h"
 
 const KRuntimeClass KDPolyline::classRecord = {"KDPolyline", &KObject::classRecord};
 
 KDPolyline::~KDPolyline() = default;
 
 void KDPolyline::Move(double dx, double dy) {
-    for (KDPoint* point : m_points) point->Move(dx, dy);
+    KDPointRefs::Move(m_points, dx, dy);
 }
 
 void KDPolyline::Rotate(double cx, double cy, double angle) {
-    for (KDPoint* point : m_points) point->Rotate(cx, cy, angle);
+    KDPointRefs::Rotate(m_points, cx, cy, angle);
 }
 
 void KDPolyline::Draw(KDC* dc) const {
-    if (m_points.size() < 2) return;
-    for (size_t i = 0; i + 1 < m_points.size(); ++i) {
-        dc->DrawLine(m_points[i]->x, m_points[i]->y, m_points[i + 1]->x, m_points[i + 1]->y, 0, 0);
-    }
-    for (const KDPoint* point : m_points) dc->DrawPoint(point->x, point->y, 0);
+    KDPointRefs::DrawChain(dc, m_points);
 }
 
 void KDPolyline::DrawSelect(KDC* dc) const {
-    Draw(dc);
-    if (m_points.size() < 2) return;
-    const KPen old = dc->SelectObject(KDPens::Solid(KDPens::kSelectedRed));
-    for (const KDPoint* point : m_points) dc->DrawPoint(point->x, point->y, 0);
-    dc->SelectObject(old);
+    KDPointRefs::DrawChainSelected(dc, m_points);
 }
 
 void KDPolyline::ToPolyline(KPolyline& polyline) const {

@@ -3,6 +3,7 @@
 // A pseudo-terminal standing in for a serial device: the test holds the
 // master end, the code under test opens the slave by its path.
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 
@@ -14,7 +15,9 @@
 class KPseudoTerminal {
 public:
     KPseudoTerminal() {
-        m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        // Non-blocking, so a write into a full terminal gives up after its
+        // wait instead of hanging a test whose reader has stopped.
+        m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
         if (m_master >= 0 && ::grantpt(m_master) == 0 && ::unlockpt(m_master) == 0) {
             char name[128] = {};
             if (::ptsname_r(m_master, name, sizeof name) == 0) m_slave = name;
@@ -28,8 +31,18 @@ public:
     const std::string& SlavePath() const { return m_slave; }
     int Master() const { return m_master; }
 
-    bool Write(const std::string& bytes) {
-        return ::write(m_master, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    // All the bytes within the time, or false.
+    bool Write(const std::string& bytes, int waitMs = 2000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        size_t done = 0;
+        while (done < bytes.size() && std::chrono::steady_clock::now() < end) {
+            pollfd entry{m_master, POLLOUT, 0};
+            if (::poll(&entry, 1, 50) <= 0) continue;
+            const ssize_t n = ::write(m_master, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+            if (n > 0) done += static_cast<size_t>(n);
+        }
+        return done == bytes.size();
     }
     // What arrives within the time, up to size bytes.
     std::string Read(size_t size, int waitMs = 2000) {

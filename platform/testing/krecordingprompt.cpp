@@ -26,3 +26,13 @@ bool KRecordingPrompt::AskYesNo(const std::string& text, const std::string&) {
     m_answers.pop_front();
     return answer;
 }
+
+KPrompt::AnswerEnum KRecordingPrompt::AskYesNoCancel(const std::string& text, const std::string&) {
+    m_questions.push_back(text);
+    if (m_threeWayAnswers.empty()) {
+        return AnswerEnum::Cancel;
+    }
+    const AnswerEnum answer = m_threeWayAnswers.front();
+    m_threeWayAnswers.pop_front();
+    return answer;
+}

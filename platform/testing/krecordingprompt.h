@@ -16,8 +16,12 @@ public:
 
     void ShowMessage(const std::string& text, const std::string& caption, IconEnum icon) override;
     bool AskYesNo(const std::string& text, const std::string& caption) override;
+    // Answers from its own script, Cancel when that runs out; recorded among
+    // the questions.
+    AnswerEnum AskYesNoCancel(const std::string& text, const std::string& caption) override;
 
     void QueueAnswer(bool yes) { m_answers.push_back(yes); }
+    void QueueAnswer(AnswerEnum answer) { m_threeWayAnswers.push_back(answer); }
 
     const std::vector<std::string>& Messages() const { return m_messages; }
     const std::vector<std::string>& Captions() const { return m_captions; }
@@ -31,4 +35,5 @@ private:
     std::vector<IconEnum> m_icons;         // one per message
     std::vector<std::string> m_questions;
     std::deque<bool> m_answers;
+    std::deque<AnswerEnum> m_threeWayAnswers;
 };

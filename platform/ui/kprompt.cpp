@@ -24,6 +24,14 @@ void KPrompt::Message(const std::string& text, const std::string& caption, IconE
     }
 }
 
+KPrompt::AnswerEnum KPrompt::AskYesNoCancel(const std::string& text, const std::string& caption) {
+    return AskYesNo(text, caption) ? AnswerEnum::Yes : AnswerEnum::No;
+}
+
+KPrompt::AnswerEnum KPrompt::AskWithCancel(const std::string& text, const std::string& caption) {
+    return g_installed ? g_installed->AskYesNoCancel(text, caption) : AnswerEnum::Cancel;
+}
+
 bool KPrompt::Ask(const std::string& text, const std::string& caption) {
     return g_installed && g_installed->AskYesNo(text, caption);
 }

@@ -8,12 +8,16 @@
 class KPrompt {
 public:
     enum class IconEnum { None, Information, Warning, Error };
+    enum class AnswerEnum { Yes, No, Cancel };
 
     virtual ~KPrompt();
 
     virtual void ShowMessage(const std::string& text, const std::string& caption,
                              IconEnum icon) = 0;
     virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
+    // A question with Yes, No and Cancel; a prompt without its own form
+    // answers through AskYesNo.
+    virtual AnswerEnum AskYesNoCancel(const std::string& text, const std::string& caption);
 
     // The installed prompt is not owned here.
     static void Install(KPrompt* prompt);
@@ -22,4 +26,7 @@ public:
     static void Message(const std::string& text, const std::string& caption = std::string(),
                         IconEnum icon = IconEnum::None);
     static bool Ask(const std::string& text, const std::string& caption = std::string());
+    // Cancel with nothing installed.
+    static AnswerEnum AskWithCancel(const std::string& text,
+                                    const std::string& caption = std::string());
 };

@@ -39,3 +39,19 @@ bool KMessageBoxPrompt::AskYesNo(const std::string& text, const std::string& cap
     box.setDefaultButton(QMessageBox::No);
     return KDialogRunner::Exec(box) == QMessageBox::Yes;
 }
+
+KPrompt::AnswerEnum KMessageBoxPrompt::AskYesNoCancel(const std::string& text,
+                                                      const std::string& caption) {
+    QMessageBox box(QMessageBox::Question, Caption(caption), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (KDialogRunner::Exec(box)) {
+    case QMessageBox::Yes:
+        return AnswerEnum::Yes;
+    case QMessageBox::No:
+        return AnswerEnum::No;
+    default:
+        return AnswerEnum::Cancel;
+    }
+}

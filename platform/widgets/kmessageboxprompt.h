@@ -8,4 +8,5 @@ class KMessageBoxPrompt : public KPrompt {
 public:
     void ShowMessage(const std::string& text, const std::string& caption, IconEnum icon) override;
     bool AskYesNo(const std::string& text, const std::string& caption) override;
+    AnswerEnum AskYesNoCancel(const std::string& text, const std::string& caption) override;
 };

@@ -384,7 +384,8 @@ int KFileBitmap::Draw(KSurface& dc, const KDeviceRect* dest, const KDeviceRect* 
     return 1;
 }
 
-int KFileBitmap::DrawTile(KSurface& dc, const KDeviceRect* rect) const {
+template <class Place>
+int KFileBitmap::LayInto(const KDeviceRect* rect, bool tiled, Place place) const {
     if (!rect) {
         return 0;
     }
@@ -395,35 +396,36 @@ int KFileBitmap::DrawTile(KSurface& dc, const KDeviceRect* rect) const {
     if (IsEmptyRect(area)) {
         return 0;
     }
-    for (int top = area.top; top < area.bottom; top += Height()) {
-        for (int left = area.left; left < area.right; left += Width()) {
-            const KDeviceRect cut = Intersect({left, top, left + Width(), top + Height()}, area);
-            dc.BitBlt(cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top, m_image,
-                      cut.left - left, cut.top - top);
+    if (tiled) {
+        for (int top = area.top; top < area.bottom; top += Height()) {
+            for (int left = area.left; left < area.right; left += Width()) {
+                place(Intersect({left, top, left + Width(), top + Height()}, area), left, top);
+            }
+        }
+    } else {
+        const int left = (area.left + area.right) / 2 - Width() / 2;
+        const int top = (area.top + area.bottom) / 2 - Height() / 2;
+        const KDeviceRect cut = Intersect({left, top, left + Width(), top + Height()}, area);
+        if (!IsEmptyRect(cut)) {
+            place(cut, left, top);
         }
     }
     return 1;
 }
 
-int KFileBitmap::DrawCenter(KSurface& dc, const KDeviceRect* rect) const {
-    if (!rect) {
-        return 0;
-    }
-    if (!m_valid) {
-        return 1;
-    }
-    const KDeviceRect area = Normalised(*rect);
-    if (IsEmptyRect(area)) {
-        return 0;
-    }
-    const int left = (area.left + area.right) / 2 - Width() / 2;
-    const int top = (area.top + area.bottom) / 2 - Height() / 2;
-    const KDeviceRect cut = Intersect({left, top, left + Width(), top + Height()}, area);
-    if (!IsEmptyRect(cut)) {
+int KFileBitmap::DrawLaid(KSurface& dc, const KDeviceRect* rect, bool tiled) const {
+    return LayInto(rect, tiled, [&](const KDeviceRect& cut, int left, int top) {
         dc.BitBlt(cut.left, cut.top, cut.right - cut.left, cut.bottom - cut.top, m_image,
                   cut.left - left, cut.top - top);
-    }
-    return 1;
+    });
+}
+
+int KFileBitmap::DrawTile(KSurface& dc, const KDeviceRect* rect) const {
+    return DrawLaid(dc, rect, true);
+}
+
+int KFileBitmap::DrawCenter(KSurface& dc, const KDeviceRect* rect) const {
+    return DrawLaid(dc, rect, false);
 }
 
 int KFileBitmap::DrawTransparentInRect(KSurface& dc, KColorRef key, const KDeviceRect* dest,
@@ -448,46 +450,20 @@ int KFileBitmap::DrawTransparentInPoint(KSurface& dc, KColorRef key, int x, int 
     return DrawTransparentInRect(dc, key, &dest, src, invert);
 }
 
-int KFileBitmap::DrawTranCenter(KSurface& dc, const KDeviceRect* rect, KColorRef key, int invert) const {
-    if (!rect) {
-        return 0;
-    }
-    if (!m_valid) {
-        return 1;
-    }
-    const KDeviceRect area = Normalised(*rect);
-    if (IsEmptyRect(area)) {
-        return 0;
-    }
-    const int left = (area.left + area.right) / 2 - Width() / 2;
-    const int top = (area.top + area.bottom) / 2 - Height() / 2;
-    const KDeviceRect cut = Intersect({left, top, left + Width(), top + Height()}, area);
-    if (!IsEmptyRect(cut)) {
+int KFileBitmap::DrawTranLaid(KSurface& dc, const KDeviceRect* rect, KColorRef key, int invert,
+                              bool tiled) const {
+    return LayInto(rect, tiled, [&](const KDeviceRect& cut, int left, int top) {
         const KDeviceRect src{cut.left - left, cut.top - top, cut.right - left, cut.bottom - top};
         DrawTransparentInRect(dc, key, &cut, &src, invert);
-    }
-    return 1;
+    });
+}
+
+int KFileBitmap::DrawTranCenter(KSurface& dc, const KDeviceRect* rect, KColorRef key, int invert) const {
+    return DrawTranLaid(dc, rect, key, invert, false);
 }
 
 int KFileBitmap::DrawTranTile(KSurface& dc, const KDeviceRect* rect, KColorRef key, int invert) const {
-    if (!rect) {
-        return 0;
-    }
-    if (!m_valid) {
-        return 1;
-    }
-    const KDeviceRect area = Normalised(*rect);
-    if (IsEmptyRect(area)) {
-        return 0;
-    }
-    for (int top = area.top; top < area.bottom; top += Height()) {
-        for (int left = area.left; left < area.right; left += Width()) {
-            const KDeviceRect cut = Intersect({left, top, left + Width(), top + Height()}, area);
-            const KDeviceRect src{cut.left - left, cut.top - top, cut.right - left, cut.bottom - top};
-            DrawTransparentInRect(dc, key, &cut, &src, invert);
-        }
-    }
-    return 1;
+    return DrawTranLaid(dc, rect, key, invert, true);
 }
 
 // Runs a drawing on a surface that holds this bitmap's pixels, as selecting
@@ -529,8 +505,8 @@ int KFileBitmap::CopyTran(const KFileBitmap& src, KColorRef key, int x, int y,
     return CopyTran(src, key, &dest, srcPart, invert);
 }
 
-int KFileBitmap::CopyTranCenter(const KFileBitmap& src, const KDeviceRect* area, KColorRef key,
-                                int invert) {
+int KFileBitmap::CopyTranLaid(const KFileBitmap& src, const KDeviceRect* area, KColorRef key,
+                              int invert, bool tiled) {
     if (!src.m_valid || !m_valid) {
         return 0;
     }
@@ -539,20 +515,18 @@ int KFileBitmap::CopyTranCenter(const KFileBitmap& src, const KDeviceRect* area,
         return 0;
     }
     const KFileBitmap copy(src);
-    return EditPixels([&](KSurface& dc) { return copy.DrawTranCenter(dc, &r, key, invert); });
+    return EditPixels(
+        [&](KSurface& dc) { return copy.DrawTranLaid(dc, &r, key, invert, tiled); });
+}
+
+int KFileBitmap::CopyTranCenter(const KFileBitmap& src, const KDeviceRect* area, KColorRef key,
+                                int invert) {
+    return CopyTranLaid(src, area, key, invert, false);
 }
 
 int KFileBitmap::CopyTranTile(const KFileBitmap& src, const KDeviceRect* area, KColorRef key,
                               int invert) {
-    if (!src.m_valid || !m_valid) {
-        return 0;
-    }
-    const KDeviceRect r = Normalised(area ? *area : Rect());
-    if (IsEmptyRect(r)) {
-        return 0;
-    }
-    const KFileBitmap copy(src);
-    return EditPixels([&](KSurface& dc) { return copy.DrawTranTile(dc, &r, key, invert); });
+    return CopyTranLaid(src, area, key, invert, true);
 }
 
 int KFileBitmap::Fill(KColorRef color, const KDeviceRect* rect) {

@@ -129,6 +129,17 @@ private:
     static std::string MakeInfo(int width, int height, int bits);
     template <class Drawing>
     int EditPixels(Drawing draw);
+    // Lays the bitmap into the area, one copy centred or tiles from the top
+    // left, and hands each piece to place as the part of the area it covers
+    // and where that part starts in the bitmap. 0 without an area or with an
+    // empty one, 1 otherwise (nothing placed while not valid).
+    template <class Place>
+    int LayInto(const KDeviceRect* rect, bool tiled, Place place) const;
+    int DrawLaid(KSurface& dc, const KDeviceRect* rect, bool tiled) const;
+    int DrawTranLaid(KSurface& dc, const KDeviceRect* rect, KColorRef key, int invert,
+                     bool tiled) const;
+    int CopyTranLaid(const KFileBitmap& src, const KDeviceRect* area, KColorRef key, int invert,
+                     bool tiled);
 
     int m_valid = 0;
     int m_imageType = 0;

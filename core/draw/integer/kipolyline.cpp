@@ -11,66 +11,6 @@ constexpr KIChain::Shape kShape = KIChain::Shape::Open;
 
 KIPolyline::~KIPolyline() = default;
 
-void KIPolyline::Move(int32_t dx, int32_t dy) {
-    KIChain::Move(x, y, dx, dy);
-}
-
-void KIPolyline::Rotate(int32_t cx, int32_t cy, double a) {
-    KIChain::Rotate(x, y, cx, cy, a);
-}
-
-void KIPolyline::Symmetry(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    KIChain::Symmetry(x, y, x1, y1, x2, y2);
-}
-
-void KIPolyline::Rect(int32_t& l, int32_t& t, int32_t& r, int32_t& b) const {
-    KIChain::Rect(x, y, l, t, r, b);
-}
-
-void KIPolyline::GetCenter(int32_t* cx, int32_t* cy) const {
-    KIChain::GetCenter(x, y, cx, cy);
-}
-
-int KIPolyline::FindPoint(int32_t px, int32_t py) const {
-    return KIChain::FindPoint(x, y, px, py);
-}
-
-bool KIPolyline::PtInRect(int32_t l, int32_t t, int32_t r, int32_t b) const {
-    return KIChain::PtInRect(x, y, kShape, l, t, r, b);
-}
-
-void KIPolyline::Swap() {
-    KIChain::Swap(x, y);
-}
-
-void KIPolyline::Trim() {
-    KIChain::Trim(x, y);
-}
-
-double KIPolyline::GetLength() const {
-    return KIChain::GetLength(x, y, kShape);
-}
-
-int KIPolyline::MapPoint(int32_t* px, int32_t* py) const {
-    return KIChain::MapPoint(x, y, kShape, px, py);
-}
-
-int KIPolyline::InterceptPolyline(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                                  std::vector<int32_t>& xs, std::vector<int32_t>& ys) const {
-    return KIChain::InterceptPolyline(x, y, kShape, x1, y1, x2, y2, xs, ys);
-}
-
-bool KIPolyline::RevrseInterceptPolyline(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                                         std::vector<int32_t>& xs,
-                                         std::vector<int32_t>& ys) const {
-    return KIChain::RevrseInterceptPolyline(x, y, kShape, x1, y1, x2, y2, xs, ys);
-}
-
-void KIPolyline::ParallelPolyline(std::vector<int32_t>& xs, std::vector<int32_t>& ys, double d0,
-                                  double d1) const {
-    KIChain::ParallelPolyline(x, y, kShape, xs, ys, d0, d1);
-}
-
 bool KIPolyline::IntersectPoint(int32_t* ox, int32_t* oy, int32_t ax, int32_t ay, int32_t bx,
                                 int32_t by, int mode) const {
     *ox = ax;

@@ -5,14 +5,10 @@
 #include <utility>
 
 #include "core/draw/kdc.h"
-#include "core/draw/kpenoverride.h"
 #include "platform/file/kfile.h"
 #include "core/model/geometry/kcomline.h"
 #include "core/model/geometry/kmath.h"
 #include "core/model/geometry/kpointlist.h"
-#include "core/model/rules/ksource.h"
-
-using Pieces = KPointList::Pieces;
 
 namespace {
 constexpr size_t kBytesPerFlag = 4;
@@ -20,14 +16,12 @@ constexpr size_t kBytesPerFlag = 4;
 
 const KRuntimeClass KPolygon::classRecord = {"KPolygon", &KObject::classRecord};
 
-KPolygon::KPolygon() = default;
+KPolygon::KPolygon() : KVertexChain(true) {}
 
-KPolygon::KPolygon(const KPolygon& other)
-    : KObject(), m_x(other.m_x), m_y(other.m_y), m_flags(other.m_flags) {}
+KPolygon::KPolygon(const KPolygon& other) : KVertexChain(other), m_flags(other.m_flags) {}
 
 KPolygon& KPolygon::operator=(const KPolygon& other) {
-    m_x = other.m_x;
-    m_y = other.m_y;
+    KVertexChain::operator=(other);
     m_flags = other.m_flags;
     return *this;
 }
@@ -48,30 +42,6 @@ KObject& KPolygon::Copy(const KObject& other) {
 
 int KPolygon::GetObjectID() const {
     return kObjectID;
-}
-
-void KPolygon::Move(double dx, double dy) {
-    KPointList::Move(m_x, m_y, dx, dy);
-}
-
-void KPolygon::Rotate(double cx, double cy, double angle) {
-    KPointList::Rotate(m_x, m_y, cx, cy, angle);
-}
-
-void KPolygon::Rect(double& left, double& top, double& right, double& bottom) const {
-    KPointList::Rect(m_x, m_y, left, top, right, bottom);
-}
-
-bool KPolygon::PtInRect(double left, double top, double right, double bottom) const {
-    return KPointList::InRect(m_x, m_y, Pieces::Closed, left, top, right, bottom);
-}
-
-bool KPolygon::IsOnBox(double left, double top, double right, double bottom) const {
-    return KPointList::OnBox(m_x, m_y, Pieces::Closed, left, top, right, bottom);
-}
-
-bool KPolygon::PtIsOn(KDC* dc, double x, double y, int tolerance) const {
-    return KPointList::IsOn(dc, m_x, m_y, Pieces::Closed, x, y, tolerance);
 }
 
 int KPolygon::PtIsIn(double px, double py) const {
@@ -121,14 +91,6 @@ int KPolygon::LastVertexOffLevel(int k, double level) const {
     return -1;
 }
 
-bool KPolygon::IsLenUsable() const {
-    return true;
-}
-
-double KPolygon::GetLength() const {
-    return KPointList::Length(m_x, m_y, Pieces::Closed);
-}
-
 bool KPolygon::IsAreaUsable() const {
     return true;
 }
@@ -167,26 +129,6 @@ void KPolygon::Swap() {
     std::reverse(m_flags.begin(), m_flags.end());
 }
 
-int KPolygon::FindPoint(double x, double y) const {
-    return KPointList::FindPoint(m_x, m_y, x, y);
-}
-
-void KPolygon::Symmetry(double x1, double y1, double x2, double y2) {
-    KPointList::Symmetry(m_x, m_y, x1, y1, x2, y2);
-}
-
-void KPolygon::GetCenter(double* x, double* y) const {
-    KPointList::GetCenter(m_x, m_y, x, y);
-}
-
-int KPolygon::MapPoint(double* x, double* y) const {
-    return KPointList::MapPoint(m_x, m_y, true, x, y);
-}
-
-bool KPolygon::PtInLine(double x, double y) const {
-    return KPointList::PtInLine(m_x, m_y, true, x, y);
-}
-
 bool KPolygon::IntersectPoint(double* x, double* y, double x1, double y1, double x2, double y2,
                               int) const {
     *x = 0;
@@ -198,8 +140,7 @@ bool KPolygon::IntersectPoint(double* x, double* y, double x1, double y1, double
 }
 
 bool KPolygon::Save(KFile* file, KReadData* data) const {
-    KObject::Save(file, data);
-    KPointList::SavePoints(file, m_x, m_y);
+    KVertexList::Save(file, data);
     file->WriteInt(static_cast<int32_t>(m_flags.size()));
     for (const int32_t flag : m_flags) {
         file->WriteInt(flag);
@@ -236,36 +177,6 @@ bool KPolygon::Load(KFile* file, KReadData* data) {
     return true;
 }
 
-void KPolygon::Draw(KDC* dc) const {
-    const int n = KPointList::Count(m_x, m_y);
-    if (n < 2) {
-        return;
-    }
-    KPenOverride pen(dc, GetLineType(), GetLineColor());
-    if (GetSource()) {
-        GetSource()->Draw(dc);
-    } else {
-        dc->DrawPolygon(m_x.data(), m_y.data(), n);
-    }
-}
-
-void KPolygon::DrawSelect(KDC* dc) const {
-    const int n = KPointList::Count(m_x, m_y);
-    if (n < 2) {
-        return;
-    }
-    KPenOverride pen(dc, GetLineType(), -1);
-    if (GetSource()) {
-        GetSource()->DrawSelect(dc);
-    } else {
-        dc->DrawPolygon(m_x.data(), m_y.data(), n);
-    }
-}
-
-void KPolygon::DrawUnActive(KDC* dc) const {
-    dc->DrawPolygon(m_x.data(), m_y.data(), KPointList::Count(m_x, m_y));
-}
-
 void KPolygon::DrawDelete(KDC* dc) const {
     if (KPointList::Count(m_x, m_y) == 0) {
         return;
@@ -273,21 +184,6 @@ void KPolygon::DrawDelete(KDC* dc) const {
     double left = 0, top = 0, right = 0, bottom = 0;
     Rect(left, top, right, bottom);
     dc->DrawDelete((left + right) / 2, (top + bottom) / 2, 0);
-}
-
-int KPolygon::InterceptPolyline(double x1, double y1, double x2, double y2, std::vector<double>& xs,
-                                std::vector<double>& ys) const {
-    return KPointList::Intercept(*this, m_x, m_y, x1, y1, x2, y2, xs, ys);
-}
-
-bool KPolygon::RevrseInterceptPolyline(double x1, double y1, double x2, double y2,
-                                       std::vector<double>& xs, std::vector<double>& ys) const {
-    return KPointList::ReverseIntercept(*this, m_x, m_y, x1, y1, x2, y2, xs, ys);
-}
-
-void KPolygon::ParallelPolyline(std::vector<double>& xs, std::vector<double>& ys, double d1,
-                                double d2) const {
-    KPointList::Parallel(m_x, m_y, xs, ys, d1, d2);
 }
 
 void KPolygon::GetTangent(double* x1, double* y1, double* x2, double* y2, double x,
@@ -310,10 +206,6 @@ void KPolygon::GetTangent(double* x1, double* y1, double* x2, double* y2, double
     *y1 = m_y[a];
     *x2 = m_x[b];
     *y2 = m_y[b];
-}
-
-void KPolygon::GetTangent(int index, double* x1, double* y1, double* x2, double* y2) const {
-    KPointList::Tangent(m_x, m_y, index, x1, y1, x2, y2);
 }
 
 void KPolygon::GetHatch(KComline& out, double angle, double spacing, double) const {

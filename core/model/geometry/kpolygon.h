@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/model/base/kobject.h"
+#include "core/model/geometry/kvertexchain.h"
 
 class KComline;
 
 // A closed outline: the last vertex joins the first and is not repeated.
 // Each vertex may carry a flag, 0 for a corner point and 1 for a point of a
-// curve; the flag list is empty or holds one flag per vertex. World
-// millimetres; the lists are public.
-class KPolygon : public KObject {
+// curve; the flag list is empty or holds one flag per vertex; it is public
+// like the vertex lists.
+class KPolygon : public KVertexChain {
 public:
     static const KRuntimeClass classRecord;
     static constexpr int kObjectID = 4;
@@ -28,52 +28,26 @@ public:
     const KRuntimeClass* GetRuntimeClass() const override;
     KObject& Copy(const KObject& other) override;
     int GetObjectID() const override;
-    void Move(double dx, double dy) override;
-    void Rotate(double cx, double cy, double angle) override;
-    void Rect(double& left, double& top, double& right, double& bottom) const override;
-    bool PtInRect(double left, double top, double right, double bottom) const override;
-    bool IsOnBox(double left, double top, double right, double bottom) const override;
-    using KObject::PtIsOn;
-    // Pick test against every edge, the closing one included.
-    virtual bool PtIsOn(KDC* dc, double x, double y, int tolerance) const;
     // 0 outside, 1 inside, 2 on the outline (at a vertex, or exactly on a
     // sloped edge).
     int PtIsIn(double x, double y) const override;
-    bool IsLenUsable() const override;
-    double GetLength() const override;
     bool IsAreaUsable() const override;
     // Signed: negative for vertices running clockwise as displayed.
     double GetArea() const override;
     // Removes repeated vertices; a repeated corner keeps its vertex a corner.
     void Trim() override;
     void Swap() override;
-    int FindPoint(double x, double y) const override;
-    void Symmetry(double x1, double y1, double x2, double y2) override;
-    void GetCenter(double* x, double* y) const override;
-    // Snaps to the nearest place; answers the index of the edge holding it.
-    int MapPoint(double* x, double* y) const override;
-    bool PtInLine(double x, double y) const override;
     // The crossing nearest to (x2, y2) of the ray from (x1, y1) through
     // (x2, y2) with the outline; the mode is not used.
     bool IntersectPoint(double* x, double* y, double x1, double y1, double x2, double y2,
                         int mode) const override;
     bool Save(KFile* file, KReadData* data) const override;
     bool Load(KFile* file, KReadData* data) override;
-    void Draw(KDC* dc) const override;
-    void DrawSelect(KDC* dc) const override;
-    void DrawUnActive(KDC* dc) const override;
     void DrawDelete(KDC* dc) const override;
 
-    int InterceptPolyline(double x1, double y1, double x2, double y2, std::vector<double>& xs,
-                          std::vector<double>& ys) const;
-    bool RevrseInterceptPolyline(double x1, double y1, double x2, double y2,
-                                 std::vector<double>& xs, std::vector<double>& ys) const;
-    void ParallelPolyline(std::vector<double>& xs, std::vector<double>& ys, double d1,
-                          double d2) const;
+    using KVertexChain::GetTangent;
     // The edge at the place nearest to (x, y).
     void GetTangent(double* x1, double* y1, double* x2, double* y2, double x, double y) const;
-    // Two points giving the direction at a vertex, as for a chain.
-    void GetTangent(int index, double* x1, double* y1, double* x2, double* y2) const;
     // Appends hatch strokes filling the outline, at the angle (radians) and
     // spacing (mm); nothing for a spacing that is not positive.
     void GetHatch(KComline& out, double angle, double spacing, double unused) const;
@@ -83,8 +57,6 @@ public:
     bool IntersectPoint(double* xa, double* ya, int* ea, double* xb, double* yb, int* eb, double ax,
                         double ay, double bx, double by) const;
 
-    std::vector<double> m_x;
-    std::vector<double> m_y;
     std::vector<int32_t> m_flags;
 
 private:

@@ -4,25 +4,16 @@
 #include <cmath>
 
 #include "core/draw/kdc.h"
-#include "core/draw/kpenoverride.h"
-#include "platform/file/kfile.h"
 #include "core/model/geometry/kmath.h"
 #include "core/model/geometry/kpointlist.h"
-#include "core/model/rules/ksource.h"
-
-using Pieces = KPointList::Pieces;
 
 const KRuntimeClass KPolyline::classRecord = {"KPolyline", &KObject::classRecord};
 
-KPolyline::KPolyline() = default;
+KPolyline::KPolyline() : KVertexChain(false) {}
 
-KPolyline::KPolyline(const KPolyline& other) : KObject(), m_x(other.m_x), m_y(other.m_y) {}
+KPolyline::KPolyline(const KPolyline& other) = default;
 
-KPolyline& KPolyline::operator=(const KPolyline& other) {
-    m_x = other.m_x;
-    m_y = other.m_y;
-    return *this;
-}
+KPolyline& KPolyline::operator=(const KPolyline& other) = default;
 
 KPolyline::~KPolyline() = default;
 
@@ -42,64 +33,12 @@ int KPolyline::GetObjectID() const {
     return kObjectID;
 }
 
-void KPolyline::Move(double dx, double dy) {
-    KPointList::Move(m_x, m_y, dx, dy);
-}
-
-void KPolyline::Rotate(double cx, double cy, double angle) {
-    KPointList::Rotate(m_x, m_y, cx, cy, angle);
-}
-
-void KPolyline::Rect(double& left, double& top, double& right, double& bottom) const {
-    KPointList::Rect(m_x, m_y, left, top, right, bottom);
-}
-
-bool KPolyline::PtInRect(double left, double top, double right, double bottom) const {
-    return KPointList::InRect(m_x, m_y, Pieces::Open, left, top, right, bottom);
-}
-
-bool KPolyline::IsOnBox(double left, double top, double right, double bottom) const {
-    return KPointList::OnBox(m_x, m_y, Pieces::Open, left, top, right, bottom);
-}
-
-bool KPolyline::PtIsOn(KDC* dc, double x, double y, int tolerance) const {
-    return KPointList::IsOn(dc, m_x, m_y, Pieces::Open, x, y, tolerance);
-}
-
-bool KPolyline::IsLenUsable() const {
-    return true;
-}
-
-double KPolyline::GetLength() const {
-    return KPointList::Length(m_x, m_y, Pieces::Open);
-}
-
 void KPolyline::Trim() {
     KMath::Trim(m_x, m_y);
 }
 
 void KPolyline::Swap() {
     KPointList::Reverse(m_x, m_y);
-}
-
-int KPolyline::FindPoint(double x, double y) const {
-    return KPointList::FindPoint(m_x, m_y, x, y);
-}
-
-void KPolyline::Symmetry(double x1, double y1, double x2, double y2) {
-    KPointList::Symmetry(m_x, m_y, x1, y1, x2, y2);
-}
-
-void KPolyline::GetCenter(double* x, double* y) const {
-    KPointList::GetCenter(m_x, m_y, x, y);
-}
-
-int KPolyline::MapPoint(double* x, double* y) const {
-    return KPointList::MapPoint(m_x, m_y, false, x, y);
-}
-
-bool KPolyline::PtInLine(double x, double y) const {
-    return KPointList::PtInLine(m_x, m_y, false, x, y);
 }
 
 bool KPolyline::IntersectPoint(double* x, double* y, double x1, double y1, double x2, double y2,
@@ -118,67 +57,11 @@ bool KPolyline::IntersectPoint(double* x, double* y, double x1, double y1, doubl
     return KPointList::NearestCrossing(m_x, m_y, false, x1, y1, x2, y2, reject, x, y);
 }
 
-bool KPolyline::Save(KFile* file, KReadData* data) const {
-    KObject::Save(file, data);
-    KPointList::SavePoints(file, m_x, m_y);
-    return file->ok();
-}
-
-bool KPolyline::Load(KFile* file, KReadData* data) {
-    return KObject::Load(file, data) && KPointList::LoadPoints(file, m_x, m_y);
-}
-
-void KPolyline::Draw(KDC* dc) const {
-    const int n = KPointList::Count(m_x, m_y);
-    if (n < 2) {
-        return;
-    }
-    KPenOverride pen(dc, GetLineType(), GetLineColor());
-    if (GetSource()) {
-        GetSource()->Draw(dc);
-    } else {
-        dc->DrawPolyline(m_x.data(), m_y.data(), n, KDC::kCapNone, KDC::kCapNone);
-    }
-}
-
-void KPolyline::DrawSelect(KDC* dc) const {
-    const int n = KPointList::Count(m_x, m_y);
-    if (n < 2) {
-        return;
-    }
-    KPenOverride pen(dc, GetLineType(), -1);
-    if (GetSource()) {
-        GetSource()->DrawSelect(dc);
-    } else {
-        dc->DrawPolyline(m_x.data(), m_y.data(), n, KDC::kCapNone, KDC::kCapNone);
-    }
-}
-
-void KPolyline::DrawUnActive(KDC* dc) const {
-    dc->DrawPolyline(m_x.data(), m_y.data(), KPointList::Count(m_x, m_y), KDC::kCapNone,
-                     KDC::kCapNone);
-}
-
 void KPolyline::DrawDelete(KDC* dc) const {
     double x = 0, y = 0;
     if (KPointList::MarkPoint(m_x, m_y, &x, &y)) {
         dc->DrawDelete(x, y, 0);
     }
-}
-
-int KPolyline::InterceptPolyline(double x1, double y1, double x2, double y2,
-                                 std::vector<double>& xs, std::vector<double>& ys) const {
-    return KPointList::Intercept(*this, m_x, m_y, x1, y1, x2, y2, xs, ys);
-}
-
-bool KPolyline::RevrseInterceptPolyline(double x1, double y1, double x2, double y2,
-                                        std::vector<double>& xs, std::vector<double>& ys) const {
-    return KPointList::ReverseIntercept(*this, m_x, m_y, x1, y1, x2, y2, xs, ys);
-}
-
-void KPolyline::ParallelPolyline(std::vector<double>& xs, std::vector<double>& ys, double d1,
-                                 double d2) const {
-    KPointList::Parallel(m_x, m_y, xs, ys, d1, d2);
 }
 
 void KPolyline::PointAtLength(double* x, double* y, double e, double total) const {
@@ -292,10 +175,6 @@ double KPolyline::ScaleMapPoint(double x, double y) const {
         return 0;
     }
     return LengthMapPoint(x, y) / total;
-}
-
-void KPolyline::GetTangent(int index, double* x1, double* y1, double* x2, double* y2) const {
-    KPointList::Tangent(m_x, m_y, index, x1, y1, x2, y2);
 }
 
 void KPolyline::GetTangent(double* x1, double* y1, double* x2, double* y2, double x,

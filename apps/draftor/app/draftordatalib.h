@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+
+#include "core/model/registry/kdatalib.h"
+
+class DraftorSimpleDataList;
+class KActionManage;
+class KErrorManage;
+class KFileBitmap;
+class KNameSpace;
+class KShapeTable;
+class KSizeTable;
+class KSystemSetting;
+class KUndoManage;
+
+// The program's process-wide objects as the libraries see them. Built after
+// the objects it installs, it is the one place that installs them into the
+// registry: the shape table and the background picture only when their files
+// load. It rebuilds the named values: the size-table rows at the current size
+// first, then the data frame's measurements.
+class DraftorDataLib : public KDataLib {
+public:
+    struct Objects {
+        KShapeTable& shapeTable;
+        KSystemSetting& systemSetting;
+        KNameSpace& nameSpace;
+        KErrorManage& errorManage;
+        KActionManage& actionManage;
+        KUndoManage& undoManage;
+        KSizeTable& sizeTable;
+        KFileBitmap& background;
+        DraftorSimpleDataList& simpleData;
+    };
+
+    static constexpr const char* kShapeFile = "Shape.txt";
+    static constexpr const char* kBackgroundFile = "SysData/DraftorBackground.bmp";
+
+    DraftorDataLib(const Objects& objects, const std::filesystem::path& programFolder);
+    ~DraftorDataLib() override;
+    DraftorDataLib(const DraftorDataLib&) = delete;
+    DraftorDataLib& operator=(const DraftorDataLib&) = delete;
+
+    void CreateSimpleDataList() override;
+
+private:
+    Objects m_objects;
+};

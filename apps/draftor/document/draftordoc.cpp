@@ -1,0 +1,318 @@
+#include "apps/draftor/document/draftordoc.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "apps/draftor/app/draftortitles.h"
+#include "core/model/registry/kdatalib.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/ksystemsetting.h"
+#include "core/model/registry/ksystemvariable.h"
+#include "core/model/registry/kundomanage.h"
+#include "core/model/sizetable/ksizetable.h"
+#include "core/model/tools/ktool.h"
+#include "apps/draftor/document/draftorautosavename.h"
+#include "apps/draftor/document/draftorenvelope.h"
+#include "apps/draftor/document/draftorframehost.h"
+#include "frame/command/kcommand.h"
+#include "frame/ui/kuiservice.h"
+#include "frame/view/kscrollview.h"
+#include "frame/view/kviewhost.h"
+#include "pattern/file/kfilepassword.h"
+#include "pattern/file/kpatternfile.h"
+#include "pattern/model/klayer.h"
+#include "platform/file/kfile.h"
+#include "platform/system/kprogramfolder.h"
+#include "platform/ui/kprompt.h"
+#include "apps/draftor/undo/draftorundomanage.h"
+
+namespace {
+DraftorDoc* g_currentDoc = nullptr;
+
+std::tm LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+void RebuildSimpleData() {
+    if (KDataLib* library = KGlobalData::GetSysDataLib()) {
+        library->CreateSimpleDataList();
+    }
+}
+
+// The two header texts the document clears: bytes 12 to 31 of the record.
+void ClearHeaderTexts() {
+    KSystemVariable* record = KGlobalData::GetSysVariable();
+    record->Reserved().fill(0);
+    record->Password().fill(0);
+}
+
+void EndCurrentTool() {
+    if (KScrollView* view = KScrollView::GetCurrentView()) {
+        if (KTool* tool = view->GetToolCommands().GetCurrTool()) {
+            tool->Exit();
+        }
+    }
+}
+}  // namespace
+
+DraftorDoc::DraftorDoc() : m_localTime(LocalNow) {
+    g_currentDoc = this;
+    NewAutoSaveName();
+}
+
+DraftorDoc::~DraftorDoc() {
+    if (g_currentDoc == this) {
+        g_currentDoc = nullptr;
+    }
+}
+
+DraftorDoc* DraftorDoc::GetCurrentDoc() {
+    return g_currentDoc;
+}
+
+void DraftorDoc::SetLocalTimeSource(LocalTimeSource source) {
+    m_localTime = source ? std::move(source) : LocalTimeSource(LocalNow);
+    NewAutoSaveName();
+}
+
+void DraftorDoc::NewAutoSaveName() {
+    m_autoSaveName = DraftorAutoSaveName::FromTime(m_localTime());
+}
+
+int DraftorDoc::OnNewDocument() {
+    if (!KDocument::OnNewDocument()) {
+        return 0;
+    }
+    SetPathName(std::string());
+    SetModifiedFlag(0);
+    KUndoManage::RemoveAll();
+    RebuildSimpleData();
+    RemoveAllSelObject();
+    KCommand::SendCommand(KCommandEnum::SelectionChanged);
+    KCommand::SendCommand(KCommandEnum::DocumentReset);
+    NewAutoSaveName();
+    return 1;
+}
+
+bool DraftorDoc::SaveModified() {
+    if (!IsModified()) {
+        return true;
+    }
+    switch (KPrompt::AskWithCancel(kSaveQuestion, kSaveCaption)) {
+    case KPrompt::AnswerEnum::Yes:
+        return OnFileSave();
+    case KPrompt::AnswerEnum::No:
+        return true;
+    case KPrompt::AnswerEnum::Cancel:
+        break;
+    }
+    return false;
+}
+
+void DraftorDoc::OnFileOpen() {
+    if (!m_frame || !SaveModified()) {
+        return;
+    }
+    std::string path;
+    if (!KUiService::Current().ChooseOpenFile(kOpenFilter, std::string(), path)) {
+        return;
+    }
+    OpenPath(path);
+}
+
+bool DraftorDoc::OpenPath(const std::string& path) {
+    KFile file;
+    if (!file.Open(path)) {
+        KPrompt::Message(kOpenFailed, kOpenCaption, KPrompt::IconEnum::Information);
+        return false;
+    }
+    return LoadFrom(file, path);
+}
+
+bool DraftorDoc::LoadFrom(KFile& file, const std::string& path) {
+    std::string password;
+    KSystemVariable header;
+    if (KPatternFile::PeekHeader(&file, true, header) && KFilePassword::IsSet(header)) {
+        // A wrong or cancelled password changes nothing and says nothing.
+        if (!KUiService::Current().EnterPassword(password) ||
+            !KFilePassword::Matches(header, password)) {
+            return false;
+        }
+    }
+    KLayer scratchLayer;
+    KSizeTable scratchTable;
+    size_t tableAt = 0;
+    bool loaded = false;
+    try {
+        int32_t lengthWord = 0;
+        loaded = file.ReadInt(lengthWord) && scratchLayer.Load(&file, password) == 1 &&
+                 file.ReadInt(lengthWord);
+        tableAt = file.GetPosition();
+        loaded = loaded && scratchTable.Load(&file);
+    } catch (...) {
+        loaded = false;
+    }
+    if (!loaded) {
+        KPrompt::Message(kDamaged, DraftorTitles::kAppTitle, KPrompt::IconEnum::None);
+        return false;
+    }
+
+    auto layer = std::make_unique<KLayer>();
+    layer->Swap(scratchLayer);
+    SetLayer(std::move(layer));
+    if (KSizeTable* table = KGlobalData::GetSysSizeTable()) {
+        // The block read cleanly into the scratch table, so it reads again.
+        file.Seek(tableAt);
+        table->Load(&file);
+    }
+    AfterFileChanged(path);
+    SetModifiedFlag(0);
+    KUndoManage::RemoveAll();
+    RebuildSimpleData();
+    RemoveAllSelObject();
+    KCommand::SendCommand(KCommandEnum::SelectionChanged);
+    KCommand::SendCommand(KCommandEnum::LayerReplaced);
+    KScrollView::ZoomFull();
+    Repaint();
+    return true;
+}
+
+bool DraftorDoc::OnFileSave() {
+    if (!m_frame) {
+        return false;
+    }
+    if (GetPathName().empty()) {
+        return OnFileSaveAs();
+    }
+    const KSystemSetting* setting = KGlobalData::GetSystemSetting();
+    if (setting && setting->AskRegradeOnSave &&
+        !KPrompt::Ask(kRegradeQuestion, kSaveCaption)) {
+        return false;
+    }
+    KSystemVariable* record = KGlobalData::GetSysVariable();
+    if (setting && setting->PasswordProtect) {
+        if (!KFilePassword::IsSet(*record)) {
+            std::string password;
+            if (KUiService::Current().EnterPassword(password)) {
+                KFilePassword::Set(*record, password);
+            }
+        }
+    } else {
+        ClearHeaderTexts();
+    }
+    return SaveTo(GetPathName());
+}
+
+bool DraftorDoc::OnFileSaveAs() {
+    if (!m_frame) {
+        return false;
+    }
+    const KSystemSetting* setting = KGlobalData::GetSystemSetting();
+    if (setting && setting->AskRegradeOnSave &&
+        !KPrompt::Ask(kRegradeQuestion, kSaveCaption)) {
+        return false;
+    }
+    std::string path;
+    if (!KUiService::Current().ChooseSaveFile(kSaveFilter, std::string(), GetPathName(), path)) {
+        return false;
+    }
+    ClearHeaderTexts();
+    if (setting && setting->PasswordProtect) {
+        std::string password;
+        if (KUiService::Current().EnterPassword(password)) {
+            KFilePassword::Set(*KGlobalData::GetSysVariable(), password);
+        }
+    }
+    return SaveTo(path);
+}
+
+bool DraftorDoc::SaveTo(const std::string& path) {
+    bool saved = false;
+    try {
+        KFile file;
+        saved = GetLayer() && DraftorEnvelope::Write(file, *GetLayer(), KGlobalData::GetSysSizeTable()) &&
+                file.SaveAs(path);
+    } catch (...) {
+        saved = false;
+    }
+    if (!saved) {
+        KPrompt::Message(kSaveFailed, kSaveCaption, KPrompt::IconEnum::Information);
+        return false;
+    }
+    AfterFileChanged(path);
+    SetModifiedFlag(0);
+    return true;
+}
+
+void DraftorDoc::AfterFileChanged(const std::string& path) {
+    SetPathName(path);
+    m_autoSaveName = DraftorAutoSaveName::FromPath(path);
+    if (m_frame) {
+        m_frame->DocumentPathChanged(path);
+    }
+}
+
+void DraftorDoc::OnEditUndo() {
+    RemoveAllSelObject();
+    KCommand::SendCommand(KCommandEnum::SelectionChanged);
+    EndCurrentTool();
+    KUndoManage::Undo();
+    SetModifiedFlag(1);
+    Repaint();
+}
+
+void DraftorDoc::OnEditRedo() {
+    RemoveAllSelObject();
+    KCommand::SendCommand(KCommandEnum::SelectionChanged);
+    EndCurrentTool();
+    KUndoManage::Redo();
+    SetModifiedFlag(1);
+    Repaint();
+}
+
+bool DraftorDoc::CanUndo() const {
+    return KUndoManage::CanUndo();
+}
+
+bool DraftorDoc::CanRedo() const {
+    return KUndoManage::CanRedo();
+}
+
+void DraftorDoc::Repaint() {
+    if (KScrollView* view = KScrollView::GetCurrentView()) {
+        view->DelayEraseBkgnd(1);
+        if (KViewHost* host = view->GetHost()) {
+            host->InvalidateAll();
+        }
+    }
+}
+
+void DraftorDoc::AutoSave() {
+    auto* undo = dynamic_cast<DraftorUndoManage*>(KGlobalData::GetUndoManage());
+    if (!m_frame || !undo || undo->GetUndoCount() == 0) {
+        return;
+    }
+    const std::filesystem::path folder = KProgramFolder::Get() / DraftorAutoSaveName::kFolder;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+
+    const std::string kept = m_frame->GetStatusText();
+    m_frame->SetStatusText(kAutoSaving + m_autoSaveName + "...");
+    KFile file;
+    if (undo->SaveLast(file)) {
+        file.SaveAs(folder / m_autoSaveName);
+    }
+    m_frame->SetStatusText(kept);
+}
+
+int DraftorDoc::GradingComboIndex(int markMethod) {
+    switch (markMethod) {
+    case 1: return 1;
+    case 2: return 2;
+    case 4: return 3;
+    default: return 0;
+    }
+}

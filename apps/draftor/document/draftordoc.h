@@ -1,0 +1,95 @@
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "frame/document/kdocument.h"
+
+class DraftorFrameHost;
+class KFile;
+
+// The pattern-design document: the pattern file with its password, new,
+// open, save, save as, undo and redo as commands, and the autosave.
+//
+// Opening reads both blocks into scratch objects and takes them over only
+// when both loaded, so a wrong password, a damaged file or a bad size table
+// leave the document as it was. Saving builds the whole file in memory and
+// writes it in one atomic step, so a failed save leaves the old file, the
+// path and the modified flag.
+class DraftorDoc : public KDocument {
+public:
+    // Command ids of the document's menu and toolbar entries.
+    static constexpr unsigned kCmdNew = 57600;
+    static constexpr unsigned kCmdOpen = 57601;
+    static constexpr unsigned kCmdSave = 57603;
+    static constexpr unsigned kCmdSaveAs = 57604;
+    static constexpr unsigned kCmdUndo = 57643;
+    static constexpr unsigned kCmdRedo = 57644;
+
+    static constexpr const char* kOpenFilter = "纸样文件(*.KPD)|*.KPD|所有文件(*.*)|*.*||";
+    static constexpr const char* kSaveFilter = "纸样文件(*.KPD)|*.KPD|All Files (*.*)|*.*||";
+    static constexpr const char* kSaveQuestion = "文档是否需要保存?";
+    static constexpr const char* kSaveCaption = "保存";
+    static constexpr const char* kRegradeQuestion =
+        "如果输出排料,请确认版型修改后是否已经重新放码,是否继续保存?";
+    static constexpr const char* kSaveFailed = "磁盘空间不足或文件路径错误!";
+    static constexpr const char* kOpenFailed = "文件打开失败!";
+    static constexpr const char* kOpenCaption = "打开";
+    static constexpr const char* kDamaged = "文件可能被损坏,读取失败!";
+    static constexpr const char* kAutoSaving = "正在自动保存";
+
+    using LocalTimeSource = std::function<std::tm()>;
+
+    DraftorDoc();
+    ~DraftorDoc() override;
+
+    static DraftorDoc* GetCurrentDoc();
+
+    // The main window; not owned, null uninstalls.
+    void SetFrameHost(DraftorFrameHost* host) { m_frame = host; }
+    DraftorFrameHost* GetFrameHost() const { return m_frame; }
+    // The clock of the autosave names; the local time by default.
+    void SetLocalTimeSource(LocalTimeSource source);
+
+    // A fresh document: default layer, no history, no path; commands 18, 1.
+    int OnNewDocument() override;
+    // 57601: asks to save a modified document, lets the user choose a file
+    // and opens it.
+    void OnFileOpen();
+    // 57603, 57604: true when the file was written.
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    // 57643, 57644.
+    void OnEditUndo();
+    void OnEditRedo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+
+    // Opens the file at path (command line, recent files, dropped files and
+    // the open command): a protected file asks for its password first. True
+    // when the document now holds the file.
+    bool OpenPath(const std::string& path);
+    // Before the document is replaced or closed: a modified document asks
+    // whether to save it. False when the user cancelled or the save failed.
+    bool SaveModified();
+
+    // The main window's timer: writes the newest undo snapshot to
+    // savefile/<autosave name> beside the program.
+    void AutoSave();
+    const std::string& GetAutoSaveName() const { return m_autoSaveName; }
+
+    // The grading-type combo's item for the layer's grading method.
+    static int GradingComboIndex(int markMethod);
+
+private:
+    bool SaveTo(const std::string& path);
+    bool LoadFrom(KFile& file, const std::string& path);
+    void AfterFileChanged(const std::string& path);
+    void Repaint();
+    void NewAutoSaveName();
+
+    DraftorFrameHost* m_frame = nullptr;
+    LocalTimeSource m_localTime;
+    std::string m_autoSaveName;
+};

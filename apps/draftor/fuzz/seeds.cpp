@@ -1,0 +1,43 @@
+// Writes the seeds of the pattern-file fuzz target: files saved by the
+// program's own writer, into <folder>/kpd/.
+#include <filesystem>
+#include <iostream>
+
+#include "apps/draftor/app/draftorprocess.h"
+#include "apps/draftor/document/draftorenvelope.h"
+#include "core/model/geometry/kline.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/sizetable/ksizecol.h"
+#include "core/model/sizetable/ksizerow.h"
+#include "frame/document/kdocument.h"
+#include "pattern/model/kframe.h"
+#include "pattern/model/klayer.h"
+#include "platform/file/kfile.h"
+
+int main(int argc, char* argv[]) {
+    if (argc < 2) {
+        std::cerr << "usage: " << argv[0] << " <seed folder>\n";
+        return 2;
+    }
+    const std::filesystem::path folder = std::filesystem::path(argv[1]) / "kpd";
+    std::filesystem::create_directories(folder);
+    DraftorProcess process(std::filesystem::temp_directory_path());
+    KDocument document;
+    document.OnNewDocument();
+
+    KFile empty;
+    bool ok = DraftorEnvelope::Write(empty, *document.GetLayer(), &process.GetSizeTable()) &&
+              empty.SaveAs(folder / "new.kpd");
+
+    KFrame* frame = document.GetLayer()->GetSelFrame();
+    frame->AddPoint(new KPoint(10, 20));
+    frame->AddLine(new KLine(0, 0, 30, 40));
+    KSizeGroup& group = process.GetSizeTable().GetSizeGroup();
+    group.AddRow(KSizeRow("胸围"));
+    group.AddCol(KSizeCol("M"));
+    group.SetData(0L, 0L, "96");
+    KFile drawn;
+    ok = ok && DraftorEnvelope::Write(drawn, *document.GetLayer(), &process.GetSizeTable()) &&
+         drawn.SaveAs(folder / "point_line.kpd");
+    return ok ? 0 : 1;
+}

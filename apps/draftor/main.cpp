@@ -1,0 +1,41 @@
+// The pattern-design program: the application, then the process-wide objects
+// in their order, the document, its view and the main window; torn down in
+// the reverse order.
+#include <QApplication>
+#include <QStringList>
+#include "apps/draftor/app/draftorstartup.h"
+
+#include "apps/draftor/app/draftorprocess.h"
+#include "apps/draftor/app/draftortitles.h"
+#include "apps/draftor/document/draftordoc.h"
+#include "platform/system/kprogramfolder.h"
+#include "platform/widgets/kmessageboxprompt.h"
+#include "apps/draftor/view/draftorview.h"
+#include "apps/draftor/widgets/cmainframe.h"
+#include "apps/draftor/widgets/draftoruiservice.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    // Qt takes the user's locale; number texts of files and values must not.
+    DraftorStartup::ResetNumericLocale();
+    QApplication::setApplicationDisplayName(QString::fromUtf8(DraftorTitles::kAppTitle));
+
+    DraftorProcess process(KProgramFolder::Get());
+    KMessageBoxPrompt prompt;
+    KPrompt::Install(&prompt);
+    DraftorUiService ui;
+
+    DraftorDoc document;
+    document.OnNewDocument();
+    DraftorView view;
+    CMainFrame frame(document, view);
+    frame.showMaximized();
+
+    const QStringList arguments = QApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        frame.OpenFile(arguments[i]);
+    }
+    const int result = QApplication::exec();
+    KPrompt::Install(nullptr);
+    return result;
+}

@@ -1,0 +1,158 @@
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "apps/draftor/tests/draftortestworld.h"
+#include "apps/draftor/view/draftorview.h"
+#include "apps/draftor/widgets/cmainframe.h"
+#include "apps/draftor/widgets/draftorpassworddialog.h"
+#include "apps/draftor/widgets/draftoruiservice.h"
+#include "platform/testing/ktestoutput.h"
+#include "platform/testing/kwidgettestapplication.h"
+
+// The real main window under the offscreen platform, driven by command ids.
+class DraftorMainWindow : public DraftorTestWorld {
+protected:
+    void SetUp() override {
+        VZ_REQUIRE_WIDGET_APPLICATION();
+        DraftorTestWorld::SetUp();
+        m_process->GetSystemSetting().AutoSaveTime = 5;
+        OpenWindow();
+    }
+    void TearDown() override {
+        CloseWindow();
+        DraftorTestWorld::TearDown();
+    }
+    void OpenWindow() {
+        m_view = std::make_unique<DraftorView>();
+        m_window = std::make_unique<CMainFrame>(*m_doc, *m_view);
+        m_window->resize(900, 600);
+        m_window->show();
+    }
+    void CloseWindow() {
+        m_window.reset();
+        m_view.reset();
+    }
+    std::unique_ptr<DraftorView> m_view;
+    std::unique_ptr<CMainFrame> m_window;
+};
+
+TEST_F(DraftorMainWindow, NewSaveCloseOpenGivesTheSameObjectsAndBytes) {
+    ASSERT_TRUE(m_window->RunCommand(DraftorDoc::kCmdNew));
+    AddPointAndLine();
+    const std::string drawn = Describe();
+    KUndoManage::AddTail();
+
+    m_ui.QueuePath(Path("coat.kpd").string());
+    ASSERT_TRUE(m_window->RunCommand(DraftorDoc::kCmdSave));  // no path yet: save as
+    const std::string first = ReadBytes(Path("coat.kpd"));
+    ASSERT_FALSE(first.empty());
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(m_window->windowTitle().toStdString(), "coat.kpd - Corvane打版9.2");
+
+    // The window closes without a question, and a new window opens the file.
+    EXPECT_TRUE(m_window->close());
+    EXPECT_TRUE(m_prompt.Questions().empty());
+    CloseWindow();
+    m_doc = std::make_unique<DraftorDoc>();
+    m_doc->SetFrameHost(&m_frame);
+    m_doc->OnNewDocument();
+    OpenWindow();
+    EXPECT_EQ(Describe(), "");
+    m_ui.QueuePath(Path("coat.kpd").string());
+    ASSERT_TRUE(m_window->RunCommand(DraftorDoc::kCmdOpen));
+    EXPECT_EQ(Describe(), drawn);
+    EXPECT_EQ(m_window->GetRecentFiles().front().toStdString(), Path("coat.kpd").string());
+
+    ASSERT_TRUE(m_window->RunCommand(DraftorDoc::kCmdSave));
+    EXPECT_EQ(ReadBytes(Path("coat.kpd")), first);
+    EXPECT_TRUE(m_prompt.Messages().empty());
+
+    QImage shot = m_window->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QString::fromStdString((TestOutputDir() / "draftor_main_window.png").string())));
+}
+
+TEST_F(DraftorMainWindow, MenuToolbarShortcutsAndTimer) {
+    QMenu* file = m_window->menuBar()->findChild<QMenu*>(QStringLiteral("文件"));
+    ASSERT_NE(file, nullptr);
+    QStringList texts;
+    for (QAction* action : file->actions()) {
+        if (!action->isSeparator() && action->isVisible()) {
+            texts << action->text();
+        }
+    }
+    EXPECT_EQ(texts, (QStringList{"新建", "打开文件...", "保存文件", "另存为...", "关闭"}));
+    QToolBar* basic = m_window->findChild<QToolBar*>(QStringLiteral("32785"));
+    ASSERT_NE(basic, nullptr);
+    EXPECT_EQ(basic->windowTitle(), QStringLiteral("基本工具"));
+    QStringList ids;
+    for (QAction* action : basic->actions()) {
+        ids << action->objectName();
+    }
+    EXPECT_EQ(ids, (QStringList{"57600", "57601", "57603", "57643", "57644"}));
+    EXPECT_EQ(m_window->FindAction(57603)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(m_window->FindAction(57643)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(m_window->GetAutoSaveInterval(), 5 * 60000);
+
+    // Undo is enabled only with a snapshot.
+    EXPECT_FALSE(m_window->RunCommand(DraftorDoc::kCmdUndo));
+    KUndoManage::AddTail();
+    EXPECT_TRUE(m_window->RunCommand(DraftorDoc::kCmdUndo));
+    EXPECT_TRUE(m_window->RunCommand(DraftorDoc::kCmdRedo));
+}
+
+TEST_F(DraftorMainWindow, NoTimerWithoutAPositiveInterval) {
+    CloseWindow();
+    m_process->GetSystemSetting().AutoSaveTime = 0;
+    OpenWindow();
+    EXPECT_EQ(m_window->GetAutoSaveInterval(), 0);
+}
+
+TEST_F(DraftorMainWindow, NewAndCloseAskWhileModifiedAndRecentFilesAskForPasswords) {
+    m_process->GetSystemSetting().PasswordProtect = 1;
+    AddPointAndLine();
+    m_ui.QueuePath(Path("locked.kpd").string());
+    m_ui.QueuePassword("pw");
+    ASSERT_TRUE(m_window->RunCommand(DraftorDoc::kCmdSaveAs));
+
+    AddPointAndLine();
+    m_prompt.QueueAnswer(KPrompt::AnswerEnum::Cancel);
+    EXPECT_FALSE(m_window->close());
+    m_prompt.QueueAnswer(KPrompt::AnswerEnum::Cancel);
+    m_window->RunCommand(DraftorDoc::kCmdNew);
+    EXPECT_TRUE(m_doc->IsModified());
+    m_prompt.QueueAnswer(KPrompt::AnswerEnum::No);
+    m_window->RunCommand(DraftorDoc::kCmdNew);
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(Describe(), "");
+
+    // The recent-file entry and the command-line path ask for the password.
+    const int asked = m_ui.passwordRequests;
+    m_ui.QueuePassword("PW");
+    m_window->RunCommand(CMainFrame::kCmdFirstRecent);
+    EXPECT_EQ(m_ui.passwordRequests, asked + 1);
+    EXPECT_EQ(Describe(), "");
+    m_ui.QueuePassword("pw");
+    EXPECT_TRUE(m_window->OpenFile(QString::fromStdString(Path("locked.kpd").string())));
+    EXPECT_NE(Describe(), "");
+}
+
+TEST(DraftorUiServiceFilter, PatternsMatchAnyCase) {
+    EXPECT_EQ(DraftorUiService::AnyCaseFilter("纸样文件(*.KPD)|*.KPD|所有文件(*.*)|*.*||"),
+              "纸样文件(*.KPD)|*.[kK][pP][dD]|所有文件(*.*)|*.*||");
+}
+
+TEST(DraftorPasswordEntry, AcceptsOneToSixGbkBytes) {
+    const struct {
+        const char* text;
+        bool ok;
+    } cases[] = {{"", false}, {"a", true}, {"abcdef", true}, {"abcdefg", false},
+                 {"密码口", true}, {"密码口令", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(DraftorPasswordDialog::IsAcceptable(c.text), c.ok) << c.text;
+    }
+}

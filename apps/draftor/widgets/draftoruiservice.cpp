@@ -1,0 +1,64 @@
+#include "apps/draftor/widgets/draftoruiservice.h"
+
+#include <QApplication>
+
+#include "platform/widgets/kdialogrunner.h"
+#include "platform/widgets/kqtfilechooser.h"
+#include "apps/draftor/widgets/draftorpassworddialog.h"
+
+DraftorUiService::DraftorUiService() : m_previous(Installed()) {
+    Install(this);
+}
+
+DraftorUiService::~DraftorUiService() {
+    if (Installed() == this) {
+        Install(m_previous);
+    }
+}
+
+bool DraftorUiService::ChooseOpenFile(const std::string& filter,
+                                      const std::string& defaultExtension, std::string& path) {
+    KQtFileChooser chooser;
+    return chooser.ChooseOpen(AnyCaseFilter(filter), defaultExtension, path);
+}
+
+bool DraftorUiService::ChooseSaveFile(const std::string& filter,
+                                      const std::string& defaultExtension,
+                                      const std::string& suggestedName, std::string& path) {
+    KQtFileChooser chooser;
+    return chooser.ChooseSave(AnyCaseFilter(filter), defaultExtension, suggestedName, path);
+}
+
+bool DraftorUiService::EnterPassword(std::string& password) {
+    DraftorPasswordDialog dialog(QApplication::activeWindow());
+    if (KDialogRunner::Exec(dialog) != QDialog::Accepted) {
+        return false;
+    }
+    password = dialog.GetPassword();
+    return DraftorPasswordDialog::IsAcceptable(password);
+}
+
+std::string DraftorUiService::AnyCaseFilter(const std::string& filter) {
+    std::string result;
+    size_t field = 0;  // even fields are captions, odd ones patterns
+    for (const char c : filter) {
+        if (c == '|') {
+            ++field;
+            result += c;
+            continue;
+        }
+        // ASCII letters only: the bytes of other characters stay as they are.
+        const bool lower = c >= 'a' && c <= 'z';
+        const bool upper = c >= 'A' && c <= 'Z';
+        if (field % 2 == 1 && (lower || upper)) {
+            const char small = lower ? c : static_cast<char>(c - 'A' + 'a');
+            result += '[';
+            result += small;
+            result += static_cast<char>(small - 'a' + 'A');
+            result += ']';
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "frame/ui/kuiservice.h"
+
+// The program's way to the user for the document and the tools: file choice
+// over the platform's file dialog, matching the filter's patterns in any
+// letter case (files named *.kpd and *.KPD both show), and the password entry.
+class DraftorUiService : public KUiService {
+public:
+    DraftorUiService();
+    ~DraftorUiService() override;
+
+    bool ChooseOpenFile(const std::string& filter, const std::string& defaultExtension,
+                        std::string& path) override;
+    bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
+                        const std::string& suggestedName, std::string& path) override;
+    bool EnterPassword(std::string& password) override;
+
+    // The classic filter with every pattern's letters matched in either case:
+    // "Kpd|*.KPD||" becomes "Kpd|*.[kK][pP][dD]||". Captions stay.
+    static std::string AnyCaseFilter(const std::string& filter);
+
+private:
+    KUiService* m_previous;
+};

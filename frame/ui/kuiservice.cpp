@@ -1,0 +1,50 @@
+#include "frame/ui/kuiservice.h"
+
+namespace {
+KUiService* g_installed = nullptr;
+}  // namespace
+
+KUiService::~KUiService() {
+    if (g_installed == this) {
+        g_installed = nullptr;
+    }
+}
+
+int KUiService::EditData(KData*, KData*) {
+    return 0;
+}
+
+bool KUiService::ChooseOpenFile(const std::string&, const std::string&, std::string&) {
+    return false;
+}
+
+bool KUiService::ChooseSaveFile(const std::string&, const std::string&, const std::string&,
+                                std::string&) {
+    return false;
+}
+
+bool KUiService::EnterPassword(std::string&) {
+    return false;
+}
+
+void KUiService::SetCursorId(unsigned) {}
+
+int KUiService::ChooseLinkType(int&) { return 0; }
+int KUiService::ChooseDingchangType(int&) { return 0; }
+int KUiService::ChoosePointMarkType(int&) { return 0; }
+int KUiService::ChooseZoomScale(double&) { return 0; }
+int KUiService::ChoosePATCopy(bool&, bool&) { return 0; }
+int KUiService::EditText(std::string&) { return 0; }
+
+void KUiService::Install(KUiService* service) {
+    g_installed = service;
+}
+
+KUiService* KUiService::Installed() {
+    return g_installed;
+}
+
+KUiService& KUiService::Current() {
+    static KUiService cancelling;
+    return g_installed ? *g_installed : cancelling;
+}
