@@ -11,7 +11,9 @@
 #include "core/model/geometry/kpolyline.h"
 #include "core/model/geometry/kpolygon.h"
 #include "pattern/model/kframe.h"
+#include "pattern/model/klayer.h"
 #include "pattern/model/kpattern.h"
+#include "pattern/testing/ksamplelayer.h"
 #include "platform/file/kfile.h"
 #include "rules/testing/klibrarytables.h"
 
@@ -99,6 +101,22 @@ bool WriteAnnotationSeed(const std::filesystem::path& root) {
     return static_cast<bool>(out);
 }
 
+// A pattern-file block of a small layer with pieces, seams and a group.
+bool WritePatternFileSeed(const std::filesystem::path& root) {
+    const std::filesystem::path folder = root / "patternfile";
+    std::filesystem::create_directories(folder);
+    KLayer layer;
+    BuildSampleLayer(layer, 6, 2);
+    layer.CreateAll(nullptr);
+    KFile file;
+    if (layer.Save(&file) != 1) {
+        return false;
+    }
+    std::ofstream out(folder / "layer", std::ios::binary | std::ios::trunc);
+    out.write(file.Bytes().data(), static_cast<std::streamsize>(file.Bytes().size()));
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,5 +152,6 @@ int main(int argc, char** argv) {
     out.write(file.Bytes().data(), static_cast<std::streamsize>(file.Bytes().size()));
     const bool grading = WriteGradingSeeds(argv[1]);
     const bool annotations = WriteAnnotationSeed(argv[1]);
-    return out && grading && annotations ? 0 : 1;
+    const bool patternFile = WritePatternFileSeed(argv[1]);
+    return out && grading && annotations && patternFile ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <list>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -36,10 +38,7 @@
 #include "pattern/model/kframe.h"
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterngroup.h"
-#if __has_include("pattern/model/ksiliulineinfo.h")
 #include "pattern/model/ksiliulineinfo.h"
-#define VZ_FULL_PIECE 1
-#endif
 #include "platform/file/kfile.h"
 
 namespace {
@@ -142,29 +141,6 @@ std::vector<KPoint*> CurveFreePoints(const KPattern& piece) {
 
 // What the layer asks of a piece's grain line, seam data and grading data.
 namespace piece {
-#ifndef VZ_FULL_PIECE
-// Interim until the piece record lands: frame part only.
-void SetGrading(KPattern&, bool, int) {}
-void CreatePATData(KPattern&) {}
-void ReplaceObject(KPattern& piece, const KObject* from, KObject* to) {
-    piece.GetPatternData().ReplaceObject(from, to);
-}
-std::unique_ptr<KPattern> Clone(const KPattern& piece, KReadCopyData* copy) {
-    auto clone = std::make_unique<KPattern>();
-    piece.KFrame::Clone(copy, *clone);
-    clone->SetCleanOutline(dynamic_cast<KPolygon*>(copy->FindCloneObject(piece.GetCleanOutline())));
-    clone->SetCoarseOutline(dynamic_cast<KPolygon*>(copy->FindCloneObject(piece.GetCoarseOutline())));
-    return clone;
-}
-template <typename Move>
-void MoveGrainLine(KPattern&, Move) {}
-template <typename Visit>
-void ForEachPointGrading(KPattern&, Visit) {}
-void SwapSeamEnds(KPattern&) {}
-int IsCorrelationTableCol(const KPattern&) { return 0; }
-template <typename Call>
-void Columns(KPattern&, Call) {}
-#else
 int IsCorrelationTableCol(const KPattern& piece) {
     return piece.GetMarkData().IsCorrelationTableCol();
 }
@@ -221,7 +197,6 @@ void SwapSeamEnds(KPattern& piece) {
     }
 }
 
-#endif
 }  // namespace piece
 
 KLayer::KLayer() : m_dataFrame(std::make_unique<KFrame>()), m_horzZhiBan(SettingHorzZhiBan()) {}
@@ -531,12 +506,45 @@ bool KLayer::CleanData() {
         return parents;
     };
 
-    std::vector<KSource*> result;
-    result.reserve(static_cast<size_t>(ruleCount));
-    std::unordered_set<const KSource*> placed;
-    auto indexOf = [&](const KSource* rule) {
-        return static_cast<int>(std::find(result.begin(), result.end(), rule) - result.begin());
+    // The result in order, with a label per rule that grows along the list,
+    // so that "the parent placed last" and "insert right after it" stay cheap
+    // for long lists. Labels are spread out and renumbered when a gap closes.
+    struct Placed {
+        KSource* rule;
+        uint64_t label;
     };
+    constexpr uint64_t kGap = uint64_t{1} << 24;
+    std::list<Placed> result;
+    std::unordered_map<const KSource*, std::list<Placed>::iterator> placedAt;
+    auto relabel = [&] {
+        uint64_t label = kGap;
+        for (Placed& entry : result) {
+            entry.label = label;
+            label += kGap;
+        }
+    };
+    // Inserts after `after` (end(): at the front).
+    auto insertAfter = [&](std::list<Placed>::iterator after, KSource* rule) {
+        auto bounds = [&](uint64_t& low, uint64_t& high) {
+            const auto next = after == result.end() ? result.begin() : std::next(after);
+            low = after == result.end() ? 0 : after->label;
+            high = next == result.end() ? low + 2 * kGap : next->label;
+            return next;
+        };
+        uint64_t low = 0;
+        uint64_t high = 0;
+        auto next = bounds(low, high);
+        if (high - low < 2 || low > UINT64_MAX - 4 * kGap) {
+            relabel();
+            next = bounds(low, high);
+        }
+        const uint64_t label = next == result.end() ? low + kGap : low + (high - low) / 2;
+        placedAt[rule] = result.insert(next, Placed{rule, label});
+    };
+    auto append = [&](KSource* rule) {
+        insertAfter(result.empty() ? result.end() : std::prev(result.end()), rule);
+    };
+    auto placedCount = [&](const KSource* rule) { return placedAt.count(rule); };
 
     // Places a rule after everything it depends on, depth first without
     // recursion; a rule met again while its own parents are being placed
@@ -548,7 +556,7 @@ bool KLayer::CleanData() {
     };
     std::unordered_set<const KSource*> onPath;
     auto place = [&](KSource* start) {
-        if (placed.count(start)) {
+        if (placedCount(start)) {
             return true;
         }
         std::vector<Step> path;
@@ -558,7 +566,7 @@ bool KLayer::CleanData() {
             Step& step = path.back();
             if (step.next < step.parents.size()) {
                 KSource* parent = step.parents[step.next++];
-                if (placed.count(parent)) {
+                if (placedCount(parent)) {
                     continue;
                 }
                 if (onPath.count(parent)) {
@@ -569,23 +577,25 @@ bool KLayer::CleanData() {
                 path.push_back({parent, std::move(parents)});
                 continue;
             }
-            int after = -1;
-            for (const KSource* parent : step.parents) {
-                after = std::max(after, indexOf(parent));
-            }
             if (step.parents.empty()) {
-                result.push_back(step.rule);
+                append(step.rule);
             } else {
-                result.insert(result.begin() + after + 1, step.rule);
+                auto after = placedAt.at(step.parents.front());
+                for (const KSource* parent : step.parents) {
+                    auto at = placedAt.at(parent);
+                    if (at->label > after->label) {
+                        after = at;
+                    }
+                }
+                insertAfter(after, step.rule);
             }
-            placed.insert(step.rule);
             onPath.erase(step.rule);
             path.pop_back();
         }
         return true;
     };
     auto placeLast = [&](KSource* rule) {
-        if (placed.count(rule)) {
+        if (placedCount(rule)) {
             return true;
         }
         std::vector<KSource*> parents;
@@ -598,8 +608,7 @@ bool KLayer::CleanData() {
             }
         }
         onPath.erase(rule);
-        result.push_back(rule);
-        placed.insert(rule);
+        append(rule);
         return true;
     };
 
@@ -623,8 +632,8 @@ bool KLayer::CleanData() {
     for (int i = frame.GetSourceCount() - 1; i >= 0; --i) {
         frame.RemoveAtSource(i);
     }
-    for (KSource* rule : result) {
-        frame.AddSource(rule);
+    for (const Placed& entry : result) {
+        frame.AddSource(entry.rule);
     }
     return true;
 }

@@ -1,0 +1,108 @@
+// Cost of saving and loading a whole pattern file: generated layers whose data
+// frame holds a chain of reference points (one object and one rule each) and a
+// few pieces with seams, saved through the atomic write and loaded from disk,
+// each beside a plain read() of the same file in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/testing/installed_factory.h"
+#include "pattern/file/kpatternfile.h"
+#include "pattern/model/klayer.h"
+#include "pattern/testing/ksamplelayer.h"
+#include "platform/file/kfile.h"
+
+namespace {
+
+template <typename Work>
+double Milliseconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// The peer: the same file read with plain read() calls into a buffer that is
+// already there.
+size_t PlainRead(const std::string& path, std::string& buffer) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return 0;
+    }
+    size_t got = 0;
+    while (got < buffer.size()) {
+        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return got;
+}
+
+// Counters: the steady milliseconds of save (records and atomic write), load
+// (one read, then the records) and read(), and the throughput of save and
+// load as a share of read()'s (goal: at least 0.1).
+void BM_SaveAndLoadLayer(benchmark::State& state) {
+    InstalledFactory installed;
+    KLayer layer;
+    BuildSampleLayer(layer, static_cast<int>(state.range(0)), 8);
+    layer.CreateAll(nullptr);
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("vz_pattern_benchmark_" + std::to_string(::getpid()) + ".kpd"))
+                                 .string();
+    double save = 0, load = 0, read = 0;
+    size_t bytes = 0;
+    std::string buffer;
+    for (auto _ : state) {
+        bool saved = false;
+        const double saving = Milliseconds([&] { saved = KPatternFile::SaveAs(layer, path); });
+        auto loaded = std::make_unique<KLayer>();
+        bool reloaded = false;
+        const double loading = Milliseconds([&] {
+            KFile file;
+            reloaded = file.Open(path) && loaded->Load(&file) == 1;
+            bytes = file.GetLength();
+        });
+        loaded.reset();  // freeing the layer is not part of loading it
+        buffer.resize(bytes);
+        size_t got = 0;
+        const double reading = Milliseconds([&] { got = PlainRead(path, buffer); });
+        if (!saved || !reloaded || got != bytes) {
+            state.SkipWithError("the layer did not save and load back");
+            break;
+        }
+        save += saving;
+        load += loading;
+        read += reading;
+        state.SetIterationTime((saving + loading) / 1000.0);
+    }
+    std::filesystem::remove(path);
+    const auto runs = static_cast<double>(state.iterations());
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+    state.SetComplexityN(state.range(0));
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    state.counters["save_ms"] = save / runs;
+    state.counters["load_ms"] = load / runs;
+    state.counters["read_ms"] = read / runs;
+    state.counters["save_vs_read"] = read / save;
+    state.counters["load_vs_read"] = read / load;
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveAndLoadLayer)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);

@@ -1,0 +1,38 @@
+// Feeds arbitrary bytes to the pattern-file reader (through the chained
+// factory with the rule library); a layer that loads is recomputed and saved,
+// and its saved block must load again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/model/registry/kchainnamespace.h"
+#include "core/model/registry/kglobaldata.h"
+#include "pattern/model/klayer.h"
+#include "platform/file/kfile.h"
+#include "rules/library/ksnamespace.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    static KChainNameSpace factory;
+    if (factory.GetNameSpaceCount() == 0) {
+        factory.AddNameSpace(std::make_unique<KSNameSpace>());
+    }
+    KGlobalData::SetNameSpace(&factory);
+    KFile in(std::string(reinterpret_cast<const char*>(bytes), size));
+    KLayer layer;
+    if (layer.Load(&in) != 1) {
+        return 0;
+    }
+    layer.CreateAll(nullptr);
+    KFile out;
+    if (layer.Save(&out) != 1) {
+        return 0;
+    }
+    KFile again(out.Bytes());
+    KLayer reread;
+    if (reread.Load(&again) != 1) {
+        std::abort();  // what we wrote we must read
+    }
+    return 0;
+}

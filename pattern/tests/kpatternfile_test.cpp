@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/model/base/kreaddata.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/ksystemvariable.h"
+#include "core/model/rules/kbparampointsource.h"
+#include "core/testing/installed_factory.h"
+#include "pattern/file/kfilepassword.h"
+#include "pattern/file/kpatternfile.h"
+#include "pattern/model/kframe.h"
+#include "pattern/model/klayer.h"
+#include "pattern/model/kpattern.h"
+#include "pattern/model/kpatterngroup.h"
+#include "platform/file/kfile.h"
+#include "platform/testing/ktestoutput.h"
+
+namespace {
+
+// A rule the library's factory does not know, writing exactly 20 bytes.
+class ForeignRule : public KSource {
+public:
+    explicit ForeignRule(KObject* dest) : KSource(dest) {}
+    long GetSourceID() const override { return 4242; }
+    int IsValidate() const override { return 1; }
+    int Create() override { return 1; }
+    int CreateData() override { return 1; }
+    void Draw(KDC*) const override {}
+    bool Save(KFile* file, KReadData*) const override {
+        file->WriteBytes(std::string(20, '\x5a'));
+        return file->ok();
+    }
+};
+
+// Keeps the process-wide header as it was before each test.
+class KPatternFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_saved = *KGlobalData::GetSysVariable(); }
+    void TearDown() override { *KGlobalData::GetSysVariable() = m_saved; }
+
+    // A design frame, two pieces, a group; the second piece selected.
+    static void Build(KLayer& layer) {
+        layer.SetName("款式");
+        layer.SetMarkMethod(2);
+        layer.SetHorzZhiBan(true);
+        KFrame* data = layer.GetDataFrame();
+        auto* a = new KPoint(1, 2);
+        auto* ruleA = new KBParamPointSource(a);
+        auto* b = new KPoint(11, 2);
+        auto* ruleB = new KBParamPointSource(b);
+        ruleB->SetParamPoint(a);
+        data->AddPoint(a);
+        data->AddPoint(b);
+        data->AddSource(ruleA);
+        data->AddSource(ruleB);
+        auto frame = std::make_unique<KFrame>();
+        frame->SetName("框");
+        KFrame* design = frame.get();
+        layer.AddFrame(std::move(frame));
+        design->AddPoint(a);
+        KPattern* pieces[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            auto piece = std::make_unique<KPattern>();
+            piece->SetFrameTYPE(1);
+            piece->SetName(i == 0 ? "前片" : "后片");
+            piece->SetDataFrame(data);
+            piece->AddPoint(i == 0 ? a : b);
+            piece->SetTopFrame(design);
+            pieces[i] = piece.get();
+            layer.AddPattern(std::move(piece));
+        }
+        pieces[1]->SetParentFrame(0, pieces[0]);
+        auto group = std::make_unique<KPatternGroup>();
+        group->SetName("组");
+        group->AddPattern(pieces[0]);
+        group->AddPattern(pieces[1]);
+        layer.AddPatternGroup(std::move(group));
+        layer.SetSelGroup(layer.GetAtPatternGroup(0));
+        layer.SetSelFrame(pieces[1]);
+    }
+
+    static std::string Saved(const KLayer& layer) {
+        KFile file;
+        EXPECT_EQ(layer.Save(&file), 1);
+        return file.Bytes();
+    }
+
+    // Position of the first rule entry's id: after magic, header and the
+    // object and value tables of the layer Build makes.
+    static size_t FirstRuleAt(const std::string& bytes) {
+        KFile file(bytes);
+        file.Seek(7 + 32);
+        int32_t count = 0;
+        file.ReadInt(count);
+        InstalledFactory factory;
+        KNameSpace space;
+        KReadData data;
+        for (int i = 0; i < count; ++i) {
+            int32_t id = 0;
+            file.ReadInt(id);
+            space.CreateObject(id)->Load(&file, &data);
+        }
+        file.ReadInt(count);
+        EXPECT_EQ(count, 0);
+        file.ReadInt(count);
+        return file.GetPosition();
+    }
+
+    KSystemVariable m_saved;
+};
+
+TEST_F(KPatternFileTest, BlockStartsWithMagicAndStampedHeader) {
+    KLayer layer;
+    Build(layer);
+    const std::string bytes = Saved(layer);
+    const std::string head("DRAFTOR\0\0\0\0\x01\0\0\0\x0b\0\0\0", 19);
+    EXPECT_EQ(bytes.substr(0, 19), head);
+    EXPECT_EQ(bytes.substr(19, 20), std::string(20, '\0'));
+    EXPECT_EQ(KGlobalData::GetSysVariable()->GetVersion(), 1);  // the process record stays
+    EXPECT_EQ(Saved(layer), bytes);  // saving twice gives the same bytes
+}
+
+TEST_F(KPatternFileTest, RoundTripKeepsLinksGroupsAndSelection) {
+    InstalledFactory factory;
+    KLayer layer;
+    Build(layer);
+    KFile file(Saved(layer));
+    KFrame::SetViewState(kViewAllPieces);
+    KLayer loaded;
+    ASSERT_EQ(loaded.Load(&file), 1);
+    EXPECT_EQ(loaded.GetName(), "款式");
+    EXPECT_EQ(loaded.GetMarkMethod(), 2);
+    EXPECT_TRUE(loaded.GetHorzZhiBan());
+    ASSERT_EQ(loaded.GetFrameCount(), 1);
+    ASSERT_EQ(loaded.GetPatternCount(), 2);
+    KPattern* second = loaded.GetAtPattern(1);
+    EXPECT_EQ(second->GetName(), "后片");
+    EXPECT_EQ(second->GetTopFrame(), loaded.GetAtFrame(0));
+    EXPECT_EQ(second->GetParentFrame(0), loaded.GetAtPattern(0));
+    EXPECT_EQ(second->GetDataFrame(), loaded.GetDataFrame());
+    ASSERT_EQ(second->GetPointCount(), 1);
+    EXPECT_EQ(second->GetAtPoint(0), loaded.GetDataFrame()->GetAtPoint(1));
+    auto* rule = dynamic_cast<KBParamPointSource*>(loaded.GetDataFrame()->GetAtSource(1));
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->GetParamPoint(), loaded.GetDataFrame()->GetAtPoint(0));
+    EXPECT_EQ(loaded.GetAtPatternGroup(0)->GetPatternCount(), 2);
+    EXPECT_EQ(loaded.GetSelFrame(), second);
+    EXPECT_EQ(KFrame::GetViewState(), kViewOnePiece);
+    EXPECT_EQ(Saved(loaded), file.Bytes());
+}
+
+TEST_F(KPatternFileTest, RuleLengthCountsItsOwnWordAndUnknownRulesKeepTheirPlace) {
+    KLayer layer;
+    Build(layer);
+    // A foreign rule in front: the point rules that follow keep indexes 1, 2.
+    auto* c = new KPoint(5, 5);
+    layer.GetDataFrame()->AddPoint(c);
+    auto* foreign = new ForeignRule(c);
+    layer.GetDataFrame()->InsertAtSource(layer.GetDataFrame()->GetAtSource(0), foreign, -1);
+    const std::string bytes = Saved(layer);
+    const size_t at = FirstRuleAt(bytes);
+    int32_t id = 0;
+    int32_t length = 0;
+    std::memcpy(&id, bytes.data() + at, 4);
+    std::memcpy(&length, bytes.data() + at + 4, 4);
+    EXPECT_EQ(id, 4242);
+    EXPECT_EQ(length, 24);
+
+    InstalledFactory factory;
+    {
+        KFile file(bytes);
+        KLayer loaded;
+        ASSERT_EQ(loaded.Load(&file), 1);
+        ASSERT_EQ(loaded.GetDataFrame()->GetSourceCount(), 2);
+        auto* rule = dynamic_cast<KBParamPointSource*>(loaded.GetDataFrame()->GetAtSource(1));
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->GetParamPoint(), loaded.GetDataFrame()->GetAtPoint(0));
+    }
+    // Lengths below 4 or beyond the file fail and leave the layer.
+    for (int32_t bad : {3, 0, -1, 1 << 30}) {
+        SCOPED_TRACE(bad);
+        std::string broken = bytes;
+        std::memcpy(broken.data() + at + 4, &bad, 4);
+        KFile file(broken);
+        KLayer loaded;
+        loaded.SetName("留");
+        EXPECT_EQ(loaded.Load(&file), 0);
+        EXPECT_EQ(loaded.GetName(), "留");
+    }
+}
+
+TEST_F(KPatternFileTest, RefusedFilesLeaveTheLayerAsItWas) {
+    InstalledFactory factory;
+    KLayer source;
+    Build(source);
+    const std::string bytes = Saved(source);
+    std::string newer = bytes;
+    newer[7 + 8] = 12;
+    std::string older = bytes;
+    older[7 + 8] = 10;
+    std::string wrongMagic = bytes;
+    wrongMagic[0] = 'X';
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int result;
+    };
+    const Case cases[] = {
+        {"version 12", newer, 0},
+        {"version 10", older, 1},
+        {"magic", wrongMagic, 0},
+        {"cut short", bytes.substr(0, bytes.size() - 2), 0},
+        {"header only", bytes.substr(0, 7 + 32), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KLayer layer;
+        Build(layer);
+        layer.SetName("旧");
+        KFile file(c.bytes);
+        EXPECT_EQ(layer.Load(&file), c.result);
+        EXPECT_EQ(layer.GetName(), c.result ? "款式" : "旧");
+        EXPECT_EQ(layer.GetPatternCount(), 2);
+    }
+}
+
+TEST_F(KPatternFileTest, PasswordsAreSealedAndChecked) {
+    InstalledFactory factory;
+    KLayer layer;
+    Build(layer);
+
+    // A new password: the field holds the mark, salt and digest, never the text.
+    ASSERT_TRUE(KFilePassword::Set(*KGlobalData::GetSysVariable(), "密码12"));
+    const std::string sealed = Saved(layer);
+    EXPECT_EQ(static_cast<unsigned char>(sealed[7 + 20]), 0xFF);
+    EXPECT_EQ(sealed.find("12"), std::string::npos);
+
+    // A legacy file: the password in the clear, at most six GBK bytes.
+    KGlobalData::GetSysVariable()->Password().fill(0);
+    std::string legacy = Saved(layer);
+    std::memcpy(legacy.data() + 7 + 20, "abc", 3);
+
+    struct Case {
+        const char* what;
+        const std::string* bytes;
+        const char* password;
+        int result;
+    };
+    const Case cases[] = {
+        {"sealed, right", &sealed, "密码12", 1},
+        {"sealed, wrong", &sealed, "密码13", 0},
+        {"sealed, missing", &sealed, "", 0},
+        {"legacy, right", &legacy, "abc", 1},
+        {"legacy, wrong", &legacy, "abd", 0},
+        {"legacy, missing", &legacy, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KFile peek(std::string(4, '\0') + *c.bytes);
+        EXPECT_TRUE(KLayer::GetProtect(&peek));
+        EXPECT_EQ(peek.GetPosition(), 0u);
+        KFile file(*c.bytes);
+        KLayer loaded;
+        EXPECT_EQ(loaded.Load(&file, c.password), c.result);
+        EXPECT_EQ(loaded.GetPatternCount(), c.result ? 2 : 0);
+    }
+    KFile plain(std::string(4, '\0') + Saved(layer));
+    EXPECT_FALSE(KLayer::GetProtect(&plain));
+    KFile other(std::string(60, 'x'));
+    EXPECT_FALSE(KLayer::GetProtect(&other));
+    EXPECT_TRUE(other.ok());
+
+    // Saving seals a clear password of the process record once.
+    std::memcpy(KGlobalData::GetSysVariable()->Password().data(), "abc", 3);
+    const std::string resealed = Saved(layer);
+    EXPECT_TRUE(KFilePassword::IsSealed(*KGlobalData::GetSysVariable()));
+    EXPECT_TRUE(KFilePassword::Matches(*KGlobalData::GetSysVariable(), "abc"));
+    EXPECT_EQ(Saved(layer), resealed);
+}
+
+TEST_F(KPatternFileTest, FailedSaveLeavesTheOldFile) {
+    KLayer layer;
+    Build(layer);
+    const std::filesystem::path path = TestOutputDir() / "layer.kpd";
+    ASSERT_TRUE(KPatternFile::SaveAs(layer, path));
+    std::ifstream first(path, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(first)), {});
+    layer.SetName("\xF0\x9F\x98\x80");  // no GBK form
+    KFile memory;
+    EXPECT_EQ(layer.Save(&memory), 0);
+    EXPECT_FALSE(KPatternFile::SaveAs(layer, path));
+    std::ifstream second(path, std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(second)), {});
+    EXPECT_EQ(after, before);
+}
+
+}  // namespace
