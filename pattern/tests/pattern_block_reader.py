@@ -6,10 +6,10 @@ where the reader stops.
 
 Decoded field by field: the header, every object and value kind, the layer
 body (frames, pieces with their outline links, piece info, grain line, seam
-data with its records, the grading-data head), groups and selection. Rule
-records are read up to their common fields and stepped over by their length.
-Grading records and piece annotations carry no length of their own: a block
-holding any of them is refused rather than guessed at.
+data with its records, the grading data with its point, line and frame
+records, their size-step lists and the mark endings, and the nine annotation
+lists), groups and selection. Rule records are read up to their common fields
+and stepped over by their length.
 
 usage: pattern_block_reader.py <block file>
 """
@@ -187,21 +187,161 @@ def sew_data(r, out):
             data_value(r)
 
 
+def step_list(r):  # a size-step list: KData2 records
+    n = r.count(4)
+    for _ in range(n):
+        value(r, 6)
+    return n
+
+
+def graded_point(r):
+    r.i32()  # the point
+    r.f64()
+    r.f64()  # x and y angles
+    data_value(r)
+    data_value(r)
+    steps = step_list(r)
+    r.i32()  # type
+    for _ in range(6):  # two reference points, two curves, two more points
+        r.i32()
+    return steps
+
+
+def graded_line(r):
+    point(r)
+    point(r)
+    data_value(r)
+    data_value(r)
+    return step_list(r)
+
+
+def graded_frame(r):
+    r.i32()
+    r.i32()
+    return 0
+
+
+def mark_ending(r, out, depth):
+    if depth > 16:
+        raise ValueError("mark endings nested too deep")
+    name = r.text()
+    r.text()  # size
+    r.text()  # group
+    r.i32()
+    r.u8()
+    r.u8()
+    r.f64()
+    r.f64()
+    line(r)  # hem line
+    polygon(r)  # coarse outline
+    polygon(r)  # clean outline
+    vertex_list(r)  # siliu line
+    items = []
+    for read in (vertex_list, vertex_list, vertex_list, vertex_list, vertex_list,
+                 vertex_list, text, point):  # flags, mark lines, texts, unites
+        n = r.count(4)
+        for _ in range(n):
+            read(r)
+        items.append(n)
+    out.append("ending %s items %s" % (name, " ".join(str(n) for n in items)))
+    polygon(r)  # half clean
+    further = 0
+    for _ in range(2):
+        if r.i32() == 0:
+            further += 1 + mark_ending(r, out, depth + 1)
+    return further
+
+
 def mark_data(r, out):
     r.u8()
     r.i32()
     for _ in range(3):
         r.f64()
     r.i32()  # base point
-    lists = []
-    for which in range(4):
-        if which == 3:
-            r.i32()  # current mark
-            r.i32()  # locked
+    counts = []
+    steps = 0
+    for read in (graded_point, graded_line, graded_frame):
         n = r.count(4)
-        if n:
-            raise ValueError("grading records are not decoded")
-        lists.append(n)
+        for _ in range(n):
+            steps += read(r)
+        counts.append(n)
+    r.i32()  # current mark
+    r.i32()  # locked
+    endings = r.count(4)
+    nested = 0
+    for _ in range(endings):
+        nested += mark_ending(r, out, 0)
+    out.append("grading %s steps %d endings %d %d" % (
+        " ".join(str(n) for n in counts), steps, endings, nested))
+
+
+def flag(r, points):
+    vertex_list(r)
+    for _ in range(points):
+        r.i32()
+    r.i32()  # type
+    for _ in range(3):
+        data_value(r)
+    r.i32()  # cut flag
+
+
+def symbol(r):
+    r.text()  # shape name
+    vertex_list(r)
+    for _ in range(4):
+        r.i32()
+    for _ in range(4):
+        r.f64()
+    r.i32()
+
+
+def net(r):
+    vertex_list(r)
+    for _ in range(3):
+        r.i32()
+    r.f64()
+    r.i32()
+    r.i32()
+    for _ in range(r.count(8)):
+        r.f64()
+
+
+def flag_line(r):
+    vertex_list(r)
+    for _ in range(r.count(12)):
+        for _ in range(3):  # object, start, end
+            r.i32()
+
+
+def fold(r):
+    polygon(r)
+    r.indexes()  # elements
+    r.i32()  # kind
+    data_value(r)
+    data_value(r)
+
+
+def zhikou(r):
+    vertex_list(r)
+    for _ in range(3):
+        r.i32()
+    r.f64()
+    r.i32()
+    r.i32()
+
+
+def shrink(r):
+    vertex_list(r)
+    r.i32()
+    r.i32()
+    r.f64()
+    r.f64()
+    r.i32()
+
+
+# In the order the piece writes its lists.
+ANNOTATIONS = (symbol, net, lambda r: flag(r, 1), lambda r: flag(r, 3), flag_line, fold, fold,
+               zhikou, shrink)
 
 
 def piece(r, out):
@@ -219,9 +359,13 @@ def piece(r, out):
     out.append("grain %r %r %r %r" % (r.f64(), r.f64(), r.f64(), r.f64()))
     sew_data(r, out)
     mark_data(r, out)
-    for _ in range(9):
-        if r.count(4):
-            raise ValueError("piece annotations are not decoded")
+    counts = []
+    for read in ANNOTATIONS:
+        n = r.count(4)
+        for _ in range(n):
+            read(r)
+        counts.append(n)
+    out.append("annotations %s" % " ".join(str(n) for n in counts))
     return name
 
 
