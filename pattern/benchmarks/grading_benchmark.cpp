@@ -1,9 +1,9 @@
 // Cost of automatic grading: a generated layer of N pieces on one data frame,
 // each with a curved top edge, seam allowance, an outer and an inner notch, a
-// type-0 and a type-3 point record, graded in S sizes. Every grading step
-// snapshots and recomputes the whole data frame, so the time of one step is
-// watched as N grows; the peer is the same piece graded alone in a layer of
-// one piece, measured in the same run.
+// type-0 and a type-3 point record, graded by points in S sizes. A grading
+// step works on what its piece depends on, so the time of one step is watched
+// as N grows; the peer is the same piece graded alone in a layer of one piece,
+// measured in the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -104,7 +104,6 @@ void AddPiece(KLayer& layer, KPatternGroup& group, int index) {
     piece->GetSiLiuLineInfo().SetLine(x + 50, 10, x + 50, 50);
 
     KMarkData& grading = piece->GetMarkData();
-    grading.SetMarkMethod(1);
     auto moveT = std::make_unique<KMPointData>();
     moveT->SetPoint(T);
     moveT->SetType(0);
@@ -131,6 +130,7 @@ void AddPiece(KLayer& layer, KPatternGroup& group, int index) {
 
     group.AddPattern(piece);
     layer.AddPattern(std::move(owned));
+    grading.SetMarkMethod(1);  // after adding: the layer hands its own method to a new piece
     KSewCreate::CreateSewStructPAT(piece);
 }
 
