@@ -9,6 +9,7 @@
 #include "core/model/sizetable/ksizetable.h"
 #include "pattern/grading/kcurvecarrier.h"
 #include "pattern/grading/kgradinggeometry.h"
+#include "pattern/grading/kgradingscope.h"
 #include "pattern/grading/kgroupshrink.h"
 #include "pattern/grading/klocalshrink.h"
 #include "pattern/grading/kmarkendingfill.h"
@@ -64,7 +65,7 @@ void KCreateMark::CreateMark() {
     for (int i = 0; i < n; ++i) {
         CreateStepMark(m_group, m_pattern, i);
     }
-    m_pattern->CreateAll(nullptr);
+    KGradingScope(m_pattern).Recompute();
     KSewCreate(m_pattern).CreateSewOutlineData();
 }
 
@@ -141,7 +142,6 @@ void KCreateMark::Step(KPatternGroup* group, KPattern* pattern, int a, int metho
     KSizeGroup* sizes = CurrentGroup();
     KSizeCol* savedCol = sizes->GetCurrCol();
     const int savedIndex = sizes->GetCurrColIndex();
-    KFrame* frame = KGroupShrink::DataFrameOf(pattern);
     KMarkData& markData = pattern->GetMarkData();
     double shrinkX = 0;
     double shrinkY = 0;
@@ -163,8 +163,11 @@ void KCreateMark::Step(KPatternGroup* group, KPattern* pattern, int a, int metho
         }
     }
 
-    std::vector<KPoint*> framePoints;
-    CreateCollectPoint(framePoints, frame);
+    // Only what the piece stands on is moved, recomputed and put back.
+    KGradingScope scope(pattern);
+    scope.AddPoint(P1);
+    scope.AddPoint(P2);
+    const std::vector<KPoint*>& framePoints = scope.Points();
     std::vector<KPoint> frameSnapshot;
     for (KPoint* point : framePoints) {
         frameSnapshot.push_back(*point);
@@ -175,7 +178,7 @@ void KCreateMark::Step(KPatternGroup* group, KPattern* pattern, int a, int metho
     std::unique_ptr<KCurveCarrier> carrier;
     const bool pointMethod = method == kPoint || method == kLine;
     if (method == kLine) {
-        CreateCollectPoint(collected, frame);
+        collected = framePoints;
         for (KPoint* point : collected) {
             collectedCopies.push_back(*point);
         }
@@ -192,11 +195,11 @@ void KCreateMark::Step(KPatternGroup* group, KPattern* pattern, int a, int metho
             ApplyMPointData(carrier.get(), &markData, gradingSnapshot, a);
         } else if (method == kLine) {
             ApplyMLineData(&markData, collected, savedIndex, a);
-            CreateObeject(frame, false);
+            scope.CreateObjects();
             ApplyMPointData(carrier.get(), &markData, gradingSnapshot, a);
         } else {
             sizes->SetCurrCol(sizes->GetAtCol(a));
-            pattern->CreateAll(nullptr);
+            scope.Recompute();
             sizes->SetCurrCol(savedCol);
             if (method == kAutoPoint) {
                 gradingSnapshot = GradingSnapshot(markData);
@@ -206,8 +209,8 @@ void KCreateMark::Step(KPatternGroup* group, KPattern* pattern, int a, int metho
             }
         }
         KGroupShrink shrink(group, pattern);
-        if (shrink.ShrinkPoints()) {
-            KGroupShrink::RecreateObjects(frame);
+        if (shrink.ShrinkPoints(&framePoints)) {
+            scope.RecreateObjects();
         }
         KSewCreate(pattern).CreateSewOutlineData();
         KLocalShrink(pattern).ShrinkOutlines();
@@ -259,5 +262,5 @@ void KCreateMark::Step(KPatternGroup* group, KPattern* pattern, int a, int metho
     }
     markData.SetCurrMark(savedIndex);
     sizes->SetCurrCol(savedIndex);
-    pattern->CreateAll(nullptr);
+    scope.Recompute();
 }

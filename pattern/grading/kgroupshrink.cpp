@@ -76,7 +76,7 @@ bool KGroupShrink::RecreateObjects(KFrame* frame) {
     return true;
 }
 
-bool KGroupShrink::ShrinkPoints() {
+bool KGroupShrink::ShrinkPoints(const std::vector<KPoint*>* points) {
     KFrame* frame = DataFrameOf(m_pattern);
     if (!m_group || !frame) {
         return false;
@@ -107,6 +107,12 @@ bool KGroupShrink::ShrinkPoints() {
         px = clean->m_x[0];
         py = clean->m_y[0];
     }
-    ScaleFrame(frame, px, py, angle, Factor(sx), Factor(sy));
+    if (!points) {
+        ScaleFrame(frame, px, py, angle, Factor(sx), Factor(sy));
+        return true;
+    }
+    for (KPoint* point : *points) {
+        ScalePoint(*point, px, py, angle, Factor(sx), Factor(sy));
+    }
     return true;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 class KFrame;
 class KPattern;
+class KPoint;
 class KPatternGroup;
 
 // Group shrinkage of one grading step: scales the piece's data frame by the
@@ -13,7 +16,9 @@ public:
     virtual ~KGroupShrink() = default;
 
     // False when there was nothing to do (no group, both shrinkages 0).
-    bool ShrinkPoints();
+    // Without a point list every point of the data frame (see ScaleFrame)
+    // moves; with one, only those points, each listed once.
+    bool ShrinkPoints(const std::vector<KPoint*>* points = nullptr);
     // Re-runs the rules of the frame's lines, polylines, compound lines,
     // outlines and texts, in that order; true.
     static bool RecreateObjects(KFrame* frame);

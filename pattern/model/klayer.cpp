@@ -28,13 +28,14 @@
 #include "core/model/rules/kcurvesource.h"
 #include "core/model/rules/ksource.h"
 #include "core/model/values/kdata.h"
+#include "core/model/values/kdatastringfinder.h"
 #include "pattern/file/kpatternfile.h"
+#include "pattern/grading/kruleparents.h"
 #include "core/model/registry/ksystemvariable.h"
 #include "pattern/file/kfilepassword.h"
 #include "pattern/grading/kmarkdata.h"
 #include "pattern/grading/kmpointdata.h"
 #include "pattern/grading/ksewdata.h"
-#include "pattern/model/kformulanames.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterngroup.h"
@@ -440,51 +441,14 @@ bool KLayer::CleanData() {
         }
     }
 
-    // Measure data by name, in the data frame's order.
-    std::vector<std::pair<std::string, KSource*>> measures;
-    for (int i = 0; i < frame.GetMeasureDataCount(); ++i) {
-        const KMeasureData* measure = frame.GetAtMeasureData(i);
-        if (measure && measure->GetSource()) {
-            measures.emplace_back(measure->GetData().GetDataName(), measure->GetSource());
-        }
-    }
-    auto addMeasureParents = [&](const KData* value, std::vector<KSource*>& parents) {
-        if (!value) {
-            return;
-        }
-        const std::unordered_set<std::string> names = FormulaNames(value->GetData());
-        for (const auto& [name, rule] : measures) {
-            if (names.count(name)) {
-                parents.push_back(rule);
-            }
-        }
-    };
-    auto sourceParents = [&](const KSource* rule, std::vector<KSource*>& parents) {
-        for (int i = 0; i < rule->GetSrcCount(); ++i) {
-            if (const KObject* source = rule->GetAtSrc(i)) {
-                parents.push_back(source->GetSource());
-            }
-        }
-        for (int i = 0; i < rule->GetExtraSrcCount(); ++i) {
-            if (const KObject* source = rule->GetAtExtraSrc(i)) {
-                parents.push_back(source->GetSource());
-            }
-        }
-    };
+    const KRuleParents relation(frame);
     // Only rules of the list take part: the list owns its rules and must not
     // gain one it does not own.
     auto keepListed = [&](std::vector<KSource*>& parents) {
         std::erase_if(parents, [&](const KSource* parent) { return !inList.count(parent); });
     };
     auto allParents = [&](const KSource* rule) {
-        std::vector<KSource*> parents;
-        sourceParents(rule, parents);
-        for (int i = 0; i < rule->GetDataCount(); ++i) {
-            addMeasureParents(rule->GetAtData(i), parents);
-        }
-        for (int i = 0; i < rule->GetExtraDataCount(); ++i) {
-            addMeasureParents(rule->GetAtExtraData(i), parents);
-        }
+        std::vector<KSource*> parents = relation.Of(*rule);
         keepListed(parents);
         return parents;
     };
@@ -582,7 +546,7 @@ bool KLayer::CleanData() {
             return true;
         }
         std::vector<KSource*> parents;
-        sourceParents(rule, parents);
+        KRuleParents::AddSourceParents(*rule, parents);
         keepListed(parents);
         onPath.insert(rule);
         for (KSource* parent : parents) {

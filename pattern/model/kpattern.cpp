@@ -112,8 +112,8 @@ void KPattern::ToLocal(KDC* dc, double& x, double& y) const {
     }
 }
 
-template <typename T, typename Find>
-T* KPattern::HitWithIllusions(Find find) const {
+template <typename T, typename Finder>
+T* KPattern::HitWithIllusions(Finder find) const {
     if (T* hit = find(static_cast<const KFrame&>(*this))) {
         return hit;
     }
@@ -129,8 +129,8 @@ T* KPattern::HitWithIllusions(Find find) const {
     return nullptr;
 }
 
-template <typename Find>
-void KPattern::BoxWithIllusions(Find find) const {
+template <typename Finder>
+void KPattern::BoxWithIllusions(Finder find) const {
     find(static_cast<const KFrame&>(*this));
     const int count = GetIllusionCount();
     for (int i = 0; i < count; ++i) {

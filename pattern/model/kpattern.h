@@ -169,10 +169,10 @@ private:
     void ToLocal(KDC* dc, double& x, double& y) const;
     bool SaveTail(KFile* file, KReadData* data) const;
     bool LoadTail(KFile* file, KReadData* data);
-    template <typename T, typename Find>
-    T* HitWithIllusions(Find find) const;
-    template <typename Find>
-    void BoxWithIllusions(Find find) const;
+    template <typename T, typename Finder>
+    T* HitWithIllusions(Finder find) const;
+    template <typename Finder>
+    void BoxWithIllusions(Finder find) const;
 
     KFrame* m_topFrame = nullptr;
     std::array<KFrame*, 2> m_parentFrames{};

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <future>
 #include <mutex>
 #include <thread>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/system/kprogramfolder.h"
 #include "platform/testing/kfakeclock.h"
@@ -126,11 +130,21 @@ TEST_F(PlotSenderTest, PortSendWritesLinesWithoutEndsToAFifo) {
     const std::string first = Spool("a", "PU0,0;\r\n\r\nPD1,1;\r\n");
     const std::string second = Spool("b", "SP0;");
     const std::string expected = "PU0,0;PD1,1;SP0;";
+    // The reading end is open before the send starts: a FIFO drops what was
+    // written once its last writer closes with no reader holding it.
+    const int readEnd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(readEnd, 0);
     auto reader = std::async(std::launch::async, [&] {
-        std::ifstream in(fifo, std::ios::binary);
-        std::string got(expected.size(), '\0');
-        in.read(got.data(), static_cast<std::streamsize>(got.size()));
-        return got.substr(0, static_cast<size_t>(in.gcount()));
+        std::string got;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (got.size() < expected.size() && std::chrono::steady_clock::now() < end) {
+            pollfd entry{readEnd, POLLIN, 0};
+            if (::poll(&entry, 1, 50) <= 0) continue;
+            char buffer[256];
+            const ssize_t n = ::read(readEnd, buffer, sizeof buffer);
+            if (n > 0) got.append(buffer, static_cast<size_t>(n));
+        }
+        return got;
     });
     {
         PlotSender sender(PlotSender::Kind::Port, Port(5), m_file, m_recorder.Display(), m_clock);
@@ -142,6 +156,7 @@ TEST_F(PlotSenderTest, PortSendWritesLinesWithoutEndsToAFifo) {
         EXPECT_EQ(sender.GetPercentText(), "100%");
     }
     EXPECT_EQ(reader.get(), expected);  // an empty line does not end the file
+    ::close(readEnd);
     EXPECT_FALSE(std::filesystem::exists(first));
     EXPECT_FALSE(std::filesystem::exists(second));
     EXPECT_EQ(PlayState(), 0);

@@ -10,6 +10,8 @@
 #include "apps/draftor/widgets/cmainframe.h"
 #include "apps/draftor/widgets/draftorpassworddialog.h"
 #include "apps/draftor/widgets/draftoruiservice.h"
+#include "core/model/geometry/kpoint.h"
+#include "frame/widgets/kviewwidget.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
 
@@ -35,6 +37,25 @@ protected:
     void CloseWindow() {
         m_window.reset();
         m_view.reset();
+    }
+    // What the view's window shows now, painted as the screen would be.
+    QImage Shown() const { return m_window->GetViewWidget()->viewport()->grab().toImage(); }
+    // Whether the image differs from the background (its corner pixel)
+    // within radius pixels of the world point.
+    bool InkNear(const QImage& image, double x, double y, int radius) const {
+        const KPoint world(x, y);
+        KDevicePoint device;
+        m_view->ViewLPtoDP(&device, &world, 1);
+        const QRgb background = image.pixel(0, 0);
+        for (int dy = -radius; dy <= radius; ++dy) {
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const QPoint at(device.x + dx, device.y + dy);
+                if (image.valid(at) && image.pixel(at) != background) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
     std::unique_ptr<DraftorView> m_view;
     std::unique_ptr<CMainFrame> m_window;
@@ -62,9 +83,19 @@ TEST_F(DraftorMainWindow, NewSaveCloseOpenGivesTheSameObjectsAndBytes) {
     m_doc->OnNewDocument();
     OpenWindow();
     EXPECT_EQ(Describe(), "");
+    const double lineMidX = (kLineX1 + kLineX2) / 2, lineMidY = (kLineY1 + kLineY2) / 2;
+    EXPECT_FALSE(InkNear(Shown(), kPointX, kPointY, 3));
+    EXPECT_FALSE(InkNear(Shown(), lineMidX, lineMidY, 1));
     m_ui.QueuePath(Path("coat.kpd").string());
     ASSERT_TRUE(m_window->RunCommand(DraftorDoc::kCmdOpen));
     EXPECT_EQ(Describe(), drawn);
+    // The opened drawing is fitted into the view and painted: the point, the
+    // line, and background away from both.
+    const QImage opened = Shown();
+    EXPECT_TRUE(InkNear(opened, kPointX, kPointY, 3));
+    EXPECT_TRUE(InkNear(opened, lineMidX, lineMidY, 1));
+    EXPECT_TRUE(InkNear(opened, kLineX2, kLineY2, 1));
+    EXPECT_FALSE(InkNear(opened, kLineX2, kLineY1, 3));
     EXPECT_EQ(m_window->GetRecentFiles().front().toStdString(), Path("coat.kpd").string());
 
     ASSERT_TRUE(m_window->RunCommand(DraftorDoc::kCmdSave));

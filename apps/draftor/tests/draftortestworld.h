@@ -92,10 +92,15 @@ protected:
 
     std::filesystem::path Path(const std::string& name) const { return m_root / name; }
     KFrame& Frame() { return *m_doc->GetLayer()->GetSelFrame(); }
-    // A point and a line in the document's selected frame.
+    // A point and a line in the document's selected frame, where a drawing
+    // made in a fresh view lies: the start view shows the world from
+    // (8191, 6553) mm on, and a fit to the full extent never scrolls before
+    // the world origin, so a drawing at the origin would stay out of sight.
+    static constexpr double kPointX = 8300, kPointY = 6700;
+    static constexpr double kLineX1 = 8200, kLineY1 = 6600, kLineX2 = 8500, kLineY2 = 7000;
     void AddPointAndLine() {
-        Frame().AddPoint(new KPoint(10, 20));
-        Frame().AddLine(new KLine(0, 0, 30, 40));
+        Frame().AddPoint(new KPoint(kPointX, kPointY));
+        Frame().AddLine(new KLine(kLineX1, kLineY1, kLineX2, kLineY2));
         m_doc->SetModifiedFlag(1);
     }
     // The document saved as name; its bytes.
