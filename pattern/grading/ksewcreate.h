@@ -72,10 +72,12 @@ public:
     static bool IntersectSewLines(KPolyline& p, KPolyline& q, double* x, double* y);
     // |dx| and |dy| below 1, or the same object.
     static bool IsSamePoint(const KPoint* a, const KPoint* b);
+    // Drops records without a usable seam line and merges a record into its
+    // predecessor at the same point; the clean-line builder shares it.
+    static void WeedSewInfo(SewList& list);
 
 private:
     void CreateSewInfo(SewList& list);
-    void WeedSewInfo(SewList& list);
     void PrepareSew(SewList& list);
     void CreateSewOutline(SewList& list);
     void CreateHemOutline(SewList& list);
