@@ -28,7 +28,6 @@
 #include "core/model/rules/kcurvesource.h"
 #include "core/model/rules/ksource.h"
 #include "core/model/values/kdata.h"
-#include "core/model/values/kdatastringfinder.h"
 #include "pattern/file/kpatternfile.h"
 #include "pattern/grading/kruleparents.h"
 #include "core/model/registry/ksystemvariable.h"
