@@ -17,11 +17,6 @@ int Count(const KPolyline& line) {
     return static_cast<int>(std::min(line.m_x.size(), line.m_y.size()));
 }
 
-KPoint* AsPoint(KObject* object) {
-    return object && object->GetObjectID() == KPoint::kObjectID ? dynamic_cast<KPoint*>(object)
-                                                                 : nullptr;
-}
-
 void SetPoint(KPolyline& line, int i, double x, double y) {
     line.m_x[static_cast<size_t>(i)] = x;
     line.m_y[static_cast<size_t>(i)] = y;
@@ -64,19 +59,19 @@ void KCleanLineCreate::CreateSewInfo(SewList& list) {
     const double defaultValue = m_sewData->GetDefaultValue();
     const int last = closed ? n - 2 : n - 1;
     for (int i = 0; i <= last; ++i) {
-        KPoint* p = AsPoint(at(i));
+        KPoint* p = KPoint::Cast(at(i));
         if (i == 0 && closed) {
-            p = AsPoint(at(n - 1));
+            p = KPoint::Cast(at(n - 1));
         }
         if (!p) {
             continue;
         }
-        KPoint* nextPoint = AsPoint(at(i + 1));
+        KPoint* nextPoint = KPoint::Cast(at(i + 1));
         const int nextCurved = nextPoint ? 0 : 1;
         KObject* curve = nullptr;
         if (!nextPoint) {
             curve = at(i + 1);
-            nextPoint = AsPoint(at(i + 2));
+            nextPoint = KPoint::Cast(at(i + 2));
         }
         const KSewInfo* nextRec = nextPoint ? m_sewData->Find(p, nextPoint, nextCurved) : nullptr;
         double d1 = defaultValue;

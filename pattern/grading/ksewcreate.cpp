@@ -135,11 +135,6 @@ void AppendPart(KPolyline& out, const KPolyline& line, double x1, double y1, dou
     }
 }
 
-KPoint* AsPoint(KObject* object) {
-    return object && object->GetObjectID() == KPoint::kObjectID ? dynamic_cast<KPoint*>(object)
-                                                                 : nullptr;
-}
-
 double Unit(double dx, double dy, double& ux, double& uy) {
     const double length = std::hypot(dx, dy);
     ux = length > 0 ? dx / length : 0;
@@ -263,29 +258,29 @@ void KSewCreate::CreateSewInfo(SewList& list) {
     const double defaultValue = sewData.GetDefaultValue();
     const int last = closed ? n - 2 : n - 1;
     for (int i = 0; i <= last; ++i) {
-        KPoint* p = AsPoint(at(i));
+        KPoint* p = KPoint::Cast(at(i));
         if (!p) {
             continue;
         }
         int b = ((i - 1) % n + n) % n;
         if (i == 0 && closed) {
             b = n - 2;
-            p = AsPoint(at(n - 1));
+            p = KPoint::Cast(at(n - 1));
         }
         if (!p) {
             continue;
         }
-        KPoint* prevPoint = AsPoint(at(b));
+        KPoint* prevPoint = KPoint::Cast(at(b));
         const int prevCurved = prevPoint ? 0 : 1;
         if (!prevPoint) {
-            prevPoint = AsPoint(at(b - 1));
+            prevPoint = KPoint::Cast(at(b - 1));
         }
-        KPoint* nextPoint = AsPoint(at(i + 1));
+        KPoint* nextPoint = KPoint::Cast(at(i + 1));
         KObject* curve = nullptr;
         const int nextCurved = nextPoint ? 0 : 1;
         if (!nextPoint) {
             curve = at(i + 1);
-            nextPoint = AsPoint(at(i + 2));
+            nextPoint = KPoint::Cast(at(i + 2));
         }
 
         const bool hemEnd = p == h1 || p == h2;

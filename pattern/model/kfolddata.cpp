@@ -29,10 +29,7 @@ KObject* KFoldData::GetAtElement(int i) const {
 }
 
 KPoint* KFoldData::PointAt(int i) const {
-    KObject* element = GetAtElement(i);
-    return element && element->GetObjectID() == KPoint::kObjectID
-               ? dynamic_cast<KPoint*>(element)
-               : nullptr;
+    return KPoint::Cast(GetAtElement(i));
 }
 
 KPolyline* KFoldData::CurveAt(int i) const {

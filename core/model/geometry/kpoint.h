@@ -23,6 +23,12 @@ public:
     // foot of the perpendicular minus P (a point reflection when the two
     // points coincide).
     static void MirrorPoint(double& x, double& y, double x1, double y1, double x2, double y2);
+    // The object as a point when it is a plain point (object id 1), else
+    // null: classes derived from KPoint answer other ids.
+    static KPoint* Cast(KObject* object) {
+        return object && object->GetObjectID() == kObjectID ? dynamic_cast<KPoint*>(object)
+                                                            : nullptr;
+    }
 
     const KRuntimeClass* GetRuntimeClass() const override;
     KObject& Copy(const KObject& other) override;

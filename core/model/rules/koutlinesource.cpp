@@ -29,9 +29,7 @@ KPolygon* KOutlineSource::GetOutline() const {
 }
 
 KPoint* KOutlineSource::PointAt(int index) const {
-    KObject* member = GetAtSrc(index);
-    return member && member->GetObjectID() == KPoint::kObjectID ? dynamic_cast<KPoint*>(member)
-                                                                 : nullptr;
+    return KPoint::Cast(GetAtSrc(index));
 }
 
 KPolyline* KOutlineSource::CurveAt(int index) const {
