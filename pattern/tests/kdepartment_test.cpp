@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/ksystemvariable.h"
@@ -63,25 +64,37 @@ protected:
     KSizeTable m_table;
 };
 
-std::string Xxd(const std::string& bytes, size_t count) {
-    static const char* digits = "0123456789abcdef";
-    std::string hex;
-    for (size_t i = 0; i < count && i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        hex += digits[b >> 4];
-        hex += digits[b & 15];
-        if (i % 2 == 1) {
-            hex += ' ';
-        }
+// Runs a shell command; its exit status and what it printed.
+std::pair<int, std::string> RunCommand(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) {
+        return {-1, output};
     }
-    return hex;
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) {
+        output.append(buffer, n);
+    }
+    return {pclose(pipe), output};
+}
+
+// Writes the bytes to a file in the test output folder.
+std::filesystem::path WriteOutput(const std::string& name, const std::string& bytes) {
+    const auto dir = TestOutputDir();
+    std::filesystem::create_directories(dir);
+    const auto path = dir / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
 }
 
 TEST_F(KDepartmentTest, HeaderStartsWithTheMagicAndCarriesNoPassword) {
     std::memcpy(KGlobalData::GetSysVariable()->Password().data(), "secret", 6);
     KGlobalData::GetSysVariable()->Reserved().fill(7);
     const std::string bytes = SavePart(m_layer, m_layer.GetAtFrame(0));
-    EXPECT_EQ(Xxd(bytes, 10), "4445 5041 5254 4d45 4e54 ");  // "DEPARTMENT"
+    const auto part = WriteOutput("header.part", bytes);
+    const auto [status, dump] = RunCommand("xxd -l 10 '" + part.string() + "'");
+    EXPECT_EQ(status, 0) << dump;
+    EXPECT_EQ(dump, "00000000: 4445 5041 5254 4d45 4e54                 DEPARTMENT\n");
     EXPECT_EQ(bytes.substr(10 + 12, 20), std::string(20, '\0'));
     EXPECT_EQ(bytes.find("secret"), std::string::npos);
 }
@@ -190,22 +203,11 @@ print('ok')
 
 TEST_F(KDepartmentTest, PythonStructReaderParsesThePart) {
     const std::string bytes = SavePart(m_layer, m_layer.GetAtFrame(0));
-    const auto dir = TestOutputDir();
-    std::filesystem::create_directories(dir);
-    const auto part = dir / "sample.part";
-    const auto script = dir / "read_part.py";
-    std::ofstream(part, std::ios::binary) << bytes;
-    std::ofstream(script) << kReader;
-    const std::string command =
-        "/usr/bin/python3 '" + script.string() + "' '" + part.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[256];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) {
-        output.append(buffer, n);
-    }
-    EXPECT_EQ(pclose(pipe), 0) << output;
+    const auto part = WriteOutput("sample.part", bytes);
+    const auto script = WriteOutput("read_part.py", kReader);
+    const auto [status, output] =
+        RunCommand("/usr/bin/python3 '" + script.string() + "' '" + part.string() + "'");
+    EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output, "ok\n");
 }
 
