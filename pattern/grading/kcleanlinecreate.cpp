@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/model/geometry/kmath.h"
-#include "core/model/geometry/kpointlist.h"
 #include "core/model/geometry/kpolygon.h"
 #include "core/model/rules/ksource.h"
 #include "pattern/grading/ksewdata.h"
@@ -84,27 +83,8 @@ void KCleanLineCreate::CreateSewInfo(SewList& list) {
         auto record = std::make_unique<KPointSewInfo>();
         record->corner.point1 = p;
         record->corner.curve = nextCurved;
-        const auto* curveLine = dynamic_cast<const KPolyline*>(curve);
-        if (curveLine && Count(*curveLine) > 0) {
-            record->edgeLine.m_x = curveLine->m_x;
-            record->edgeLine.m_y = curveLine->m_y;
-            const int m = Count(*curveLine);
-            const double toFirst =
-                KMath::Distance(p->x, p->y, curveLine->m_x[0], curveLine->m_y[0]);
-            const double toLast =
-                KMath::Distance(p->x, p->y, curveLine->m_x[m - 1], curveLine->m_y[m - 1]);
-            if (!(toLast > toFirst)) {
-                KPointList::Reverse(record->edgeLine.m_x, record->edgeLine.m_y);
-            }
-        } else if (nextPoint) {
-            record->edgeLine.m_x = {p->x, nextPoint->x};
-            record->edgeLine.m_y = {p->y, nextPoint->y};
-        }
         // Inwards: the other side from the seam allowance.
-        record->edgeLine.ParallelPolyline(record->sewLine.m_x, record->sewLine.m_y, -dir * d1,
-                                          -dir * d2);
-        record->edgeLine.Trim();
-        record->sewLine.Trim();
+        KSewCreate::BuildEdge(*record, *p, curve, nextPoint, -dir * d1, -dir * d2);
         list.push_back(std::move(record));
     }
 }

@@ -325,29 +325,32 @@ void KSewCreate::CreateSewInfo(SewList& list) {
             d1 = d2 = 0;
         }
 
-        const auto* curveLine = dynamic_cast<const KPolyline*>(curve);
-        if (curveLine && Count(*curveLine) > 0) {
-            record->edgeLine.m_x = curveLine->m_x;
-            record->edgeLine.m_y = curveLine->m_y;
-            const int m = Count(*curveLine);
-            const double toFirst =
-                KMath::Distance(p->x, p->y, curveLine->m_x[0], curveLine->m_y[0]);
-            const double toLast =
-                KMath::Distance(p->x, p->y, curveLine->m_x[m - 1], curveLine->m_y[m - 1]);
-            if (!(toLast > toFirst)) {
-                KPointList::Reverse(record->edgeLine.m_x, record->edgeLine.m_y);
-            }
-        } else if (nextPoint) {
-            record->edgeLine = Segment(p->x, p->y, nextPoint->x, nextPoint->y);
-        }
-        record->edgeLine.ParallelPolyline(record->sewLine.m_x, record->sewLine.m_y, dir * d1,
-                                          dir * d2);
-        record->edgeLine.Trim();
-        record->sewLine.Trim();
+        BuildEdge(*record, *p, curve, nextPoint, dir * d1, dir * d2);
         record->hemEnd = hemEnd ? 1 : 0;
         record->hemPoint = KPoint(p->x, p->y);
         list.push_back(std::move(record));
     }
+}
+
+void KSewCreate::BuildEdge(KPointSewInfo& record, const KPoint& p, const KObject* curve,
+                           const KPoint* nextPoint, double d1, double d2) {
+    const auto* curveLine = dynamic_cast<const KPolyline*>(curve);
+    if (curveLine && Count(*curveLine) > 0) {
+        record.edgeLine.m_x = curveLine->m_x;
+        record.edgeLine.m_y = curveLine->m_y;
+        const int m = Count(*curveLine);
+        const double toFirst = KMath::Distance(p.x, p.y, curveLine->m_x[0], curveLine->m_y[0]);
+        const double toLast =
+            KMath::Distance(p.x, p.y, curveLine->m_x[m - 1], curveLine->m_y[m - 1]);
+        if (!(toLast > toFirst)) {
+            KPointList::Reverse(record.edgeLine.m_x, record.edgeLine.m_y);
+        }
+    } else if (nextPoint) {
+        record.edgeLine = Segment(p.x, p.y, nextPoint->x, nextPoint->y);
+    }
+    record.edgeLine.ParallelPolyline(record.sewLine.m_x, record.sewLine.m_y, d1, d2);
+    record.edgeLine.Trim();
+    record.sewLine.Trim();
 }
 
 bool KSewCreate::IsSamePoint(const KPoint* a, const KPoint* b) {

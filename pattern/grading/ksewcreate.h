@@ -75,6 +75,11 @@ public:
     // Drops records without a usable seam line and merges a record into its
     // predecessor at the same point; the clean-line builder shares it.
     static void WeedSewInfo(SewList& list);
+    // The record's edge from P (along the curve, turned to start at the end
+    // nearer P, else straight to the next point) and its offset by the two
+    // signed amounts; the clean-line builder shares it.
+    static void BuildEdge(KPointSewInfo& record, const KPoint& p, const KObject* curve,
+                          const KPoint* nextPoint, double d1, double d2);
 
 private:
     void CreateSewInfo(SewList& list);
