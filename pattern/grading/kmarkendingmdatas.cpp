@@ -40,6 +40,13 @@ std::vector<KPoint*> OutlineSourcePoints(const KPattern& pattern) {
     return points;
 }
 
+// The parts of a graded piece a snapshot carries.
+void CopyOutlines(KMarkEnding& to, KMarkEnding& from) {
+    to.GetCoarseOutline() = from.GetCoarseOutline();
+    to.GetCleanOutline() = from.GetCleanOutline();
+    to.GetSiliuLine() = from.GetSiliuLine();
+}
+
 }  // namespace
 
 KMarkEndingMDataS::KMarkEndingMDataS() = default;
@@ -94,10 +101,7 @@ void KMarkEndingMDataS::Take() {
         KMarkEnding* graded = grading.GetAtMarkEnding(grading.GetMarkEndingCount() - 1);
         auto snapshot = std::make_unique<KMarkEndingMData>();
         snapshot->SetPattern(m_pattern);
-        KMarkEnding& piece = snapshot->GetMarkEnding();
-        piece.GetCoarseOutline() = graded->GetCoarseOutline();
-        piece.GetCleanOutline() = graded->GetCleanOutline();
-        piece.GetSiliuLine() = graded->GetSiliuLine();
+        CopyOutlines(snapshot->GetMarkEnding(), *graded);
         snapshot->GetSrcPointA() = sources;
         snapshot->GetCopyPointA() = std::move(copies);
         AddMarkEnding(std::move(snapshot));
@@ -112,10 +116,7 @@ void KMarkEndingMDataS::WriteBack() {
     // piece was graded again with fewer sizes) have nothing to write into.
     const int count = std::min(GetMarkEndingCount(), grading.GetMarkEndingCount());
     for (int i = 0; i < count; ++i) {
-        KMarkEnding& piece = m_snapshots[static_cast<size_t>(i)]->GetMarkEnding();
-        KMarkEnding* graded = grading.GetAtMarkEnding(i);
-        graded->GetCoarseOutline() = piece.GetCoarseOutline();
-        graded->GetCleanOutline() = piece.GetCleanOutline();
-        graded->GetSiliuLine() = piece.GetSiliuLine();
+        CopyOutlines(*grading.GetAtMarkEnding(i),
+                     m_snapshots[static_cast<size_t>(i)]->GetMarkEnding());
     }
 }
