@@ -17,7 +17,7 @@
 #include "frame/command/kcommand.h"
 #include "frame/ui/kuiservice.h"
 #include "frame/view/kscrollview.h"
-#include "frame/view/kviewhost.h"
+#include "core/view/kviewhost.h"
 #include "pattern/file/kfilepassword.h"
 #include "pattern/file/kpatternfile.h"
 #include "pattern/model/klayer.h"

@@ -11,7 +11,7 @@
 #include "apps/draftor/widgets/draftorpassworddialog.h"
 #include "apps/draftor/widgets/draftoruiservice.h"
 #include "core/model/geometry/kpoint.h"
-#include "frame/widgets/kviewwidget.h"
+#include "core/widgets/view/kviewwidget.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
 

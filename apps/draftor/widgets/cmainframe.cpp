@@ -19,7 +19,7 @@
 #include "core/model/registry/ksystemsetting.h"
 #include "apps/draftor/document/draftordoc.h"
 #include "frame/command/kcommand.h"
-#include "frame/widgets/kviewwidget.h"
+#include "core/widgets/view/kviewwidget.h"
 #include "apps/draftor/view/draftorview.h"
 
 namespace {

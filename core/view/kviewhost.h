@@ -1,12 +1,12 @@
 #pragma once
 
-// What the view core needs of the window that shows it. The Qt widget
-// implements it; tests use a headless one.
+// What a view core (KViewCore) needs of the window that shows it. The Qt
+// widget implements it; tests use a headless one.
 class KViewHost {
 public:
     virtual ~KViewHost();
     // The whole client area needs repainting: at its next paint the host calls
-    // KScrollView::OnEraseBkgnd and shows the view's image.
+    // KViewCore::OnEraseBkgnd and shows the view's image.
     virtual void InvalidateAll() = 0;
     // The scroll range or position changed; the host mirrors them on its bars.
     virtual void ScrollChanged() = 0;

@@ -1,4 +1,4 @@
-#include "frame/widgets/kviewwidget.h"
+#include "core/widgets/view/kviewwidget.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "frame/view/kscrollview.h"
+#include "core/view/kviewcore.h"
 #include "platform/surface/ksurface.h"
 
 namespace {
@@ -19,7 +19,7 @@ KDevicePoint PointOf(const QPointF& position) {
 
 }  // namespace
 
-KViewWidget::KViewWidget(KScrollView& view, QWidget* parent)
+KViewWidget::KViewWidget(KViewCore& view, QWidget* parent)
     : QAbstractScrollArea(parent), m_view(view) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
@@ -90,19 +90,19 @@ unsigned KViewWidget::VirtualKey(int qtKey) {
 unsigned KViewWidget::MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     unsigned flags = 0;
     if (buttons & Qt::LeftButton) {
-        flags |= KScrollView::kFlagLButton;
+        flags |= KViewCore::kFlagLButton;
     }
     if (buttons & Qt::RightButton) {
-        flags |= KScrollView::kFlagRButton;
+        flags |= KViewCore::kFlagRButton;
     }
     if (modifiers & Qt::ShiftModifier) {
-        flags |= KScrollView::kFlagShift;
+        flags |= KViewCore::kFlagShift;
     }
     if (modifiers & Qt::ControlModifier) {
-        flags |= KScrollView::kFlagControl;
+        flags |= KViewCore::kFlagControl;
     }
     if (buttons & Qt::MiddleButton) {
-        flags |= KScrollView::kFlagMButton;
+        flags |= KViewCore::kFlagMButton;
     }
     return flags;
 }
@@ -173,8 +173,8 @@ void KViewWidget::wheelEvent(QWheelEvent* event) {
     const unsigned flags = MouseFlags(event->buttons(), event->modifiers());
     const KDevicePoint point = PointOf(event->position());
     m_wheelRest += event->angleDelta().y();
-    while (m_wheelRest >= KScrollView::kWheelDelta || m_wheelRest <= -KScrollView::kWheelDelta) {
-        const int notch = m_wheelRest > 0 ? KScrollView::kWheelDelta : -KScrollView::kWheelDelta;
+    while (m_wheelRest >= KViewCore::kWheelDelta || m_wheelRest <= -KViewCore::kWheelDelta) {
+        const int notch = m_wheelRest > 0 ? KViewCore::kWheelDelta : -KViewCore::kWheelDelta;
         m_wheelRest -= notch;
         m_view.OnMouseWheel(flags, notch, point);
     }

@@ -2,18 +2,18 @@
 
 #include <QAbstractScrollArea>
 
-#include "frame/view/kviewhost.h"
+#include "core/view/kviewhost.h"
 
-class KScrollView;
+class KViewCore;
 
-// The window of a design view: paints the view core's image, keeps the
+// The window of a view: paints the view core's image, keeps the
 // scroll bars in step with the core's scroll position, and hands it mouse,
 // wheel and key input in the codes the tools know (button and modifier
 // flags, virtual-key numbers, wheel notches of 120).
 class KViewWidget : public QAbstractScrollArea, public KViewHost {
 public:
     // The view is not owned and must outlive the widget.
-    explicit KViewWidget(KScrollView& view, QWidget* parent = nullptr);
+    explicit KViewWidget(KViewCore& view, QWidget* parent = nullptr);
     ~KViewWidget() override;
 
     void InvalidateAll() override;
@@ -37,7 +37,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    KScrollView& m_view;
+    KViewCore& m_view;
     // Set while the bars are updated from the core, so their moves are not
     // handed back to it.
     bool m_syncing = false;

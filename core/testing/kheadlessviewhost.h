@@ -1,13 +1,13 @@
 #pragma once
 
-#include "frame/view/kscrollview.h"
-#include "frame/view/kviewhost.h"
+#include "core/view/kviewcore.h"
+#include "core/view/kviewhost.h"
 
 // A window for the view core without a window: it remembers that a repaint
 // is due, and Paint does what a window's paint would.
 class KHeadlessViewHost : public KViewHost {
 public:
-    explicit KHeadlessViewHost(KScrollView& view) : m_view(view) { m_view.SetHost(this); }
+    explicit KHeadlessViewHost(KViewCore& view) : m_view(view) { m_view.SetHost(this); }
     ~KHeadlessViewHost() override { m_view.SetHost(nullptr); }
     KHeadlessViewHost(const KHeadlessViewHost&) = delete;
     KHeadlessViewHost& operator=(const KHeadlessViewHost&) = delete;
@@ -34,7 +34,7 @@ public:
     int ScrollChanges() const { return m_scrollChanges; }
 
 private:
-    KScrollView& m_view;
+    KViewCore& m_view;
     bool m_hasWindow = true;
     bool m_pending = false;
     int m_invalidations = 0;
