@@ -25,6 +25,8 @@ class KTool;
 // view as the window would send it.
 //
 //     KToolHarness harness;
+//     KToolLayer layer = KToolLayer::Build(harness.Layer());
+//     harness.ScrollToOrigin();
 //     auto* tool = harness.Install(5001, std::make_unique<MyTool>(&harness.Document(),
 //                                                                 &harness.View()));
 //     harness.click(10, 10);
@@ -70,6 +72,9 @@ public:
     KPoint* AddPoint(double x, double y);
     KLine* AddLine(double x1, double y1, double x2, double y2);
 
+    // Scrolls to the world origin, which becomes the client's top-left pixel:
+    // KToolLayer's drawing then fills the window.
+    void ScrollToOrigin() { m_view->ScrollToPosition({0, 0}); }
     // The client pixel of a world point at the view's present scale and
     // scroll position.
     KDevicePoint ToDevice(double x, double y) { return m_driver->ToDevice(x, y); }

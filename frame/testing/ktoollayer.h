@@ -15,15 +15,17 @@
 #include "pattern/model/kpattern.h"
 
 // The drawing most tool tests start from, in world millimetres on the
-// harness's design frame (whose origin is the world's):
-// - points A (0, 0), B (100, 0), C (100, 80), D (0, 80) with the lines AB
-//   and BC between them;
-// - a curve through A, M (50, -30) and B (a curve rule, spline point in the
+// harness's design frame (whose origin is the world's), all of it inside the
+// harness's window once it is scrolled to the origin:
+// - points A (100, 100), B (300, 100), C (300, 260), D (100, 260) with the
+//   lines AB and BC between them;
+// - a curve through A, M (200, 40) and B (a curve rule, spline point in the
 //   middle);
-// - a rectangular piece "矩形" 200..300 by 0..60 with a clean outline rule
+// - a rectangular piece "矩形" 400..600 by 100..220 with a clean outline rule
 //   over its four corners, seam allowance and a grain line;
-// - a curved piece "弧形" whose outline runs from P (400, 0) to Q (500, 0)
-//   straight, then back along a curve through R (450, 60).
+// - a curved piece "弧形" whose outline runs from P (700, 100) to Q (900, 100)
+//   straight, then back along a curve through R (800, 250).
+// Every point has a rule that keeps it where it is.
 // The current frame stays the design frame. Everything is owned by the
 // layer's data frame; the struct only points into it.
 struct KToolLayer {
@@ -41,30 +43,30 @@ struct KToolLayer {
     static KToolLayer Build(KLayer& layer) {
         KToolLayer built;
         KFrame* design = layer.GetSelFrame();
-        built.a = Point(*design, 0, 0);
-        built.b = Point(*design, 100, 0);
-        built.c = Point(*design, 100, 80);
-        built.d = Point(*design, 0, 80);
-        built.m = Point(*design, 50, -30);
+        built.a = Point(*design, 100, 100);
+        built.b = Point(*design, 300, 100);
+        built.c = Point(*design, 300, 260);
+        built.d = Point(*design, 100, 260);
+        built.m = Point(*design, 200, 40);
         built.ab = Line(*design, built.a, built.b);
         built.bc = Line(*design, built.b, built.c);
         built.curve = Curve(*design, {built.a, built.m, built.b});
 
         built.rectangle = Piece(layer, design, "矩形");
         KPattern& rectangle = *built.rectangle;
-        KPoint* corners[] = {Point(rectangle, 200, 0), Point(rectangle, 300, 0),
-                             Point(rectangle, 300, 60), Point(rectangle, 200, 60)};
+        KPoint* corners[] = {Point(rectangle, 400, 100), Point(rectangle, 600, 100),
+                             Point(rectangle, 600, 220), Point(rectangle, 400, 220)};
         Outline(rectangle, {corners[0], corners[1], corners[2], corners[3], corners[0]});
-        rectangle.GetSiLiuLineInfo().SetLine(250, 10, 250, 50);
+        rectangle.GetSiLiuLineInfo().SetLine(500, 120, 500, 200);
 
         built.curved = Piece(layer, design, "弧形");
         KPattern& curved = *built.curved;
-        KPoint* p = Point(curved, 400, 0);
-        KPoint* q = Point(curved, 500, 0);
-        KPoint* r = Point(curved, 450, 60);
+        KPoint* p = Point(curved, 700, 100);
+        KPoint* q = Point(curved, 900, 100);
+        KPoint* r = Point(curved, 800, 250);
         KPolyline* arc = Curve(curved, {q, r, p});
         Outline(curved, {p, q, arc, p});
-        curved.GetSiLiuLineInfo().SetLine(450, 10, 450, 40);
+        curved.GetSiLiuLineInfo().SetLine(800, 120, 800, 200);
 
         KSewCreate::CreateSewStructPAT(built.rectangle);
         KSewCreate::CreateSewStructPAT(built.curved);
