@@ -5,15 +5,60 @@
 #include "core/model/registry/kdatalib.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/sizetable/ksizetable.h"
+#include "core/model/base/kreaddata.h"
+#include "core/model/values/kangleunit.h"
+#include "core/model/values/kangleunittable.h"
+#include "core/model/values/kdata.h"
+#include "core/model/values/kdata2.h"
 #include "core/model/values/klenunit.h"
+#include "core/model/values/klenunittable.h"
 #include "drafttools/dialogs/kfractioninput.h"
 #include "frame/document/kdocument.h"
 #include "pattern/model/klayer.h"
+#include "frame/ui/kuiservice.h"
+#include "platform/file/kfile.h"
+#include "platform/system/kprogramfolder.h"
 #include "platform/text/knumbertext.h"
 #include "platform/ui/kprompt.h"
 
 namespace {
 const std::string kEmptyCell;
+
+constexpr const char* kFileBroken = "打开文件不存在或损坏!";
+constexpr const char* kFileBrokenCaption = "文件错误";
+
+void Warn(const char* text, const char* caption) {
+    KPrompt::Message(text, caption, KPrompt::IconEnum::Warning);
+}
+
+// A size-table file read into a scratch table and taken over only when it
+// loads whole, so a broken file leaves the table and its units as they were.
+bool LoadSizeTableFile(KSizeTable& table, const std::string& path) {
+    KFile file;
+    KSizeTable scratch;
+    if (!file.Open(path) || !scratch.Load(&file)) {
+        return false;
+    }
+    table.SetTableName(scratch.GetTableName());
+    table.SetTableMemo(scratch.GetTableMemo());
+    table.GetSizeGroup().Swap(scratch.GetSizeGroup());
+    table.GetSizeGroup().SetHexMode(scratch.GetSizeGroup().GetHexMode());
+    *table.GetUnitTable() = *scratch.GetUnitTable();
+    return true;
+}
+
+// Runs the rewriting step over the current layer's collected values; nothing
+// for the same unit or without a layer.
+template <class Unit>
+void RewriteLayer(const Unit* oldUnit, const Unit* newUnit, void (*step)(KReadData*, const Unit*, const Unit*)) {
+    const KLayer* layer = KDocument::GetTopLayer();
+    if (!layer || !oldUnit || !newUnit || oldUnit == newUnit) {
+        return;
+    }
+    KReadData data;
+    layer->CollectData(&data);
+    step(&data, oldUnit, newUnit);
+}
 
 std::string CornerText() {
     const KLenUnit* unit = KGlobalData::GetSysCurrLenUnit();
@@ -142,7 +187,8 @@ void KSizeTablePresenter::UpDataDataGrid() {
     const long r = m_editRow;
     const long c = m_editCol;
     KSizeGroup* group = Group();
-    if (!m_editVisible || !IsInside(r, c) || IsFixedCell(r, c) || !group) {
+    if (!m_editVisible || !IsInside(r, c) || IsFixedCell(r, c) || !group || r > group->GetRowCount() ||
+        c - 2 >= group->GetColCount()) {
         return;
     }
     std::string text(KNumberText::Trim(m_editText));
@@ -230,6 +276,12 @@ void KSizeTablePresenter::OnCommand(int id) {
         break;
     case kIdEmpty:
         ResetOrEmpty(false);
+        break;
+    case kIdOpen:
+        OnSizetableOpen();
+        break;
+    case kIdSave:
+        OnSizetableSaveas();
         break;
     default:
         if (id >= kIdModeCommon && id <= kIdMode32) {
@@ -423,4 +475,178 @@ void KSizeTablePresenter::RebuildNamedValues() {
     if (KDataLib* dataLib = KGlobalData::GetSysDataLib()) {
         dataLib->CreateSimpleDataList();
     }
+}
+
+void KSizeTablePresenter::OnSizetableOpen() {
+    KSizeTable* table = Table();
+    if (!table) {
+        return;
+    }
+    UpDataDataGrid();
+    KUiService& ui = KUiService::Current();
+    std::string path;
+    if (!ui.ChooseOpenFile(kFileFilter, kFileExtension, path)) {
+        return;
+    }
+    switch (ui.GetChosenFilter()) {
+    case 1:
+        if (!LoadSizeTableFile(*table, path)) {
+            Warn(kFileBroken, kFileBrokenCaption);
+            return;
+        }
+        m_changed = true;
+        FillTableForm(0);
+        break;
+    case 2: {
+        KFile probe;
+        const long result = probe.Open(path) ? table->LoadExcel(path) : -2;
+        if (result == -1) {
+            Warn("EXCEL服务器创建失败,请重新安装!", "EXCEL错误");
+        } else if (result != 0) {
+            Warn(kFileBroken, kFileBrokenCaption);
+        } else {
+            m_changed = true;
+        }
+        FillTableForm(0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void KSizeTablePresenter::OnSizetableSaveas() {
+    KSizeTable* table = Table();
+    if (!table) {
+        return;
+    }
+    UpDataDataGrid();
+    KUiService& ui = KUiService::Current();
+    std::string path;
+    if (!ui.ChooseSaveFile(kFileFilter, kFileExtension, std::string(), path)) {
+        return;
+    }
+    long result = 0;
+    switch (ui.GetChosenFilter()) {
+    case 1: {
+        KFile file;
+        result = table->Save(&file) && file.SaveAs(path) ? 0 : -999;
+        break;
+    }
+    case 2:
+        result = table->SaveExcel((KProgramFolder::Get() / "DraftorData" / "sizetable.xlsx").string(), path);
+        break;
+    default:
+        return;
+    }
+    if (result == -1) {
+        Warn("EXCEL服务器创建失败!", "EXCEL错误");
+    } else if (result == -2) {
+        Warn("模版文件不存在或损坏!", "模版错误");
+    } else if (result != 0) {
+        Warn("磁盘空间不足或文件路径错误!", "保存");
+    }
+}
+
+bool KSizeTablePresenter::CanChangeUnits() const {
+    return Table() && KGlobalData::GetSysLenUnitTable() && KGlobalData::GetSysAngleUnitTable();
+}
+
+void KSizeTablePresenter::OnUnitTableClosed(bool ok, bool edited, const KLenUnit* startLen,
+                                            const KAngleUnit* startAng) {
+    const KLenUnit* currLen = KGlobalData::GetSysCurrLenUnit();
+    const KAngleUnit* currAng = KGlobalData::GetSysCurrAngUnit();
+    const bool lenChanged = startLen != currLen;
+    const bool angChanged = startAng != currAng;
+    m_changed = m_changed || edited || lenChanged || angChanged;
+    if (!ok || (!lenChanged && !angChanged)) {
+        FillTableForm(0);  // the corner names the current unit
+        return;
+    }
+    if (KPrompt::Ask("应用单位发生变化,是否更新尺寸表或尺寸数据?", "更新尺寸表")) {
+        if (lenChanged) {
+            Table()->UnitChanged(startLen, currLen);
+            LayerLenUnitChanged(startLen, currLen);
+        }
+        if (angChanged) {
+            LayerAngUnitChanged(startAng, currAng);
+        }
+    }
+    FillTableForm(0);
+}
+
+void KSizeTablePresenter::LayerLenUnitChanged(const KLenUnit* oldUnit, const KLenUnit* newUnit) {
+    RewriteLayer(oldUnit, newUnit, &LayerLenUnitChanging);
+}
+
+void KSizeTablePresenter::LayerAngUnitChanged(const KAngleUnit* oldUnit, const KAngleUnit* newUnit) {
+    RewriteLayer(oldUnit, newUnit, &LayerAngUnitChanging);
+}
+
+void KSizeTablePresenter::LayerLenUnitChanging(KReadData* data, const KLenUnit* oldUnit,
+                                               const KLenUnit* newUnit) {
+    const auto convert = [oldUnit, newUnit](double x) { return newUnit->ConvertOut(oldUnit->ConvertIn(x)); };
+    for (int i = 0; i < data->GetDataSize(); ++i) {
+        KDataObject* value = data->GetAtData(i);
+        if (!value) {
+            continue;
+        }
+        if (value->GetDataID() == KData::kDataID) {
+            auto* one = static_cast<KData*>(value);
+            if (one->GetDataType() == kDataLength) {
+                one->SetData(ConvertQuantities(one->GetData(), convert, 3));
+                one->Computer();
+            }
+        } else if (value->GetDataID() == KData2::kDataID) {
+            auto* two = static_cast<KData2*>(value);
+            if (two->GetDataType() == kDataLength) {
+                two->SetData(0, ConvertQuantities(two->GetData(0), convert, 3));
+                two->SetData(1, ConvertQuantities(two->GetData(1), convert, 3));
+                two->Computer();
+            }
+        }
+    }
+}
+
+void KSizeTablePresenter::LayerAngUnitChanging(KReadData* data, const KAngleUnit* oldUnit,
+                                               const KAngleUnit* newUnit) {
+    const auto convert = [oldUnit, newUnit](double x) { return newUnit->ConvertOut(oldUnit->ConvertIn(x)); };
+    for (int i = 0; i < data->GetDataSize(); ++i) {
+        KDataObject* value = data->GetAtData(i);
+        if (value && value->GetDataID() == KData::kDataID) {
+            auto* one = static_cast<KData*>(value);
+            if (one->GetDataType() == kDataAngle) {
+                one->SetData(ConvertQuantities(one->GetData(), convert, 5));
+                one->Computer();
+            }
+        }
+    }
+}
+
+std::string KSizeTablePresenter::ConvertQuantities(const std::string& text,
+                                                   const std::function<double(double)>& convert, int decimals) {
+    const auto isNumberChar = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+    std::string result;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (!isNumberChar(text[i])) {
+            result += text[i++];
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && isNumberChar(text[end])) {
+            ++end;
+        }
+        const std::string run = text.substr(i, end - i);
+        const char before = i == 0 ? '(' : text[i - 1];
+        if (before == '(' || before == '+' || before == '-') {
+            std::string converted = KNumberText::FormatFixed(convert(KNumberText::ParseDouble(run)), decimals);
+            KString::TrimNumberString(converted);
+            result += converted;
+        } else {
+            result += run;
+        }
+        i = end;
+    }
+    return result;
 }

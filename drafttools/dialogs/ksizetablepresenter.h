@@ -1,9 +1,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+class KAngleUnit;
+class KLenUnit;
+class KReadData;
 class KSizeGroup;
 class KSizeTable;
 
@@ -61,6 +65,12 @@ public:
     static constexpr int kStartRowHeight = 22;
     static constexpr int kStartColWidth = 70;
 
+    // The kind of file follows the chosen filter: 1 size table, 2 workbook,
+    // 3 nothing.
+    static constexpr const char* kFileFilter =
+        "尺寸表文件(*.siz)|*.siz|EXCEL表(*.xlsx)|*.xlsx|All Files (*.*)|*.*||";
+    static constexpr const char* kFileExtension = "*.siz";
+
     enum class KeyEnum { Enter, Up, Down, Left, Right };
 
     // The opening: loads the default table into an empty one, then fills.
@@ -82,8 +92,28 @@ public:
     // Non-zero when the table has a current size; else says so.
     int IsValidateSizeTable();
 
-    // Toolbar and menu commands (not 6064: printing is the window's).
+    // Toolbar and menu commands (not 6064 and 6061: printing and the unit
+    // table are the window's).
     void OnCommand(int id);
+    void OnSizetableOpen();
+    void OnSizetableSaveas();
+    // Whether the unit table can open: the table and both unit tables exist.
+    bool CanChangeUnits() const;
+    // After the unit table closed: on OK a changed current unit may convert
+    // the table and the design's formulas. The start units are those current
+    // when the unit table opened; edited tells whether it changed any unit.
+    void OnUnitTableClosed(bool ok, bool edited, const KLenUnit* startLen, const KAngleUnit* startAng);
+    // Rewrite the quantities in the current layer's length or angle formulas
+    // from the old unit to the new one, and recompute those values.
+    static void LayerLenUnitChanged(const KLenUnit* oldUnit, const KLenUnit* newUnit);
+    static void LayerAngUnitChanged(const KAngleUnit* oldUnit, const KAngleUnit* newUnit);
+    static void LayerLenUnitChanging(KReadData* data, const KLenUnit* oldUnit, const KLenUnit* newUnit);
+    static void LayerAngUnitChanging(KReadData* data, const KAngleUnit* oldUnit, const KAngleUnit* newUnit);
+    // A number at the text's start or right after "(", "+" or "-" is a
+    // quantity and becomes the unit's new number with the decimals, trimmed;
+    // other numbers are factors or parts of names and stay.
+    static std::string ConvertQuantities(const std::string& text, const std::function<double(double)>& convert,
+                                         int decimals);
     void SetHexMode(long mode);
     long GetHexMode() const;
     // A key while the dialog has the focus; the carets tell where the editor's

@@ -14,6 +14,7 @@
 
 #include "core/widgets/phrase/kwisewordedit.h"
 #include "drafttools/widgets/ktableprint.h"
+#include "drafttools/widgets/kunittabledlg.h"
 #include "platform/system/kprogramfolder.h"
 #include "platform/widgets/kcontrolid.h"
 #include "platform/widgets/kdialogfont.h"
@@ -112,7 +113,22 @@ void KSizeTableDlg::OnCommand(int id) {
         OnPrint();
         return;
     }
+    if (id == P::kIdUnit) {
+        OnUnit();
+        return;
+    }
     m_presenter.OnCommand(id);
+    Sync();
+}
+
+void KSizeTableDlg::OnUnit() {
+    if (!m_presenter.CanChangeUnits()) {
+        return;
+    }
+    KUnitTableDlg units(nullptr);
+    const int result = units.DoModal();
+    m_presenter.OnUnitTableClosed(result == QDialog::Accepted, units.GetPresenter().IsEdited(),
+                                  units.GetStartLenUnit(), units.GetStartAngUnit());
     Sync();
 }
 

@@ -36,6 +36,7 @@ private:
     void BuildToolBar();
     void OnCommand(int id);
     void OnPrint();
+    void OnUnit();
     bool OnEditorKey(QKeyEvent* event);
     bool OnGridMouse(QEvent* event);
     // Shows the presenter's grid and editor.
