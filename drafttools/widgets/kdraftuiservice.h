@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "frame/ui/kuiservice.h"
+#include "platform/ui/kfilechooser.h"
 
 // The tools' way to the user over this library's dialogs: value entry in
 // the formula dialogs, the choice dialogs, the text dialog, file choice
@@ -22,6 +23,7 @@ public:
                         std::string& path) override;
     bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
                         const std::string& suggestedName, std::string& path) override;
+    int GetChosenFilter() override { return KFileChooser::ChosenFilter(); }
     void SetCursorId(unsigned id) override;
     int ChooseLinkType(int& type) override;
     int ChooseDingchangType(int& type) override;

@@ -34,8 +34,16 @@ public:
     void QueueEditCancel() {
         m_edits.push_back([](KData*, KData*) { return 0; });
     }
-    void QueuePath(const std::string& path) { m_paths.push_back(path); }
-    void QueueCancel() { m_paths.push_back(std::nullopt); }
+    // The path, answered as chosen under the filter of that 1-based index.
+    void QueuePath(const std::string& path, int filter = 1) {
+        m_paths.push_back(path);
+        m_filters.push_back(filter);
+    }
+    void QueueCancel() {
+        m_paths.push_back(std::nullopt);
+        m_filters.push_back(1);
+    }
+    int GetChosenFilter() override { return m_chosenFilter; }
     // The next choice confirms with the value: the type for the type choices,
     // the scale, or for the piece copy 0 plain, 1 flipped horizontally, 2
     // vertically.
@@ -136,6 +144,8 @@ private:
         }
         std::optional<std::string> answer = std::move(m_paths.front());
         m_paths.pop_front();
+        m_chosenFilter = m_filters.front();
+        m_filters.pop_front();
         if (!answer) {
             return false;
         }
@@ -146,6 +156,8 @@ private:
     KUiService* m_previous;
     std::deque<EditAnswer> m_edits;
     std::deque<std::optional<std::string>> m_paths;
+    std::deque<int> m_filters;  // one per path
+    int m_chosenFilter = 1;
     std::vector<EditRequest> m_editRequests;
     std::vector<FileRequest> m_fileRequests;
     std::vector<unsigned> m_cursorIds;

@@ -23,6 +23,10 @@ bool KUiService::ChooseSaveFile(const std::string&, const std::string&, const st
     return false;
 }
 
+int KUiService::GetChosenFilter() {
+    return 1;
+}
+
 bool KUiService::EnterPassword(std::string&) {
     return false;
 }

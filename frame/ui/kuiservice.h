@@ -25,6 +25,8 @@ public:
                                 std::string& path);
     virtual bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
                                 const std::string& suggestedName, std::string& path);
+    // The 1-based index of the filter chosen with the last file answered.
+    virtual int GetChosenFilter();
     // Masked entry of a document password: true with the typed text when
     // confirmed, false when cancelled.
     virtual bool EnterPassword(std::string& password);

@@ -23,6 +23,10 @@ bool KFileChooser::Open(const std::string& filter, const std::string& defaultExt
     return g_installed && g_installed->ChooseOpen(filter, defaultExtension, path);
 }
 
+int KFileChooser::ChosenFilter() {
+    return g_installed ? g_installed->GetChosenFilter() : 1;
+}
+
 bool KFileChooser::Save(const std::string& filter, const std::string& defaultExtension,
                         const std::string& suggestedName, std::string& path) {
     return g_installed && g_installed->ChooseSave(filter, defaultExtension, suggestedName, path);

@@ -27,4 +27,15 @@ public:
                      std::string& path);
     static bool Save(const std::string& filter, const std::string& defaultExtension,
                      const std::string& suggestedName, std::string& path);
+
+    // The 1-based index of the filter chosen with the last path answered (1
+    // before any), and the installed chooser's (1 without one).
+    int GetChosenFilter() const { return m_chosenFilter; }
+    static int ChosenFilter();
+
+protected:
+    void SetChosenFilter(int index) { m_chosenFilter = index; }
+
+private:
+    int m_chosenFilter = 1;
 };

@@ -3,6 +3,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <QToolBar>
 
 #include "apps/draftor/tests/draftortestworld.h"
@@ -11,6 +15,12 @@
 #include "apps/draftor/widgets/draftorpassworddialog.h"
 #include "apps/draftor/widgets/draftoruiservice.h"
 #include "core/model/geometry/kpoint.h"
+#include "core/model/rules/ksource.h"
+#include "core/model/sizetable/ksizetable.h"
+#include "core/model/values/kdata.h"
+#include "drafttools/dialogs/ksizetablepresenter.h"
+#include "platform/testing/kscripteddialogrunner.h"
+#include "platform/widgets/kcontrolid.h"
 #include "core/widgets/view/kviewwidget.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
@@ -186,4 +196,68 @@ TEST(DraftorPasswordEntry, AcceptsOneToSixGbkBytes) {
     for (const auto& c : cases) {
         EXPECT_EQ(DraftorPasswordDialog::IsAcceptable(c.text), c.ok) << c.text;
     }
+}
+
+namespace {
+// A rule whose only work is its values.
+class ValueRule : public KSource {
+public:
+    explicit ValueRule(KObject* dest) : KSource(dest) {}
+    long GetSourceID() const override { return 9001; }
+    int IsValidate() const override { return 1; }
+    int Create() override { return 1; }
+    int CreateData() override { return 1; }
+    void Draw(KDC*) const override {}
+};
+}  // namespace
+
+TEST_F(DraftorMainWindow, SizeTableEditRecomputesAndMarksTheDocument) {
+    KSizeGroup& group = m_process->GetSizeTable().GetSizeGroup();
+    group.AddRow(KSizeRow("胸围"));
+    group.AddRow(KSizeRow("腰围"));
+    group.AddCol(KSizeCol("M"));
+    group.SetData(0L, 0L, "96");
+    group.SetCurrCol(group.GetAtCol(0));
+    // A value of a rule in the data frame, recomputed with the rules.
+    auto* quarter = new KData("L", kDataLength);
+    quarter->SetData("胸围/4");
+    KDocument::GetDataFrame()->AddData(quarter);
+    auto* owner = new KPoint(0, 0);
+    KDocument::GetDataFrame()->AddPoint(owner);
+    auto* rule = new ValueRule(owner);
+    rule->AddData(quarter);
+    KDocument::GetDataFrame()->AddSource(rule);
+    quarter->Computer();
+    const double before = quarter->GetUserValue();
+    m_doc->SetModifiedFlag(0);
+
+    KScriptedDialogRunner runner;
+    runner.Queue([](QDialog& dialog) {
+        auto* grid = FindControl<QTableWidget>(&dialog, KSizeTablePresenter::kIdGrid);
+        ASSERT_NE(grid, nullptr);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(1, 2)).center());
+        auto* editor = FindControl<QLineEdit>(&dialog, KSizeTablePresenter::kIdEdit);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("100"));
+        QTest::mouseClick(FindControl<QPushButton>(&dialog, 1), Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdSizeTable));
+    EXPECT_EQ(runner.Titles(), std::vector<std::string>{"尺寸表"});
+    EXPECT_EQ(group.GetData(0L, 0L), "100");
+    EXPECT_DOUBLE_EQ(quarter->GetUserValue(), before * 100 / 96);
+    EXPECT_TRUE(m_doc->IsModified());
+    m_prompt.QueueAnswer(KPrompt::AnswerEnum::Cancel);
+    EXPECT_FALSE(m_window->close());
+    EXPECT_EQ(m_prompt.Questions().size(), 1u);
+
+    // Escape after an edit still marks the document.
+    m_doc->SetModifiedFlag(0);
+    runner.Queue([](QDialog& dialog) {
+        FindControl<QAbstractButton>(&dialog, KSizeTablePresenter::kIdAddRow)->click();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdSizeTable));
+    EXPECT_EQ(group.GetRowCount(), 3);
+    EXPECT_TRUE(m_doc->IsModified());
 }

@@ -21,6 +21,7 @@
 #include "frame/command/kcommand.h"
 #include "core/widgets/view/kviewwidget.h"
 #include "apps/draftor/view/draftorview.h"
+#include "drafttools/widgets/ksizetabledlg.h"
 
 namespace {
 constexpr const char* kRecentGroup = "Recent File List";
@@ -104,6 +105,7 @@ void CMainFrame::BuildFileMenu() {
                               [this] { m_document.OnEditUndo(); });
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     AddAction(DraftorDoc::kCmdRedo, QStringLiteral("重新执行"), [this] { m_document.OnEditRedo(); });
+    AddAction(kCmdSizeTable, QStringLiteral("尺寸表"), [this] { OnSizeTable(); });
     // The shortcuts of actions shown only on toolbars work window-wide too.
     addAction(undo);
     addAction(m_actions[DraftorDoc::kCmdRedo]);
@@ -173,6 +175,20 @@ void CMainFrame::OnNew() {
         m_view.OnInitialUpdate();
         UpdateTitle();
     }
+}
+
+void CMainFrame::OnSizeTable() {
+    KSizeTableDlg dialog(this);
+    const int result = dialog.DoModal();
+    if (dialog.IsTableChanged()) {
+        m_document.SetModifiedFlag();
+    }
+    if (result == QDialog::Accepted || dialog.IsTableChanged()) {
+        KDocument::CreateAll(nullptr);
+        m_view.DelayEraseBkgnd(1);
+        m_viewWidget->viewport()->update();
+    }
+    UpdateTitle();
 }
 
 bool CMainFrame::OpenFile(const QString& path) {

@@ -27,6 +27,8 @@ public:
     static constexpr unsigned kCmdExit = 57665;
     static constexpr unsigned kCmdFirstRecent = 57616;
     static constexpr int kAutoSaveTimer = 1;
+    // Commands with a handler but no menu or button of their own yet.
+    static constexpr unsigned kCmdSizeTable = 5308;
 
     // Neither is owned; both outlive the window. The view gets its initial
     // update here.
@@ -68,6 +70,9 @@ private:
     void SaveRecentFiles() const;
     void UpdateTitle();
     void OnNew();
+    // The size-table editor: recomputes the design after OK, or after any
+    // change however it closed; a changed table marks the document modified.
+    void OnSizeTable();
 
     DraftorDoc& m_document;
     DraftorView& m_view;
