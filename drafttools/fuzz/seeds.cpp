@@ -19,6 +19,7 @@
 #include "pattern/file/kpnamespace.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/klayer.h"
+#include "pattern/testing/ksamplelayer.h"
 #include "platform/file/kfile.h"
 #include "rules/library/ksnamespace.h"
 
@@ -37,9 +38,10 @@ KPoint* Key(KFrame* frame, double x, double y) {
     return point;
 }
 
-// A curve with two free points and copies of every kind linked to it.
+// A curve with two free points and copies of every kind linked to it; a
+// layer of pieces.
 bool WriteLinkedCurveSeeds(const std::filesystem::path& root) {
-    const std::filesystem::path folder = root / "linkedcurves";
+    const std::filesystem::path folder = root / "curvesandoutlines";
     std::filesystem::create_directories(folder);
     KLayer layer;
     auto owned = std::make_unique<KFrame>();
@@ -69,7 +71,15 @@ bool WriteLinkedCurveSeeds(const std::filesystem::path& root) {
     CreatePartLinkCopyCurve(frame, master, a, b).AddTo(frame);
     layer.CreateAll(nullptr);
     KFile file;
-    return layer.Save(&file) == 1 && WriteSeed(folder / "family", file.Bytes());
+    if (layer.Save(&file) != 1 || !WriteSeed(folder / "family", file.Bytes())) {
+        return false;
+    }
+    // Pieces with clean outlines for the outline and dart helpers.
+    KLayer pieces;
+    BuildSampleLayer(pieces, 12, 2);
+    pieces.CreateAll(nullptr);
+    KFile piecesFile;
+    return pieces.Save(&piecesFile) == 1 && WriteSeed(folder / "pieces", piecesFile.Bytes());
 }
 
 }  // namespace

@@ -111,6 +111,17 @@ protected:
         return file.Bytes();
     }
 
+    // The saved bytes loaded into a new layer, which must save to the same
+    // bytes, then recomputed.
+    std::unique_ptr<KLayer> ReloadedSame(const std::string& bytes) const {
+        auto loaded = std::make_unique<KLayer>();
+        KFile in(bytes);
+        EXPECT_EQ(loaded->Load(&in), 1);
+        EXPECT_EQ(Saved(*loaded), bytes);
+        loaded->CreateAll(nullptr);
+        return loaded;
+    }
+
     KLayer layer;
     KFrame* design = nullptr;
     KFrame* data = nullptr;

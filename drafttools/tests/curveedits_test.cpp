@@ -227,12 +227,8 @@ TEST_F(CurveEditsTest, LinkedCopiesSurviveThePatternFile) {
     layer.CreateAll(nullptr);
     const std::string bytes = Saved(layer);
 
-    KLayer loaded;
-    KFile in(bytes);
-    ASSERT_EQ(loaded.Load(&in), 1);
-    EXPECT_EQ(Saved(loaded), bytes);
-    loaded.CreateAll(nullptr);
-    const KFrame* after = loaded.GetDataFrame();
+    const std::unique_ptr<KLayer> loaded = ReloadedSame(bytes);
+    const KFrame* after = loaded->GetDataFrame();
     ASSERT_EQ(after->GetPointCount(), data->GetPointCount());
     for (int i = 0; i < data->GetPointCount(); ++i) {
         EXPECT_NEAR(after->GetAtPoint(i)->x, data->GetAtPoint(i)->x, 1e-9) << i;
@@ -242,7 +238,7 @@ TEST_F(CurveEditsTest, LinkedCopiesSurviveThePatternFile) {
     for (int i = 0; i < data->GetPolylineCount(); ++i) {
         EXPECT_EQ(after->GetAtPolyline(i)->m_x, data->GetAtPolyline(i)->m_x) << i;
     }
-    EXPECT_EQ(Saved(loaded), bytes);
+    EXPECT_EQ(Saved(*loaded), bytes);
 }
 
 }  // namespace

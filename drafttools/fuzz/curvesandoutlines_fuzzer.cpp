@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the pattern-file reader; on every curve of a layer
 // that loads, linked copies are made and edits carried along the links
-// (toggle, drag, insert and delete of a free point). The layer is then
-// recomputed, drawn and saved, and what was saved must load again.
+// (toggle, drag, insert and delete of a free point), and each piece's clean
+// outline is split, turned and given a dart. The layer is then recomputed,
+// drawn and saved, and what was saved must load again.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -13,15 +14,21 @@
 
 #include "core/draw/kdc.h"
 #include "core/model/geometry/kpoint.h"
+#include "core/model/geometry/kpolygon.h"
 #include "core/model/geometry/kpolyline.h"
 #include "core/model/registry/kchainnamespace.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/rules/kcurvesource.h"
 #include "drafttools/curves/kcurveedits.h"
 #include "drafttools/curves/klinkedcurves.h"
+#include "drafttools/outlines/kdartcorrection.h"
+#include "drafttools/outlines/koutlinesources.h"
+#include "drafttools/outlines/kpolygonsplit.h"
 #include "pattern/file/kpnamespace.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/klayer.h"
+#include "pattern/testing/ksavedlayerloads.h"
+#include "pattern/model/kpattern.h"
 #include "platform/file/kfile.h"
 #include "platform/surface/ksurface.h"
 #include "rules/library/ksnamespace.h"
@@ -30,6 +37,7 @@ namespace {
 
 // Enough to reach every path without letting one input run for long.
 constexpr int kMaxCurves = 12;
+constexpr int kMaxPieces = 4;
 
 // Whether every curve of the data frame has its rule in the data frame's
 // rule list. The deletion follows listed rules only, so in a damaged file
@@ -47,6 +55,64 @@ bool EveryCurveRuleListed(const KFrame& data) {
         }
     }
     return true;
+}
+
+KPoint* AddPoint(KFrame* frame, double x, double y) {
+    auto* point = new KPoint(x, y);  // the frame (or its data frame) owns it
+    frame->AddPoint(point);
+    return point;
+}
+
+// The outline and dart helpers on a piece's clean outline: a dart cut into
+// its first edge, splits of its elements and of its polygon, its direction.
+void ExerciseOutline(KPattern* piece) {
+    KPolygon* outline = piece ? piece->GetCleanOutline() : nullptr;
+    const KSource* rule = outline ? outline->GetSource() : nullptr;
+    const size_t vertices = outline ? std::min(outline->m_x.size(), outline->m_y.size()) : 0;
+    if (!rule || vertices < 3) {
+        return;
+    }
+    std::vector<KObject*> elements;
+    for (int i = 0; i < rule->GetSrcCount(); ++i) {
+        elements.push_back(rule->GetAtSrc(i));
+    }
+    KPolygon filled;
+    FillPolygonFromOutline(&filled, elements);
+    std::vector<KObject*> part;
+    std::vector<KObject*> rest;
+    const int n = rule->GetSrcCount();
+    SplitOutlineSources(outline, 0, n / 2, part, rest);
+    GetOutlinePartSources(outline, 0, n / 2, n - 1, part);
+
+    const KPolygon shape(*outline);
+    double cx = 0;
+    double cy = 0;
+    shape.GetCenter(&cx, &cy);
+    double x1 = cx - 1, y1 = cy - 0.5, x2 = cx + 1, y2 = cy + 0.5;
+    KPolygon first;
+    KPolygon second;
+    SplitPolygonByLine(first, second, shape, x1, y1, x2, y2);
+    KPolyline cut;
+    cut.m_x = {cx - 1, cx, cx + 1};
+    cut.m_y = {cy, cy + 0.3, cy};
+    SplitPolygonByCurve(first, second, shape, cut);
+
+    // A dart on the first edge, its legs meeting at the centre.
+    const double ex = shape.m_x[1] - shape.m_x[0];
+    const double ey = shape.m_y[1] - shape.m_y[0];
+    KPoint* a = AddPoint(piece, shape.m_x[0] + ex / 3, shape.m_y[0] + ey / 3);
+    KPoint* c = AddPoint(piece, shape.m_x[0] + 2 * ex / 3, shape.m_y[0] + 2 * ey / 3);
+    KPoint* b = AddPoint(piece, cx, cy);
+    KPoint* d = AddPoint(piece, cx, cy);
+    KObject* previous = nullptr;
+    KObject* next = nullptr;
+    FindOutlineNeighbours(outline, a, previous, next);
+    KDartOutputs made{};
+    if (FindDartSideCurves(piece, a, b, c, d, made)) {
+        ReplaceOutlineAtDart(piece, KPoint::Cast(made[0]), b, a, c, made[3], made[4], nullptr,
+                             nullptr);
+    }
+    NormalizeOutlineDirection(outline);
 }
 
 void Exercise(KLayer& layer) {
@@ -94,6 +160,10 @@ void Exercise(KLayer& layer) {
         GetNearCurveKeyPoint(data->GetAtPolyline(i), 0, 0);
         FindCurvePointIndex(data->GetAtPolyline(i), centre);
     }
+    const int pieces = std::min(layer.GetPatternCount(), kMaxPieces);
+    for (int i = 0; i < pieces; ++i) {
+        ExerciseOutline(layer.GetAtPattern(i));
+    }
     layer.CreateAll(nullptr);
     KSurface surface(64, 64);
     KDC dc(&surface);
@@ -118,14 +188,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         return 0;
     }
     Exercise(layer);
-    KFile out;
-    if (layer.Save(&out) != 1) {
-        return 0;
-    }
-    KFile again(out.Bytes());
-    KLayer reread;
-    if (reread.Load(&again) != 1) {
-        std::abort();  // what we wrote we must read
-    }
+    AbortUnlessSavedLayerLoads(layer);
     return 0;
 }
