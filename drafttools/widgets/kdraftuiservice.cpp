@@ -1,5 +1,7 @@
 #include "drafttools/widgets/kdraftuiservice.h"
 
+#include "drafttools/widgets/kmeasuredatadlg.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -157,5 +159,20 @@ int KDraftUiService::EditText(std::string& text) {
         return 0;
     }
     text = dialog.m_strText;
+    return 1;
+}
+
+int KDraftUiService::EditMeasureData(int dataType, std::vector<KMeasureItem>& items, std::string& name) {
+    KMeasureDataDlg dialog;
+    dialog.SetDataType(dataType);
+    dialog.SetVarName(name);
+    for (const KMeasureItem& item : items) {
+        dialog.AddMeasureItem(item);
+    }
+    if (dialog.DoModal() != QDialog::Accepted) {
+        return 0;
+    }
+    name = dialog.GetVarName();
+    items = dialog.GetPresenter().GetItems();
     return 1;
 }

@@ -31,6 +31,7 @@ public:
     int ChooseZoomScale(double& scale) override;
     int ChoosePATCopy(bool& mirrorH, bool& mirrorV) override;
     int EditText(std::string& text) override;
+    int EditMeasureData(int dataType, std::vector<KMeasureItem>& items, std::string& name) override;
 
     // The picture of a cursor id: our own drawings for the ids that have
     // one, the arrow for the others.

@@ -15,6 +15,8 @@ class KScriptedUiService : public KUiService {
 public:
     // What a value entry does: write the values and answer 1, or answer 0.
     using EditAnswer = std::function<int(KData* first, KData* second)>;
+    // What a measurement naming does with the pieces and the name; its answer.
+    using MeasureAnswer = std::function<int(int dataType, std::vector<KMeasureItem>& items, std::string& name)>;
 
     struct EditRequest {
         KData* first = nullptr;
@@ -50,6 +52,7 @@ public:
     void QueueChoice(double value) { m_choices.push_back(value); }
     void QueueChoiceCancel() { m_choices.push_back(std::nullopt); }
     void QueueText(const std::string& text) { m_texts.push_back(text); }
+    void QueueMeasure(MeasureAnswer answer) { m_measures.push_back(std::move(answer)); }
     void QueueTextCancel() { m_texts.push_back(std::nullopt); }
 
     int EditData(KData* first, KData* second) override {
@@ -110,6 +113,17 @@ public:
         return 1;
     }
 
+    int EditMeasureData(int dataType, std::vector<KMeasureItem>& items, std::string& name) override {
+        ++m_measureRequests;
+        if (m_measures.empty()) {
+            return 0;
+        }
+        MeasureAnswer answer = std::move(m_measures.front());
+        m_measures.pop_front();
+        return answer(dataType, items, name);
+    }
+    int MeasureRequests() const { return m_measureRequests; }
+
     const std::vector<EditRequest>& EditRequests() const { return m_editRequests; }
     const std::vector<FileRequest>& FileRequests() const { return m_fileRequests; }
     const std::vector<unsigned>& CursorIds() const { return m_cursorIds; }
@@ -165,4 +179,6 @@ private:
     std::deque<std::optional<std::string>> m_texts;
     std::vector<std::string> m_choiceRequests;
     std::vector<std::string> m_textRequests;
+    std::deque<MeasureAnswer> m_measures;
+    int m_measureRequests = 0;
 };

@@ -39,6 +39,7 @@ int KUiService::ChoosePointMarkType(int&) { return 0; }
 int KUiService::ChooseZoomScale(double&) { return 0; }
 int KUiService::ChoosePATCopy(bool&, bool&) { return 0; }
 int KUiService::EditText(std::string&) { return 0; }
+int KUiService::EditMeasureData(int, std::vector<KMeasureItem>&, std::string&) { return 0; }
 
 void KUiService::Install(KUiService* service) {
     g_installed = service;

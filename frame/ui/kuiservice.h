@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class KData;
+class KMeasureItem;
 
 // The tools' one way to the user: value entry, file choice and the cursor.
 // Messages and yes/no questions go through KPrompt. The programs install an
@@ -48,6 +50,10 @@ public:
     virtual int ChoosePATCopy(bool& mirrorH, bool& mirrorV);
     // A free text's string; never answers 1 with an empty one.
     virtual int EditText(std::string& text);
+    // Names a new measurement of the measured pieces (value type 4 length, 5
+    // angle): 1 with the name and the pieces as the user left them (their
+    // signs may have changed), 0 when cancelled.
+    virtual int EditMeasureData(int dataType, std::vector<KMeasureItem>& items, std::string& name);
 
     // The installed service is not owned here; null uninstalls.
     static void Install(KUiService* service);

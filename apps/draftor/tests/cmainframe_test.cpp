@@ -261,3 +261,15 @@ TEST_F(DraftorMainWindow, SizeTableEditRecomputesAndMarksTheDocument) {
     EXPECT_EQ(group.GetRowCount(), 3);
     EXPECT_TRUE(m_doc->IsModified());
 }
+
+TEST_F(DraftorMainWindow, MeasureTableOpensFromItsCommand) {
+    KScriptedDialogRunner runner;
+    runner.Queue([](QDialog& dialog) {
+        EXPECT_NE(FindControl<QTableWidget>(&dialog, 4054), nullptr);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdMeasureTable));
+    ASSERT_EQ(runner.Titles().size(), 1u);
+    EXPECT_EQ(runner.Titles()[0].rfind("测量表         长度单位:", 0), 0u) << runner.Titles()[0];
+    EXPECT_EQ(runner.Pending(), 0);
+}

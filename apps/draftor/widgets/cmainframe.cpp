@@ -21,6 +21,7 @@
 #include "frame/command/kcommand.h"
 #include "core/widgets/view/kviewwidget.h"
 #include "apps/draftor/view/draftorview.h"
+#include "drafttools/widgets/kmeasuretabledlg.h"
 #include "drafttools/widgets/ksizetabledlg.h"
 
 namespace {
@@ -106,6 +107,7 @@ void CMainFrame::BuildFileMenu() {
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     AddAction(DraftorDoc::kCmdRedo, QStringLiteral("重新执行"), [this] { m_document.OnEditRedo(); });
     AddAction(kCmdSizeTable, QStringLiteral("尺寸表"), [this] { OnSizeTable(); });
+    AddAction(kCmdMeasureTable, QStringLiteral("测量表"), [this] { OnMeasureTable(); });
     // The shortcuts of actions shown only on toolbars work window-wide too.
     addAction(undo);
     addAction(m_actions[DraftorDoc::kCmdRedo]);
@@ -189,6 +191,11 @@ void CMainFrame::OnSizeTable() {
         m_viewWidget->viewport()->update();
     }
     UpdateTitle();
+}
+
+void CMainFrame::OnMeasureTable() {
+    KMeasureTableDlg dialog(this);
+    dialog.DoModal();
 }
 
 bool CMainFrame::OpenFile(const QString& path) {

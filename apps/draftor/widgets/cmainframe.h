@@ -29,6 +29,7 @@ public:
     static constexpr int kAutoSaveTimer = 1;
     // Commands with a handler but no menu or button of their own yet.
     static constexpr unsigned kCmdSizeTable = 5308;
+    static constexpr unsigned kCmdMeasureTable = 32881;
 
     // Neither is owned; both outlive the window. The view gets its initial
     // update here.
@@ -73,6 +74,7 @@ private:
     // The size-table editor: recomputes the design after OK, or after any
     // change however it closed; a changed table marks the document modified.
     void OnSizeTable();
+    void OnMeasureTable();
 
     DraftorDoc& m_document;
     DraftorView& m_view;
