@@ -1,7 +1,7 @@
 #include "plotserver/devices/plotdlgpresenter.h"
 
 #include "plotserver/devices/plotui.h"
-#include "plotserver/devices/poltobjectarray.h"
+#include "plotserver/settings/poltobjectarray.h"
 #include "plotserver/devices/poltsetuppresenter.h"
 
 std::vector<std::string> PlotDlgPresenter::PlotterNames() const {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/system/kclock.h"
-#include "plotserver/devices/poltobject.h"
+#include "plotserver/settings/poltobject.h"
 #include "plotserver/devices/portdevice.h"
 #include "plotserver/devices/serialport.h"
 

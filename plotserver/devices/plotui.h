@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "plotserver/devices/plotsender.h"
-#include "plotserver/devices/poltobject.h"
+#include "plotserver/settings/poltobject.h"
 #include "plotserver/output/plotpage.h"
 
 class IIPrintFile;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/component/kcomruntime.h"
-#include "plotserver/devices/programfolder.h"
+#include "plotserver/settings/programfolder.h"
 #include "plotserver/interfaces/vzplotids.h"
 #include "plotserver/testing/inprocessclasses.h"
 

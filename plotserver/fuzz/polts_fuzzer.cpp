@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/file/kfile.h"
-#include "plotserver/devices/poltobjectarray.h"
+#include "plotserver/settings/poltobjectarray.h"
 #include "plotserver/fuzz/fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

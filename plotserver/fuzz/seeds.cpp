@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/file/kfile.h"
-#include "plotserver/devices/poltobjectarray.h"
+#include "plotserver/settings/poltobjectarray.h"
 #include "plotserver/fuzz/fuzzsupport.h"
 #include "plotserver/server/iprintmanage.h"
 

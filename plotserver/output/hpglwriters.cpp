@@ -4,7 +4,7 @@
 #include <functional>
 #include <limits>
 
-#include "plotserver/devices/poltobject.h"
+#include "plotserver/settings/poltobject.h"
 #include "plotserver/output/plotjob.h"
 #include "plotserver/output/spoolfile.h"
 

@@ -6,7 +6,7 @@
 #include "platform/file/kfile.h"
 #include "plotserver/devices/plotui.h"
 #include "plotserver/devices/poltsetuppresenter.h"
-#include "plotserver/devices/programfolder.h"
+#include "plotserver/settings/programfolder.h"
 #include "plotserver/server/iprintfile.h"
 
 namespace {

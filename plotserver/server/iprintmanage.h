@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "plotserver/devices/poltobjectarray.h"
+#include "plotserver/settings/poltobjectarray.h"
 #include "plotserver/interfaces/iiprintmanage.h"
 #include "plotserver/server/serverobject.h"
 

@@ -1,6 +1,6 @@
 #include "plotserver/server/iprinttext.h"
 
-#include "plotserver/devices/programfolder.h"
+#include "plotserver/settings/programfolder.h"
 #include "plotserver/interfaces/vzplotids.h"
 #include "plotserver/output/vectorfont.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/component/kcomregistry.h"
-#include "plotserver/devices/programfolder.h"
+#include "plotserver/settings/programfolder.h"
 #include "plotserver/server/classfactory.h"
 #include "plotserver/server/icomline.h"
 #include "plotserver/server/iline.h"

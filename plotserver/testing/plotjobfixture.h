@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "plotserver/devices/poltobjectarray.h"
+#include "plotserver/settings/poltobjectarray.h"
 #include "plotserver/output/plotjob.h"
 
 // A page job over a plotter list of one current profile (the defaults: pages

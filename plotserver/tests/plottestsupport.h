@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "platform/component/kcomruntime.h"
-#include "plotserver/devices/programfolder.h"
+#include "plotserver/settings/programfolder.h"
 #include "plotserver/interfaces/vzplotids.h"
 #include "plotserver/server/servermodule.h"
 #include "plotserver/testing/inprocessclasses.h"

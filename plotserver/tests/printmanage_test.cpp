@@ -1,7 +1,7 @@
 #include "plotserver/tests/plottestsupport.h"
 
 #include "platform/file/kfile.h"
-#include "plotserver/devices/poltobjectarray.h"
+#include "plotserver/settings/poltobjectarray.h"
 #include "plotserver/server/iprintmanage.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/widgets/kcontrolid.h"
 #include "platform/widgets/kdialogfont.h"
-#include "plotserver/devices/poltobjectarray.h"
+#include "plotserver/settings/poltobjectarray.h"
 #include "plotserver/devices/poltsetuppresenter.h"
 
 namespace {

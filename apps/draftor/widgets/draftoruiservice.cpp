@@ -17,9 +17,10 @@ DraftorUiService::~DraftorUiService() {
 }
 
 bool DraftorUiService::ChooseOpenFile(const std::string& filter,
-                                      const std::string& defaultExtension, std::string& path) {
+                                      const std::string& defaultExtension,
+                                      const std::string& startFolder, std::string& path) {
     KQtFileChooser chooser;
-    return chooser.ChooseOpen(AnyCaseFilter(filter), defaultExtension, path);
+    return chooser.ChooseOpen(AnyCaseFilter(filter), defaultExtension, startFolder, path);
 }
 
 bool DraftorUiService::ChooseSaveFile(const std::string& filter,
