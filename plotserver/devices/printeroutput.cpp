@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPen>
 
-#include <cmath>
+#include <algorithm>
 
 #include "platform/surface/kdevicecontexts.h"
 #include "platform/text/knumbertext.h"

@@ -8,12 +8,12 @@
 #include "plotserver/devices/plotrun.h"
 #include "plotserver/devices/plotui.h"
 #include "plotserver/devices/printeroutput.h"
-#include "plotserver/settings/poltobjectarray.h"
 #include "plotserver/interfaces/vzplotids.h"
 #include "plotserver/output/dashline.h"
 #include "plotserver/output/plotjob.h"
 #include "plotserver/server/ipolyline.h"
 #include "plotserver/server/plotfileformats.h"
+#include "plotserver/settings/poltobjectarray.h"
 
 namespace {
 

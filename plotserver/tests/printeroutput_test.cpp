@@ -11,9 +11,9 @@
 #include "platform/surface/kdevicecontexts.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
-#include "plotserver/settings/poltobjectarray.h"
 #include "plotserver/devices/printeroutput.h"
 #include "plotserver/server/iprintfile.h"
+#include "plotserver/settings/poltobjectarray.h"
 #include "plotserver/widgets/plotwidgetsui.h"
 
 namespace {
