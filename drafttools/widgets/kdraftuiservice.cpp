@@ -102,8 +102,8 @@ int KDraftUiService::EditData(KData* first, KData* second) {
 }
 
 bool KDraftUiService::ChooseOpenFile(const std::string& filter, const std::string& defaultExtension,
-                                     std::string& path) {
-    return KFileChooser::Open(filter, defaultExtension, path);
+                                     const std::string& startFolder, std::string& path) {
+    return KFileChooser::Open(filter, defaultExtension, startFolder, path);
 }
 
 bool KDraftUiService::ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,

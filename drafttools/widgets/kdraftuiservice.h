@@ -20,7 +20,7 @@ public:
 
     int EditData(KData* first, KData* second) override;
     bool ChooseOpenFile(const std::string& filter, const std::string& defaultExtension,
-                        std::string& path) override;
+                        const std::string& startFolder, std::string& path) override;
     bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
                         const std::string& suggestedName, std::string& path) override;
     int GetChosenFilter() override { return KFileChooser::ChosenFilter(); }

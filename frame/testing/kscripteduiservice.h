@@ -27,6 +27,7 @@ public:
         std::string filter;
         std::string defaultExtension;
         std::string suggestedName;
+        std::string startFolder;  // of an open choice
     };
 
     KScriptedUiService() : m_previous(Installed()) { Install(this); }
@@ -68,13 +69,13 @@ public:
         return answer(first, second);
     }
     bool ChooseOpenFile(const std::string& filter, const std::string& defaultExtension,
-                        std::string& path) override {
-        m_fileRequests.push_back({false, filter, defaultExtension, {}});
+                        const std::string& startFolder, std::string& path) override {
+        m_fileRequests.push_back({false, filter, defaultExtension, {}, startFolder});
         return AnswerPath(path);
     }
     bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
                         const std::string& suggestedName, std::string& path) override {
-        m_fileRequests.push_back({true, filter, defaultExtension, suggestedName});
+        m_fileRequests.push_back({true, filter, defaultExtension, suggestedName, {}});
         return AnswerPath(path);
     }
     void SetCursorId(unsigned id) override { m_cursorIds.push_back(id); }

@@ -14,7 +14,8 @@ int KUiService::EditData(KData*, KData*) {
     return 0;
 }
 
-bool KUiService::ChooseOpenFile(const std::string&, const std::string&, std::string&) {
+bool KUiService::ChooseOpenFile(const std::string&, const std::string&, const std::string&,
+                                std::string&) {
     return false;
 }
 

@@ -17,6 +17,7 @@ public:
         std::string filter;
         std::string defaultExtension;
         std::string suggestedName;
+        std::string startFolder;  // of an open choice
     };
 
     KScriptedFileChooser() : m_previous(Installed()) { Install(this); }
@@ -35,13 +36,13 @@ public:
     }
 
     bool ChooseOpen(const std::string& filter, const std::string& defaultExtension,
-                    std::string& path) override {
-        m_requests.push_back({false, filter, defaultExtension, {}});
+                    const std::string& startFolder, std::string& path) override {
+        m_requests.push_back({false, filter, defaultExtension, {}, startFolder});
         return Answer(path);
     }
     bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
                     const std::string& suggestedName, std::string& path) override {
-        m_requests.push_back({true, filter, defaultExtension, suggestedName});
+        m_requests.push_back({true, filter, defaultExtension, suggestedName, {}});
         return Answer(path);
     }
 

@@ -27,10 +27,13 @@ bool Choose(QFileDialog& dialog, const std::string& filter, const std::string& d
 }  // namespace
 
 bool KQtFileChooser::ChooseOpen(const std::string& filter, const std::string& defaultExtension,
-                                std::string& path) {
+                                const std::string& startFolder, std::string& path) {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!startFolder.empty()) {
+        dialog.setDirectory(QString::fromStdString(startFolder));
+    }
     int chosen = 1;
     const bool answered = Choose(dialog, filter, defaultExtension, path, chosen);
     if (answered) {

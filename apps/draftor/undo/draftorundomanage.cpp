@@ -3,7 +3,7 @@
 #include "core/model/base/kreadcopydata.h"
 #include "core/model/registry/kdatalib.h"
 #include "core/model/registry/kglobaldata.h"
-#include "apps/draftor/document/draftorenvelope.h"
+#include "pattern/file/kpatternenvelope.h"
 #include "frame/command/kcommand.h"
 #include "frame/document/kdocument.h"
 #include "pattern/model/klayer.h"
@@ -85,7 +85,7 @@ bool DraftorUndoManage::SaveLast(KFile& file) const {
         return false;
     }
     try {
-        return DraftorEnvelope::Write(file, *m_undo.back(), KGlobalData::GetSysSizeTable());
+        return KPatternEnvelope::Write(file, *m_undo.back(), KGlobalData::GetSysSizeTable());
     } catch (...) {
         return false;
     }

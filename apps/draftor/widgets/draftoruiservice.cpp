@@ -17,9 +17,10 @@ DraftorUiService::~DraftorUiService() {
 }
 
 bool DraftorUiService::ChooseOpenFile(const std::string& filter,
-                                      const std::string& defaultExtension, std::string& path) {
+                                      const std::string& defaultExtension,
+                                      const std::string& startFolder, std::string& path) {
     KQtFileChooser chooser;
-    const bool chosen = chooser.ChooseOpen(AnyCaseFilter(filter), defaultExtension, path);
+    const bool chosen = chooser.ChooseOpen(AnyCaseFilter(filter), defaultExtension, startFolder, path);
     m_chosenFilter = chooser.GetChosenFilter();
     return chosen;
 }

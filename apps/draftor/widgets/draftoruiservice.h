@@ -13,7 +13,7 @@ public:
     ~DraftorUiService() override;
 
     bool ChooseOpenFile(const std::string& filter, const std::string& defaultExtension,
-                        std::string& path) override;
+                        const std::string& startFolder, std::string& path) override;
     bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
                         const std::string& suggestedName, std::string& path) override;
     int GetChosenFilter() override { return m_chosenFilter; }

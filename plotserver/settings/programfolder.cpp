@@ -1,4 +1,4 @@
-#include "plotserver/devices/programfolder.h"
+#include "plotserver/settings/programfolder.h"
 
 #include <dlfcn.h>
 

@@ -10,7 +10,7 @@ class KSizeTable;
 // table's block: a length word before each, back-patched with the bytes from
 // the word to the end of its block (so it counts its own four bytes). Readers
 // skip the words and rely on the blocks' own structure.
-class DraftorEnvelope {
+class KPatternEnvelope {
 public:
     // Writes the envelope at the file's position. False when either block
     // could not be written; a null size table writes an empty one.

@@ -1,9 +1,9 @@
-#include "plotserver/devices/poltobjectarray.h"
+#include "plotserver/settings/poltobjectarray.h"
 
 #include <cstring>
 
 #include "platform/file/kfile.h"
-#include "plotserver/devices/programfolder.h"
+#include "plotserver/settings/programfolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "apps/draftor/document/draftorenvelope.h"
+#include "pattern/file/kpatternenvelope.h"
 
 #include <cstdint>
 
@@ -6,7 +6,7 @@
 #include "pattern/model/klayer.h"
 #include "platform/file/kfile.h"
 
-bool DraftorEnvelope::Write(KFile& file, const KLayer& layer, const KSizeTable* sizeTable) {
+bool KPatternEnvelope::Write(KFile& file, const KLayer& layer, const KSizeTable* sizeTable) {
     const size_t layerMark = file.BeginBlock();
     const bool layerSaved = layer.Save(&file) == 1;
     file.EndBlock(layerMark, KFile::BlockLength::kWithLengthWord);
@@ -23,7 +23,7 @@ bool DraftorEnvelope::Write(KFile& file, const KLayer& layer, const KSizeTable* 
     return layerSaved && tableSaved && file.ok();
 }
 
-bool DraftorEnvelope::Read(KFile& file, KLayer& layer, KSizeTable& sizeTable,
+bool KPatternEnvelope::Read(KFile& file, KLayer& layer, KSizeTable& sizeTable,
                            const std::string& password) {
     int32_t ignored = 0;
     if (!file.ReadInt(ignored) || layer.Load(&file, password) != 1) {

@@ -1,4 +1,4 @@
-#include "plotserver/devices/poltobject.h"
+#include "plotserver/settings/poltobject.h"
 
 #include "platform/file/kfile.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "plotserver/devices/poltobject.h"
+#include "plotserver/settings/poltobject.h"
 
 class KFile;
 
