@@ -5,9 +5,11 @@
 // the damaged files: every truncated copy, huge counts and indexes outside
 // their lists.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,7 +22,6 @@
 #include "apps/layport/testing/kmakdump.h"
 #include "platform/file/kfile.h"
 #include "platform/testing/krecordingprompt.h"
-#include "platform/testing/ktestoutput.h"
 
 namespace {
 
@@ -29,17 +30,25 @@ std::string ReadWhole(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The fixtures, written once per test program.
-const std::filesystem::path& FixtureFolder() {
-    static const std::filesystem::path folder = [] {
-        const std::filesystem::path out = TestOutputDir() / "layport-mak";
-        std::filesystem::remove_all(out);
-        const std::string command = "/usr/bin/python3 '" LAYPORT_MAK_FIXTURES "' '" +
-                                    out.string() + "'";
+// The fixtures, written once per test program into a folder of its own (ctest
+// runs the cases of this program in parallel processes) and removed at exit.
+struct FixtureDir {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("layport-mak-" + std::to_string(::getpid()));
+    FixtureDir() {
+        const std::string command =
+            "/usr/bin/python3 '" LAYPORT_MAK_FIXTURES "' '" + path.string() + "'";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        return out;
-    }();
-    return folder;
+    }
+    ~FixtureDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+const std::filesystem::path& FixtureFolder() {
+    static const FixtureDir folder;
+    return folder.path;
 }
 
 std::vector<std::filesystem::path> Fixtures() {
