@@ -15,6 +15,7 @@
 #include <string>
 
 #include "dxfserver/testing/dxfdirectfactories.h"
+#include "platform/testing/klocaletest.h"
 
 namespace {
 
@@ -282,5 +283,24 @@ TEST(DxfFileOutside, EzdxfReadsAndAuditsOurFiles) {
     EXPECT_EQ(output, "dxf: 2 pieces, closed layer-1 polylines 2\n"
                       "bdxf: 2 pieces, closed layer-1 polylines 2, sizes S M L\n");
 }
+
+}  // namespace
+
+namespace {
+
+// Numbers cross the file with a point whatever the process locale says, as
+// a Qt program sets it from the environment.
+class DxfFileLocale : public KLocaleTest {};
+
+TEST_P(DxfFileLocale, RoundTripKeepsFractions) {
+    const auto path = Folder() / (std::string("locale-") + (GetParam()[0] == 'C' ? "c" : "de") + ".bdxf");
+    FileRef written = SampleFile();
+    ASSERT_EQ(written->Save(path.c_str(), 0, 0), S_OK);
+    FileRef read = EmptyFile();
+    ASSERT_EQ(read->Load(path.c_str()), S_OK);
+    EXPECT_EQ(DxfSample::Dump(read.Get(), true), DxfSample::Dump(written.Get(), true));
+}
+
+VZ_INSTANTIATE_LOCALES(DxfFileLocale);
 
 }  // namespace
