@@ -6,11 +6,11 @@
 
 #include "dxfserver/server/dxfmodule.h"
 #include "dxfserver/server/dxfref.h"
+#include "dxfserver/server/dxftypelib.h"
 #include "platform/component/idispatch.h"
 
-// What every class of the component shares: IUnknown and IDispatch, early
-// bound only (the interfaces are called through their tables; no type
-// information is published). The reference count owns the object.
+// What every class of the component shares: IUnknown, and IDispatch through
+// the interface's type information. The reference count owns the object.
 template <class Interface>
 class DxfObject : public Interface {
 public:
@@ -46,20 +46,25 @@ public:
 
     HRESULT GetTypeInfoCount(uint32_t* count) override {
         if (!count) return E_POINTER;
-        *count = 0;
+        *count = 1;
         return S_OK;
     }
-    HRESULT GetTypeInfo(uint32_t, const KTypeInfo** info) override {
-        if (info) *info = nullptr;
-        return DISP_E_BADINDEX;
+    HRESULT GetTypeInfo(uint32_t index, const KTypeInfo** info) override {
+        if (!info) return E_POINTER;
+        *info = nullptr;
+        if (index != 0) return DISP_E_BADINDEX;
+        *info = &TypeInfo();
+        return S_OK;
     }
-    HRESULT GetIDsOfNames(const char* const*, uint32_t count, int32_t* dispids) override {
-        for (uint32_t i = 0; dispids && i < count; ++i) dispids[i] = -1;
-        return DISP_E_UNKNOWNNAME;
+    HRESULT GetIDsOfNames(const char* const* names, uint32_t count, int32_t* dispids) override {
+        return TypeInfo().GetIDsOfNames(names, count, dispids);
     }
-    HRESULT Invoke(int32_t, uint16_t, std::vector<KVariant>&, KVariant*) override {
-        return DISP_E_MEMBERNOTFOUND;
+    HRESULT Invoke(int32_t dispid, uint16_t flags, std::vector<KVariant>& arguments,
+                   KVariant* result) override {
+        return TypeInfo().Invoke(static_cast<Interface*>(this), dispid, flags, arguments, result);
     }
+
+    static const KTypeInfo& TypeInfo() { return TypeInfoOf(static_cast<const Interface*>(nullptr)); }
 
 private:
     std::atomic<uint32_t> m_references{0};

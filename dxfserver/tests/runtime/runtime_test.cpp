@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "dxfserver/interfaces/vzdxfids.h"
 #include "dxfserver/testing/dxfsample.h"
@@ -119,4 +120,23 @@ TEST(VzdxfRuntime, AnUnregisteredModuleCreatesNothing) {
               REGDB_E_CLASSNOTREG);
     EXPECT_EQ(object, nullptr);
     ASSERT_EQ(RegisterServer(Library()), S_OK);
+}
+
+TEST(VzdxfRuntime, MembersAreReachedLateBoundByName) {
+    IDxfPoint* point = Create<IDxfPoint>(CLSID_DxfPoint);
+    const char* names[] = {"SetPosition", "getposition", "Nothing"};
+    int32_t ids[3] = {};
+    EXPECT_EQ(point->GetIDsOfNames(names, 2, ids), S_OK);
+    EXPECT_EQ(point->GetIDsOfNames(names + 2, 1, ids + 2), DISP_E_UNKNOWNNAME);
+    std::vector<KVariant> set{KVariant(1.5), KVariant(int32_t{-2}), KVariant(0.25)};
+    EXPECT_EQ(point->Invoke(ids[0], DISPATCH_METHOD, set, nullptr), S_OK);
+    double x = 0, y = 0, n = 0;
+    std::vector<KVariant> get{KVariant(&x), KVariant(&y), KVariant(&n)};
+    EXPECT_EQ(point->Invoke(ids[1], DISPATCH_METHOD, get, nullptr), S_OK);
+    EXPECT_EQ(x, 1.5);
+    EXPECT_EQ(y, -2.0);
+    EXPECT_EQ(n, 0.25);
+    std::vector<KVariant> wrong{KVariant(std::string("x"))};
+    EXPECT_EQ(point->Invoke(ids[0], DISPATCH_METHOD, wrong, nullptr), DISP_E_BADPARAMCOUNT);
+    point->Release();
 }
