@@ -8,12 +8,17 @@
 #include <cmath>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "platform/text/kcodepage.h"
 
 namespace {
 
 constexpr const char* kStyle = "STANDARD";
+// The application name of the extended data that carries an entity's tag.
+constexpr const char* kApplication = "VZDXF";
+constexpr int kXDataApplication = 1001;
+constexpr int kXDataLong = 1071;
 
 // dxflib's ASCII writer with its output kept in memory: numbers written with
 // the shortest text that reads back exactly, whatever the locale.
@@ -58,6 +63,12 @@ DL_Attributes OnLayer(int layer) {
     return DL_Attributes(std::to_string(layer), 256, 0, -1, "BYLAYER");
 }
 
+// Extended data closes the entity's own groups.
+void WriteTag(MemoryWriter& out, const DxfEntity& entity) {
+    out.dxfString(kXDataApplication, kApplication);
+    out.dxfInt(kXDataLong, entity.tag);
+}
+
 bool WriteEntity(DL_Dxf& dxf, MemoryWriter& out, const DxfEntity& entity) {
     const DL_Attributes attributes = OnLayer(entity.layer);
     switch (entity.kind) {
@@ -66,12 +77,14 @@ bool WriteEntity(DL_Dxf& dxf, MemoryWriter& out, const DxfEntity& entity) {
                           DL_PolylineData(static_cast<int>(entity.vertices.size()), 0, 0,
                                           entity.closed ? 1 : 0),
                           attributes);
+        WriteTag(out, entity);
         for (const DxfVertex& v : entity.vertices) dxf.writeVertex(out, DL_VertexData(v.x, v.y, v.n));
         dxf.writePolylineEnd(out);
         return true;
     case DxfEntity::Kind::kPoint: {
         const DxfVertex v = entity.vertices.empty() ? DxfVertex{} : entity.vertices.front();
         dxf.writePoint(out, DL_PointData(v.x, v.y, v.n), attributes);
+        WriteTag(out, entity);
         return true;
     }
     case DxfEntity::Kind::kText: {
@@ -83,6 +96,7 @@ bool WriteEntity(DL_Dxf& dxf, MemoryWriter& out, const DxfEntity& entity) {
                       DL_TextData(v.x, v.y, v.n, v.x, v.y, v.n, entity.height, 1.0, 0, 0, 0, text,
                                   kStyle, entity.angle * M_PI / 180.0),
                       attributes);
+        WriteTag(out, entity);
         return true;
     }
     }
@@ -120,6 +134,14 @@ public:
         m_polyline->vertices.push_back({Number(data.x), Number(data.y), Number(data.z)});
     }
     void endSequence() override { m_polyline = nullptr; }
+    // Extended data comes before the entity it belongs to is reported.
+    void addXDataApp(const std::string& application) override {
+        m_ours = application == kApplication;
+        m_tag = 0;
+    }
+    void addXDataInt(int code, int value) override {
+        if (m_ours && code == kXDataLong) m_tag = value;
+    }
     void addPoint(const DL_PointData& data) override {
         DxfEntity entity;
         entity.kind = DxfEntity::Kind::kPoint;
@@ -146,6 +168,8 @@ public:
 private:
     DxfEntity* Add(DxfEntity entity) {
         entity.layer = LayerOf(attributes.getLayer());
+        entity.tag = std::exchange(m_tag, 0);
+        m_ours = false;
         std::vector<DxfEntity>& list =
             m_inBlock && !m_drawing.blocks.empty() ? m_drawing.blocks.back().entities
                                                    : m_drawing.entities;
@@ -170,6 +194,8 @@ private:
     DxfDrawing& m_drawing;
     DxfEntity* m_polyline = nullptr;
     bool m_inBlock = false;
+    bool m_ours = false;
+    int m_tag = 0;
     bool m_ok = true;
 };
 
@@ -201,6 +227,10 @@ bool WriteDxfDrawing(const DxfDrawing& drawing, std::string& bytes) {
         dxf.writeLayer(out, DL_LayerData(std::to_string(layer), 0),
                        DL_Attributes("", 7, 0, -1, "CONTINUOUS"));
     }
+    out.tableEnd();
+    out.tableAppid(2);
+    dxf.writeAppid(out, "ACAD");
+    dxf.writeAppid(out, kApplication);
     out.tableEnd();
     out.tableStyle(1);
     dxf.writeStyle(out, DL_StyleData(kStyle, 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));

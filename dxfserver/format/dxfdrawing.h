@@ -16,6 +16,7 @@ struct DxfEntity {
     enum class Kind { kPolyline, kPoint, kText };
     Kind kind = Kind::kPoint;
     int layer = 0;
+    int tag = 0;                      // kept as extended data of our application
     bool closed = false;              // polylines
     std::vector<DxfVertex> vertices;  // a point or text has one
     double height = 0.0;              // texts

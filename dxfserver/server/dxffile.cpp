@@ -80,6 +80,7 @@ DxfEntity LineEntity(IDxfPolyline* line, int layer) {
     int32_t closed = 0;
     line->GetClosed(&closed);
     entity.closed = closed != 0;
+    line->GetTag(&entity.tag);
     int32_t count = 0;
     line->GetVertexCount(&count);
     for (int32_t i = 0; i < count; ++i) {
@@ -97,6 +98,7 @@ DxfEntity PointEntity(IDxfPoint* point, int layer) {
     DxfVertex v;
     point->GetPosition(&v.x, &v.y, &v.n);
     entity.vertices.push_back(v);
+    point->GetTag(&entity.tag);
     return entity;
 }
 
@@ -110,6 +112,7 @@ DxfEntity TextEntity(IDxfText* text) {
     text->GetHeight(&entity.height);
     text->GetAngle(&entity.angle);
     text->GetText(&entity.text);
+    text->GetTag(&entity.tag);
     return entity;
 }
 
@@ -302,6 +305,7 @@ DxfRef<DxfPiece> PieceOf(const DxfBlock& block) {
         case DxfEntity::Kind::kPolyline: {
             auto line = DxfPolyline::Make<DxfPolyline>();
             line->SetClosed(entity.closed ? 1 : 0);
+            line->SetTag(entity.tag);
             for (const DxfVertex& v : entity.vertices) line->AddVertex(v.x, v.y, v.n);
             piece->AddEntity(line.Get());
             IDxfPolyline* held = nullptr;
@@ -321,6 +325,7 @@ DxfRef<DxfPiece> PieceOf(const DxfBlock& block) {
         case DxfEntity::Kind::kPoint: {
             auto point = DxfPoint::Make<DxfPoint>();
             point->SetPosition(at.x, at.y, at.n);
+            point->SetTag(entity.tag);
             piece->AddEntity(point.Get());
             switch (entity.layer) {
             case L::kTurnLayer: piece->AddTurnPoint(point.Get()); break;
@@ -344,6 +349,7 @@ DxfRef<DxfPiece> PieceOf(const DxfBlock& block) {
             text->SetHeight(entity.height);
             text->SetAngle(entity.angle);
             text->SetText(entity.text.c_str());
+            text->SetTag(entity.tag);
             piece->AddEntity(text.Get());
             break;
         }

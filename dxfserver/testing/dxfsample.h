@@ -38,6 +38,7 @@ inline IDxfPolyline* Line(const Factories& make, int closed, std::initializer_li
 
 inline IDxfPoint* Point(const Factories& make, double x, double y, const char* rule = "") {
     IDxfPoint* point = make.point();
+    point->SetTag(2);
     point->SetPosition(x, y, 0.0);
     point->SetRuleName(rule);
     return point;
@@ -75,6 +76,7 @@ inline IDxfPiece* Piece(const Factories& make, const char* name, const char* gro
     Give(piece, Point(make, dx + 30, 30), &IDxfPiece::AddDrillHole);
     Give<IDxfPoint>(piece, Point(make, dx + 70, 70), nullptr);
     IDxfText* text = make.text();
+    text->SetTag(3);
     text->SetPosition(dx + 25, 150, 0.0);
     text->SetHeight(6.5);
     text->SetAngle(30.0);
@@ -131,10 +133,11 @@ inline std::string Num(double value) {
 
 inline std::string DumpLine(IDxfPolyline* line) {
     if (!line) return "none";
-    int32_t closed = 0, count = 0;
+    int32_t closed = 0, count = 0, tag = 0;
     line->GetClosed(&closed);
     line->GetVertexCount(&count);
-    std::string out = "closed " + std::to_string(closed);
+    line->GetTag(&tag);
+    std::string out = "tag " + std::to_string(tag) + " closed " + std::to_string(closed);
     for (int32_t i = 0; i < count; ++i) {
         double x = 0, y = 0, n = 0;
         line->GetVertex(i, &x, &y, &n);
@@ -145,10 +148,13 @@ inline std::string DumpLine(IDxfPolyline* line) {
 
 inline std::string DumpPoint(IDxfPoint* point, bool rules) {
     double x = 0, y = 0, n = 0;
+    int32_t tag = 0;
     point->GetPosition(&x, &y, &n);
+    point->GetTag(&tag);
     std::string rule;
     if (rules) point->GetRuleName(&rule);
-    return Num(x) + "," + Num(y) + "," + Num(n) + " rule " + rule;
+    return "tag " + std::to_string(tag) + " " + Num(x) + "," + Num(y) + "," + Num(n) + " rule " +
+           rule;
 }
 
 inline std::string Dump(IDxfFile* file, bool bdxf) {
@@ -262,12 +268,15 @@ inline std::string Dump(IDxfFile* file, bool bdxf) {
             } else if (entity->QueryInterface(IDxfText::Iid, &raw) == S_OK) {
                 auto* t = static_cast<IDxfText*>(raw);
                 double x = 0, y = 0, z = 0, height = 0, angle = 0;
+                int32_t textTag = 0;
+                t->GetTag(&textTag);
                 t->GetPosition(&x, &y, &z);
                 t->GetHeight(&height);
                 t->GetAngle(&angle);
                 t->GetText(&text);
                 // The angle crosses the file in degrees through radians.
-                out += "entity text " + Num(x) + "," + Num(y) + " " + Num(height) + " " +
+                out += "entity text tag " + std::to_string(textTag) + " " + Num(x) + "," + Num(y) +
+                       " " + Num(height) + " " +
                        Num(std::round(angle * 1e9) / 1e9) + " " + text + "\n";
                 t->Release();
             }
