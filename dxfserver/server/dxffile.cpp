@@ -22,6 +22,8 @@ namespace L = DxfLayout;
 namespace {
 
 constexpr HRESULT kLoadFailed = E_FAIL;
+constexpr size_t kCopiesPerEntity = 8;
+constexpr size_t kFreeCopies = 1024;
 
 // Numbers in field texts, written and read the same in every locale.
 std::string NumberText(double value) {
@@ -522,10 +524,17 @@ bool DxfFile::TakeLayout(const DxfDrawing& drawing, State& state) {
         blocks[block.name] = &block;
         if (block.name == L::kSizeTableBlock && !ReadSizeTable(block, state.sizeTable)) return false;
     }
+    // A block inserted again is copied again: the copies may hold a few times
+    // what the file holds, never more, however often a file inserts a block.
+    size_t budget = kCopiesPerEntity * drawing.entities.size() + kFreeCopies;
+    for (const DxfBlock& block : drawing.blocks) budget += kCopiesPerEntity * block.entities.size();
     for (const DxfInsert& insert : drawing.inserts) {
         const auto found = blocks.find(insert.block);
         if (found == blocks.end()) return false;
         if (insert.block == L::kSizeTableBlock) continue;
+        const size_t entities = found->second->entities.size();
+        if (entities > budget) return false;
+        budget -= entities;
         state.pieces.emplace_back(PieceOf(Placed(*found->second, insert)).Get());
     }
     return true;

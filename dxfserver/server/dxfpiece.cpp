@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <optional>
 #include <set>
 #include <utility>
 
@@ -36,26 +35,24 @@ std::vector<Vertex> VerticesOf(IDxfPolyline* line) {
     return vertices;
 }
 
-// The turn at vertex i between the segments that reach it and leave it,
-// skipping repeated vertices; 0 where one side is missing.
-double TurnDegrees(const std::vector<Vertex>& v, size_t i, bool closed) {
-    const size_t n = v.size();
-    auto differs = [&](size_t j) { return v[j].x != v[i].x || v[j].y != v[i].y; };
-    std::optional<size_t> before;
-    std::optional<size_t> after;
-    for (size_t step = 1; step < n; ++step) {
-        if (!closed && step > i) break;
-        const size_t j = (i + n - step) % n;
-        if (differs(j)) { before = j; break; }
+// The vertices of a line without repeats of the same position in a row (nor
+// at the seam of a closed line), so each has its neighbours beside it.
+std::vector<Vertex> WithoutRepeats(const std::vector<Vertex>& vertices, bool closed) {
+    std::vector<Vertex> kept;
+    for (const Vertex& v : vertices) {
+        if (kept.empty() || kept.back().x != v.x || kept.back().y != v.y) kept.push_back(v);
     }
-    for (size_t step = 1; step < n; ++step) {
-        if (!closed && i + step >= n) break;
-        const size_t j = (i + step) % n;
-        if (differs(j)) { after = j; break; }
+    if (closed && kept.size() > 1 && kept.front().x == kept.back().x &&
+        kept.front().y == kept.back().y) {
+        kept.pop_back();
     }
-    if (!before || !after) return 0.0;
-    const double in = std::atan2(v[i].y - v[*before].y, v[i].x - v[*before].x);
-    const double out = std::atan2(v[*after].y - v[i].y, v[*after].x - v[i].x);
+    return kept;
+}
+
+// The turn in degrees from the segment a-b to the segment b-c.
+double TurnDegrees(const Vertex& a, const Vertex& b, const Vertex& c) {
+    const double in = std::atan2(b.y - a.y, b.x - a.x);
+    const double out = std::atan2(c.y - b.y, c.x - b.x);
     double turn = std::fabs(out - in);
     if (turn > std::numbers::pi) turn = 2 * std::numbers::pi - turn;
     return turn * 180.0 / std::numbers::pi;
@@ -132,15 +129,20 @@ HRESULT DxfPiece::MakeTurnPoints(int32_t /*mode*/) {
     if (m_sew) lines.push_back(m_sew.Get());
     for (const auto& line : m_internal) lines.push_back(line.Get());
     for (IDxfPolyline* line : lines) {
-        const std::vector<Vertex> v = VerticesOf(line);
-        if (v.empty()) continue;
+        const std::vector<Vertex> all = VerticesOf(line);
+        if (all.empty()) continue;
         int32_t closed = 0;
         line->GetClosed(&closed);
-        add(v.front());
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (TurnDegrees(v, i, closed != 0) > kTurnDegrees) add(v[i]);
+        add(all.front());
+        const std::vector<Vertex> v = WithoutRepeats(all, closed != 0);
+        const size_t n = v.size();
+        for (size_t i = 0; n >= 3 && i < n; ++i) {
+            if (closed == 0 && (i == 0 || i + 1 == n)) continue;
+            const Vertex& before = v[(i + n - 1) % n];
+            const Vertex& after = v[(i + 1) % n];
+            if (TurnDegrees(before, v[i], after) > kTurnDegrees) add(v[i]);
         }
-        add(v.back());
+        add(all.back());
     }
     return S_OK;
 }

@@ -13,6 +13,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "dxfserver/testing/dxfdirectfactories.h"
 #include "platform/testing/klocaletest.h"
@@ -92,7 +93,15 @@ TEST(DxfFileLoad, DamagedFilesAnswerNegativeAndChangeNothing) {
         "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nSIZETABLE\n70\n0\n10\n0\n20\n0\n3\nSIZETABLE\n"
         "0\nTEXT\n8\n1\n10\n0\n20\n0\n40\n8\n1\nbad\n0\nENDBLK\n0\nENDSEC\n0\nEOF\n",
     };
-    for (const std::string& damaged : cases) {
+    // One block inserted far more often than the file's size allows copies.
+    std::string repeated =
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nP\n70\n0\n10\n0\n20\n0\n3\nP\n"
+        "0\nPOINT\n8\n2\n10\n1\n20\n2\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 2000; ++i) repeated += "0\nINSERT\n8\n0\n2\nP\n10\n0\n20\n0\n";
+    repeated += "0\nENDSEC\n0\nEOF\n";
+    std::vector<std::string> all(std::begin(cases), std::end(cases));
+    all.push_back(repeated);
+    for (const std::string& damaged : all) {
         std::ofstream(path, std::ios::binary) << damaged;
         FileRef empty = EmptyFile();
         EXPECT_LT(empty->Load(path.c_str()), 0) << damaged.size();

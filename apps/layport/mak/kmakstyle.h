@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "apps/layport/mak/kmakgroup.h"
@@ -24,7 +25,8 @@ public:
     const std::vector<std::unique_ptr<KMakGroup>>& GetGroups() const { return m_groups; }
 
     // The first piece information record, in order, that refers to exactly
-    // this piece object; null when none does.
+    // this piece object; null when none does. Answered from an index made
+    // when the style was read, so a walk over the pieces stays linear.
     const KMakPieceInfo* FindPieceInfo(const KMakPiece* piece) const;
 
     bool Read(KMakReader& in);
@@ -35,4 +37,5 @@ private:
     std::vector<std::unique_ptr<KMakPiece>> m_pieces;
     std::vector<std::unique_ptr<KMakPieceInfo>> m_pieceInfos;
     std::vector<std::unique_ptr<KMakGroup>> m_groups;
+    std::unordered_map<const KMakPiece*, const KMakPieceInfo*> m_infoOfPiece;
 };

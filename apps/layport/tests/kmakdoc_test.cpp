@@ -239,6 +239,20 @@ TEST(KMakDocLoad, EdgeCasesOfTheLayout) {
          [](const KMakDoc& doc) {
              EXPECT_EQ(doc.GetMarkers()[0]->GetPlaced()[0]->GetSourcePiece(), nullptr);
          }},
+        {"two piece-infos naming one piece: the first is found",
+         [] {
+             return Header10(11.0).I(0).I(1).Marker().OneSource(1).I(2)
+                 .I(7).I(0).T("").T("").I(1).I(1).I(0)
+                 .I(8).I(0).T("").T("").I(1).I(1).I(0)
+                 .I(0).I(0).I(0).Bytes();
+         },
+         true,
+         [](const KMakDoc& doc) {
+             const auto& style = *doc.GetMarkers()[0]->GetSources()[0]->GetStyles()[0];
+             const KMakPieceInfo* info = style.FindPieceInfo(style.GetPieces()[0].get());
+             ASSERT_NE(info, nullptr);
+             EXPECT_EQ(info->GetValue(), 7);
+         }},
         // Out-of-range indexes and impossible counts fail the load.
         {"unit index past the table", [] { return Header10(10.0, 5).I(0).I(0).I(0).Bytes(); },
          false, nullptr},
