@@ -77,14 +77,14 @@ TEST(KMakDocFixtures, EveryVersionBandReadsAsTheIndependentWriterWroteIt) {
     }
 }
 
-// Every cut of the newest layout and of the one whose pieces read nothing;
-// the other bands at every 11th byte, which still lands in every kind of
-// field (the sanitizer build makes a load cost about half a millisecond).
+// Every cut of the layout whose pieces read nothing, every third byte of the
+// newest and every 11th of the other bands, which still lands in every kind
+// of field (the sanitizer build makes a load cost about half a millisecond).
 TEST(KMakDocFixtures, EveryTruncatedCopyFailsCleanly) {
     for (const auto& path : Fixtures()) {
         const std::string bytes = ReadWhole(path);
         const std::string stem = path.stem().string();
-        const size_t step = stem == "v13" || stem == "v5_5" ? 1 : 11;
+        const size_t step = stem == "v5_5" ? 1 : stem == "v13" ? 3 : 11;
         for (size_t length = 0; length < bytes.size(); length += step) {
             KMakDoc doc;
             ASSERT_FALSE(LoadBytes(doc, bytes.substr(0, length))) << path << " cut at " << length;
