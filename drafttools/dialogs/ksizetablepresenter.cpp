@@ -485,7 +485,7 @@ void KSizeTablePresenter::OnSizetableOpen() {
     UpDataDataGrid();
     KUiService& ui = KUiService::Current();
     std::string path;
-    if (!ui.ChooseOpenFile(kFileFilter, kFileExtension, path)) {
+    if (!ui.ChooseOpenFile(kFileFilter, kFileExtension, std::string(), path)) {
         return;
     }
     switch (ui.GetChosenFilter()) {
