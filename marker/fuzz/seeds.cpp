@@ -7,6 +7,7 @@
 #include <string>
 
 #include "marker/model/arrange/kmarrange.h"
+#include "marker/model/settings/kmsystemvariable.h"
 #include "marker/model/source/kmfile.h"
 #include "marker/testing/kmsamplepieces.h"
 #include "platform/file/kfile.h"
@@ -54,5 +55,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path root = argv[1];
     bool ok = WriteSeed(root / "sourcetree", "tree-v7", SourceTreeSeed(3));
     ok = WriteSeed(root / "sourcetree", "tree-v2", SourceTreeSeed(0)) && ok;
+    KMSystemVariable settings;
+    settings.GetMaterial().SetStrip(30, 40);
+    settings.GetMaterial().SetOffset(5, 0);
+    KFile setting;
+    setting.WriteText("毫米");
+    settings.Save(&setting);
+    ok = WriteSeed(root / "msetting", "default", setting.Bytes()) && ok;
     return ok ? 0 : 1;
 }

@@ -1,0 +1,3 @@
+#include "marker/model/bed/kmbedinfo.h"
+
+KMBedInfo::~KMBedInfo() = default;
