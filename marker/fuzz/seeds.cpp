@@ -9,6 +9,7 @@
 #include "marker/model/arrange/kmarrange.h"
 #include "marker/model/settings/kmsystemvariable.h"
 #include "marker/model/source/kmfile.h"
+#include "marker/testing/kmsamplelayer.h"
 #include "marker/testing/kmsamplepieces.h"
 #include "platform/file/kfile.h"
 
@@ -62,5 +63,14 @@ int main(int argc, char** argv) {
     setting.WriteText("毫米");
     settings.Save(&setting);
     ok = WriteSeed(root / "msetting", "default", setting.Bytes()) && ok;
+    const auto layer = kmsample::SampleLayer();
+    KFile kmd;
+    layer->Save(&kmd);
+    ok = WriteSeed(root / "kmd", "sample.kmd", kmd.Bytes()) && ok;
+    KMLayer::CleverData records;
+    layer->ClollectMINFO(records);
+    KFile shortForm;
+    layer->SaveMINFO(&shortForm, records);
+    ok = WriteSeed(root / "kmd", "short.kmd", shortForm.Bytes()) && ok;
     return ok ? 0 : 1;
 }

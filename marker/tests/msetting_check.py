@@ -2,36 +2,12 @@
 """Reads a marker settings file (SysData/MSetting.dat) with struct alone and
 prints its fields one per line as name=value; fails unless every byte is
 read. Strings are GBK with a 32-bit length."""
-import struct
+import os
 import sys
 
-
-class Reader:
-    def __init__(self, data):
-        self.data = data
-        self.at = 0
-
-    def take(self, fmt):
-        size = struct.calcsize(fmt)
-        if self.at + size > len(self.data):
-            raise SystemExit(f'short at {self.at}')
-        value = struct.unpack_from(fmt, self.data, self.at)[0]
-        self.at += size
-        return value
-
-    def i32(self):
-        return self.take('<i')
-
-    def f64(self):
-        return self.take('<d')
-
-    def text(self):
-        n = self.i32()
-        raw = self.data[self.at:self.at + n]
-        if len(raw) != n:
-            raise SystemExit('short text')
-        self.at += n
-        return raw.decode('gbk')
+sys.dont_write_bytecode = True  # leave no cache beside the sources
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kmstruct import Reader  # noqa: E402
 
 
 def main(path):

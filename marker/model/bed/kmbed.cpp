@@ -8,6 +8,7 @@
 #include "core/draw/integer/kipoint.h"
 #include "core/model/geometry/kmath.h"
 #include "marker/model/geometry/kmshrink.h"
+#include "platform/file/kfile.h"
 
 namespace {
 
@@ -631,6 +632,71 @@ int KMBed::ComputerSuitN(const std::vector<KMArrange*>& sorted, const KMArrange*
     if (source == nullptr) return 0;
     const int b = hand ? source->GetLDouble() : source->GetRDouble();
     return b == 0 ? 0 : (count - 1) / b + 1;
+}
+
+bool KMBed::Save(KFile* file, double version) const {
+    m_bedInfo.Save(file);
+    m_material.Save(file, version);
+    m_switches.Save(file);
+    m_splitGrid.Save(file);
+    file->WriteInt(static_cast<int32_t>(m_files.size()));
+    for (const auto& f : m_files) f->Save(file, version);
+    file->WriteInt(static_cast<int32_t>(m_arranges.size()));
+    std::vector<KMMarkEnding*> sources;
+    GetFMakerendingA(sources);
+    for (const auto& group : m_arranges) {
+        const auto it = std::find(sources.begin(), sources.end(), group->GetSrcMarkEnding());
+        file->WriteInt(it == sources.end() ? -1 : static_cast<int32_t>(it - sources.begin()));
+        group->Save(file, version);
+    }
+    m_arrangeInfo.Save(file);
+    file->WriteInt(m_markMode);
+    file->WriteInt(m_backBed ? 1 : 0);
+    if (m_backBed) m_backBed->Save(file, version);
+    return file->ok();
+}
+
+bool KMBed::Load(KFile* file, double version, int depth) {
+    if (!m_bedInfo.Load(file) || !m_material.Load(file, version) || !m_switches.Load(file) ||
+        !m_splitGrid.Load(file, version)) {
+        return false;
+    }
+    int32_t files = 0;
+    if (!file->ReadCount(files, 12)) return false;
+    for (int32_t i = 0; i < files; ++i) {
+        auto f = std::make_unique<KMFile>();
+        if (!f->Load(file, version)) return false;
+        m_files.push_back(std::move(f));
+    }
+    std::vector<KMMarkEnding*> sources;
+    GetFMakerendingA(sources);
+    int32_t groups = 0;
+    if (!file->ReadCount(groups, 26)) return false;
+    for (int32_t i = 0; i < groups; ++i) {
+        int32_t index = -1;
+        file->ReadInt(index);
+        auto group = std::make_unique<KMArrange>();
+        if (!file->ok() || !group->Load(file, version)) return false;
+        const bool known = index >= 0 && static_cast<size_t>(index) < sources.size();
+        group->SetSrcMarkEnding(known ? sources[index] : nullptr);
+        m_arranges.push_back(std::move(group));
+    }
+    if (!m_arrangeInfo.Load(file)) return false;
+    if (version >= 3) file->ReadInt(m_markMode);
+    if (version >= 6) {
+        int32_t hasBack = 0;
+        if (!file->ReadInt(hasBack)) return false;
+        if (hasBack == 1) {
+            if (depth >= kMaxBackBedDepth) {
+                file->SetFailed();
+                return false;
+            }
+            auto back = std::make_unique<KMBed>();
+            if (!back->Load(file, version, depth + 1)) return false;
+            m_backBed = std::move(back);
+        }
+    }
+    return file->ok();
 }
 
 void KMBed::_GetGridPointPos(int& col, int& row, int32_t& dx, int32_t& dy, double x,

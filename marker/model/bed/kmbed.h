@@ -118,6 +118,18 @@ public:
     int ComputerSuitN(const std::vector<KMArrange*>& sorted, const KMArrange* group,
                       int32_t* part) const;
 
+    // The bed record of the marker file's version: bed information, fabric,
+    // switches, split grid, source files, placed groups (each after the
+    // index of its source piece, -1 for none), arrange information, marking
+    // mode and the back bed.
+    bool Save(KFile* file, double version) const;
+    // Fills an empty bed. False on a short or damaged record; a source index
+    // beyond the pieces reads as none; back beds nest at most kMaxBackBedDepth
+    // deep.
+    bool Load(KFile* file, double version, int depth = 0);
+
+    static constexpr int kMaxBackBedDepth = 8;
+
     // The stripe grid of the fabric (mm; the context is not used).
     void _GetGridPointPos(int& col, int& row, int32_t& dx, int32_t& dy, double x,
                           double y) const;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+class KFile;
+
 // The information of a bed: name, pave type, length (millimetres), plies
 // and its two colours.
 class KMBedInfo {
@@ -24,6 +26,11 @@ public:
     void SetFillColor(int32_t color) { m_fillColor = color; }
     int32_t GetGridColor() const { return m_gridColor; }
     void SetGridColor(int32_t color) { m_gridColor = color; }
+
+    // Name, pave type, length, plies, fill colour, grid colour.
+    bool Save(KFile* file) const;
+    // False and unchanged on a short record.
+    bool Load(KFile* file);
 
 private:
     std::string m_name = "排料";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "marker/model/geometry/kmshrink.h"
 #include "platform/file/kfile.h"
@@ -128,7 +129,7 @@ std::vector<KMaterial::Band> KMaterial::GetYStripBands(double width) const {
     return Bands(width, m_stripY, m_offsetY, m_ySubStrips, m_ySubColors);
 }
 
-bool KMaterial::Save(KFile* file, double) const {
+bool KMaterial::SaveBase(KFile* file) const {
     file->WriteText(m_name);
     file->WriteText(m_type);
     file->WriteDouble(m_width);
@@ -139,16 +140,11 @@ bool KMaterial::Save(KFile* file, double) const {
     file->WriteDouble(m_offsetY);
     file->WriteDouble(m_stripX);
     file->WriteDouble(m_stripY);
-    SavePairs(file, m_xSubStrips, m_xSubColors);
-    SavePairs(file, m_ySubStrips, m_ySubColors);
-    file->WriteDouble(m_gramWeight);
-    file->WriteDouble(m_waste);
     return file->ok();
 }
 
-bool KMaterial::Load(KFile* file, double version) {
-    if (version < 1 || (version > 1 && version < 2)) return true;
-    KMaterial read(*this);
+bool KMaterial::LoadBase(KFile* file) {
+    KMaterial read;
     file->ReadText(read.m_name);
     file->ReadText(read.m_type);
     file->ReadDouble(read.m_width);
@@ -159,7 +155,34 @@ bool KMaterial::Load(KFile* file, double version) {
     file->ReadDouble(read.m_offsetY);
     file->ReadDouble(read.m_stripX);
     file->ReadDouble(read.m_stripY);
-    if (version >= 2 && file->ok()) {
+    if (!file->ok()) return false;
+    m_name = std::move(read.m_name);
+    m_type = std::move(read.m_type);
+    m_width = read.m_width;
+    m_ratioX = read.m_ratioX;
+    m_ratioY = read.m_ratioY;
+    m_direct = read.m_direct;
+    m_offsetX = read.m_offsetX;
+    m_offsetY = read.m_offsetY;
+    m_stripX = read.m_stripX;
+    m_stripY = read.m_stripY;
+    return true;
+}
+
+bool KMaterial::Save(KFile* file, double) const {
+    SaveBase(file);
+    SavePairs(file, m_xSubStrips, m_xSubColors);
+    SavePairs(file, m_ySubStrips, m_ySubColors);
+    file->WriteDouble(m_gramWeight);
+    file->WriteDouble(m_waste);
+    return file->ok();
+}
+
+bool KMaterial::Load(KFile* file, double version) {
+    if (version < 1 || (version > 1 && version < 2)) return true;
+    KMaterial read(*this);
+    if (!read.LoadBase(file)) return false;
+    if (version >= 2) {
         if (!LoadPairs(file, read.m_xSubStrips, read.m_xSubColors)) return false;
         if (!LoadPairs(file, read.m_ySubStrips, read.m_ySubColors)) return false;
     }

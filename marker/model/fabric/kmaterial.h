@@ -73,6 +73,12 @@ public:
     std::vector<Band> GetXStripBands(double length) const;
     std::vector<Band> GetYStripBands(double width) const;
 
+    // The ten base fields (name, type, width, ratios, direction, offsets,
+    // repeats), which the settings file and the summary record store alone.
+    bool SaveBase(KFile* file) const;
+    // False, with the fabric unchanged, on a short record.
+    bool LoadBase(KFile* file);
+
     // Every field, whatever the version.
     bool Save(KFile* file, double version) const;
     // The base fields from version 1, the sub-stripe lists (appended) from
