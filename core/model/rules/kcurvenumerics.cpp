@@ -30,7 +30,7 @@ constexpr double kMaxWeight = 100.0;
 // curve takes a few hundred; only damaged data (intervals kilometres long, far
 // coordinates) reaches the limit, and is then sampled evenly so computing and
 // drawing it cost a bounded time and memory.
-constexpr double kMaxCurveSamples = 262144;
+constexpr double kMaxCurveSamples = 8192;
 constexpr double kMinIntervalSamples = 16;
 
 double IntervalSampleLimit(size_t intervals) {
