@@ -191,13 +191,16 @@ void BM_GradeLayer(benchmark::State& state) {
     state.counters["step_ms"] = step;
     state.counters["alone_step_ms"] = peerStep;
     state.counters["step_vs_alone"] = peerStep > 0 ? step / peerStep : 0;
+    state.SetComplexityN(pieces);
 }
 BENCHMARK(BM_GradeLayer)
-    ->Args({50, 10})
-    ->Args({500, 10})
-    ->Args({50, 20})
+    ->Args({100, 10})
+    ->Args({300, 10})
+    ->Args({1000, 10})
+    ->Args({3000, 10})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Complexity();
 
 }  // namespace
