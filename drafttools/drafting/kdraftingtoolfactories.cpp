@@ -1,7 +1,12 @@
 #include "drafttools/drafting/kdraftingtoolfactories.h"
 
+#include "drafttools/drafting/ktooldrawcurve.h"
+
 // A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
 // in a constant table: Draftor's tool table finds it by its class name.
 std::span<const KToolFactory> DraftingToolFactories() {
-    return {};
+    static constexpr KToolFactory kList[] = {
+        {"KToolDrawCurve", MakeTool<KToolDrawCurve>},
+    };
+    return kList;
 }

@@ -19,6 +19,8 @@
 #include "core/model/sizetable/ksizetable.h"
 #include "core/model/values/kdata.h"
 #include "drafttools/dialogs/ksizetablepresenter.h"
+#include "drafttools/drafting/ktooldrawcurve.h"
+#include "core/model/tools/ktoolcommand.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/widgets/kcontrolid.h"
 #include "core/widgets/view/kviewwidget.h"
@@ -260,4 +262,20 @@ TEST_F(DraftorMainWindow, SizeTableEditRecomputesAndMarksTheDocument) {
     ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdSizeTable));
     EXPECT_EQ(group.GetRowCount(), 3);
     EXPECT_TRUE(m_doc->IsModified());
+}
+
+// The drawing tools' toolbar offers every registered tool; its button makes
+// the tool current and shows as checked.
+TEST_F(DraftorMainWindow, DrawingToolButtonsMakeTheirToolsCurrent) {
+    QToolBar* tools = m_window->findChild<QToolBar*>(QStringLiteral("32781"));
+    ASSERT_NE(tools, nullptr);
+    QAction* pen = m_window->FindAction(KToolDrawCurve::kCommandId);
+    ASSERT_NE(pen, nullptr);
+    EXPECT_TRUE(tools->actions().contains(pen));
+    EXPECT_EQ(pen->text(), QStringLiteral("画笔"));
+    EXPECT_TRUE(pen->isCheckable());
+    pen->trigger();
+    EXPECT_NE(dynamic_cast<KToolDrawCurve*>(m_view->GetToolCommands().GetCurrTool()), nullptr);
+    EXPECT_TRUE(pen->isChecked());
+    EXPECT_TRUE(m_view->IsToolChecked(KToolDrawCurve::kCommandId));
 }
