@@ -19,6 +19,7 @@
 #include "core/model/values/kdata.h"
 #include "core/view/kviewcore.h"
 #include "drafttools/base/ktooledit.h"
+#include "drafttools/drafting/kfigurebuild.h"
 #include "drafttools/curves/kcurveedits.h"
 #include "drafttools/curves/klinkedcurves.h"
 #include "drafttools/drafting/kcurvetoolhelpers.h"
@@ -63,14 +64,6 @@ KCurveSource* CurveRuleOf(const KPolyline* curve) {
     return curve ? dynamic_cast<KCurveSource*>(curve->GetSource()) : nullptr;
 }
 
-// A new line from head to tail with its line rule, added to the frame.
-void AddLineBetween(KFrame* frame, KPoint* head, KPoint* tail) {
-    auto* line = new KLine(head->x, head->y, tail->x, tail->y);  // the frame owns both
-    auto* rule = new KLineSource(line, head, tail);
-    frame->AddLine(line);
-    frame->AddSource(rule);
-}
-
 }  // namespace
 
 KToolDrawCurve::KToolDrawCurve(KDocument* document, KScrollView* view)
@@ -99,11 +92,6 @@ std::unique_ptr<KPoint> KToolDrawCurve::TakeOwn(KPoint* point) {
 }
 
 void KToolDrawCurve::DropOwn(KPoint* point) { TakeOwn(point); }
-
-bool KToolDrawCurve::IsHeld(const KObject* object) {
-    const KFrame* data = KDocument::GetDataFrame();
-    return object && data && data->FindObject(object);
-}
 
 void KToolDrawCurve::SetModified() {
     if (m_pDocument) {
@@ -288,7 +276,7 @@ void KToolDrawCurve::OnRButtonDown(unsigned, KDevicePoint, KPoint world) {
         return;
     }
     KPoint* lastPlaced = m_arrPoint[n - 2];
-    if (n == 3 || IsHeld(lastPlaced)) {
+    if (n == 3 || IsHeldByDataFrame(lastPlaced)) {
         m_bSnap = 0;
         AddToDocument();
         Exit();
@@ -311,7 +299,7 @@ int KToolDrawCurve::AddToDocument() {
     m_arrType.pop_back();
     KFrame* frame = KDocument::GetCurrFrame();
     if (m_arrPoint.size() == 2) {
-        return IsHeld(m_arrPoint[0]) ? AddLine(frame) : 1;
+        return IsHeldByDataFrame(m_arrPoint[0]) ? AddLine(frame) : 1;
     }
     if (m_arrPoint.size() >= 3) {
         AddCurve(frame);
@@ -322,9 +310,9 @@ int KToolDrawCurve::AddToDocument() {
 int KToolDrawCurve::AddLine(KFrame* frame) {
     KPoint* p0 = m_arrPoint[0];
     KPoint* p1 = m_arrPoint[1];
-    if (IsHeld(p1)) {
+    if (IsHeldByDataFrame(p1)) {
         KToolEdit edit(*this);
-        AddLineBetween(frame, p0, p1);
+        AddRuledLine(frame, p0, p1);
         edit.Done({});
         return 1;
     }
@@ -393,7 +381,7 @@ int KToolDrawCurve::AddLineEnd(KFrame* frame, std::unique_ptr<KPoint> end,
     KPoint* placed = end.release();  // the frame owns it and the rule from here
     frame->AddPoint(placed);
     frame->AddSource(rule.release());
-    AddLineBetween(frame, m_arrPoint[0], placed);
+    AddRuledLine(frame, m_arrPoint[0], placed);
     KDocument::SetSelObject(placed);
     edit.Done({SelectionChanged});
     return 1;
@@ -404,7 +392,7 @@ void KToolDrawCurve::AddCurve(KFrame* frame) {
     const size_t n = m_arrPoint.size();
     std::vector<KPoint*> points(n, nullptr);
     for (size_t i = 0; i < n; ++i) {
-        if (IsHeld(m_arrPoint[i])) {
+        if (IsHeldByDataFrame(m_arrPoint[i])) {
             points[i] = m_arrPoint[i];
             frame->AddPoint(points[i]);
         }

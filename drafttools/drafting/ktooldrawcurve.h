@@ -91,7 +91,6 @@ private:
     KPoint* NewPoint(double x, double y);
     std::unique_ptr<KPoint> TakeOwn(KPoint* point);
     void DropOwn(KPoint* point);
-    static bool IsHeld(const KObject* object);
 
     int m_bSnap = 0;
     std::vector<KPoint*> m_arrPoint;  // the last one follows the mouse

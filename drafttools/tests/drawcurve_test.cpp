@@ -25,6 +25,7 @@
 #include "drafttools/drafting/kdraftingtoolfactories.h"
 #include "drafttools/drafting/ktooldrawcurve.h"
 #include "drafttools/tests/curve_scene.h"
+#include "drafttools/tests/draw_tool_test.h"
 #include "frame/document/kdocument.h"
 #include "frame/testing/kcopyingundomanage.h"
 #include "frame/testing/ktoolharness.h"
@@ -40,41 +41,8 @@ namespace {
 
 constexpr unsigned kShift = KViewCore::kFlagShift;
 
-// The program's factories (pattern objects and the rule library), for undo
-// copies and reloads.
-class ProgramFactory {
-public:
-    ProgramFactory() {
-        m_chain.AddNameSpace(std::make_unique<KPNameSpace>());
-        m_chain.AddNameSpace(std::make_unique<KSNameSpace>());
-    }
-    KChainNameSpace m_chain;
-    InstalledFactory m_installed{&m_chain};
-};
-
-// A harness over the tool layer with the pen current.
-class DrawCurve : public ::testing::Test {
+class DrawCurve : public DrawToolTest<KToolDrawCurve> {
 protected:
-    DrawCurve() {
-        layer = KToolLayer::Build(harness.Layer());
-        harness.ScrollToOrigin();
-        tool = harness.Install(KToolDrawCurve::kCommandId,
-                               std::make_unique<KToolDrawCurve>(&harness.Document(),
-                                                                &harness.View()));
-        harness.Commands().Clear();
-        harness.Document().SetModifiedFlag(0);
-    }
-    KFrame* Data() { return harness.Layer().GetDataFrame(); }
-    // The rules of the data frame with that id, in list order.
-    std::vector<KSource*> Rules(long id) {
-        std::vector<KSource*> found;
-        for (int i = 0; i < Data()->GetSourceCount(); ++i) {
-            if (Data()->GetAtSource(i)->GetSourceID() == id) {
-                found.push_back(Data()->GetAtSource(i));
-            }
-        }
-        return found;
-    }
     KPolyline* LastCurve() {
         const int n = Data()->GetPolylineCount();
         return n ? Data()->GetAtPolyline(n - 1) : nullptr;
@@ -96,12 +64,6 @@ protected:
                          "'" + block.string() + "'");
     }
 
-    ProgramFactory factory;
-    KToolHarness harness;
-    KCopyingUndoManage undo;
-    KRecordingPrompt prompt;
-    KToolLayer layer;
-    KToolDrawCurve* tool = nullptr;
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/model/sizetable/ksizetable.h"
 #include "core/model/values/kdata.h"
 #include "drafttools/dialogs/ksizetablepresenter.h"
+#include "drafttools/drafting/dtooldrawbox.h"
 #include "drafttools/drafting/ktooldrawcurve.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "platform/testing/kscripteddialogrunner.h"
@@ -269,13 +270,25 @@ TEST_F(DraftorMainWindow, SizeTableEditRecomputesAndMarksTheDocument) {
 TEST_F(DraftorMainWindow, DrawingToolButtonsMakeTheirToolsCurrent) {
     QToolBar* tools = m_window->findChild<QToolBar*>(QStringLiteral("32781"));
     ASSERT_NE(tools, nullptr);
-    QAction* pen = m_window->FindAction(KToolDrawCurve::kCommandId);
-    ASSERT_NE(pen, nullptr);
-    EXPECT_TRUE(tools->actions().contains(pen));
-    EXPECT_EQ(pen->text(), QStringLiteral("画笔"));
-    EXPECT_TRUE(pen->isCheckable());
-    pen->trigger();
-    EXPECT_NE(dynamic_cast<KToolDrawCurve*>(m_view->GetToolCommands().GetCurrTool()), nullptr);
-    EXPECT_TRUE(pen->isChecked());
-    EXPECT_TRUE(m_view->IsToolChecked(KToolDrawCurve::kCommandId));
+    const struct {
+        unsigned id;
+        const char* text;
+        bool (*made)(KTool*);
+    } buttons[] = {
+        {KToolDrawCurve::kCommandId, "画笔",
+         [](KTool* t) { return dynamic_cast<KToolDrawCurve*>(t) != nullptr; }},
+        {DToolDrawBox::kCommandId, "矩形框",
+         [](KTool* t) { return dynamic_cast<DToolDrawBox*>(t) != nullptr; }},
+    };
+    for (const auto& button : buttons) {
+        QAction* action = m_window->FindAction(button.id);
+        ASSERT_NE(action, nullptr) << button.id;
+        EXPECT_TRUE(tools->actions().contains(action));
+        EXPECT_EQ(action->text(), QString::fromUtf8(button.text));
+        EXPECT_TRUE(action->isCheckable());
+        action->trigger();
+        EXPECT_TRUE(button.made(m_view->GetToolCommands().GetCurrTool())) << button.id;
+        EXPECT_TRUE(action->isChecked());
+        EXPECT_TRUE(m_view->IsToolChecked(button.id));
+    }
 }
