@@ -19,6 +19,9 @@
 #include "core/model/sizetable/ksizetable.h"
 #include "core/model/values/kdata.h"
 #include "drafttools/dialogs/ksizetablepresenter.h"
+#include "drafttools/drafting/dtooldrawbox.h"
+#include "drafttools/drafting/ktooldrawcurve.h"
+#include "core/model/tools/ktoolcommand.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/widgets/kcontrolid.h"
 #include "core/widgets/view/kviewwidget.h"
@@ -272,4 +275,32 @@ TEST_F(DraftorMainWindow, MeasureTableOpensFromItsCommand) {
     ASSERT_EQ(runner.Titles().size(), 1u);
     EXPECT_EQ(runner.Titles()[0].rfind("测量表         长度单位:", 0), 0u) << runner.Titles()[0];
     EXPECT_EQ(runner.Pending(), 0);
+}
+
+// The drawing tools' toolbar offers every registered tool; its button makes
+// the tool current and shows as checked.
+TEST_F(DraftorMainWindow, DrawingToolButtonsMakeTheirToolsCurrent) {
+    QToolBar* tools = m_window->findChild<QToolBar*>(QStringLiteral("32781"));
+    ASSERT_NE(tools, nullptr);
+    const struct {
+        unsigned id;
+        const char* text;
+        bool (*made)(KTool*);
+    } buttons[] = {
+        {KToolDrawCurve::kCommandId, "画笔",
+         [](KTool* t) { return dynamic_cast<KToolDrawCurve*>(t) != nullptr; }},
+        {DToolDrawBox::kCommandId, "矩形框",
+         [](KTool* t) { return dynamic_cast<DToolDrawBox*>(t) != nullptr; }},
+    };
+    for (const auto& button : buttons) {
+        QAction* action = m_window->FindAction(button.id);
+        ASSERT_NE(action, nullptr) << button.id;
+        EXPECT_TRUE(tools->actions().contains(action));
+        EXPECT_EQ(action->text(), QString::fromUtf8(button.text));
+        EXPECT_TRUE(action->isCheckable());
+        action->trigger();
+        EXPECT_TRUE(button.made(m_view->GetToolCommands().GetCurrTool())) << button.id;
+        EXPECT_TRUE(action->isChecked());
+        EXPECT_TRUE(m_view->IsToolChecked(button.id));
+    }
 }
