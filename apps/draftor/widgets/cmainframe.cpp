@@ -191,27 +191,20 @@ void CMainFrame::BuildCommands() {
         KScrollView::ZoomFull();
         m_viewWidget->viewport()->update();
     });
-    const auto currentTool = [this] { return m_view.GetToolCommands().GetCurrTool(); };
-    const auto repaint = [this] {
-        m_view.DelayEraseBkgnd(1);
-        m_viewWidget->viewport()->update();
+    // Delete and select-all act on the current tool's selection.
+    const auto routeToTool = [this](unsigned id, const char* text, int (KTool::*run)()) {
+        AddAction(id, QString::fromUtf8(text),
+                  [this, run] {
+                      if (KTool* tool = m_view.GetToolCommands().GetCurrTool()) {
+                          (tool->*run)();
+                          m_view.DelayEraseBkgnd(1);
+                          m_viewWidget->viewport()->update();
+                      }
+                  },
+                  [this] { return m_view.GetToolCommands().GetCurrTool() != nullptr; });
     };
-    AddAction(DraftorBarTable::kDelete, QStringLiteral("删除"),
-              [currentTool, repaint] {
-                  if (KTool* tool = currentTool()) {
-                      tool->Delete();
-                      repaint();
-                  }
-              },
-              [currentTool] { return currentTool() != nullptr; });
-    AddAction(DraftorBarTable::kSelectAll, QStringLiteral("选择全部"),
-              [currentTool, repaint] {
-                  if (KTool* tool = currentTool()) {
-                      tool->SelectAll();
-                      repaint();
-                  }
-              },
-              [currentTool] { return currentTool() != nullptr; });
+    routeToTool(DraftorBarTable::kDelete, "删除", &KTool::Delete);
+    routeToTool(DraftorBarTable::kSelectAll, "选择全部", &KTool::SelectAll);
     QAction* fullScreen = AddAction(DraftorBarTable::kFullScreen, QStringLiteral("全屏(开关)"),
                                     [this] { ShowFullScreen(!m_fullScreen); });
     fullScreen->setCheckable(true);
