@@ -277,7 +277,6 @@ void CMainFrame::BuildToolBars() {
     for (const DraftorBarTable::Bar& row : DraftorBarTable::ToolBars()) {
         QToolBar* bar = MakeToolBar(row.id, QString::fromUtf8(row.title));
         addToolBar(Qt::TopToolBarArea, bar);
-        SetBarButtons(row.id, {});
         ResetBar(row.id);
         bar->setVisible(row.shownAtStart);
     }
@@ -600,7 +599,9 @@ void CMainFrame::ShowFullScreen(bool on) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget()) {
+    // A key press is seen once, at the widget it goes to first.
+    const QWidget* focus = QApplication::focusWidget();
+    if (event->type() != QEvent::KeyPress || watched != (focus ? focus : this)) {
         return QMainWindow::eventFilter(watched, event);
     }
     auto* widget = qobject_cast<QWidget*>(watched);
