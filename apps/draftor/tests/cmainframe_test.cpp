@@ -129,7 +129,10 @@ TEST_F(DraftorMainWindow, MenuToolbarShortcutsAndTimer) {
             texts << action->text();
         }
     }
-    EXPECT_EQ(texts, (QStringList{"新建", "打开文件...", "保存文件", "另存为...", "关闭"}));
+    EXPECT_EQ(texts, (QStringList{"新建", "打开文件...", "保存文件", "另存为...", "系统设置", "保存部件...",
+                                  "插入部件...", "插入数字文件...", "插入款式图...", "输出排片...",
+                                  "绘图机设置", "绘图输出", "输出PLT文件", "打印...", "打印预览",
+                                  "打印设置...", "关闭"}));
     QToolBar* basic = m_window->findChild<QToolBar*>(QStringLiteral("32785"));
     ASSERT_NE(basic, nullptr);
     EXPECT_EQ(basic->windowTitle(), QStringLiteral("基本工具"));
@@ -137,7 +140,7 @@ TEST_F(DraftorMainWindow, MenuToolbarShortcutsAndTimer) {
     for (QAction* action : basic->actions()) {
         ids << action->objectName();
     }
-    EXPECT_EQ(ids, (QStringList{"57600", "57601", "57603", "57643", "57644"}));
+    EXPECT_EQ(ids, (QStringList{"57600", "57601", "57603", "57643", "57644", "5199", "32973", "32879", "5020"}));
     EXPECT_EQ(m_window->FindAction(57603)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(m_window->FindAction(57643)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
     EXPECT_EQ(m_window->GetAutoSaveInterval(), 5 * 60000);
