@@ -17,6 +17,7 @@
 #include "apps/draftor/app/draftortitles.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/ksystemsetting.h"
+#include "core/model/tools/ktool.h"
 #include "apps/draftor/document/draftordoc.h"
 #include "frame/command/kcommand.h"
 #include "core/widgets/view/kviewwidget.h"
@@ -152,6 +153,34 @@ void CMainFrame::BuildToolBars() {
         button->setCheckable(true);
         tools->addAction(button);
     }
+    if (QAction* select = FindAction(DraftorView::kStartTool)) {
+        select->setShortcut(QKeySequence(Qt::Key_F));
+        addAction(select);
+    }
+    QAction* remove = AddAction(kCmdDelete, QStringLiteral("删除"), [this] { OnToolEdit(kCmdDelete); });
+    tools->addAction(remove);
+    // Delete belongs to the view: text fields of other windows keep theirs.
+    remove->setShortcut(QKeySequence(Qt::Key_Delete));
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    m_viewWidget->addAction(remove);
+    m_viewWidget->viewport()->addAction(remove);
+    QAction* selectAll =
+        AddAction(kCmdSelectAll, QStringLiteral("选择全部"), [this] { OnToolEdit(kCmdSelectAll); });
+    selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    addAction(selectAll);
+}
+
+void CMainFrame::OnToolEdit(unsigned id) {
+    KTool* tool = m_view.GetToolCommands().GetCurrTool();
+    if (!tool) {
+        return;
+    }
+    if (id == kCmdDelete) {
+        tool->Delete();
+    } else {
+        tool->SelectAll();
+    }
+    UpdateTitle();
 }
 
 QAction* CMainFrame::FindAction(unsigned id) const {

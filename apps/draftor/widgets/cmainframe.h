@@ -29,6 +29,10 @@ public:
     static constexpr int kAutoSaveTimer = 1;
     // Commands with a handler but no menu or button of their own yet.
     static constexpr unsigned kCmdSizeTable = 5308;
+    // The current tool's Delete (on "绘图工具", the Delete key while the view
+    // has the focus) and SelectAll (Ctrl+A).
+    static constexpr unsigned kCmdDelete = 5306;
+    static constexpr unsigned kCmdSelectAll = 5307;
 
     // Neither is owned; both outlive the window. The view gets its initial
     // update here.
@@ -73,6 +77,8 @@ private:
     // The size-table editor: recomputes the design after OK, or after any
     // change however it closed; a changed table marks the document modified.
     void OnSizeTable();
+    // The current tool's Delete or SelectAll.
+    void OnToolEdit(unsigned id);
 
     DraftorDoc& m_document;
     DraftorView& m_view;
