@@ -17,7 +17,7 @@ using P = KFlagPresenter;
 KFlagDlg::KFlagDlg(QWidget* parent) : KBaseDialog(parent) {
     SetControlId(this, P::kIdDialog);
     setFont(KDialogFont::Song());
-    setFixedSize(320, 180);
+    setFixedSize(320, 206);
     auto* typeLabel = new QLabel(QString::fromUtf8(P::kTypeLabel), this);
     typeLabel->setGeometry(10, 14, 80, 22);
     m_type = new QComboBox(this);
