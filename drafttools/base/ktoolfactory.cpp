@@ -4,9 +4,10 @@
 #include "drafttools/drafting/kdraftingtoolfactories.h"
 #include "drafttools/grading/kgradingtoolfactories.h"
 #include "drafttools/piece/kpiecetoolfactories.h"
+#include "drafttools/select/kselecttoolfactories.h"
 
 KToolFactory::Make KToolFactories::Find(std::string_view className) {
-    const std::span<const KToolFactory> lists[] = {DraftingToolFactories(),
+    const std::span<const KToolFactory> lists[] = {SelectToolFactories(), DraftingToolFactories(),
                                                    DigitizedToolFactories(),
                                                    PieceToolFactories(), GradingToolFactories()};
     return Find(className, lists);

@@ -8,12 +8,19 @@
 
 #include "drafttools/base/kbasetool.h"
 #include "drafttools/widgets/kdingchangtypedlg.h"
+#include "drafttools/widgets/kflagdlg.h"
 #include "drafttools/widgets/kformula2dlg.h"
 #include "drafttools/widgets/kformuladlg.h"
+#include "drafttools/widgets/kinnersewdlg.h"
+#include "drafttools/widgets/klinesewdlg.h"
 #include "drafttools/widgets/klinktypedlg.h"
 #include "drafttools/widgets/kpatcopydlg.h"
 #include "drafttools/widgets/kpointmarktypedlg.h"
+#include "drafttools/widgets/kshrinkdlg.h"
+#include "drafttools/widgets/ksimulatedlg.h"
+#include "drafttools/widgets/ksymboldlg.h"
 #include "drafttools/widgets/ktextdlg.h"
+#include "drafttools/widgets/kzhikoudlg.h"
 #include "drafttools/widgets/kzoomscaledlg.h"
 #include "platform/ui/kfilechooser.h"
 
@@ -174,5 +181,71 @@ int KDraftUiService::EditMeasureData(int dataType, std::vector<KMeasureItem>& it
     }
     name = dialog.GetVarName();
     items = dialog.GetPresenter().GetItems();
+    return 1;
+}
+
+namespace {
+template <class Dialog>
+int EditSewWith(KSewData& sew, KSewInfo* first, int hemAllowed, KSewAnswer& answer) {
+    Dialog dialog;
+    KLineSewPresenter& p = dialog.Presenter();
+    p.m_pSewData = &sew;
+    p.m_pSewInfo = first;
+    p.m_bCanHem = hemAllowed;
+    if (dialog.DoModal() != QDialog::Accepted) {
+        return 0;
+    }
+    answer = {p.m_strStartSew, p.m_strEndSew, p.m_nStartType, p.m_nEndType,
+              p.m_strStartValue, p.m_strEndValue, p.m_bHem};
+    return 1;
+}
+}  // namespace
+
+int KDraftUiService::EditSew(KSewData& sew, KSewInfo* first, int hemAllowed, KSewAnswer& answer) {
+    return EditSewWith<KLineSewDlg>(sew, first, hemAllowed, answer);
+}
+
+int KDraftUiService::EditInnerSew(KSewData& sew, KSewInfo* first, int hemAllowed, KSewAnswer& answer) {
+    return EditSewWith<KInnerSewDlg>(sew, first, hemAllowed, answer);
+}
+
+int KDraftUiService::EditFlags(const std::vector<KFlagData*>& marks, int inner) {
+    KFlagDlg dialog;
+    dialog.Presenter().m_arrFlag = marks;
+    dialog.Presenter().m_bInner = inner;
+    return dialog.DoModal() == QDialog::Accepted ? 1 : 0;
+}
+
+int KDraftUiService::EditSymbol(KSymbolData& symbol) {
+    KSymbolDlg dialog;
+    dialog.Presenter().m_pSymbol = &symbol;
+    return dialog.DoModal() == QDialog::Accepted ? 1 : 0;
+}
+
+int KDraftUiService::EditZhiKouLine(KZhiKouLineData& line) {
+    KZhiKouDlg dialog;
+    dialog.Presenter().m_pLine = &line;
+    return dialog.DoModal() == QDialog::Accepted ? 1 : 0;
+}
+
+int KDraftUiService::EditShrink(double& horizontal, double& vertical) {
+    KShrinkDlg dialog;
+    dialog.m_dHorizontal = horizontal;
+    dialog.m_dVertical = vertical;
+    if (dialog.DoModal() != QDialog::Accepted) {
+        return 0;
+    }
+    horizontal = dialog.m_dHorizontal;
+    vertical = dialog.m_dVertical;
+    return 1;
+}
+
+int KDraftUiService::EditSimulate(int& count) {
+    KSimulateDlg dialog;
+    dialog.m_nCount = count;
+    if (dialog.DoModal() != QDialog::Accepted) {
+        return 0;
+    }
+    count = dialog.m_nCount;
     return 1;
 }

@@ -8,7 +8,8 @@
 #include "platform/ui/kfilechooser.h"
 
 // The tools' way to the user over this library's dialogs: value entry in
-// the formula dialogs, the choice dialogs, the text dialog, file choice
+// the formula dialogs, the choice dialogs, the text dialog, the piece
+// annotation and seam dialogs, file choice
 // through KFileChooser, and the cursor pictures of the tools on the view's
 // window.
 class KDraftUiService : public KUiService {
@@ -32,6 +33,14 @@ public:
     int ChoosePATCopy(bool& mirrorH, bool& mirrorV) override;
     int EditText(std::string& text) override;
     int EditMeasureData(int dataType, std::vector<KMeasureItem>& items, std::string& name) override;
+    int EditSew(KSewData& sew, KSewInfo* first, int hemAllowed, KSewAnswer& answer) override;
+    int EditInnerSew(KSewData& sew, KSewInfo* first, int hemAllowed, KSewAnswer& answer) override;
+    int EditFlags(const std::vector<KFlagData*>& marks, int inner) override;
+    int EditSymbol(KSymbolData& symbol) override;
+    int EditZhiKouLine(KZhiKouLineData& line) override;
+    // The grid dialog is not built yet: EditNet stays the cancelling base.
+    int EditShrink(double& horizontal, double& vertical) override;
+    int EditSimulate(int& count) override;
 
     // The picture of a cursor id: our own drawings for the ids that have
     // one, the arrow for the others.

@@ -30,6 +30,26 @@ public:
         std::string startFolder;  // of an open choice
     };
 
+    // One piece dialog asked: its kind ("Sew", "InnerSew", "Flags",
+    // "Symbol", "ZhiKouLine", "Net", "Shrink", "Simulate") and what it
+    // was handed; a script changes the objects or values and answers 1, or 0.
+    struct DialogRequest {
+        std::string kind;
+        KSewData* sew = nullptr;
+        KSewInfo* sewInfo = nullptr;
+        int hemAllowed = 0;
+        KSewAnswer* sewAnswer = nullptr;
+        std::vector<KFlagData*> marks;
+        int inner = 0;
+        KSymbolData* symbol = nullptr;
+        KZhiKouLineData* line = nullptr;
+        KNetData* grid = nullptr;
+        double* horizontal = nullptr;
+        double* vertical = nullptr;
+        int* count = nullptr;
+    };
+    using DialogAnswer = std::function<int(DialogRequest& request)>;
+
     KScriptedUiService() : m_previous(Installed()) { Install(this); }
     ~KScriptedUiService() override { Install(m_previous); }
 
@@ -55,6 +75,69 @@ public:
     void QueueText(const std::string& text) { m_texts.push_back(text); }
     void QueueMeasure(MeasureAnswer answer) { m_measures.push_back(std::move(answer)); }
     void QueueTextCancel() { m_texts.push_back(std::nullopt); }
+
+    // The next piece dialog runs the script; with none queued it cancels.
+    void QueueDialog(DialogAnswer answer) { m_dialogs.push_back(std::move(answer)); }
+
+    int EditSew(KSewData& sew, KSewInfo* first, int hemAllowed, KSewAnswer& answer) override {
+        DialogRequest request;
+        request.kind = "Sew";
+        request.sew = &sew;
+        request.sewInfo = first;
+        request.hemAllowed = hemAllowed;
+        request.sewAnswer = &answer;
+        return AnswerDialog(request);
+    }
+    int EditInnerSew(KSewData& sew, KSewInfo* first, int hemAllowed,
+                     KSewAnswer& answer) override {
+        DialogRequest request;
+        request.kind = "InnerSew";
+        request.sew = &sew;
+        request.sewInfo = first;
+        request.hemAllowed = hemAllowed;
+        request.sewAnswer = &answer;
+        return AnswerDialog(request);
+    }
+    int EditFlags(const std::vector<KFlagData*>& marks, int inner) override {
+        DialogRequest request;
+        request.kind = "Flags";
+        request.marks = marks;
+        request.inner = inner;
+        return AnswerDialog(request);
+    }
+    int EditSymbol(KSymbolData& symbol) override {
+        DialogRequest request;
+        request.kind = "Symbol";
+        request.symbol = &symbol;
+        return AnswerDialog(request);
+    }
+    int EditZhiKouLine(KZhiKouLineData& line) override {
+        DialogRequest request;
+        request.kind = "ZhiKouLine";
+        request.line = &line;
+        return AnswerDialog(request);
+    }
+    int EditNet(KNetData& grid) override {
+        DialogRequest request;
+        request.kind = "Net";
+        request.grid = &grid;
+        return AnswerDialog(request);
+    }
+    int EditShrink(double& horizontal, double& vertical) override {
+        DialogRequest request;
+        request.kind = "Shrink";
+        request.horizontal = &horizontal;
+        request.vertical = &vertical;
+        return AnswerDialog(request);
+    }
+    int EditSimulate(int& count) override {
+        DialogRequest request;
+        request.kind = "Simulate";
+        request.count = &count;
+        return AnswerDialog(request);
+    }
+    // Every piece dialog asked, as it was handed over.
+    const std::vector<DialogRequest>& DialogRequests() const { return m_dialogRequests; }
 
     int EditData(KData* first, KData* second) override {
         if (!first && !second) {
@@ -135,6 +218,15 @@ public:
     const std::vector<std::string>& TextRequests() const { return m_textRequests; }
 
 private:
+    int AnswerDialog(DialogRequest& request) {
+        m_dialogRequests.push_back(request);
+        if (m_dialogs.empty()) {
+            return 0;
+        }
+        DialogAnswer answer = std::move(m_dialogs.front());
+        m_dialogs.pop_front();
+        return answer ? answer(request) : 0;
+    }
     std::optional<double> NextChoice() {
         if (m_choices.empty()) {
             return std::nullopt;
@@ -182,4 +274,6 @@ private:
     std::vector<std::string> m_textRequests;
     std::deque<MeasureAnswer> m_measures;
     int m_measureRequests = 0;
+    std::deque<DialogAnswer> m_dialogs;
+    std::vector<DialogRequest> m_dialogRequests;
 };

@@ -41,6 +41,14 @@ int KUiService::ChooseZoomScale(double&) { return 0; }
 int KUiService::ChoosePATCopy(bool&, bool&) { return 0; }
 int KUiService::EditText(std::string&) { return 0; }
 int KUiService::EditMeasureData(int, std::vector<KMeasureItem>&, std::string&) { return 0; }
+int KUiService::EditSew(KSewData&, KSewInfo*, int, KSewAnswer&) { return 0; }
+int KUiService::EditInnerSew(KSewData&, KSewInfo*, int, KSewAnswer&) { return 0; }
+int KUiService::EditFlags(const std::vector<KFlagData*>&, int) { return 0; }
+int KUiService::EditSymbol(KSymbolData&) { return 0; }
+int KUiService::EditZhiKouLine(KZhiKouLineData&) { return 0; }
+int KUiService::EditNet(KNetData&) { return 0; }
+int KUiService::EditShrink(double&, double&) { return 0; }
+int KUiService::EditSimulate(int&) { return 0; }
 
 void KUiService::Install(KUiService* service) {
     g_installed = service;

@@ -5,6 +5,24 @@
 
 class KData;
 class KMeasureItem;
+class KFlagData;
+class KNetData;
+class KSewData;
+class KSymbolData;
+class KZhiKouLineData;
+struct KSewInfo;
+
+// What the seam dialogs answer for the picked edges: the allowance texts of
+// the two ends, their corner types and corner value texts, and the fold flag.
+struct KSewAnswer {
+    std::string startSew;
+    std::string endSew;
+    int startType = 0;
+    int endType = 0;
+    std::string startValue;
+    std::string endValue;
+    int hem = 0;
+};
 
 // The tools' one way to the user: value entry, file choice and the cursor.
 // Messages and yes/no questions go through KPrompt. The programs install an
@@ -55,6 +73,25 @@ public:
     // angle): 1 with the name and the pieces as the user left them (their
     // signs may have changed), 0 when cancelled.
     virtual int EditMeasureData(int dataType, std::vector<KMeasureItem>& items, std::string& name);
+
+    // The piece dialogs the tools open. Each answers 1 on OK with its object
+    // changed in place (or its values written back), 0 when cancelled with
+    // nothing changed.
+    // Seam allowance of edges, filled from the first edge's record (null when
+    // it has none); OK also stores the default allowance into the seam data.
+    virtual int EditSew(KSewData& sew, KSewInfo* first, int hemAllowed, KSewAnswer& answer);
+    // The inner seam: only the two amounts asked, the corners kept.
+    virtual int EditInnerSew(KSewData& sew, KSewInfo* first, int hemAllowed, KSewAnswer& answer);
+    // Marks of one kind (inner 1, outer notches 0): the first shown, every
+    // one given the type.
+    virtual int EditFlags(const std::vector<KFlagData*>& marks, int inner);
+    virtual int EditSymbol(KSymbolData& symbol);
+    virtual int EditZhiKouLine(KZhiKouLineData& line);
+    virtual int EditNet(KNetData& grid);
+    // Shrinkage rates in percent.
+    virtual int EditShrink(double& horizontal, double& vertical);
+    // Simulation point count; -1 computes it.
+    virtual int EditSimulate(int& count);
 
     // The installed service is not owned here; null uninstalls.
     static void Install(KUiService* service);

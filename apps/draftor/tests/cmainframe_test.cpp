@@ -12,9 +12,13 @@
 #include "apps/draftor/tests/draftortestworld.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cmainframe.h"
+#include "apps/draftor/widgets/draftorbartable.h"
 #include "apps/draftor/widgets/draftorpassworddialog.h"
 #include "apps/draftor/widgets/draftoruiservice.h"
 #include "core/model/geometry/kpoint.h"
+#include "core/model/geometry/kpolyline.h"
+#include "core/model/rules/kbparampointsource.h"
+#include "core/model/rules/kcurvesource.h"
 #include "core/model/rules/ksource.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "core/model/values/kdata.h"
@@ -306,4 +310,60 @@ TEST_F(DraftorMainWindow, DrawingToolButtonsMakeTheirToolsCurrent) {
         EXPECT_TRUE(action->isChecked());
         EXPECT_TRUE(m_view->IsToolChecked(button.id));
     }
+}
+
+TEST_F(DraftorMainWindow, SelectToolClickDeleteKeyAndClosingAsks) {
+    QAction* select = m_window->FindAction(DraftorView::kStartTool);
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(select->text(), QStringLiteral("选择"));
+    EXPECT_TRUE(select->isChecked());
+    QToolBar* tools = m_window->findChild<QToolBar*>(QStringLiteral("32781"));
+    ASSERT_NE(tools, nullptr);
+    EXPECT_TRUE(tools->actions().contains(m_window->FindAction(DraftorBarTable::kDelete)));
+    EXPECT_EQ(m_window->FindAction(DraftorBarTable::kSelectAll)->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+A")));
+    EXPECT_EQ(select->shortcut(), QKeySequence(QStringLiteral("F")));
+
+    // A point with a rule and a curve built on it.
+    auto* point = new KPoint(kPointX, kPointY);
+    Frame().AddPoint(point);
+    Frame().AddSource(new KBParamPointSource(point));
+    auto* other = new KPoint(kLineX2, kLineY2);
+    Frame().AddPoint(other);
+    Frame().AddSource(new KBParamPointSource(other));
+    auto* curve = new KPolyline();
+    Frame().AddPolyline(curve);
+    auto* rule = new KCurveSource(curve);
+    rule->Add(point, 0);
+    rule->Add(other, 0);
+    rule->Create();
+    Frame().AddSource(rule);
+    const int points = Frame().GetPointCount();
+    m_doc->SetModifiedFlag(0);
+
+    QWidget* viewport = m_window->GetViewWidget()->viewport();
+    const KPoint world(kPointX, kPointY);
+    KDevicePoint device;
+    m_view->ViewLPtoDP(&device, &world, 1);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(device.x, device.y));
+    ASSERT_EQ(KDocument::GetSelObjectCount(), 1);
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    viewport->setFocus();
+    ASSERT_TRUE(viewport->hasFocus() || m_window->GetViewWidget()->hasFocus());
+    m_prompt.QueueAnswer(true);
+    QTest::keyClick(viewport, Qt::Key_Delete);
+    EXPECT_EQ(Frame().GetPointCount(), points - 1);
+    EXPECT_EQ(Frame().GetPolylineCount(), 0);
+    EXPECT_TRUE(m_doc->IsModified());
+    m_prompt.QueueAnswer(KPrompt::AnswerEnum::Cancel);
+    EXPECT_FALSE(m_window->close());
+    const auto& questions = m_prompt.Questions();
+    ASSERT_GE(questions.size(), 2u);
+    EXPECT_EQ(questions[questions.size() - 2], "是否删除选择对象?");
+
+    // Ctrl+A selects the points left.
+    QTest::keyClick(viewport, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(KDocument::GetSelObjectCount(), points - 1);
+    m_doc->SetModifiedFlag(0);
 }

@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "frame/ui/kuiservice.h"
+#include "drafttools/widgets/kdraftuiservice.h"
 
-// The program's way to the user for the document and the tools: file choice
-// over the platform's file dialog, matching the filter's patterns in any
-// letter case (files named *.kpd and *.KPD both show), and the password entry.
-class DraftorUiService : public KUiService {
+// The program's way to the user for the document and the tools: the tools'
+// dialogs, file choice over the platform's file dialog, matching the
+// filter's patterns in any letter case (files named *.kpd and *.KPD both
+// show), and the password entry.
+class DraftorUiService : public KDraftUiService {
 public:
     DraftorUiService();
     ~DraftorUiService() override;
