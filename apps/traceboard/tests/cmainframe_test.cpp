@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDockWidget>
+#include <QLabel>
+#include <QTimer>
 #include <QImage>
 #include <QSettings>
 #include <QMenu>
@@ -177,4 +181,24 @@ TEST_F(TraceboardMainWindow, OpenedFilesJoinTheRecentListAndDamagedOnesDoNot) {
     // Closing an unchanged document asks nothing.
     EXPECT_TRUE(m_window->close());
     EXPECT_TRUE(m_prompt.Questions().empty());
+}
+
+TEST_F(TraceboardMainWindow, AboutShowsTheProgramLineAndCloses) {
+    QString caption;
+    QString line;
+    // Polls until the modal dialog shows, so a slow start cannot leave it open.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll.stop();
+        caption = dialog->windowTitle();
+        if (auto* label = dialog->findChild<QLabel*>()) line = label->text();
+        EXPECT_EQ(dialog->objectName(), "100");
+        dialog->accept();
+    });
+    poll.start(10);
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdAbout));
+    EXPECT_EQ(caption, QString::fromUtf8("关于数字化仪输入"));
+    EXPECT_EQ(line, QString::fromUtf8("数字化仪输入系统1.0 版"));
 }
