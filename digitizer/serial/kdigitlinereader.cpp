@@ -23,6 +23,11 @@ bool KDigitLineReader::Open(const CPortSetting& setting, RecordHandler onRecord,
 
 bool KDigitLineReader::Open(const std::string& portName, const CPortSetting& setting,
                             RecordHandler onRecord, EndHandler onEnd) {
+    return Start(portName, setting, std::move(onRecord), nullptr, std::move(onEnd));
+}
+
+bool KDigitLineReader::Start(const std::string& portName, const CPortSetting& setting,
+                             RecordHandler onRecord, BytesHandler onBytes, EndHandler onEnd) {
     Close();
     auto port = std::make_unique<KSerialPort>();
     const KSerialLine line{setting.baud, setting.parity, setting.dataBits, setting.stopBits};
@@ -37,12 +42,18 @@ bool KDigitLineReader::Open(const std::string& portName, const CPortSetting& set
     m_port = std::move(port);
     m_onRecord = std::move(onRecord);
     m_onEnd = std::move(onEnd);
+    m_onBytes = std::move(onBytes);
     m_record.clear();
     m_dropping = false;
     m_error.clear();
     m_running = true;
     m_thread = std::thread(&KDigitLineReader::Run, this);
     return true;
+}
+
+bool KDigitLineReader::OpenRaw(const std::string& portName, const CPortSetting& setting,
+                               BytesHandler onBytes, EndHandler onEnd) {
+    return Start(portName, setting, nullptr, std::move(onBytes), std::move(onEnd));
 }
 
 void KDigitLineReader::Close() {
@@ -61,6 +72,10 @@ void KDigitLineReader::Close() {
 }
 
 void KDigitLineReader::Take(const char* bytes, size_t size) {
+    if (m_onBytes) {
+        m_onBytes(bytes, size);
+        return;
+    }
     for (size_t i = 0; i < size; ++i) {
         const char c = bytes[i];
         const bool end = c == '\r' || c == '\n';

@@ -23,6 +23,8 @@ class KDigitLineReader {
 public:
     using RecordHandler = std::function<void(const std::string& record)>;
     using EndHandler = std::function<void(const std::string& reason)>;
+    // The raw form: each read's bytes as they came, unchanged.
+    using BytesHandler = std::function<void(const char* bytes, size_t size)>;
 
     static constexpr size_t kMaxRecordBytes = 256;
 
@@ -36,12 +38,18 @@ public:
     bool Open(const CPortSetting& setting, RecordHandler onRecord, EndHandler onEnd);
     bool Open(const std::string& portName, const CPortSetting& setting, RecordHandler onRecord,
               EndHandler onEnd);
+    // Opens the port like Open but hands on every read's bytes instead of
+    // records.
+    bool OpenRaw(const std::string& portName, const CPortSetting& setting, BytesHandler onBytes,
+                 EndHandler onEnd);
     // Stops the thread and closes the port.
     void Close();
     bool IsRunning() const { return m_running; }
     std::string GetError() const { return m_error; }
 
 private:
+    bool Start(const std::string& portName, const CPortSetting& setting, RecordHandler onRecord,
+               BytesHandler onBytes, EndHandler onEnd);
     void Run();
     // Cuts the bytes into records; false when a handler ended the reader.
     void Take(const char* bytes, size_t size);
@@ -51,6 +59,7 @@ private:
     int m_wake[2] = {-1, -1};  // Close writes to [1], the thread polls [0]
     std::atomic<bool> m_running{false};
     RecordHandler m_onRecord;
+    BytesHandler m_onBytes;
     EndHandler m_onEnd;
     std::string m_record;
     bool m_dropping = false;

@@ -1,0 +1,104 @@
+#include "apps/traceboard/document/chxrinputmanagerdoc.h"
+
+#include "apps/traceboard/app/traceboardtitles.h"
+#include "apps/traceboard/document/traceboardviewhost.h"
+#include "digitizer/piece/kdlayer.h"
+#include "digitizer/tools/kbasedoc.h"
+#include "platform/file/kfile.h"
+#include "platform/ui/kfilechooser.h"
+#include "platform/ui/kprompt.h"
+
+namespace {
+CHXRInputManagerDoc* g_document = nullptr;
+}
+
+CHXRInputManagerDoc::CHXRInputManagerDoc(KBaseDoc& base) : m_base(base) {
+    g_document = this;
+    m_cleanBytes = SavedBytes();
+}
+
+CHXRInputManagerDoc::~CHXRInputManagerDoc() {
+    GetLayer().Empty();
+    if (g_document == this) g_document = nullptr;
+}
+
+CHXRInputManagerDoc* CHXRInputManagerDoc::GetDoc() {
+    return g_document;
+}
+
+KDLayer& CHXRInputManagerDoc::GetLayer() const {
+    return *m_base._GetDLayer();
+}
+
+std::string CHXRInputManagerDoc::SavedBytes() const {
+    KFile file;
+    GetLayer().Save(&file);
+    return file.Bytes();
+}
+
+bool CHXRInputManagerDoc::IsModified() const {
+    return SavedBytes() != m_cleanBytes;
+}
+
+bool CHXRInputManagerDoc::OnNewDocument() {
+    GetLayer().Empty();
+    m_path.clear();
+    m_cleanBytes = SavedBytes();
+    if (m_host) m_host->RefreshPieceList();
+    return true;
+}
+
+bool CHXRInputManagerDoc::OnOpenDocument(const std::string& path) {
+    KFile file;
+    // The layer keeps what it held when the load fails.
+    if (!file.Open(path) || !GetLayer().Load(&file)) {
+        KPrompt::Message(kDamaged, TraceboardTitles::kAppTitle, KPrompt::IconEnum::Warning);
+        return false;
+    }
+    m_path = path;
+    m_cleanBytes = SavedBytes();
+    if (m_host && m_host->HasView()) {
+        m_host->ZoomFull();
+        m_host->RefreshPieceList();
+    }
+    return true;
+}
+
+bool CHXRInputManagerDoc::OnSaveDocument(const std::string& path) {
+    const std::string bytes = SavedBytes();
+    if (!SaveFileAtomically(path, bytes)) {
+        KPrompt::Message(kSaveFailed, TraceboardTitles::kAppTitle, KPrompt::IconEnum::Warning);
+        return false;
+    }
+    m_path = path;
+    m_cleanBytes = bytes;
+    return true;
+}
+
+bool CHXRInputManagerDoc::DoFileSave() {
+    return m_path.empty() ? DoSaveAs() : OnSaveDocument(m_path);
+}
+
+bool CHXRInputManagerDoc::DoSaveAs() {
+    const std::string suggested =
+        m_path.empty() ? std::string(TraceboardTitles::kNewFileName) : m_path;
+    std::string path;
+    if (!KFileChooser::Save(TraceboardTitles::kFileFilter, TraceboardTitles::kFileExtension,
+                            suggested, path)) {
+        return false;
+    }
+    return OnSaveDocument(path);
+}
+
+bool CHXRInputManagerDoc::SaveModified() {
+    if (!IsModified()) return true;
+    switch (KPrompt::AskWithCancel(kSaveQuestion, kSaveCaption)) {
+    case KPrompt::AnswerEnum::Yes:
+        return DoFileSave();
+    case KPrompt::AnswerEnum::No:
+        return true;
+    case KPrompt::AnswerEnum::Cancel:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,204 @@
+// The real main window under the offscreen platform, driven by command ids.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDockWidget>
+#include <QLabel>
+#include <QTimer>
+#include <QImage>
+#include <QSettings>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "apps/traceboard/app/chxrinputmanagerapp.h"
+#include "apps/traceboard/document/chxrinputmanagerdoc.h"
+#include "apps/traceboard/widgets/cmainframe.h"
+#include "digitizer/piece/kdlayer.h"
+#include "digitizer/testing/kdsamplepieces.h"
+#include "digitizer/testing/ktracefolder.h"
+#include "platform/testing/krecordingprompt.h"
+#include "platform/testing/ktestoutput.h"
+#include "platform/testing/kwidgettestapplication.h"
+
+namespace {
+QStringList Ids(const QList<QAction*>& actions) {
+    QStringList ids;
+    for (const QAction* action : actions) {
+        ids << (action->isSeparator() ? QStringLiteral("|") : action->objectName());
+    }
+    return ids;
+}
+}  // namespace
+
+class TraceboardMainWindow : public KWidgetTest {
+protected:
+    void SetUp() override {
+        KWidgetTest::SetUp();
+        if (IsSkipped()) return;
+        // Recent files go to a settings file of the test's own.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromStdString(m_folder.Path().string()));
+        m_process = std::make_unique<CHXRInputManagerApp>();
+        m_document = std::make_unique<CHXRInputManagerDoc>(m_process->GetBaseDoc());
+        m_window = std::make_unique<CMainFrame>(*m_document);
+        m_document->OnNewDocument();
+        m_window->resize(900, 600);
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void TearDown() override {
+        m_window.reset();
+        m_document.reset();
+        m_process.reset();
+    }
+    QMenu* Menu(int index) const { return m_window->menuBar()->actions()[index]->menu(); }
+
+    KTraceFolder m_folder{"traceboard-window"};
+    KRecordingPrompt m_prompt;
+    std::unique_ptr<CHXRInputManagerApp> m_process;
+    std::unique_ptr<CHXRInputManagerDoc> m_document;
+    std::unique_ptr<CMainFrame> m_window;
+};
+
+TEST_F(TraceboardMainWindow, OpensAndLeavesAPicture) {
+    EXPECT_TRUE(m_window->windowTitle().endsWith(QString::fromUtf8("数字化仪输入系统")));
+    const QImage shot = m_window->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(
+        QString::fromStdString((TestOutputDir() / "traceboard_main_window.png").string())));
+}
+
+TEST_F(TraceboardMainWindow, MenusAndToolbarHoldTheirCommandsInOrder) {
+    QMenuBar* bar = m_window->menuBar();
+    EXPECT_EQ(bar->objectName(), "59398");
+    EXPECT_EQ(bar->windowTitle(), QString::fromUtf8("菜单"));
+    QStringList titles;
+    for (const QAction* action : bar->actions()) titles << action->text();
+    EXPECT_EQ(titles, QStringList({QString::fromUtf8("文件(&F)"), QString::fromUtf8("查看(&V)"),
+                                   QString::fromUtf8("工具"), QString::fromUtf8("帮助(&H)")}));
+    const QStringList file = Ids(Menu(0)->actions());
+    EXPECT_EQ(file.mid(0, 9), QStringList({"57600", "57601", "57603", "57604", "32811", "|",
+                                           "32781", "32771", "|"}));
+    EXPECT_EQ(file.mid(9, 4), QStringList({"57616", "57617", "57618", "57619"}));
+    EXPECT_EQ(file.mid(13), QStringList({"|", "57665"}));
+    EXPECT_EQ(Ids(Menu(1)->actions()), QStringList({"59392", "59393", "32791"}));
+    EXPECT_EQ(Ids(Menu(2)->actions()),
+              QStringList({"32772", "32773", "32776", "32778", "32779", "32780", "32775"}));
+    EXPECT_EQ(Ids(Menu(3)->actions()), QStringList({"57664"}));
+
+    QToolBar* toolBar = m_window->GetToolBar();
+    EXPECT_EQ(toolBar->objectName(), "59392");
+    EXPECT_EQ(toolBar->windowTitle(), QString::fromUtf8("主工具条"));
+    EXPECT_EQ(Ids(toolBar->actions()),
+              QStringList({"57600", "57601", "57603", "32779", "32780", "|", "32772", "32773",
+                           "32776", "32775", "|", "32777"}));
+
+    // The texts as written, the key after a tab going to the shortcut.
+    EXPECT_EQ(m_window->FindAction(57600)->text(), QString::fromUtf8("新建(&N)"));
+    EXPECT_EQ(m_window->FindAction(57600)->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(m_window->FindAction(57664)->text(), QString::fromUtf8("关于数字化仪(&A)..."));
+
+    // Commands without a handler in the shell stay disabled.
+    for (unsigned id : {32771u, 32792u, 32793u, 32802u}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(m_window->RunCommand(id));
+    }
+    const QStringList dummy = Ids(m_window->GetBarMenu()->actions());
+    EXPECT_EQ(m_window->GetBarMenu()->title(), "DUMMY");
+    ASSERT_EQ(dummy.size(), 12);
+    EXPECT_EQ(dummy.first(), "32791");
+    EXPECT_EQ(dummy.last(), "32802");
+}
+
+TEST_F(TraceboardMainWindow, PaneTogglesAndIsCheckedWhileShown) {
+    QDockWidget* pane = m_window->GetPiecePane();
+    EXPECT_EQ(pane->windowTitle(), QString::fromUtf8("裁片中心"));
+    EXPECT_EQ(m_window->dockWidgetArea(pane), Qt::LeftDockWidgetArea);
+    QAction* toggle = m_window->FindAction(CMainFrame::kCmdPiecePane);
+    EXPECT_TRUE(toggle->isChecked());
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdPiecePane));
+    EXPECT_TRUE(pane->isHidden());
+    EXPECT_FALSE(toggle->isChecked());
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdPiecePane));
+    EXPECT_FALSE(pane->isHidden());
+    EXPECT_TRUE(toggle->isChecked());
+
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdToolBar));
+    EXPECT_TRUE(m_window->GetToolBar()->isHidden());
+    EXPECT_FALSE(m_window->FindAction(CMainFrame::kCmdToolBar)->isChecked());
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdStatusBar));
+    EXPECT_TRUE(m_window->statusBar()->isHidden());
+}
+
+TEST_F(TraceboardMainWindow, KeysReachTheViewFirstOnlyWhenItExists) {
+    // Without a view the keys go their normal way: Ctrl+Z is the undo that
+    // does nothing, Ctrl+N the new command.
+    QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m_window.get(), Qt::Key_Left);
+    std::vector<int> seen;
+    m_window->SetViewKeyHandler([&](int key) {
+        seen.push_back(key);
+        return true;
+    });
+    QTest::keyClick(m_window.get(), Qt::Key_Left);
+    QTest::keyClick(m_window.get(), Qt::Key_F6);
+    QTest::keyClick(m_window.get(), Qt::Key_A);
+    EXPECT_EQ(seen, (std::vector<int>{Qt::Key_Left, Qt::Key_F6}));
+
+    m_document->GetLayer().Add(kdsample::FullPiece());
+    m_prompt.QueueAnswer(KPrompt::AnswerEnum::No);
+    QTest::keyClick(m_window.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(m_prompt.Questions().size(), 1u);
+    EXPECT_EQ(m_document->GetLayer().GetCount(), 0);
+    EXPECT_TRUE(m_window->FindAction(CMainFrame::kCmdUndo)->isEnabled());
+}
+
+TEST_F(TraceboardMainWindow, OpenedFilesJoinTheRecentListAndDamagedOnesDoNot) {
+    KDLayer layer;
+    layer.Add(kdsample::FullPiece());
+    const std::filesystem::path good = m_folder.Path() / "piece.dig";
+    ASSERT_EQ(layer.SaveFile(good), 1);
+    const std::filesystem::path bad = m_folder.Path() / "bad.dig";
+    std::ofstream(bad) << "not a digitizer file";
+
+    EXPECT_FALSE(m_window->OpenFile(QString::fromStdString(bad.string())));
+    EXPECT_TRUE(m_window->GetRecentFiles().isEmpty());
+    EXPECT_TRUE(m_window->OpenFile(QString::fromStdString(good.string())));
+    EXPECT_EQ(m_window->GetRecentFiles(), QStringList({QString::fromStdString(good.string())}));
+    EXPECT_TRUE(m_window->windowTitle().startsWith(QStringLiteral("piece.dig")));
+    EXPECT_TRUE(m_window->FindAction(CMainFrame::kCmdFirstRecent)->isEnabled());
+
+    // Closing an unchanged document asks nothing.
+    EXPECT_TRUE(m_window->close());
+    EXPECT_TRUE(m_prompt.Questions().empty());
+}
+
+TEST_F(TraceboardMainWindow, AboutShowsTheProgramLineAndCloses) {
+    QString caption;
+    QString line;
+    // Polls until the modal dialog shows, so a slow start cannot leave it open.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll.stop();
+        caption = dialog->windowTitle();
+        if (auto* label = dialog->findChild<QLabel*>()) line = label->text();
+        EXPECT_EQ(dialog->objectName(), "100");
+        dialog->accept();
+    });
+    poll.start(10);
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdAbout));
+    EXPECT_EQ(caption, QString::fromUtf8("关于数字化仪输入"));
+    EXPECT_EQ(line, QString::fromUtf8("数字化仪输入系统1.0 版"));
+}

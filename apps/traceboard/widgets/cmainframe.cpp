@@ -1,0 +1,319 @@
+#include "apps/traceboard/widgets/cmainframe.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "apps/traceboard/app/traceboardtitles.h"
+#include "apps/traceboard/document/chxrinputmanagerdoc.h"
+#include "platform/ui/kfilechooser.h"
+
+namespace {
+constexpr const char* kRecentGroup = "Recent File List";
+
+std::unique_ptr<QSettings> ProgramSettings() {
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QString::fromUtf8(TraceboardTitles::kSettingsName),
+                                       QStringLiteral("Traceboard"));
+}
+
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+bool IsViewKey(int key) {
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+           key == Qt::Key_Down || (key >= Qt::Key_F1 && key <= Qt::Key_F6);
+}
+}  // namespace
+
+CMainFrame::CMainFrame(CHXRInputManagerDoc& document, QWidget* parent)
+    : QMainWindow(parent), m_document(document) {
+    setObjectName(QStringLiteral("CMainFrame"));
+    // A plain centre until the view takes it.
+    auto* centre = new QWidget(this);
+    centre->setAutoFillBackground(true);
+    setCentralWidget(centre);
+    {
+        const std::unique_ptr<QSettings> settings = ProgramSettings();
+        settings->beginGroup(QString::fromUtf8(kRecentGroup));
+        for (int i = 1; i <= TraceboardTitles::kRecentFileCount; ++i) {
+            const QString file = settings->value(QStringLiteral("File%1").arg(i)).toString();
+            if (!file.isEmpty()) m_recentFiles.push_back(file);
+        }
+    }
+    BuildMenus();
+    BuildBars();
+    RebuildRecentMenu();
+    m_document.SetViewHost(this);
+    UpdateTitle();
+    UpdateActions();
+    qApp->installEventFilter(this);
+}
+
+CMainFrame::~CMainFrame() {
+    // Hidden first: QWidget's destructor would otherwise close a shown
+    // window through this class's closeEvent after this part is gone.
+    hide();
+    qApp->removeEventFilter(this);
+    m_document.SetViewHost(nullptr);
+}
+
+QAction* CMainFrame::AddAction(unsigned id, const QString& text, std::function<void()> handler) {
+    auto* action = new QAction(text.section(QLatin1Char('\t'), 0, 0), this);
+    action->setObjectName(QString::number(id));
+    connect(action, &QAction::triggered, this, [this, id] {
+        const auto found = m_handlers.find(id);
+        if (found != m_handlers.end() && found->second) found->second();
+        UpdateActions();
+    });
+    m_actions[id] = action;
+    if (handler) {
+        m_handlers[id] = std::move(handler);
+    } else {
+        action->setEnabled(false);
+    }
+    return action;
+}
+
+void CMainFrame::SetCommandHandler(unsigned id, std::function<void()> handler) {
+    QAction* action = FindAction(id);
+    if (!action) return;
+    m_handlers[id] = std::move(handler);
+    action->setEnabled(true);
+}
+
+QAction* CMainFrame::FindAction(unsigned id) const {
+    const auto found = m_actions.find(id);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+bool CMainFrame::RunCommand(unsigned id) {
+    QAction* action = FindAction(id);
+    if (!action || !action->isEnabled()) return false;
+    action->trigger();
+    return true;
+}
+
+void CMainFrame::BuildMenus() {
+    menuBar()->setObjectName(QString::number(kCmdMenuBar));
+    menuBar()->setWindowTitle(Text("菜单"));
+
+    QMenu* file = menuBar()->addMenu(Text("文件(&F)"));
+    m_fileMenu = file;
+    QAction* create = AddAction(kCmdNew, Text("新建(&N)"), [this] { OnNew(); });
+    create->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    QAction* open = AddAction(kCmdOpen, Text("打开(&O)..."), [this] { OnOpen(); });
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction* save = AddAction(kCmdSave, Text("保存(&S)"), [this] {
+        if (m_document.DoFileSave()) AddRecentFile(QString::fromStdString(m_document.GetPathName()));
+        UpdateTitle();
+    });
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addAction(create);
+    file->addAction(open);
+    file->addAction(save);
+    file->addAction(AddAction(kCmdSaveAs, Text("另存为(&A)..."), [this] {
+        if (m_document.DoSaveAs()) AddRecentFile(QString::fromStdString(m_document.GetPathName()));
+        UpdateTitle();
+    }));
+    // The settings and the connection are the view's and the dialogs'.
+    file->addAction(AddAction(32811, Text("系统设置")));
+    file->addSeparator();
+    file->addAction(AddAction(32781, Text("数字化仪设置...")));
+    file->addAction(AddAction(32771, Text("数字化仪连接...")));
+    file->addSeparator();
+    for (int i = 0; i < TraceboardTitles::kRecentFileCount; ++i) {
+        const unsigned id = kCmdFirstRecent + static_cast<unsigned>(i);
+        QAction* recent = AddAction(id, Text("最近文件"), [this, i] {
+            if (i < m_recentFiles.size()) OpenFile(m_recentFiles[i]);
+        });
+        file->addAction(recent);
+        m_recentActions.push_back(recent);
+    }
+    m_recentSeparator = file->addSeparator();
+    file->addAction(AddAction(kCmdExit, Text("退出(&X)"), [this] { close(); }));
+
+    QMenu* view = menuBar()->addMenu(Text("查看(&V)"));
+    QAction* toolBar = AddAction(kCmdToolBar, Text("工具栏(&T)"),
+                                 [this] { m_toolBar->setVisible(!m_toolBar->isVisible()); });
+    QAction* statusBarAction = AddAction(kCmdStatusBar, Text("状态栏(&S)"),
+                                         [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+    QAction* pane = AddAction(kCmdPiecePane, Text("裁片中心"),
+                              [this] { m_pane->setVisible(!m_pane->isVisible()); });
+    for (QAction* action : {toolBar, statusBarAction, pane}) {
+        action->setCheckable(true);
+        view->addAction(action);
+    }
+
+    // The tools are the view's.
+    QMenu* tools = menuBar()->addMenu(Text("工具"));
+    tools->addAction(AddAction(32772, Text("输入")));
+    tools->addAction(AddAction(32773, Text("套排输入")));
+    tools->addAction(AddAction(32776, Text("编辑")));
+    tools->addAction(AddAction(32778, Text("矫正")));
+    tools->addAction(AddAction(32779, Text("放缩")));
+    tools->addAction(AddAction(32780, Text("满屏")));
+    tools->addAction(AddAction(32775, Text("删除")));
+    AddAction(32777, Text("旋转"));
+
+    QMenu* help = menuBar()->addMenu(Text("帮助(&H)"));
+    help->addAction(AddAction(kCmdAbout, Text("关于数字化仪(&A)..."), [this] { OnAbout(); }));
+
+    // Keys without a menu item: print is the view's; undo does nothing.
+    QAction* print = AddAction(kCmdPrint, Text("打印"));
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    QAction* undo = AddAction(kCmdUndo, Text("撤消"), [] {});
+    undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    addAction(print);
+    addAction(undo);
+}
+
+void CMainFrame::BuildBars() {
+    m_toolBar = addToolBar(Text("主工具条"));
+    m_toolBar->setObjectName(QString::number(kCmdToolBar));
+    m_toolBar->setIconSize(QSize(16, 16));
+    for (unsigned id : {kCmdNew, kCmdOpen, kCmdSave, 32779u, 32780u, 0u, 32772u, 32773u, 32776u,
+                        32775u, 0u, 32777u}) {
+        if (id == 0) {
+            m_toolBar->addSeparator();
+        } else {
+            m_toolBar->addAction(FindAction(id));
+        }
+    }
+
+    statusBar()->setObjectName(QString::number(kCmdStatusBar));
+    statusBar()->showMessage(QString());
+
+    m_pane = new QDockWidget(Text("裁片中心"), this);
+    m_pane->setObjectName(QString::number(kCmdPiecePane));
+    m_pane->setAllowedAreas(Qt::AllDockWidgetAreas);
+    auto* paneContent = new QWidget(m_pane);
+    paneContent->setMinimumSize(200, 200);
+    m_pane->setWidget(paneContent);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pane);
+    resizeDocks({m_pane}, {200}, Qt::Horizontal);
+
+    // A right click on a bar: the "DUMMY" menu. Customising and user
+    // toolbars are not built, so those items stay disabled.
+    m_barMenu = new QMenu(QStringLiteral("DUMMY"), this);
+    m_barMenu->addAction(FindAction(kCmdPiecePane));
+    m_barMenu->addAction(AddAction(kCmdCustomize, Text("定制界面")));
+    for (unsigned id = kCmdFirstUserToolbar; id <= kCmdLastUserToolbar; ++id) {
+        m_barMenu->addAction(AddAction(id, QStringLiteral("<User Toolbar>")));
+    }
+    for (QWidget* bar : std::initializer_list<QWidget*>{menuBar(), m_toolBar, statusBar()}) {
+        bar->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(bar, &QWidget::customContextMenuRequested, this, [this, bar](const QPoint& at) {
+            UpdateActions();
+            m_barMenu->popup(bar->mapToGlobal(at));
+        });
+    }
+    connect(m_pane, &QDockWidget::visibilityChanged, this, [this] { UpdateActions(); });
+}
+
+void CMainFrame::UpdateActions() {
+    // isHidden, not isVisible: the states hold before the window is shown.
+    FindAction(kCmdToolBar)->setChecked(!m_toolBar->isHidden());
+    FindAction(kCmdStatusBar)->setChecked(!statusBar()->isHidden());
+    FindAction(kCmdPiecePane)->setChecked(!m_pane->isHidden());
+}
+
+void CMainFrame::OnNew() {
+    if (!m_document.SaveModified()) return;
+    m_document.OnNewDocument();
+    UpdateTitle();
+}
+
+void CMainFrame::OnOpen() {
+    if (!m_document.SaveModified()) return;
+    std::string path;
+    if (!KFileChooser::Open(TraceboardTitles::kFileFilter, TraceboardTitles::kFileExtension, path)) {
+        return;
+    }
+    OpenFile(QString::fromStdString(path));
+}
+
+bool CMainFrame::OpenFile(const QString& path) {
+    if (!m_document.OnOpenDocument(path.toStdString())) return false;
+    AddRecentFile(path);
+    UpdateTitle();
+    return true;
+}
+
+void CMainFrame::OnAbout() {
+    QDialog about(this);
+    about.setObjectName(QStringLiteral("100"));
+    about.setWindowTitle(Text(TraceboardTitles::kAboutCaption));
+    auto* layout = new QVBoxLayout(&about);
+    layout->addWidget(new QLabel(Text(TraceboardTitles::kAboutText), &about));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
+    connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
+    layout->addWidget(buttons);
+    about.exec();
+}
+
+void CMainFrame::AddRecentFile(const QString& path) {
+    if (path.isEmpty()) return;
+    m_recentFiles.removeAll(path);
+    m_recentFiles.prepend(path);
+    while (m_recentFiles.size() > TraceboardTitles::kRecentFileCount) m_recentFiles.removeLast();
+    const std::unique_ptr<QSettings> settings = ProgramSettings();
+    settings->beginGroup(QString::fromUtf8(kRecentGroup));
+    settings->remove(QString());
+    for (qsizetype i = 0; i < m_recentFiles.size(); ++i) {
+        settings->setValue(QStringLiteral("File%1").arg(i + 1), m_recentFiles[i]);
+    }
+    RebuildRecentMenu();
+}
+
+void CMainFrame::RebuildRecentMenu() {
+    // With no file the first entry stays as a disabled "最近文件".
+    for (size_t i = 0; i < m_recentActions.size(); ++i) {
+        QAction* action = m_recentActions[i];
+        const bool used = static_cast<qsizetype>(i) < m_recentFiles.size();
+        action->setVisible(used || i == 0);
+        action->setEnabled(used);
+        action->setText(used ? QStringLiteral("&%1 %2").arg(i + 1).arg(m_recentFiles[static_cast<qsizetype>(i)])
+                             : Text("最近文件"));
+    }
+}
+
+void CMainFrame::UpdateTitle() {
+    const std::string& path = m_document.GetPathName();
+    const QString name = path.empty() ? Text(TraceboardTitles::kNewFileName)
+                                      : QFileInfo(QString::fromStdString(path)).fileName();
+    setWindowTitle(name + QStringLiteral(" - ") + Text(TraceboardTitles::kAppTitle));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!m_document.SaveModified()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // The frame sees the view's keys first, but only those meant for it.
+    if (event->type() == QEvent::KeyPress && m_viewKeys) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (widget && widget->window() == this && IsViewKey(key->key()) && m_viewKeys(key->key())) {
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

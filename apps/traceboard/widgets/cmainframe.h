@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+
+#include "apps/traceboard/document/traceboardviewhost.h"
+
+class CHXRInputManagerDoc;
+class QAction;
+class QDockWidget;
+class QMenu;
+class QToolBar;
+
+// The main window: the menu bar "菜单", the toolbar "主工具条", the status
+// bar and the piece pane "裁片中心" docked left around a plain centre. Every
+// action carries its command id as object name; a command without a handler
+// stays disabled until the view or the pane brings one.
+class CMainFrame : public QMainWindow, public TraceboardViewHost {
+public:
+    static constexpr unsigned kCmdNew = 57600;
+    static constexpr unsigned kCmdOpen = 57601;
+    static constexpr unsigned kCmdSave = 57603;
+    static constexpr unsigned kCmdSaveAs = 57604;
+    static constexpr unsigned kCmdPrint = 57607;
+    static constexpr unsigned kCmdFirstRecent = 57616;
+    static constexpr unsigned kCmdUndo = 57643;
+    static constexpr unsigned kCmdAbout = 57664;
+    static constexpr unsigned kCmdExit = 57665;
+    static constexpr unsigned kCmdToolBar = 59392;
+    static constexpr unsigned kCmdStatusBar = 59393;
+    static constexpr unsigned kCmdMenuBar = 59398;
+    static constexpr unsigned kCmdPiecePane = 32791;
+    static constexpr unsigned kCmdCustomize = 32792;
+    static constexpr unsigned kCmdFirstUserToolbar = 32793;
+    static constexpr unsigned kCmdLastUserToolbar = 32802;
+
+    // Handles a key the frame sees before anything else; true consumes it.
+    using KeyHandler = std::function<bool(int key)>;
+
+    // The document is not owned and outlives the window.
+    explicit CMainFrame(CHXRInputManagerDoc& document, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // The action of the command, null for an id the window does not have.
+    QAction* FindAction(unsigned id) const;
+    // Runs the command as the menu, toolbar or key would. False for an id the
+    // window does not have or that is disabled.
+    bool RunCommand(unsigned id);
+    // Gives the command its handler and enables it.
+    void SetCommandHandler(unsigned id, std::function<void()> handler);
+    // The view's arrow and F1 to F6 keys; empty while there is no view.
+    void SetViewKeyHandler(KeyHandler handler) { m_viewKeys = std::move(handler); }
+    // Opens the file (command line, recent files); false when it was not.
+    bool OpenFile(const QString& path);
+    QStringList GetRecentFiles() const { return m_recentFiles; }
+    QDockWidget* GetPiecePane() const { return m_pane; }
+    QToolBar* GetToolBar() const { return m_toolBar; }
+    // The bars' right-click menu "DUMMY".
+    QMenu* GetBarMenu() const { return m_barMenu; }
+
+    bool HasView() const override { return false; }
+    void ZoomFull() override {}
+    void RefreshPieceList() override {}
+
+    // Refreshes checked states of the actions.
+    void UpdateActions();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* AddAction(unsigned id, const QString& text, std::function<void()> handler = {});
+    void BuildMenus();
+    void BuildBars();
+    void OnNew();
+    void OnOpen();
+    void OnAbout();
+    void AddRecentFile(const QString& path);
+    void RebuildRecentMenu();
+    void UpdateTitle();
+
+    CHXRInputManagerDoc& m_document;
+    std::map<unsigned, QAction*> m_actions;
+    std::map<unsigned, std::function<void()>> m_handlers;
+    QToolBar* m_toolBar = nullptr;
+    QDockWidget* m_pane = nullptr;
+    QMenu* m_barMenu = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    std::vector<QAction*> m_recentActions;
+    QStringList m_recentFiles;
+    KeyHandler m_viewKeys;
+};
