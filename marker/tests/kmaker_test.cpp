@@ -19,7 +19,9 @@ namespace {
 class KMakerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto folder = TestOutputDir() / "vzlay-maker";
+        // One folder a test: ctest runs the tests of this fixture side by side.
+        const auto folder = TestOutputDir() / "vzlay-maker" /
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "SysData");
         KProgramFolder::OverrideForTesting(folder);
