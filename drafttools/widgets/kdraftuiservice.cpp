@@ -12,9 +12,13 @@
 #include "drafttools/widgets/kformuladlg.h"
 #include "drafttools/widgets/klinktypedlg.h"
 #include "drafttools/widgets/kpatcopydlg.h"
+#include "drafttools/widgets/kpatmeasuredlg.h"
+#include "drafttools/widgets/kpatselectdlg.h"
+#include "drafttools/widgets/kpatsplitdlg.h"
 #include "drafttools/widgets/kpointmarktypedlg.h"
 #include "drafttools/widgets/ktextdlg.h"
 #include "drafttools/widgets/kzoomscaledlg.h"
+#include "frame/document/kdocument.h"
 #include "platform/ui/kfilechooser.h"
 
 namespace {
@@ -174,5 +178,41 @@ int KDraftUiService::EditMeasureData(int dataType, std::vector<KMeasureItem>& it
     }
     name = dialog.GetVarName();
     items = dialog.GetPresenter().GetItems();
+    return 1;
+}
+
+int KDraftUiService::ViewPatMeasure(int mode, KFrame* piece, const std::vector<KMeasureItem>& items) {
+    KPATMeasureDlg dialog;
+    dialog.SetLayer(KDocument::GetTopLayer());
+    dialog.SetMode(mode);
+    dialog.SetFrame(piece);
+    for (const KMeasureItem& item : items) {
+        dialog.AddMeasureItem(item);
+    }
+    return dialog.DoModal() == QDialog::Accepted ? 1 : 0;
+}
+
+int KDraftUiService::SelectPattern(const std::vector<KPattern*>& patterns, KPattern*& chosen) {
+    KPATSelectDlg dialog;
+    for (KPattern* pattern : patterns) {
+        dialog.AddPattern(pattern);
+    }
+    if (dialog.DoModal() != QDialog::Accepted) {
+        return 0;
+    }
+    chosen = dialog.GetSelPattern();
+    return 1;
+}
+
+int KDraftUiService::SelectSplitPart(const KVertexList* first, const KVertexList* second, bool mustSelect,
+                                     const std::string& title, bool& selectFirst, bool& selectSecond) {
+    KPATSplitDlg dialog;
+    dialog.SetMustSelect(mustSelect);
+    dialog.SetTitle(title);
+    dialog.SetParts(first, second);
+    if (dialog.DoModal() != QDialog::Accepted) {
+        return 0;
+    }
+    dialog.GetSelect(selectFirst, selectSecond);
     return 1;
 }

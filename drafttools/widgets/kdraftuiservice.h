@@ -32,6 +32,10 @@ public:
     int ChoosePATCopy(bool& mirrorH, bool& mirrorV) override;
     int EditText(std::string& text) override;
     int EditMeasureData(int dataType, std::vector<KMeasureItem>& items, std::string& name) override;
+    int ViewPatMeasure(int mode, KFrame* piece, const std::vector<KMeasureItem>& items) override;
+    int SelectPattern(const std::vector<KPattern*>& patterns, KPattern*& chosen) override;
+    int SelectSplitPart(const KVertexList* first, const KVertexList* second, bool mustSelect,
+                        const std::string& title, bool& selectFirst, bool& selectSecond) override;
 
     // The picture of a cursor id: our own drawings for the ids that have
     // one, the arrow for the others.

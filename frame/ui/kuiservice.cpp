@@ -41,6 +41,11 @@ int KUiService::ChooseZoomScale(double&) { return 0; }
 int KUiService::ChoosePATCopy(bool&, bool&) { return 0; }
 int KUiService::EditText(std::string&) { return 0; }
 int KUiService::EditMeasureData(int, std::vector<KMeasureItem>&, std::string&) { return 0; }
+int KUiService::ViewPatMeasure(int, KFrame*, const std::vector<KMeasureItem>&) { return 0; }
+int KUiService::SelectPattern(const std::vector<KPattern*>&, KPattern*&) { return 0; }
+int KUiService::SelectSplitPart(const KVertexList*, const KVertexList*, bool, const std::string&, bool&, bool&) {
+    return 0;
+}
 
 void KUiService::Install(KUiService* service) {
     g_installed = service;
