@@ -296,16 +296,5 @@ void KPATMeasurePresenter::FillItems() {
             totals[static_cast<size_t>(i)] += value;
         }
     }
-    for (size_t k = 0; k < m_items.size(); ++k) {
-        std::vector<std::string> row{"长度", m_items[k].Sign >= 0 ? "+" : "-"};
-        std::vector<double> shown(values[k]);
-        for (double& value : shown) {
-            value = std::fabs(value);
-        }
-        KMeasureSizes::AppendValues(row, shown);
-        m_rows.push_back(std::move(row));
-    }
-    std::vector<std::string> total{"累计", ""};
-    KMeasureSizes::AppendValues(total, totals);
-    m_rows.push_back(std::move(total));
+    KMeasureSizes::AppendLengthRows(m_rows, m_items, values, totals);
 }

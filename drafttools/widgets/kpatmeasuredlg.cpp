@@ -1,7 +1,7 @@
 #include "drafttools/widgets/kpatmeasuredlg.h"
 
 #include <QCheckBox>
-#include <QMouseEvent>
+#include <QEvent>
 #include <QTableWidget>
 
 #include "drafttools/widgets/kchoicedlgbuttons.h"
@@ -44,9 +44,9 @@ int KPATMeasureDlg::DoModal() {
 
 bool KPATMeasureDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const QModelIndex index = m_list->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index.isValid()) {
-            m_presenter.OnDblClickRow(index.row());
+        const int row = DoubleClickedRow(*m_list, watched, event);
+        if (row >= 0) {
+            m_presenter.OnDblClickRow(row);
             ShowRows();
         }
         return true;
