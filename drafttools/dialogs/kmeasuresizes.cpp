@@ -1,6 +1,9 @@
 #include "drafttools/dialogs/kmeasuresizes.h"
 
+#include <cmath>
+
 #include "core/model/base/kstring.h"
+#include "drafttools/dialogs/kmeasureitem.h"
 #include "core/model/sizetable/ksizegroup.h"
 #include "platform/text/knumbertext.h"
 
@@ -43,4 +46,22 @@ void KMeasureSizes::AppendValues(std::vector<std::string>& row, const std::vecto
         row.push_back(text);
         previous = text;
     }
+}
+
+void KMeasureSizes::AppendLengthRows(std::vector<std::vector<std::string>>& rows,
+                                     const std::vector<KMeasureItem>& items,
+                                     const std::vector<std::vector<double>>& values,
+                                     const std::vector<double>& totals) {
+    for (size_t i = 0; i < items.size() && i < values.size(); ++i) {
+        std::vector<std::string> row{"长度", items[i].Sign >= 0 ? "+" : "-"};
+        std::vector<double> shown(values[i]);
+        for (double& value : shown) {
+            value = std::fabs(value);
+        }
+        AppendValues(row, shown);
+        rows.push_back(std::move(row));
+    }
+    std::vector<std::string> total{"累计", ""};
+    AppendValues(total, totals);
+    rows.push_back(std::move(total));
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class KMeasureItem;
 class KSizeGroup;
 
 // What the measurement lists share: one column per size with the grade
@@ -24,5 +25,10 @@ std::string Format(double value);
 // The values as texts with, between neighbours, the later minus the earlier
 // as those texts read.
 void AppendValues(std::vector<std::string>& row, const std::vector<double>& values);
+
+// A "长度" row per item ("+" or "-" by its sign, then the absolute values
+// of its signed values per size) and the "累计" row of the signed totals.
+void AppendLengthRows(std::vector<std::vector<std::string>>& rows, const std::vector<KMeasureItem>& items,
+                      const std::vector<std::vector<double>>& values, const std::vector<double>& totals);
 
 }  // namespace KMeasureSizes

@@ -74,18 +74,7 @@ void KMeasureViewPresenter::FillData() {
         }
         return;
     }
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        std::vector<std::string> row{"长度", m_items[i].Sign >= 0 ? "+" : "-"};
-        std::vector<double> shown(values[i]);
-        for (double& value : shown) {
-            value = std::fabs(value);
-        }
-        KMeasureSizes::AppendValues(row, shown);
-        m_rows.push_back(std::move(row));
-    }
-    std::vector<std::string> total{"累计", ""};
-    KMeasureSizes::AppendValues(total, totals);
-    m_rows.push_back(std::move(total));
+    KMeasureSizes::AppendLengthRows(m_rows, m_items, values, totals);
 }
 
 void KMeasureViewPresenter::OnDblClickRow(int row) {

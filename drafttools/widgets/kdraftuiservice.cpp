@@ -15,6 +15,9 @@
 #include "drafttools/widgets/klinesewdlg.h"
 #include "drafttools/widgets/klinktypedlg.h"
 #include "drafttools/widgets/kpatcopydlg.h"
+#include "drafttools/widgets/kpatmeasuredlg.h"
+#include "drafttools/widgets/kpatselectdlg.h"
+#include "drafttools/widgets/kpatsplitdlg.h"
 #include "drafttools/widgets/kpointmarktypedlg.h"
 #include "drafttools/widgets/kshrinkdlg.h"
 #include "drafttools/widgets/ksimulatedlg.h"
@@ -22,6 +25,7 @@
 #include "drafttools/widgets/ktextdlg.h"
 #include "drafttools/widgets/kzhikoudlg.h"
 #include "drafttools/widgets/kzoomscaledlg.h"
+#include "frame/document/kdocument.h"
 #include "platform/ui/kfilechooser.h"
 
 namespace {
@@ -247,5 +251,41 @@ int KDraftUiService::EditSimulate(int& count) {
         return 0;
     }
     count = dialog.m_nCount;
+    return 1;
+}
+
+int KDraftUiService::ViewPatMeasure(int mode, KFrame* piece, const std::vector<KMeasureItem>& items) {
+    KPATMeasureDlg dialog;
+    dialog.SetLayer(KDocument::GetTopLayer());
+    dialog.SetMode(mode);
+    dialog.SetFrame(piece);
+    for (const KMeasureItem& item : items) {
+        dialog.AddMeasureItem(item);
+    }
+    return dialog.DoModal() == QDialog::Accepted ? 1 : 0;
+}
+
+int KDraftUiService::SelectPattern(const std::vector<KPattern*>& patterns, KPattern*& chosen) {
+    KPATSelectDlg dialog;
+    for (KPattern* pattern : patterns) {
+        dialog.AddPattern(pattern);
+    }
+    if (dialog.DoModal() != QDialog::Accepted) {
+        return 0;
+    }
+    chosen = dialog.GetSelPattern();
+    return 1;
+}
+
+int KDraftUiService::SelectSplitPart(const KVertexList* first, const KVertexList* second, bool mustSelect,
+                                     const std::string& title, bool& selectFirst, bool& selectSecond) {
+    KPATSplitDlg dialog;
+    dialog.SetMustSelect(mustSelect);
+    dialog.SetTitle(title);
+    dialog.SetParts(first, second);
+    if (dialog.DoModal() != QDialog::Accepted) {
+        return 0;
+    }
+    dialog.GetSelect(selectFirst, selectSecond);
     return 1;
 }

@@ -41,6 +41,10 @@ public:
     // The grid dialog is not built yet: EditNet stays the cancelling base.
     int EditShrink(double& horizontal, double& vertical) override;
     int EditSimulate(int& count) override;
+    int ViewPatMeasure(int mode, KFrame* piece, const std::vector<KMeasureItem>& items) override;
+    int SelectPattern(const std::vector<KPattern*>& patterns, KPattern*& chosen) override;
+    int SelectSplitPart(const KVertexList* first, const KVertexList* second, bool mustSelect,
+                        const std::string& title, bool& selectFirst, bool& selectSecond) override;
 
     // The picture of a cursor id: our own drawings for the ids that have
     // one, the arrow for the others.

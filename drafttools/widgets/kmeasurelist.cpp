@@ -1,6 +1,7 @@
 #include "drafttools/widgets/kmeasurelist.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTableWidget>
 
 #include "platform/widgets/kcontrolid.h"
@@ -37,4 +38,12 @@ void FillMeasureList(QTableWidget& list, const std::vector<std::string>& columns
             list.setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     }
+}
+
+int DoubleClickedRow(const QTableWidget& list, const QObject* watched, QEvent* event) {
+    if (watched != list.viewport() || event->type() != QEvent::MouseButtonDblClick) {
+        return -1;
+    }
+    const QModelIndex index = list.indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    return index.isValid() ? index.row() : -1;
 }

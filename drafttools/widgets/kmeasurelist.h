@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+class QEvent;
+class QObject;
 class QTableWidget;
 class QWidget;
 
@@ -11,3 +13,6 @@ class QWidget;
 QTableWidget* MakeMeasureList(QWidget* parent, int id);
 void FillMeasureList(QTableWidget& list, const std::vector<std::string>& columns,
                      const std::vector<std::vector<std::string>>& rows, int columnWidth);
+// The row a double click on the list's viewport hits; -1 for another event,
+// another object or a click beside the rows.
+int DoubleClickedRow(const QTableWidget& list, const QObject* watched, QEvent* event);

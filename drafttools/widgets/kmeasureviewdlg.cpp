@@ -1,6 +1,6 @@
 #include "drafttools/widgets/kmeasureviewdlg.h"
 
-#include <QMouseEvent>
+#include <QEvent>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -34,9 +34,9 @@ int KMeasureViewDlg::DoModal() {
 
 bool KMeasureViewDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const QModelIndex index = m_list->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index.isValid()) {
-            m_presenter.OnDblClickRow(index.row());
+        const int row = DoubleClickedRow(*m_list, watched, event);
+        if (row >= 0) {
+            m_presenter.OnDblClickRow(row);
             ShowRows();
         }
         return true;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/ui/kuiservice.h"
@@ -208,6 +209,69 @@ public:
     }
     int MeasureRequests() const { return m_measureRequests; }
 
+    // The viewer: each one asked is recorded (mode and piece) and handed to
+    // the next answer with the items.
+    using ViewAnswer = std::function<int(int mode, KFrame* piece, const std::vector<KMeasureItem>& items)>;
+    struct ViewRequest {
+        int mode = 0;
+        KFrame* piece = nullptr;
+    };
+    void QueueView(ViewAnswer answer) { m_views.push_back(std::move(answer)); }
+    int ViewPatMeasure(int mode, KFrame* piece, const std::vector<KMeasureItem>& items) override {
+        m_viewRequests.push_back({mode, piece});
+        if (m_views.empty()) {
+            return 0;
+        }
+        ViewAnswer answer = std::move(m_views.front());
+        m_views.pop_front();
+        return answer(mode, piece, items);
+    }
+    const std::vector<ViewRequest>& ViewRequests() const { return m_viewRequests; }
+    // The next piece choice takes the piece of that index (outside the list:
+    // none, answered 1 all the same); an empty script cancels.
+    void QueuePatternChoice(int index) { m_patternChoices.push_back(index); }
+    void QueuePatternChoiceCancel() { m_patternChoices.push_back(std::nullopt); }
+    int SelectPattern(const std::vector<KPattern*>& patterns, KPattern*& chosen) override {
+        m_patternChoiceSizes.push_back(patterns.size());
+        if (m_patternChoices.empty()) {
+            return 0;
+        }
+        const std::optional<int> answer = m_patternChoices.front();
+        m_patternChoices.pop_front();
+        if (!answer) {
+            return 0;
+        }
+        const bool inside = *answer >= 0 && *answer < static_cast<int>(patterns.size());
+        chosen = inside ? patterns[static_cast<size_t>(*answer)] : nullptr;
+        return 1;
+    }
+    // How many pieces each piece choice offered.
+    const std::vector<size_t>& PatternChoiceSizes() const { return m_patternChoiceSizes; }
+    // The next split choice confirms with these parts selected.
+    void QueueSplitPart(bool first, bool second) { m_splitChoices.push_back(std::make_pair(first, second)); }
+    void QueueSplitPartCancel() { m_splitChoices.push_back(std::nullopt); }
+    struct SplitRequest {
+        const KVertexList* first = nullptr;
+        const KVertexList* second = nullptr;
+        bool mustSelect = false;
+        std::string title;
+    };
+    int SelectSplitPart(const KVertexList* first, const KVertexList* second, bool mustSelect,
+                        const std::string& title, bool& selectFirst, bool& selectSecond) override {
+        m_splitRequests.push_back({first, second, mustSelect, title});
+        if (m_splitChoices.empty() || !m_splitChoices.front()) {
+            if (!m_splitChoices.empty()) {
+                m_splitChoices.pop_front();
+            }
+            return 0;
+        }
+        selectFirst = m_splitChoices.front()->first;
+        selectSecond = m_splitChoices.front()->second;
+        m_splitChoices.pop_front();
+        return 1;
+    }
+    const std::vector<SplitRequest>& SplitRequests() const { return m_splitRequests; }
+
     const std::vector<EditRequest>& EditRequests() const { return m_editRequests; }
     const std::vector<FileRequest>& FileRequests() const { return m_fileRequests; }
     const std::vector<unsigned>& CursorIds() const { return m_cursorIds; }
@@ -276,4 +340,10 @@ private:
     int m_measureRequests = 0;
     std::deque<DialogAnswer> m_dialogs;
     std::vector<DialogRequest> m_dialogRequests;
+    std::deque<ViewAnswer> m_views;
+    std::vector<ViewRequest> m_viewRequests;
+    std::deque<std::optional<int>> m_patternChoices;
+    std::vector<size_t> m_patternChoiceSizes;
+    std::deque<std::optional<std::pair<bool, bool>>> m_splitChoices;
+    std::vector<SplitRequest> m_splitRequests;
 };

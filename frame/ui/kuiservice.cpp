@@ -49,6 +49,11 @@ int KUiService::EditZhiKouLine(KZhiKouLineData&) { return 0; }
 int KUiService::EditNet(KNetData&) { return 0; }
 int KUiService::EditShrink(double&, double&) { return 0; }
 int KUiService::EditSimulate(int&) { return 0; }
+int KUiService::ViewPatMeasure(int, KFrame*, const std::vector<KMeasureItem>&) { return 0; }
+int KUiService::SelectPattern(const std::vector<KPattern*>&, KPattern*&) { return 0; }
+int KUiService::SelectSplitPart(const KVertexList*, const KVertexList*, bool, const std::string&, bool&, bool&) {
+    return 0;
+}
 
 void KUiService::Install(KUiService* service) {
     g_installed = service;

@@ -4,6 +4,7 @@
 #include <vector>
 
 class KData;
+class KFrame;
 class KMeasureItem;
 class KFlagData;
 class KNetData;
@@ -23,6 +24,8 @@ struct KSewAnswer {
     std::string endValue;
     int hem = 0;
 };
+class KPattern;
+class KVertexList;
 
 // The tools' one way to the user: value entry, file choice and the cursor.
 // Messages and yes/no questions go through KPrompt. The programs install an
@@ -73,6 +76,15 @@ public:
     // angle): 1 with the name and the pieces as the user left them (their
     // signs may have changed), 0 when cancelled.
     virtual int EditMeasureData(int dataType, std::vector<KMeasureItem>& items, std::string& name);
+    // The piece measurement viewer: mode 2 the seam lengths of the piece per
+    // size, mode 1 the measured items' lengths; 1 when closed with OK.
+    virtual int ViewPatMeasure(int mode, KFrame* piece, const std::vector<KMeasureItem>& items);
+    // The choice of one of the pieces: 1 with the chosen piece written.
+    virtual int SelectPattern(const std::vector<KPattern*>& patterns, KPattern*& chosen);
+    // The choice between the two parts of a split (a title replaces the
+    // caption when not empty): 1 with whether each part was selected.
+    virtual int SelectSplitPart(const KVertexList* first, const KVertexList* second, bool mustSelect,
+                                const std::string& title, bool& selectFirst, bool& selectSecond);
 
     // The piece dialogs the tools open. Each answers 1 on OK with its object
     // changed in place (or its values written back), 0 when cancelled with
