@@ -52,9 +52,9 @@ double Length(const std::vector<double>& xs, const std::vector<double>& ys) {
 // Grades one piece in its group for a while: the group's shrinkage (zero
 // when measuring without), the piece's graded pieces and lock of a locked
 // piece, and the layer are put back when it ends, however the run ends.
-class KGradingRun {
+class KMeasuredGradingGuard {
 public:
-    KGradingRun(KLayer* layer, KPattern* piece, bool noShrink)
+    KMeasuredGradingGuard(KLayer* layer, KPattern* piece, bool noShrink)
         : m_layer(layer), m_piece(piece), m_group(GroupOf(layer, piece)) {
         m_group->GetShrink(m_shrinkX, m_shrinkY);
         if (noShrink) {
@@ -69,9 +69,9 @@ public:
             }
         }
     }
-    KGradingRun(const KGradingRun&) = delete;
-    KGradingRun& operator=(const KGradingRun&) = delete;
-    ~KGradingRun() {
+    KMeasuredGradingGuard(const KMeasuredGradingGuard&) = delete;
+    KMeasuredGradingGuard& operator=(const KMeasuredGradingGuard&) = delete;
+    ~KMeasuredGradingGuard() {
         m_layer->CreateAll(nullptr);
         KSewCreate(m_piece).CreateSewOutlineData();
         m_group->SetShrink(m_shrinkX, m_shrinkY);
@@ -211,7 +211,7 @@ void KPATMeasurePresenter::FillSeamLengths() {
     std::vector<double> grossCorrected;
     bool sizesChanged = false;
     {
-        KGradingRun run(m_layer, piece, m_noShrink);
+        KMeasuredGradingGuard run(m_layer, piece, m_noShrink);
         KCreateMark::NewStepCreateMarkInit(piece);
         const int n = KCreateMark::CreateStepMark(run.Group(), piece, -1);
         for (int i = 0; i < n; ++i) {
@@ -257,7 +257,7 @@ void KPATMeasurePresenter::FillItems() {
     std::vector<std::vector<double>> values(m_items.size());
     for (size_t k = 0; k < m_items.size(); ++k) {
         KMeasureItem& item = m_items[k];
-        KGradingRun run(m_layer, item.Pattern, m_noShrink);
+        KMeasuredGradingGuard run(m_layer, item.Pattern, m_noShrink);
         KCreateMark::NewStepCreateMarkInit(item.Pattern);
         std::vector<KPoint*> points{dynamic_cast<KPoint*>(item.First), dynamic_cast<KPoint*>(item.Second)};
         const bool measurable = points[0] && points[1];
