@@ -239,7 +239,10 @@ TEST_F(KPatternFileTest, PasswordsAreSealedAndChecked) {
     ASSERT_TRUE(KFilePassword::Set(*KGlobalData::GetSysVariable(), "密码12"));
     const std::string sealed = Saved(layer);
     EXPECT_EQ(static_cast<unsigned char>(sealed[7 + 20]), 0xFF);
-    EXPECT_EQ(sealed.find("12"), std::string::npos);
+    // The whole password in GBK: two bytes alone may turn up in the random salt.
+    EXPECT_EQ(sealed.find("\xC3\xDC\xC2\xEB"
+                          "12"),
+              std::string::npos);
 
     // A legacy file: the password in the clear, at most six GBK bytes.
     KGlobalData::GetSysVariable()->Password().fill(0);
