@@ -159,6 +159,9 @@ TEST(MSettingFileTest, EveryFieldRoundTrips) {
     const std::string bytes = Bytes(path);
     const std::filesystem::path cut = Folder("round") / "cut.dat";
     for (size_t n = 0; n < bytes.size(); n += 5) {
+        // Without the back-bed switch the file is the older, valid form;
+        // whether a step lands there depends on the length of the paths.
+        if (n + 4 == bytes.size()) continue;
         WriteBytes(cut, bytes.substr(0, n));
         KMSystemVariable kept;
         std::string keptUnit = "none";
