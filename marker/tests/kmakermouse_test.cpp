@@ -162,4 +162,19 @@ TEST_F(KMakerMouseTest, GroupsAndPushAndDirectMove) {
     EXPECT_EQ(g->GetAt(0)->GetCoarseOutline().m_left, 105000);
 }
 
+TEST_F(KMakerMouseTest, ThreeOverlapsTryTheXEscapesInOrder) {
+    Place(58000, 40000, 12000, 12000);  // x escape -2 mm
+    Place(40000, 58000, 12000, 12000);  // x escape +2 mm
+    Place(57000, 57000, 13000, 13000);  // x escape -3 mm
+    auto g = Group(50000, 50000, 10000, 10000);
+    const std::string before = Saved();
+    int32_t dx = 0, dy = 0;
+    // The two 2 mm escapes still overlap the third piece after their y
+    // travel; the 3 mm one, with its travel up off the second, is free.
+    EXPECT_EQ(m_maker->MouseXYDown(dx, dy, g.get(), 0, 0, 0, 0, 1), 1);
+    EXPECT_EQ(dx, -3000);
+    EXPECT_EQ(dy, -2000);
+    EXPECT_EQ(Saved(), before);
+}
+
 }  // namespace
