@@ -164,6 +164,11 @@ public:
                    int32_t y1, int unused);
 
 private:
+    // Kept inside the bed, then nothing more, refused on an overlap, or
+    // with overlaps resolved and snapped.
+    enum DropMode { kDropPlain, kDropChecked, kDropResolved };
+    int DropInside(int32_t& dx, int32_t& dy, KMArrange* g, int32_t x0, int32_t y0, int32_t x1,
+                   int32_t y1, DropMode mode);
     std::unique_ptr<KMLayer> NewDefaultLayer(bool nameEmptyBed) const;
     std::unique_ptr<KMBed> NewDefaultBed(bool nameEmptyBed) const;
     void ClearDrag();

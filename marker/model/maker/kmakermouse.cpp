@@ -357,18 +357,7 @@ KMMarkEnding* FirstPiece(const KMArrange* g) {
 
 int KMaker::MouseSimpleXYDown(int32_t& dx, int32_t& dy, KMArrange* g, int32_t x0, int32_t y0,
                               int32_t x1, int32_t y1, int check) {
-    dx = dy = 0;
-    KMBed* bed = m_layer ? m_layer->GetSelBed() : nullptr;
-    KMMarkEnding* piece = FirstPiece(g);
-    if (bed == nullptr || piece == nullptr) return 0;
-    const GrownPiece grown(*bed, *piece);
-    const Lists lists(*bed);
-    const Placement at{*bed, lists, &piece->GetCoarseOutline()};
-    int32_t x = KIPoint::Trunc(double(x1) - x0), y = KIPoint::Trunc(double(y1) - y0);
-    int code = 0;
-    if (!at.KeepInside(x, y, code)) return 0;
-    if (check && !at.Free(x, y, 1)) return 0;
-    return Accept(dx, dy, x, y);
+    return DropInside(dx, dy, g, x0, y0, x1, y1, check ? kDropChecked : kDropPlain);
 }
 
 int KMaker::MouseDown(KMArrange* g, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int check) {
@@ -387,6 +376,11 @@ int KMaker::MouseDown(KMArrange* g, int32_t x0, int32_t y0, int32_t x1, int32_t 
 
 int KMaker::MouseXYDown(int32_t& dx, int32_t& dy, KMArrange* g, int32_t x0, int32_t y0,
                         int32_t x1, int32_t y1, int snap) {
+    return DropInside(dx, dy, g, x0, y0, x1, y1, snap ? kDropResolved : kDropPlain);
+}
+
+int KMaker::DropInside(int32_t& dx, int32_t& dy, KMArrange* g, int32_t x0, int32_t y0,
+                       int32_t x1, int32_t y1, DropMode mode) {
     dx = dy = 0;
     KMBed* bed = m_layer ? m_layer->GetSelBed() : nullptr;
     KMMarkEnding* piece = FirstPiece(g);
@@ -397,7 +391,8 @@ int KMaker::MouseXYDown(int32_t& dx, int32_t& dy, KMArrange* g, int32_t x0, int3
     int32_t x = KIPoint::Trunc(double(x1) - x0), y = KIPoint::Trunc(double(y1) - y0);
     int code = 0;
     if (!at.KeepInside(x, y, code)) return 0;
-    if (snap && !at.HitDown(x, y, code)) return 0;
+    if (mode == kDropChecked && !at.Free(x, y, 1)) return 0;
+    if (mode == kDropResolved && !at.HitDown(x, y, code)) return 0;
     return Accept(dx, dy, x, y);
 }
 
