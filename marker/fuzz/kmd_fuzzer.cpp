@@ -1,12 +1,18 @@
 // Loads arbitrary bytes as a marker file, whole and as the short form, then
 // works on what was read as the program does: clones the layer, measures and
-// numbers the sets of every bed, collects the placement records and saves;
+// numbers the sets of every bed, runs the drag tests and cuts a few placed
+// pieces, collects the placement records and saves;
 // what was saved must load again and save to the same bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "marker/model/cut/kcutarrange.h"
+#include "marker/model/geometry/kmoutline.h"
 #include "marker/model/layer/kmlayer.h"
 #include "platform/file/kfile.h"
 
@@ -22,6 +28,27 @@ void Work(KMBed& bed) {
         bed.CanMarked(piece);
         bed.AutoRevIsLeft(piece);
         bed.MustRevUD(piece);
+    }
+    // The drag tests and a cut through the middle of a few placed pieces.
+    std::vector<KMMarkEnding*> placed;
+    bed.CollectMarkedEnding(placed);
+    const size_t tested = std::min<size_t>(placed.size(), 8);
+    for (size_t i = 0; i < tested; ++i) {
+        const KMOutline& outline = placed[i]->GetCoarseOutline();
+        bed.HitOverlapType(&outline, 1000, -1000);
+        std::vector<KMMarkEnding*> hits;
+        bed.HitOutline(hits, placed, &outline, 500, 0, 1, 100);
+        int32_t flags = 15;
+        KMOutline* touched = nullptr;
+        bed.HitConstDistanceXY(&touched, placed, &outline, 0, 0, flags);
+    }
+    for (size_t i = 0; i < std::min<size_t>(bed.GetArrange().size(), 8); ++i) {
+        const KMArrange* group = bed.GetArrange()[i].get();
+        if (group->GetCount() == 0) continue;
+        const KMOutline& outer = group->GetAt(0)->GetCoarseOutline();
+        const int32_t mid = static_cast<int32_t>((int64_t{outer.m_left} + outer.m_right) / 2);
+        std::unique_ptr<KMArrange> half1, half2;
+        CutArrange(half1, half2, group, mid, outer.m_top - 1000, mid, outer.m_bottom + 1000, 5);
     }
     if (bed.GetBackBed() != nullptr) Work(*bed.GetBackBed());
 }

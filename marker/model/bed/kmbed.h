@@ -13,6 +13,9 @@
 #include "marker/model/split/ksplitgrid.h"
 
 class KDC;
+class KMOutline;
+class KMPoint;
+class KMText;
 
 // One marker: a spread of fabric with the source files whose pieces are to
 // be laid, the placed groups, the summary of the result and optionally a
@@ -129,6 +132,93 @@ public:
     bool Load(KFile* file, double version, int depth = 0);
 
     static constexpr int kMaxBackBedDepth = 8;
+
+    // Hit tests, in thousandths of a millimetre. Nearest means the smallest
+    // |distance|, the first in list order winning ties.
+    using Pieces = std::vector<KMMarkEnding*>;
+    using Outlines = std::vector<const KMOutline*>;
+    // Border flags and slide directions.
+    enum : int32_t { kBorderTop = 1, kBorderBottom = 2, kBorderLeft = 4, kBorderRight = 8 };
+    enum : int32_t { kSlideRight = 1, kSlideLeft = 2, kSlideDown = 4, kSlideUp = 8 };
+
+    // The first placed piece whose outer outline holds the point inside.
+    KMMarkEnding* FindMMarkEnding(KDC* dc, int32_t x, int32_t y) const;
+    KMArrange* FindMArrange(KDC* dc, int32_t x, int32_t y) const;
+    // Appends each group once for every piece of it meeting the rectangle.
+    int FindMArrangeRect(std::vector<KMArrange*>& groups, KDC* dc, int32_t l, int32_t t,
+                         int32_t r, int32_t b) const;
+    // Within 4 device pixels; the point through unite when not null.
+    KMArrange* FindMUnite(KDC* dc, int32_t x, int32_t y, KMPoint** unite) const;
+    KMArrange* FindMSL(KDC* dc, int32_t x, int32_t y, int* index) const;
+    KMText* FindTextA(KDC* dc, int32_t x, int32_t y) const;
+
+    // The moved outline's rectangle inside the placing range, edges included.
+    bool IsInvalidate(const KMOutline* outline, int32_t dx, int32_t dy) const;
+    // 0 apart, 256 strictly inside, 16/32/64/128 a range corner (L,T), (L,B),
+    // (R,T), (R,B) inside the outline, else the border code of the last
+    // range edge through the rectangle when the outline crosses any.
+    int HitOverlapType(const KMOutline* outline, int32_t dx, int32_t dy) const;
+    // The shift onto the nearest requested border, flags the chosen one;
+    // none requested: 0 and flags -1.
+    int32_t HitDistanceBoder(const KMOutline* outline, int32_t dx, int32_t dy,
+                             int32_t& flags) const;
+    void MoveLeft(const KMOutline* outline, int32_t& dx, int32_t& dy) const;
+    void MoveRight(const KMOutline* outline, int32_t& dx, int32_t& dy) const;
+    void MoveTop(const KMOutline* outline, int32_t& dx, int32_t& dy) const;
+    void MoveDown(const KMOutline* outline, int32_t& dx, int32_t& dy) const;
+    // Not full: only the left and top limits.
+    bool IsGRInvalidate(const Outlines& outlines, int32_t dx, int32_t dy, bool full) const;
+    int HitOverlapGRType(const Outlines& outlines, int32_t dx, int32_t dy) const;
+    // An empty group: 0 and flags 0.
+    int32_t HitDistanceGRBoder(const Outlines& outlines, int32_t dx, int32_t dy,
+                               int32_t& flags) const;
+
+    // Appends the pieces overlapping the moved outline (pieces whose
+    // rectangle is within grow times the first piece's size), stopping once
+    // hits holds limit; true when hits is not empty, or pieces is.
+    bool HitOutline(Pieces& hits, const Pieces& pieces, const KMOutline* outline, int32_t dx,
+                    int32_t dy, int grow, int limit) const;
+    bool HitOutlineGR(Pieces& hits, const Pieces& pieces, const Outlines& outlines, int32_t dx,
+                      int32_t dy, int grow, int limit) const;
+    // The nearest travel toward a piece: dir 1 toward +, 2 toward -; nearest
+    // the touched outline (null and index -1 when none, then 0).
+    int32_t HitDistanceX(KMOutline** nearest, const Pieces& pieces, const KMOutline* outline,
+                         int32_t dir, int32_t* index) const;
+    int32_t HitDistanceY(KMOutline** nearest, const Pieces& pieces, const KMOutline* outline,
+                         int32_t dir, int32_t* index) const;
+    int32_t HitConstDistanceX(KMOutline** nearest, const Pieces& pieces,
+                              const KMOutline* outline, int32_t dir, int32_t* index) const;
+    int32_t HitConstDistanceY(KMOutline** nearest, const Pieces& pieces,
+                              const KMOutline* outline, int32_t dir, int32_t* index) const;
+    int32_t HitDistanceA(KMOutline** nearest, const Pieces& pieces, const KMOutline* outline,
+                         int32_t angle, int32_t* index) const;
+    int32_t HitConstDistanceA(KMOutline** nearest, const Pieces& pieces,
+                              const KMOutline* outline, int32_t angle, int32_t* index) const;
+    // Over the slide directions in flags (1, 4, 2, 8 in that order) from the
+    // outline moved by (dx, dy); flags becomes the chosen one, 0 for none.
+    int32_t HitDistanceXY(KMOutline** nearest, const Pieces& pieces, const KMOutline* outline,
+                          int32_t dx, int32_t dy, int32_t& flags) const;
+    int32_t HitConstDistanceXY(KMOutline** nearest, const Pieces& pieces,
+                               const KMOutline* outline, int32_t dx, int32_t dy,
+                               int32_t& flags) const;
+    int32_t HitDistanceGRX(KMOutline** nearest, const Pieces& pieces, const Outlines& outlines,
+                           int32_t dir, int32_t* index) const;
+    int32_t HitDistanceGRY(KMOutline** nearest, const Pieces& pieces, const Outlines& outlines,
+                           int32_t dir, int32_t* index) const;
+    int32_t HitConstDistanceGRX(KMOutline** nearest, const Pieces& pieces,
+                                const Outlines& outlines, int32_t dir, int32_t* index) const;
+    int32_t HitConstDistanceGRY(KMOutline** nearest, const Pieces& pieces,
+                                const Outlines& outlines, int32_t dir, int32_t* index) const;
+    int32_t HitDistanceGRXY(KMOutline** nearest, const Pieces& pieces, const Outlines& outlines,
+                            int32_t dx, int32_t dy, int32_t& flags) const;
+    int32_t HitConstDistanceGRXY(KMOutline** nearest, const Pieces& pieces,
+                                 const Outlines& outlines, int32_t dx, int32_t dy,
+                                 int32_t& flags) const;
+    // Every piece the moved outline faces on both axes, with its x and y
+    // travel (per axis the smaller, toward + on a tie).
+    void HitDistanceAXY(Pieces& hits, std::vector<int32_t>& xs, std::vector<int32_t>& ys,
+                        const Pieces& pieces, const KMOutline* outline, int32_t dx,
+                        int32_t dy) const;
 
     // The stripe grid of the fabric (mm; the context is not used).
     void _GetGridPointPos(int& col, int& row, int32_t& dx, int32_t& dy, double x,

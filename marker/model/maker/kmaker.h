@@ -143,7 +143,32 @@ public:
     static void ShrinkPoint(double& x, double& y, double ox, double oy);
     static void ReverseShrinkPoint(double& x, double& y, double ox, double oy);
 
+    // Where a dragged group may be dropped on the selected bed, from the
+    // drag start (x0, y0) to the mouse (x1, y1), thousandths: 1 accepted with
+    // the offset in (dx, dy), 0 refused with (0, 0). The piece's outline is
+    // grown by its spacing for the computation; the bed is left as it was.
+    int MouseSimpleXYDown(int32_t& dx, int32_t& dy, KMArrange* g, int32_t x0, int32_t y0,
+                          int32_t x1, int32_t y1, int check);
+    // Moves the group's first piece by the raw offset, with check only when
+    // it then overlaps nothing; the caller brings the rest along.
+    int MouseDown(KMArrange* g, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int check);
+    int MouseXYDown(int32_t& dx, int32_t& dy, KMArrange* g, int32_t x0, int32_t y0, int32_t x1,
+                    int32_t y1, int snap);
+    // A piece straddling a split line is laid with its own edge on it.
+    int MouseSplitXDown(int32_t& dx, int32_t& dy, KMArrange* g, int32_t x0, int32_t y0,
+                        int32_t x1, int32_t y1, int snap);
+    int MouseGRXYDown(int32_t& dx, int32_t& dy, const std::vector<KMArrange*>& groups,
+                      int32_t x0, int32_t y0, int32_t x1, int32_t y1, int snap, int full);
+    // Pushes the piece along the drag direction until it meets a piece.
+    int MouseRDown(int32_t& dx, int32_t& dy, KMArrange* g, int32_t x0, int32_t y0, int32_t x1,
+                   int32_t y1, int unused);
+
 private:
+    // Kept inside the bed, then nothing more, refused on an overlap, or
+    // with overlaps resolved and snapped.
+    enum DropMode { kDropPlain, kDropChecked, kDropResolved };
+    int DropInside(int32_t& dx, int32_t& dy, KMArrange* g, int32_t x0, int32_t y0, int32_t x1,
+                   int32_t y1, DropMode mode);
     std::unique_ptr<KMLayer> NewDefaultLayer(bool nameEmptyBed) const;
     std::unique_ptr<KMBed> NewDefaultBed(bool nameEmptyBed) const;
     void ClearDrag();
