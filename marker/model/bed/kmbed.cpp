@@ -89,7 +89,7 @@ double SnapCentre(double v, double o, double s, const std::vector<double>& subs)
     Cell(v, o, s, index, r);
     if (index < 0) return v;
     const double line = index * s + o;
-    if (subs.empty()) return (line + ((index + 1) * s + o)) / 2;
+    if (subs.empty()) return (line + ((static_cast<double>(index) + 1) * s + o)) / 2;
     double best = line + subs[0] / 2;
     double distance = std::fabs(subs[0] / 2 - r);
     auto offer = [&](double middle) {
