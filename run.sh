@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the suite and starts its main program.
+# Installs what is missing, builds the suite and starts one of its programs:
+#   ./run.sh [program] [arguments...]
+# The program is named in any letter case (Draftor, Layplan, Traceboard,
+# Plotdesk, Layport; Draftor when none is named). The arguments go to the
+# program as given, so relative file names mean the caller's folder.
 set -euo pipefail
-cd "$(dirname "$0")"
-scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVZ_BUILD_TESTS=OFF \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > /dev/null
-cmake --build build/release
+suite="$(cd "$(dirname "$0")" && pwd)"
 programs=(Draftor Layplan Traceboard Plotdesk Layport)
-for p in "${programs[@]}"; do
-  exe=$(find build/release/apps -maxdepth 2 -type f -name "$p" 2>/dev/null | head -n 1 || true)
-  if [ -n "$exe" ]; then
-    exec "$exe" "$@"
-  fi
-done
-echo "Built the libraries. No program of the suite exists yet: ${programs[*]} are still to come."
+
+program=Draftor
+if [ $# -gt 0 ]; then
+  for p in "${programs[@]}"; do
+    if [ "${1,,}" = "${p,,}" ]; then
+      program=$p
+      shift
+      break
+    fi
+  done
+fi
+
+"$suite/scripts/install-deps.sh"
+cmake -S "$suite" -B "$suite/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVZ_BUILD_TESTS=OFF \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > /dev/null
+cmake --build "$suite/build/release"
+
+exe="$suite/build/release/apps/$program/$program"
+if [ ! -x "$exe" ]; then
+  echo "$program is not built yet." >&2
+  exit 1
+fi
+exec "$exe" "$@"

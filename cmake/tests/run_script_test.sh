@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Checks run.sh against a stand-in suite: a copy of the script beside a tiny
+# CMake project whose only program, Draftor, prints the folder it runs in and
+# its arguments. Usage: run_script_test.sh <suite>
+set -euo pipefail
+suite=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/suite/scripts" "$work/caller"
+cp "$suite/run.sh" "$work/suite/"
+printf '#!/bin/sh\n' > "$work/suite/scripts/install-deps.sh"
+chmod +x "$work/suite/scripts/install-deps.sh"
+cat > "$work/suite/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(standin NONE)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/apps/Draftor)
+file(WRITE ${CMAKE_BINARY_DIR}/apps/Draftor/Draftor
+     "#!/bin/sh\necho \"in $(pwd)\"\nfor a in \"$@\"; do cat \"$a\"; done\n")
+file(CHMOD ${CMAKE_BINARY_DIR}/apps/Draftor/Draftor PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+CMAKE
+echo "shirt" > "$work/caller/shirt.kpd"
+fail() { echo "FAIL: $*"; exit 1; }
+cd "$work/caller"
+
+for name in "" draftor DRAFTOR Draftor; do
+  out=$(../suite/run.sh $name shirt.kpd 2>/dev/null) || fail "run.sh $name shirt.kpd failed"
+  [ "$(echo "$out" | tail -n 2)" = "$(printf 'in %s\nshirt' "$work/caller")" ] ||
+    fail "run.sh $name: the program did not run in the caller's folder with its file: $out"
+done
+for name in layplan Traceboard PLOTDESK layport; do
+  if err=$(../suite/run.sh $name 2>&1 >/dev/null); then
+    fail "run.sh $name succeeded without the program"
+  fi
+  echo "$err" | grep -qi "is not built yet" || fail "run.sh $name did not say so: $err"
+done
+echo "run.sh starts the named program in the caller's folder"
