@@ -2,7 +2,10 @@
 # House check of the include layering, run by ctest (label "house"):
 # - Qt Widgets headers only in widgets/ folders, in the programs (apps/) and in
 #   tests and test helpers (tests/, testing/), which drive real dialogs;
-# - no Qt GUI header at all in model code, which must stay free of the screen.
+# - no Qt GUI header at all in model code, which must stay free of the screen;
+# - the plotting server in layers: settings/ (plotter profiles) under output/
+#   (geometry, pages, HP-GL writers) under devices/ (dialogs' logic, ports,
+#   printers) under server/; a layer includes nothing of a layer above it.
 # Usage: check-house.sh <source root>
 set -uo pipefail
 root=${1:-.}
@@ -44,5 +47,17 @@ if [ -n "$model_bad" ]; then
   echo "$model_bad"
   status=1
 fi
+# Plotting server layers, lowest first.
+layers=(settings output devices server)
+for ((i = 0; i < ${#layers[@]} - 1; ++i)); do
+  above=$(IFS='|'; echo "${layers[*]:i+1}")
+  layer_bad=$(sources | grep -E "^plotserver/${layers[i]}/" \
+    | xargs -r grep -n -E "#include[[:space:]]*[<\"]plotserver/($above)/" 2>/dev/null)
+  if [ -n "$layer_bad" ]; then
+    echo "plotserver/${layers[i]} includes a layer above it:"
+    echo "$layer_bad"
+    status=1
+  fi
+done
 [ $status -eq 0 ] && echo "house check passed"
 exit $status

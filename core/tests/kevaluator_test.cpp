@@ -10,6 +10,7 @@
 #include "core/model/values/kdatastringcomputer.h"
 #include "core/model/values/kdatastringfinder.h"
 #include "core/model/values/ksimpledata.h"
+#include "core/model/values/ksimpledataindex.h"
 #include "platform/testing/klocaletest.h"
 
 namespace {
@@ -155,6 +156,45 @@ TEST_P(KEvaluatorNames, SearchFindsTheFirstOfAName) {
     EXPECT_EQ(text, "-3.000000");
     EXPECT_EQ(KDataStringComputer::SearchDataValue("A ", &value, &m_list), 0);
     EXPECT_EQ(KDataStringComputer::SearchDataValue("A", &value, nullptr), 0);
+}
+
+// Through the owner's name index the same entry wins as in a walk down the
+// list; a list the index was not built over, or one that changed length since,
+// is walked.
+TEST_P(KEvaluatorNames, IndexFindsWhatTheWalkFinds) {
+    KSimpleData second("A", 20);
+    m_list.push_back(&second);
+    KSimpleDataIndex index;
+    index.Reset(&m_list);
+    for (const KSimpleData* entry : m_list) {
+        index.Append(entry);
+    }
+    KGlobalData::SetSimpleDataIndex(&index);
+    double value = 0;
+    EXPECT_EQ(KDataStringComputer::SearchDataValue("A", &value, &m_list), 1);
+    EXPECT_EQ(value, 10);
+    EXPECT_EQ(KDataStringComputer::SearchDataValue("胸围", &value, &m_list), 1);
+    EXPECT_EQ(value, 96);
+    EXPECT_EQ(KDataStringComputer::SearchDataValue("B", &value, &m_list), 0);
+    m_a.SetValue(11);  // values are read from the entries
+    EXPECT_EQ(KDataStringComputer::Computer("A*2", &value, &m_list, nullptr), 1);
+    EXPECT_EQ(value, 22);
+
+    KSimpleData added("B", 5);
+    m_list.push_back(&added);  // the index no longer covers the list
+    EXPECT_EQ(KDataStringComputer::SearchDataValue("B", &value, &m_list), 1);
+    EXPECT_EQ(value, 5);
+    KSimpleDataList other{&second};
+    EXPECT_EQ(KDataStringComputer::SearchDataValue("A", &value, &other), 1);
+    EXPECT_EQ(value, 20);
+    index.Rebuild();
+    EXPECT_TRUE(index.Covers(&m_list));
+    EXPECT_EQ(index.Find("B"), &added);
+    m_a.SetDataName("Z");  // renamed: the second "A" comes first now
+    index.Rebuild();
+    EXPECT_EQ(KDataStringComputer::SearchDataValue("A", &value, &m_list), 1);
+    EXPECT_EQ(value, 20);
+    KGlobalData::SetSimpleDataIndex(nullptr);
 }
 
 TEST_P(KEvaluatorNames, ValuesComputeInTheDisplayUnit) {

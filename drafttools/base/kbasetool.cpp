@@ -74,6 +74,22 @@ bool KBaseTool::PATSelected(KPoint point) {
     return false;
 }
 
+bool KBaseTool::BeginClick(const KPoint& world, KPoint& local) {
+    if (!IsUsable() || PATSelected(world)) {
+        return false;
+    }
+    local = ToFrame(world);
+    return true;
+}
+
+KPoint KBaseTool::ToFrame(const KPoint& world) const {
+    KPoint local(world.x, world.y);
+    if (m_pView) {
+        KFrame::VGToL(KDocument::GetCurrFrame(), m_pView->GetKDC(), local.x, local.y);
+    }
+    return local;
+}
+
 unsigned KBaseTool::SetIconCursor(unsigned id) {
     g_lastCursor = id;
     KUiService::Current().SetCursorId(id);

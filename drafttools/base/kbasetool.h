@@ -13,8 +13,11 @@ class KScrollView;
 
 // The base of the design tools: the document and the view a tool works in
 // (neither owned), and the services every tool shares: whether it can work
-// now, repaints, the click that switches the current piece, the cursor by
-// what lies under the mouse and modal value entry.
+// now, repaints, the click that switches the current piece (BeginClick
+// wraps it with the usability test and the frame's coordinates), the cursor
+// by what lies under the mouse and modal value entry. The rest of the tool
+// toolkit lies beside it: KPickList (picks and temporaries), KPreviewPen
+// (the preview pen) and KToolEdit (one change from snapshot to repaint).
 class KBaseTool : public KTool {
 public:
     // Cursor icons by what lies under the mouse.
@@ -41,6 +44,14 @@ public:
     // The click that makes another piece current in the all-pieces view;
     // true when it did (the click is then consumed).
     bool PATSelected(KPoint point);
+    // The first step of every left press: false when the tool cannot work
+    // now or when the click switched the current piece (it is used up then);
+    // otherwise true with the world point in the current frame's own
+    // coordinates (they differ only while all pieces are shown), where the
+    // tool picks and builds.
+    bool BeginClick(const KPoint& world, KPoint& local);
+    // The world point in the current frame's own coordinates.
+    KPoint ToFrame(const KPoint& world) const;
 
     // Shows the cursor icon; answers the id.
     static unsigned SetIconCursor(unsigned id);
@@ -63,9 +74,9 @@ public:
 
     KDocument* GetDocument() const { return m_pDocument; }
     KScrollView* GetView() const { return m_pView; }
+    bool HasWindow() const;
 
 protected:
-    bool HasWindow() const;
 
     KDocument* m_pDocument = nullptr;  // not owned
     KScrollView* m_pView = nullptr;    // not owned

@@ -1,5 +1,7 @@
 #include "drafttools/widgets/kdraftuiservice.h"
 
+#include "drafttools/widgets/kmeasuredatadlg.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -100,8 +102,8 @@ int KDraftUiService::EditData(KData* first, KData* second) {
 }
 
 bool KDraftUiService::ChooseOpenFile(const std::string& filter, const std::string& defaultExtension,
-                                     std::string& path) {
-    return KFileChooser::Open(filter, defaultExtension, path);
+                                     const std::string& startFolder, std::string& path) {
+    return KFileChooser::Open(filter, defaultExtension, startFolder, path);
 }
 
 bool KDraftUiService::ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
@@ -157,5 +159,20 @@ int KDraftUiService::EditText(std::string& text) {
         return 0;
     }
     text = dialog.m_strText;
+    return 1;
+}
+
+int KDraftUiService::EditMeasureData(int dataType, std::vector<KMeasureItem>& items, std::string& name) {
+    KMeasureDataDlg dialog;
+    dialog.SetDataType(dataType);
+    dialog.SetVarName(name);
+    for (const KMeasureItem& item : items) {
+        dialog.AddMeasureItem(item);
+    }
+    if (dialog.DoModal() != QDialog::Accepted) {
+        return 0;
+    }
+    name = dialog.GetVarName();
+    items = dialog.GetPresenter().GetItems();
     return 1;
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "frame/ui/kuiservice.h"
+#include "platform/ui/kfilechooser.h"
 
 // The tools' way to the user over this library's dialogs: value entry in
 // the formula dialogs, the choice dialogs, the text dialog, file choice
@@ -19,9 +20,10 @@ public:
 
     int EditData(KData* first, KData* second) override;
     bool ChooseOpenFile(const std::string& filter, const std::string& defaultExtension,
-                        std::string& path) override;
+                        const std::string& startFolder, std::string& path) override;
     bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
                         const std::string& suggestedName, std::string& path) override;
+    int GetChosenFilter() override { return KFileChooser::ChosenFilter(); }
     void SetCursorId(unsigned id) override;
     int ChooseLinkType(int& type) override;
     int ChooseDingchangType(int& type) override;
@@ -29,6 +31,7 @@ public:
     int ChooseZoomScale(double& scale) override;
     int ChoosePATCopy(bool& mirrorH, bool& mirrorV) override;
     int EditText(std::string& text) override;
+    int EditMeasureData(int dataType, std::vector<KMeasureItem>& items, std::string& name) override;
 
     // The picture of a cursor id: our own drawings for the ids that have
     // one, the arrow for the others.

@@ -7,7 +7,7 @@
 
 #include "core/model/geometry/kpolyline.h"
 #include "frame/document/kdocument.h"
-#include "frame/testing/kheadlessviewhost.h"
+#include "core/testing/kheadlessviewhost.h"
 #include "frame/view/kscrollview.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/klayer.h"

@@ -15,6 +15,7 @@ public:
     KCountingUndoManage& operator=(const KCountingUndoManage&) = delete;
 
     void _AddTail() override { ++m_snapshots; }
+    void _DropTail() override { --m_snapshots; }
     void _RemoveAll() override { m_snapshots = 0; }
 
     int Snapshots() const { return m_snapshots; }

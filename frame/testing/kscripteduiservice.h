@@ -15,6 +15,8 @@ class KScriptedUiService : public KUiService {
 public:
     // What a value entry does: write the values and answer 1, or answer 0.
     using EditAnswer = std::function<int(KData* first, KData* second)>;
+    // What a measurement naming does with the pieces and the name; its answer.
+    using MeasureAnswer = std::function<int(int dataType, std::vector<KMeasureItem>& items, std::string& name)>;
 
     struct EditRequest {
         KData* first = nullptr;
@@ -25,6 +27,7 @@ public:
         std::string filter;
         std::string defaultExtension;
         std::string suggestedName;
+        std::string startFolder;  // of an open choice
     };
 
     KScriptedUiService() : m_previous(Installed()) { Install(this); }
@@ -34,14 +37,23 @@ public:
     void QueueEditCancel() {
         m_edits.push_back([](KData*, KData*) { return 0; });
     }
-    void QueuePath(const std::string& path) { m_paths.push_back(path); }
-    void QueueCancel() { m_paths.push_back(std::nullopt); }
+    // The path, answered as chosen under the filter of that 1-based index.
+    void QueuePath(const std::string& path, int filter = 1) {
+        m_paths.push_back(path);
+        m_filters.push_back(filter);
+    }
+    void QueueCancel() {
+        m_paths.push_back(std::nullopt);
+        m_filters.push_back(1);
+    }
+    int GetChosenFilter() override { return m_chosenFilter; }
     // The next choice confirms with the value: the type for the type choices,
     // the scale, or for the piece copy 0 plain, 1 flipped horizontally, 2
     // vertically.
     void QueueChoice(double value) { m_choices.push_back(value); }
     void QueueChoiceCancel() { m_choices.push_back(std::nullopt); }
     void QueueText(const std::string& text) { m_texts.push_back(text); }
+    void QueueMeasure(MeasureAnswer answer) { m_measures.push_back(std::move(answer)); }
     void QueueTextCancel() { m_texts.push_back(std::nullopt); }
 
     int EditData(KData* first, KData* second) override {
@@ -57,13 +69,13 @@ public:
         return answer(first, second);
     }
     bool ChooseOpenFile(const std::string& filter, const std::string& defaultExtension,
-                        std::string& path) override {
-        m_fileRequests.push_back({false, filter, defaultExtension, {}});
+                        const std::string& startFolder, std::string& path) override {
+        m_fileRequests.push_back({false, filter, defaultExtension, {}, startFolder});
         return AnswerPath(path);
     }
     bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
                         const std::string& suggestedName, std::string& path) override {
-        m_fileRequests.push_back({true, filter, defaultExtension, suggestedName});
+        m_fileRequests.push_back({true, filter, defaultExtension, suggestedName, {}});
         return AnswerPath(path);
     }
     void SetCursorId(unsigned id) override { m_cursorIds.push_back(id); }
@@ -102,6 +114,17 @@ public:
         return 1;
     }
 
+    int EditMeasureData(int dataType, std::vector<KMeasureItem>& items, std::string& name) override {
+        ++m_measureRequests;
+        if (m_measures.empty()) {
+            return 0;
+        }
+        MeasureAnswer answer = std::move(m_measures.front());
+        m_measures.pop_front();
+        return answer(dataType, items, name);
+    }
+    int MeasureRequests() const { return m_measureRequests; }
+
     const std::vector<EditRequest>& EditRequests() const { return m_editRequests; }
     const std::vector<FileRequest>& FileRequests() const { return m_fileRequests; }
     const std::vector<unsigned>& CursorIds() const { return m_cursorIds; }
@@ -136,6 +159,8 @@ private:
         }
         std::optional<std::string> answer = std::move(m_paths.front());
         m_paths.pop_front();
+        m_chosenFilter = m_filters.front();
+        m_filters.pop_front();
         if (!answer) {
             return false;
         }
@@ -146,6 +171,8 @@ private:
     KUiService* m_previous;
     std::deque<EditAnswer> m_edits;
     std::deque<std::optional<std::string>> m_paths;
+    std::deque<int> m_filters;  // one per path
+    int m_chosenFilter = 1;
     std::vector<EditRequest> m_editRequests;
     std::vector<FileRequest> m_fileRequests;
     std::vector<unsigned> m_cursorIds;
@@ -153,4 +180,6 @@ private:
     std::deque<std::optional<std::string>> m_texts;
     std::vector<std::string> m_choiceRequests;
     std::vector<std::string> m_textRequests;
+    std::deque<MeasureAnswer> m_measures;
+    int m_measureRequests = 0;
 };

@@ -1,25 +1,25 @@
 #include "frame/testing/ktoolharness.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "core/model/geometry/kline.h"
 #include "core/model/geometry/kpoint.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/knamespace.h"
+#include "pattern/file/kpatternfile.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/klayer.h"
-
-namespace {
-
-// Keys that also give a character: the space, digits and letters.
-bool GivesCharacter(unsigned code) {
-    return code == 32 || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z');
-}
-
-}  // namespace
+#include "platform/file/kfile.h"
+#include "platform/surface/ksurface.h"
+#include "platform/testing/ktestoutput.h"
 
 KToolHarness::KToolHarness()
     : m_document(std::make_unique<KDocument>()), m_view(std::make_unique<KScrollView>()) {
     m_document->OnNewDocument();
     m_view->SetDocument(m_document.get());
-    m_host = std::make_unique<KHeadlessViewHost>(*m_view);
-    m_view->SetClientSize(kClientWidth, kClientHeight);
+    m_driver = std::make_unique<KViewDriver>(*m_view, KDeviceSize{kClientWidth, kClientHeight});
     m_view->SetScrollSizes({kScrollTotal, kScrollTotal});
     m_view->ScrollToPosition(kStartPosition);
     m_view->GetKDC()->SetScale(kScale);
@@ -27,7 +27,7 @@ KToolHarness::KToolHarness()
 }
 
 KToolHarness::~KToolHarness() {
-    m_host.reset();
+    m_driver.reset();
     m_view.reset();
     m_document.reset();
 }
@@ -54,41 +54,41 @@ KLine* KToolHarness::AddLine(double x1, double y1, double x2, double y2) {
     return kept;
 }
 
-KDevicePoint KToolHarness::ToDevice(double x, double y) {
-    const KPoint world(x, y);
-    KDevicePoint device;
-    m_view->ViewLPtoDP(&device, &world, 1);
-    return device;
+std::string KToolHarness::LayerBytes() {
+    KFile file;
+    EXPECT_TRUE(KPatternFile::Save(Layer(), &file)) << "the layer could not be saved";
+    return file.Bytes();
 }
 
-void KToolHarness::click(double x, double y, unsigned flags) {
-    const KDevicePoint p = ToDevice(x, y);
-    m_view->OnLButtonDown(flags | KScrollView::kFlagLButton, p);
-    m_view->OnLButtonUp(flags, p);
-}
-
-void KToolHarness::move(double x, double y, unsigned flags) {
-    m_view->OnMouseMove(flags, ToDevice(x, y));
-}
-
-void KToolHarness::rclick(double x, double y, unsigned flags) {
-    const KDevicePoint p = ToDevice(x, y);
-    m_view->OnRButtonDown(flags | KScrollView::kFlagRButton, p);
-    m_view->OnRButtonUp(flags, p);
-}
-
-void KToolHarness::dblclick(double x, double y, unsigned flags) {
-    const KDevicePoint p = ToDevice(x, y);
-    m_view->OnLButtonDown(flags | KScrollView::kFlagLButton, p);
-    m_view->OnLButtonUp(flags, p);
-    m_view->OnLButtonDblClk(flags | KScrollView::kFlagLButton, p);
-    m_view->OnLButtonUp(flags, p);
-}
-
-void KToolHarness::key(unsigned code, unsigned flags) {
-    m_view->OnKeyDown(code, 1, flags);
-    if (GivesCharacter(code)) {
-        m_view->OnChar(code, 1, flags);
+void KToolHarness::ExpectReloadIdentical() {
+    const std::string saved = LayerBytes();
+    KNameSpace coreFactory;
+    KNameSpace* installed = KGlobalData::GetNameSpace();
+    if (!installed) {
+        KGlobalData::SetNameSpace(&coreFactory);
     }
-    m_view->OnKeyUp(code, 1, flags);
+    KFile file(saved);
+    auto loaded = std::make_unique<KLayer>();
+    const bool read = KPatternFile::Load(*loaded, &file, "");
+    if (!installed) {
+        KGlobalData::SetNameSpace(nullptr);
+    }
+    ASSERT_TRUE(read) << "the saved layer did not load";
+
+    std::unique_ptr<KLayer> own = m_document->SetLayer(std::move(loaded));
+    KDocument::CreateAll(nullptr);
+    const std::string again = LayerBytes();
+    m_document->SetLayer(std::move(own));
+
+    // Binary blocks: say where they part instead of printing both.
+    const auto parted = std::mismatch(saved.begin(), saved.end(), again.begin(), again.end());
+    EXPECT_TRUE(parted.first == saved.end() && parted.second == again.end())
+        << "the reloaded layer saves differently from byte " << (parted.first - saved.begin())
+        << " (" << saved.size() << " bytes saved, " << again.size() << " after the reload)";
+}
+
+void KToolHarness::WritePng(const std::string& name) {
+    m_view->EraseBkgnd(nullptr);
+    const std::string path = (TestOutputDir() / name).string();
+    EXPECT_TRUE(m_view->GetShownImage().SavePng(path)) << path;
 }

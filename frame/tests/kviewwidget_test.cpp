@@ -10,7 +10,7 @@
 
 #include "frame/testing/kprobetool.h"
 #include "frame/testing/ktoolharness.h"
-#include "frame/widgets/kviewwidget.h"
+#include "core/widgets/view/kviewwidget.h"
 #include "platform/surface/ksurface.h"
 #include "platform/testing/kwidgettestapplication.h"
 

@@ -14,13 +14,18 @@ int KUiService::EditData(KData*, KData*) {
     return 0;
 }
 
-bool KUiService::ChooseOpenFile(const std::string&, const std::string&, std::string&) {
+bool KUiService::ChooseOpenFile(const std::string&, const std::string&, const std::string&,
+                                std::string&) {
     return false;
 }
 
 bool KUiService::ChooseSaveFile(const std::string&, const std::string&, const std::string&,
                                 std::string&) {
     return false;
+}
+
+int KUiService::GetChosenFilter() {
+    return 1;
 }
 
 bool KUiService::EnterPassword(std::string&) {
@@ -35,6 +40,7 @@ int KUiService::ChoosePointMarkType(int&) { return 0; }
 int KUiService::ChooseZoomScale(double&) { return 0; }
 int KUiService::ChoosePATCopy(bool&, bool&) { return 0; }
 int KUiService::EditText(std::string&) { return 0; }
+int KUiService::EditMeasureData(int, std::vector<KMeasureItem>&, std::string&) { return 0; }
 
 void KUiService::Install(KUiService* service) {
     g_installed = service;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class KData;
+class KMeasureItem;
 
 // The tools' one way to the user: value entry, file choice and the cursor.
 // Messages and yes/no questions go through KPrompt. The programs install an
@@ -20,11 +22,14 @@ public:
     // confirmed and the values were written, 0 when cancelled or nothing to ask.
     virtual int EditData(KData* first, KData* second);
     // The filter has the classic "caption|patterns|...||" form of KFileChooser.
-    // True with the chosen path; false when cancelled.
+    // True with the chosen path; false when cancelled. An open choice starts
+    // in the start folder (empty: where the chooser would).
     virtual bool ChooseOpenFile(const std::string& filter, const std::string& defaultExtension,
-                                std::string& path);
+                                const std::string& startFolder, std::string& path);
     virtual bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
                                 const std::string& suggestedName, std::string& path);
+    // The 1-based index of the filter chosen with the last file answered.
+    virtual int GetChosenFilter();
     // Masked entry of a document password: true with the typed text when
     // confirmed, false when cancelled.
     virtual bool EnterPassword(std::string& password);
@@ -46,6 +51,10 @@ public:
     virtual int ChoosePATCopy(bool& mirrorH, bool& mirrorV);
     // A free text's string; never answers 1 with an empty one.
     virtual int EditText(std::string& text);
+    // Names a new measurement of the measured pieces (value type 4 length, 5
+    // angle): 1 with the name and the pieces as the user left them (their
+    // signs may have changed), 0 when cancelled.
+    virtual int EditMeasureData(int dataType, std::vector<KMeasureItem>& items, std::string& name);
 
     // The installed service is not owned here; null uninstalls.
     static void Install(KUiService* service);

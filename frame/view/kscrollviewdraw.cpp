@@ -4,6 +4,7 @@
 // setting.
 #include <algorithm>
 
+#include "core/draw/kdcscopes.h"
 #include "core/model/base/kobject.h"
 #include "core/model/geometry/kpolygon.h"
 #include "core/model/registry/kglobaldata.h"
@@ -52,35 +53,6 @@ Colours CurrentColours() {
     return colours;
 }
 
-// A pen selected for the length of a scope; the previous one comes back.
-class PenScope {
-public:
-    PenScope(KDC* dc, KColorRef color, int style = KPen::kSolid, int width = 1)
-        : m_dc(dc), m_previous(dc->SelectObject(KPen{style, width, color})) {}
-    ~PenScope() { m_dc->SelectObject(m_previous); }
-    PenScope(const PenScope&) = delete;
-    PenScope& operator=(const PenScope&) = delete;
-
-private:
-    KDC* m_dc;
-    KPen m_previous;
-};
-
-// The coordinate block saved and restored around one drawing step.
-class CoordScope {
-public:
-    CoordScope(KDC* dc, const KCoordinate& coordinate) : m_dc(dc) {
-        m_dc->SaveCoord();
-        m_dc->Attach(coordinate);
-    }
-    ~CoordScope() { m_dc->RestoreCoord(); }
-    CoordScope(const CoordScope&) = delete;
-    CoordScope& operator=(const CoordScope&) = delete;
-
-private:
-    KDC* m_dc;
-};
-
 void DrawKinds(KDC* dc, const KFrame* frame, bool withTexts) {
     for (int kind : kLineKinds) {
         frame->Draw(dc, kind);
@@ -103,6 +75,10 @@ void ForEachGhost(const KPattern* piece, Visit visit) {
 }
 
 }  // namespace
+
+void KScrollView::OnDraw(KSurface* dc) {
+    OnDraw(dc, false);
+}
 
 void KScrollView::OnDraw(KSurface* dc, bool printing) {
     if (printing || !dc) {
@@ -135,12 +111,12 @@ void KScrollView::OnDraw(KSurface* dc, bool printing) {
 
 void KScrollView::DrawToolAndSelection(KDC* dc, bool drawTool, bool drawSelection) {
     if (drawTool) {
-        if (KTool* tool = m_toolCommands.GetCurrTool()) {
+        if (KTool* tool = GetToolCommands().GetCurrTool()) {
             tool->OnDraw(dc);
         }
     }
     if (drawSelection) {
-        PenScope pen(dc, CurrentColours().select);
+        KPenScope pen(dc, CurrentColours().select);
         for (int i = 0; i < KDocument::GetSelObjectCount(); ++i) {
             if (const KObject* object = KDocument::GetAtSelObject(i)) {
                 object->DrawSelect(dc);
@@ -151,17 +127,17 @@ void KScrollView::DrawToolAndSelection(KDC* dc, bool drawTool, bool drawSelectio
 
 void KScrollView::DrawDesign(KDC* dc, KFrame* frame, bool drawTool, bool drawSelection) {
     const Colours colours = CurrentColours();
-    CoordScope coord(dc, frame->GetCoordinate());
+    KCoordScope coord(dc, frame->GetCoordinate());
     {
-        PenScope pen(dc, colours.object);
+        KPenScope pen(dc, colours.object);
         DrawKinds(dc, frame, true);
     }
     {
-        PenScope pen(dc, colours.object, KPen::kDot);
+        KPenScope pen(dc, colours.object, KPen::kDot);
         frame->GetFrameData().Draw(dc);
     }
     {
-        PenScope pen(dc, colours.object);
+        KPenScope pen(dc, colours.object);
         frame->Draw(dc, kPoints);
     }
     DrawToolAndSelection(dc, drawTool, drawSelection);
@@ -171,19 +147,19 @@ void KScrollView::DrawPieceLayers(KDC* dc, KPattern* piece, bool withGhosts, KCo
     const Colours colours = CurrentColours();
     FillOutline(dc, piece);
     {
-        PenScope pen(dc, colours.mark);
+        KPenScope pen(dc, colours.mark);
         piece->DrawPleate(dc);
         piece->DrawPly(dc);
     }
     {
-        PenScope pen(dc, colours.object);
+        KPenScope pen(dc, colours.object);
         if (withGhosts) {
             ForEachGhost(piece, [dc](const KFrame* ghost) { DrawKinds(dc, ghost, false); });
         }
         DrawKinds(dc, piece, true);
     }
     {
-        PenScope pen(dc, colours.mark);
+        KPenScope pen(dc, colours.mark);
         piece->DrawInnerFlag(dc);
         piece->DrawOuterFlag(dc);
         piece->DrawFlagLineData(dc);
@@ -192,23 +168,23 @@ void KScrollView::DrawPieceLayers(KDC* dc, KPattern* piece, bool withGhosts, KCo
         piece->DrawZhikouData(dc);
     }
     {
-        PenScope pen(dc, colours.coarseOutline);
+        KPenScope pen(dc, colours.coarseOutline);
         piece->DrawCoarseOutline(dc);
     }
     {
-        PenScope pen(dc, colours.cleanOutline);
+        KPenScope pen(dc, colours.cleanOutline);
         piece->DrawCleanOutline(dc);
     }
     {
-        PenScope pen(dc, grainColor, KPen::kSolid, kGrainLineWidth);
+        KPenScope pen(dc, grainColor, KPen::kSolid, kGrainLineWidth);
         piece->DrawSiLiuLine(dc);
     }
     {
-        PenScope pen(dc, colours.cleanOutline, KPen::kDash);
+        KPenScope pen(dc, colours.cleanOutline, KPen::kDash);
         piece->DrawSymmetryLine(dc);
     }
     {
-        PenScope pen(dc, colours.object);
+        KPenScope pen(dc, colours.object);
         if (withGhosts) {
             ForEachGhost(piece, [dc](const KFrame* ghost) { ghost->Draw(dc, kPoints); });
         }
@@ -222,7 +198,7 @@ void KScrollView::DrawPattern(KDC* dc, KPattern* piece, bool drawTool, bool draw
         return;
     }
     const KFrame* place = ownPlace ? piece : piece->GetTopFrame();
-    CoordScope coord(dc, place ? place->GetCoordinate() : KCoordinate());
+    KCoordScope coord(dc, place ? place->GetCoordinate() : KCoordinate());
     if (KFrame::GetViewCustomMode() == 0) {
         DrawPieceLayers(dc, piece, true, CurrentColours().select);
     }
@@ -241,13 +217,13 @@ void KScrollView::DrawPattern(KDC* dc, bool, bool) {
         if (!piece || !piece->GetVisible() || piece == current) {
             continue;
         }
-        CoordScope coord(dc, piece->GetCoordinate());
+        KCoordScope coord(dc, piece->GetCoordinate());
         if (KFrame::GetViewCustomMode() != 0) {
             {
-                PenScope pen(dc, colours.cleanOutline);
+                KPenScope pen(dc, colours.cleanOutline);
                 piece->DrawCleanOutline(dc);
             }
-            PenScope pen(dc, colours.coarseOutline);
+            KPenScope pen(dc, colours.coarseOutline);
             piece->DrawCoarseOutline(dc);
             continue;
         }

@@ -21,6 +21,7 @@
 #include "core/model/values/kdata.h"
 #include "core/testing/installed_factory.h"
 #include "pattern/grading/kcreatemark.h"
+#include "pattern/grading/kgradingrun.h"
 #include "pattern/grading/kmarkdata.h"
 #include "pattern/grading/kmpointdata.h"
 #include "pattern/grading/ksewcreate.h"
@@ -145,11 +146,12 @@ void BuildGradingLayer(KLayer& layer, int pieces) {
     layer.CreateAll(nullptr);
 }
 
-// Grades every piece of the layer once.
+// Grades every piece of the layer once, in one run over its data frame.
 void GradeAll(KLayer& layer) {
     KPatternGroup* group = layer.GetAtPatternGroup(0);
+    const KGradingRun run(layer.GetDataFrame());
     for (int i = 0; i < layer.GetPatternCount(); ++i) {
-        KCreateMark(group, layer.GetAtPattern(i)).CreateMark();
+        KCreateMark(group, layer.GetAtPattern(i), &run).CreateMark();
     }
 }
 
@@ -191,13 +193,16 @@ void BM_GradeLayer(benchmark::State& state) {
     state.counters["step_ms"] = step;
     state.counters["alone_step_ms"] = peerStep;
     state.counters["step_vs_alone"] = peerStep > 0 ? step / peerStep : 0;
+    state.SetComplexityN(pieces);
 }
 BENCHMARK(BM_GradeLayer)
-    ->Args({50, 10})
-    ->Args({500, 10})
-    ->Args({50, 20})
+    ->Args({100, 10})
+    ->Args({300, 10})
+    ->Args({1000, 10})
+    ->Args({3000, 10})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->Complexity();
 
 }  // namespace

@@ -48,9 +48,30 @@ size_t PlainRead(const std::string& path, std::string& buffer) {
     return got;
 }
 
+// The save peer: the same bytes written with plain write() calls and made
+// durable with fsync(), as the atomic save makes its file durable.
+bool PlainWrite(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    size_t put = 0;
+    while (put < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
+        if (n <= 0) {
+            break;
+        }
+        put += static_cast<size_t>(n);
+    }
+    const bool durable = ::fsync(fd) == 0;
+    ::close(fd);
+    return durable && put == bytes.size();
+}
+
 // Counters: the steady milliseconds of save (records and atomic write), load
-// (one read, then the records) and read(), and the throughput of save and
-// load as a share of read()'s (goal: at least 0.1).
+// (one read, then the records), read() and write() + fsync(), the load's
+// throughput as a share of read()'s (goal: at least 0.1) and the save's as a
+// share of write() + fsync()'s (goal: at least 0.3).
 void BM_SaveAndLoadLayer(benchmark::State& state) {
     InstalledFactory installed;
     KLayer layer;
@@ -59,7 +80,8 @@ void BM_SaveAndLoadLayer(benchmark::State& state) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("vz_pattern_benchmark_" + std::to_string(::getpid()) + ".kpd"))
                                  .string();
-    double save = 0, load = 0, read = 0;
+    const std::string peerPath = path + ".peer";
+    double save = 0, load = 0, read = 0, write = 0;
     size_t bytes = 0;
     std::string buffer;
     for (auto _ : state) {
@@ -76,16 +98,20 @@ void BM_SaveAndLoadLayer(benchmark::State& state) {
         buffer.resize(bytes);
         size_t got = 0;
         const double reading = Milliseconds([&] { got = PlainRead(path, buffer); });
-        if (!saved || !reloaded || got != bytes) {
+        bool wrote = false;
+        const double writing = Milliseconds([&] { wrote = PlainWrite(peerPath, buffer); });
+        if (!saved || !reloaded || got != bytes || !wrote) {
             state.SkipWithError("the layer did not save and load back");
             break;
         }
         save += saving;
         load += loading;
         read += reading;
+        write += writing;
         state.SetIterationTime((saving + loading) / 1000.0);
     }
     std::filesystem::remove(path);
+    std::filesystem::remove(peerPath);
     const auto runs = static_cast<double>(state.iterations());
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
     state.SetComplexityN(state.range(0));
@@ -93,7 +119,8 @@ void BM_SaveAndLoadLayer(benchmark::State& state) {
     state.counters["save_ms"] = save / runs;
     state.counters["load_ms"] = load / runs;
     state.counters["read_ms"] = read / runs;
-    state.counters["save_vs_read"] = read / save;
+    state.counters["write_fsync_ms"] = write / runs;
+    state.counters["save_vs_write"] = write / save;
     state.counters["load_vs_read"] = read / load;
 }
 

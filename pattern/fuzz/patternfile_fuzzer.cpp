@@ -3,13 +3,13 @@
 // and its saved block must load again.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "core/model/registry/kchainnamespace.h"
 #include "core/model/registry/kglobaldata.h"
 #include "pattern/model/klayer.h"
+#include "pattern/testing/ksavedlayerloads.h"
 #include "platform/file/kfile.h"
 #include "rules/library/ksnamespace.h"
 
@@ -25,14 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         return 0;
     }
     layer.CreateAll(nullptr);
-    KFile out;
-    if (layer.Save(&out) != 1) {
-        return 0;
-    }
-    KFile again(out.Bytes());
-    KLayer reread;
-    if (reread.Load(&again) != 1) {
-        std::abort();  // what we wrote we must read
-    }
+    AbortUnlessSavedLayerLoads(layer);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "core/model/sizetable/ksizetable.h"
 #include "pattern/grading/kcurvecarrier.h"
 #include "pattern/grading/kgradinggeometry.h"
+#include "pattern/grading/kgradingrun.h"
 #include "pattern/grading/kgradingscope.h"
 #include "pattern/grading/kgroupshrink.h"
 #include "pattern/grading/klocalshrink.h"
@@ -46,8 +47,8 @@ void RestoreGrading(KMarkData& data, const std::vector<KPoint>& positions) {
 
 }  // namespace
 
-KCreateMark::KCreateMark(KPatternGroup* group, KPattern* pattern)
-    : m_group(group), m_pattern(pattern), m_carrier(std::make_unique<KCurveCarrier>()) {
+KCreateMark::KCreateMark(KPatternGroup* group, KPattern* pattern, const KGradingRun* run)
+    : m_group(group), m_pattern(pattern), m_run(run), m_carrier(std::make_unique<KCurveCarrier>()) {
     m_carrier->Bind(pattern);
 }
 
@@ -62,10 +63,20 @@ void KCreateMark::CreateMark() {
     }
     NewStepCreateMarkInit(m_pattern);
     const int n = CreateStepMark(m_group, m_pattern, -1);
-    for (int i = 0; i < n; ++i) {
-        CreateStepMark(m_group, m_pattern, i);
+    KFrame* dataFrame = KGroupShrink::DataFrameOf(m_pattern);
+    std::unique_ptr<KGradingRun> ownRun;
+    if (!m_run || m_run->Frame() != dataFrame) {
+        ownRun = std::make_unique<KGradingRun>(dataFrame);
     }
-    KGradingScope(m_pattern).Recompute();
+    const KGradingRun& run = ownRun ? *ownRun : *m_run;
+    {
+        // The piece's dependencies stay the same from one size to the next.
+        KGradingScope scope(m_pattern, run);
+        for (int i = 0; i < n; ++i) {
+            StepIn(scope, m_group, m_pattern, i, {});
+        }
+    }
+    KGradingScope(m_pattern, run).Recompute();
     KSewCreate(m_pattern).CreateSewOutlineData();
 }
 
@@ -126,16 +137,22 @@ int KCreateMark::CreateStepMark(KPatternGroup* group, KPattern* pattern, int ste
         KSizeGroup* sizes = CurrentGroup();
         return sizes && pattern->GetCoarseOutline() ? sizes->GetColCount() : 0;
     }
+    KGradingScope scope(pattern);
+    return StepIn(scope, group, pattern, step, outputs);
+}
+
+int KCreateMark::StepIn(KGradingScope& scope, KPatternGroup* group, KPattern* pattern, int step,
+                        const KCreateMarkOutputs& outputs) {
     const int method = pattern->GetMarkData().GetMarkMethod();
     if (method == kFrame) {
         return 0;
     }
-    Step(group, pattern, step, method, outputs);
+    Step(scope, group, pattern, step, method, outputs);
     return 0;
 }
 
-void KCreateMark::Step(KPatternGroup* group, KPattern* pattern, int a, int method,
-                       const KCreateMarkOutputs& outputs) {
+void KCreateMark::Step(KGradingScope& scope, KPatternGroup* group, KPattern* pattern, int a,
+                       int method, const KCreateMarkOutputs& outputs) {
     if (!CanMarked(pattern)) {
         return;
     }
@@ -164,7 +181,6 @@ void KCreateMark::Step(KPatternGroup* group, KPattern* pattern, int a, int metho
     }
 
     // Only what the piece stands on is moved, recomputed and put back.
-    KGradingScope scope(pattern);
     scope.AddPoint(P1);
     scope.AddPoint(P2);
     const std::vector<KPoint*>& framePoints = scope.Points();

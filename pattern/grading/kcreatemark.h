@@ -5,6 +5,8 @@
 
 class KCurveCarrier;
 class KFrame;
+class KGradingRun;
+class KGradingScope;
 class KLayer;
 class KPattern;
 class KPatternGroup;
@@ -31,8 +33,10 @@ struct KCreateMarkOutputs {
 // put back.
 class KCreateMark {
 public:
-    // Binds a curve carrier to the piece for the life of the object.
-    KCreateMark(KPatternGroup* group, KPattern* pattern);
+    // Binds a curve carrier to the piece for the life of the object. A run
+    // shared by the pieces graded one after another saves each piece the
+    // walk over the data frame; without one the piece makes its own.
+    KCreateMark(KPatternGroup* group, KPattern* pattern, const KGradingRun* run = nullptr);
     // One owner of the carrier: copies would unbind and free it twice.
     KCreateMark(const KCreateMark&) = delete;
     KCreateMark& operator=(const KCreateMark&) = delete;
@@ -60,10 +64,14 @@ private:
     // Re-runs every rule whose first destination is not a point, and every
     // point-on-curve rule.
     static bool CreateObeject(KFrame* frame, bool unused);
-    static void Step(KPatternGroup* group, KPattern* pattern, int column, int method,
-                     const KCreateMarkOutputs& outputs);
+    // A column's step within the piece's scope, built once for all columns.
+    static int StepIn(KGradingScope& scope, KPatternGroup* group, KPattern* pattern, int step,
+                      const KCreateMarkOutputs& outputs);
+    static void Step(KGradingScope& scope, KPatternGroup* group, KPattern* pattern, int column,
+                     int method, const KCreateMarkOutputs& outputs);
 
     KPatternGroup* m_group;
     KPattern* m_pattern;
+    const KGradingRun* m_run;
     std::unique_ptr<KCurveCarrier> m_carrier;
 };

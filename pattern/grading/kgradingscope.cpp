@@ -1,5 +1,7 @@
 #include "pattern/grading/kgradingscope.h"
 
+#include <algorithm>
+
 #include "core/model/geometry/kcomline.h"
 #include "core/model/geometry/kline.h"
 #include "core/model/geometry/kmeasuredata.h"
@@ -14,37 +16,30 @@
 #include "core/model/values/kdata.h"
 #include "pattern/grading/kgroupshrink.h"
 #include "pattern/grading/kmarkdata.h"
+#include "pattern/grading/kgradingrun.h"
 #include "pattern/grading/kmpointdata.h"
 #include "pattern/grading/kruleparents.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/kpattern.h"
 
-namespace {
-
-template <typename Each>
-void ForEachDrawn(const KFrame& frame, Each each) {
-    for (int i = 0; i < frame.GetLineCount(); ++i) {
-        each(frame.GetAtLine(i));
-    }
-    for (int i = 0; i < frame.GetPolylineCount(); ++i) {
-        each(frame.GetAtPolyline(i));
-    }
-    for (int i = 0; i < frame.GetComlineCount(); ++i) {
-        each(frame.GetAtComline(i));
-    }
-    for (int i = 0; i < frame.GetOutlineCount(); ++i) {
-        each(frame.GetAtOutline(i));
-    }
-    for (int i = 0; i < frame.GetTextCount(); ++i) {
-        each(frame.GetAtText(i));
-    }
-}
-
-}  // namespace
 
 KGradingScope::KGradingScope(KPattern* pattern)
+    : m_ownRun(std::make_unique<KGradingRun>(KGroupShrink::DataFrameOf(pattern))),
+      m_pattern(pattern),
+      m_frame(m_ownRun->Frame()) {
+    Build(*m_ownRun);
+}
+
+KGradingScope::KGradingScope(KPattern* pattern, const KGradingRun& run)
     : m_pattern(pattern), m_frame(KGroupShrink::DataFrameOf(pattern)) {
-    if (!pattern || !m_frame) {
+    Build(run);
+}
+
+KGradingScope::~KGradingScope() = default;
+
+void KGradingScope::Build(const KGradingRun& run) {
+    KPattern* pattern = m_pattern;
+    if (!pattern || !m_frame || run.Frame() != m_frame) {
         return;
     }
     // Where the walk up starts: the rules of the piece's own objects, of its
@@ -59,7 +54,7 @@ KGradingScope::KGradingScope(KPattern* pattern)
     for (int i = 0; i < pattern->GetPointCount(); ++i) {
         start(pattern->GetAtPoint(i));
     }
-    ForEachDrawn(*pattern, start);
+    KGradingRun::ForEachDrawn(*pattern, start);
     start(pattern->GetCleanOutline());
     start(pattern->GetCoarseOutline());
     const KMarkData& grading = pattern->GetMarkData();
@@ -77,7 +72,7 @@ KGradingScope::KGradingScope(KPattern* pattern)
             start(object);
         }
     }
-    const std::unordered_set<const KSource*> upstream = KRuleParents(*m_frame).Upstream(starts);
+    const std::unordered_set<const KSource*> upstream = run.Parents().Upstream(starts);
 
     for (int i = 0; i < pattern->GetPointCount(); ++i) {
         AddPoint(pattern->GetAtPoint(i));
@@ -95,11 +90,17 @@ KGradingScope::KGradingScope(KPattern* pattern)
             AddPoint(point);
         }
     };
-    for (int i = 0; i < m_frame->GetSourceCount(); ++i) {
-        KSource* rule = m_frame->GetAtSource(i);
-        if (!rule || !upstream.count(rule)) {
-            continue;
+    // The upstream rules in the frame's order, found by their places.
+    std::vector<int> places;
+    places.reserve(upstream.size());
+    for (const KSource* rule : upstream) {
+        if (const int place = run.RulePlace(rule); place >= 0) {
+            places.push_back(place);
         }
+    }
+    std::sort(places.begin(), places.end());
+    for (const int place : places) {
+        KSource* rule = m_frame->GetAtSource(place);
         m_rules.push_back(rule);
         for (int k = 0; k < rule->GetDestCount(); ++k) {
             take(rule->GetAtDest(k));
@@ -111,6 +112,16 @@ KGradingScope::KGradingScope(KPattern* pattern)
             take(rule->GetAtExtraSrc(k));
         }
     }
+    std::vector<int> drawn;
+    for (const KObject* object : m_objects) {
+        if (const int place = run.DrawnPlace(object); place >= 0) {
+            drawn.push_back(place);
+        }
+    }
+    std::sort(drawn.begin(), drawn.end());
+    for (const int place : drawn) {
+        m_drawn.push_back(run.DrawnAt(place));
+    }
 }
 
 void KGradingScope::AddPoint(KPoint* point) {
@@ -120,15 +131,13 @@ void KGradingScope::AddPoint(KPoint* point) {
     }
 }
 
-bool KGradingScope::Holds(const KObject* object) const {
-    return object && m_objects.count(object);
-}
 
 void KGradingScope::Recompute() const {
     if (!m_pattern) {
         return;
     }
     KDataLib* library = KGlobalData::GetSysDataLib();
+    KSimpleDataRefresh refresh(library, false);
     try {
         for (KSource* rule : m_rules) {
             for (int k = 0; k < rule->GetDataCount(); ++k) {
@@ -137,8 +146,8 @@ void KGradingScope::Recompute() const {
                 }
             }
             rule->Create();
-            if (dynamic_cast<const KMeasureData*>(rule->GetAtDest(0)) && library) {
-                library->CreateSimpleDataList();
+            if (const auto* measure = dynamic_cast<const KMeasureData*>(rule->GetAtDest(0))) {
+                refresh.Changed(*measure);
             }
         }
         m_pattern->GetFrameData().Create();
@@ -152,12 +161,8 @@ void KGradingScope::Recompute() const {
 }
 
 void KGradingScope::RecreateObjects() const {
-    if (m_frame) {
-        ForEachDrawn(*m_frame, [this](KObject* object) {
-            if (Holds(object)) {
-                object->Create();
-            }
-        });
+    for (KObject* object : m_drawn) {
+        object->Create();
     }
 }
 

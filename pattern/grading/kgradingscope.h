@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
 class KFrame;
+class KGradingRun;
 class KObject;
 class KPattern;
 class KPoint;
@@ -17,7 +19,13 @@ class KSource;
 // these, so its work does not grow with the other pieces of the layer.
 class KGradingScope {
 public:
+    // With a run of its own.
     explicit KGradingScope(KPattern* pattern);
+    // Within a run over the piece's data frame, which must outlive the scope.
+    KGradingScope(KPattern* pattern, const KGradingRun& run);
+    ~KGradingScope();
+    KGradingScope(const KGradingScope&) = delete;
+    KGradingScope& operator=(const KGradingScope&) = delete;
 
     // Adds a point the step moves or reads (hem ends).
     void AddPoint(KPoint* point);
@@ -35,11 +43,14 @@ public:
     void CreateObjects() const;
 
 private:
-    bool Holds(const KObject* object) const;
+    void Build(const KGradingRun& run);
 
+    std::unique_ptr<KGradingRun> m_ownRun;
     KPattern* m_pattern;
     KFrame* m_frame;
     std::vector<KSource*> m_rules;
+    // The scope's drawn objects of the data frame, in RecreateObjects' order.
+    std::vector<KObject*> m_drawn;
     std::vector<KPoint*> m_points;
     std::unordered_set<const KPoint*> m_pointSet;
     std::unordered_set<const KObject*> m_objects;

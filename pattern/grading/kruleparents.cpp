@@ -1,5 +1,7 @@
 #include "pattern/grading/kruleparents.h"
 
+#include <algorithm>
+
 #include "core/model/base/kstring.h"
 #include "core/model/geometry/kmeasuredata.h"
 #include "core/model/rules/ksource.h"
@@ -10,7 +12,7 @@ KRuleParents::KRuleParents(const KFrame& frame) {
     for (int i = 0; i < frame.GetMeasureDataCount(); ++i) {
         const KMeasureData* measure = frame.GetAtMeasureData(i);
         if (measure && measure->GetSource()) {
-            m_measures.emplace_back(measure->GetData().GetDataName(), measure->GetSource());
+            m_measures[measure->GetData().GetDataName()].emplace_back(i, measure->GetSource());
         }
     }
 }
@@ -32,11 +34,18 @@ void KRuleParents::AddMeasureParents(const KData* value, std::vector<KSource*>& 
     if (!value || value->GetData().empty() || KString::IsNumeric(value->GetData())) {
         return;
     }
-    const std::unordered_set<std::string> names = FormulaNames(value->GetData());
-    for (const auto& [name, rule] : m_measures) {
-        if (names.count(name)) {
-            parents.push_back(rule);
+    // In the data frame's order, as a walk over its measure data gives them.
+    std::vector<std::pair<int, KSource*>> found;
+    for (const std::string& name : FormulaNames(value->GetData())) {
+        const auto named = m_measures.find(name);
+        if (named != m_measures.end()) {
+            found.insert(found.end(), named->second.begin(), named->second.end());
         }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& each : found) {
+        parents.push_back(each.second);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ class KSource;
 // what a piece stands on both follow this relation.
 class KRuleParents {
 public:
+    // No measure data: only source parents.
+    KRuleParents() = default;
     explicit KRuleParents(const KFrame& frame);
 
     // The rules of the rule's source and extra source objects (null where an
@@ -30,6 +33,7 @@ public:
     std::unordered_set<const KSource*> Upstream(const std::vector<KSource*>& starts) const;
 
 private:
-    // Measure data by name, in the data frame's order.
-    std::vector<std::pair<std::string, KSource*>> m_measures;
+    // The rules of the measure data of each name, with each measure's place
+    // in the data frame, in that order.
+    std::unordered_map<std::string, std::vector<std::pair<int, KSource*>>> m_measures;
 };

@@ -189,11 +189,20 @@ void KFrame::InsertAtSource(KSource* ref, KSource* rule, int where) {
         return;
     }
     const int at = Find(m_sources, ref);
+    m_listed.insert(rule);
     if (!ref || at < 0) {
         m_sources.push_back(rule);
         return;
     }
     m_sources.insert(m_sources.begin() + (where >= 0 ? at + 1 : at), rule);
+}
+
+void KFrame::RebuildListed() {
+    m_listed.clear();
+    ForEachObjectList([this](const auto& list) { m_listed.insert(list.begin(), list.end()); });
+    m_listed.insert(m_datas.begin(), m_datas.end());
+    m_listed.insert(m_sources.begin(), m_sources.end());
+    m_listedWhole = true;
 }
 
 void KFrame::AddPoint(KPoint* p) {
@@ -509,22 +518,15 @@ void KFrame::EmptyData() {
     m_measures.clear();
     m_datas.clear();
     m_sources.clear();
+    m_listed.clear();
 }
 
 void KFrame::Collect(KReadData* data) const {
-    auto add = [data](const auto& list) {
+    ForEachObjectList([data](const auto& list) {
         for (KObject* object : list) {
             data->AddObject(object);
         }
-    };
-    add(m_points);
-    add(m_lines);
-    add(m_polylines);
-    add(m_comlines);
-    add(m_outlines);
-    add(m_formulas);
-    add(m_texts);
-    add(m_measures);
+    });
     CollectData(data);
     for (KSource* rule : m_sources) {
         data->AddSource(rule);
@@ -578,6 +580,7 @@ bool KFrame::ReadLists(KFile* file, Record& record) const {
 }
 
 void KFrame::ApplyLists(const Record& record, KReadData* data) {
+    m_listedWhole = false;
     AppendResolved(m_points, record.lists[0], data);
     AppendResolved(m_lines, record.lists[1], data);
     AppendResolved(m_polylines, record.lists[2], data);
@@ -768,6 +771,7 @@ QImage KFrame::CreateBitmap(int cx, int cy) const {
 
 void KFrame::CreateAll(KObject*) {
     KDataLib* library = KGlobalData::GetSysDataLib();
+    KSimpleDataRefresh refresh(library, false);
     try {
         const int count = GetSourceCount();
         for (int i = 0; i < count; ++i) {
@@ -782,8 +786,8 @@ void KFrame::CreateAll(KObject*) {
             }
             rule->Create();
             const KObject* dest = rule->GetAtDest(0);
-            if (dest && dest->GetObjectID() == kMeasureDataID && library) {
-                library->CreateSimpleDataList();
+            if (dest && dest->GetObjectID() == kMeasureDataID) {
+                refresh.Changed(static_cast<const KMeasureData&>(*dest));
             }
         }
         m_frameData.Create();
@@ -806,6 +810,7 @@ void KFrame::Clone(KReadCopyData* copy, KFrame& target) const {
     target.m_frameType = m_frameType;
     target.m_visible = m_visible;
     target.m_coordinate = m_coordinate;
+    target.m_listedWhole = false;
     if (!copy) {
         return;
     }

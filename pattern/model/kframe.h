@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/draw/kcoordinate.h"
@@ -278,9 +279,10 @@ private:
         return i >= 0 && i < Count(list) ? list[static_cast<size_t>(i)] : nullptr;
     }
     template <typename T>
-    static void SetAt(std::vector<T*>& list, int i, T* item) {
+    void SetAt(std::vector<T*>& list, int i, T* item) {
         if (i >= 0 && i < Count(list)) {
             list[static_cast<size_t>(i)] = item;
+            m_listed.insert(item);
         }
     }
     template <typename T>
@@ -298,12 +300,35 @@ private:
         }
         return -1;
     }
-    // Appends unless null or listed.
+    // Appends unless null or listed. Only what the set of listed items holds
+    // can be listed, so only those are looked for in the list.
     template <typename T>
-    static void Append(std::vector<T*>& list, T* item) {
-        if (item && Find(list, item) < 0) {
-            list.push_back(item);
+    void Append(std::vector<T*>& list, T* item) {
+        if (!item) {
+            return;
         }
+        if (!m_listedWhole) {
+            RebuildListed();
+        }
+        if (m_listed.count(item) && Find(list, item) >= 0) {
+            return;
+        }
+        list.push_back(item);
+        m_listed.insert(item);
+    }
+    void RebuildListed();
+    // The object lists in record order: points, lines, polylines, compound
+    // lines, outlines, formulas, texts, measure data.
+    template <typename Visit>
+    void ForEachObjectList(Visit visit) const {
+        visit(m_points);
+        visit(m_lines);
+        visit(m_polylines);
+        visit(m_comlines);
+        visit(m_outlines);
+        visit(m_formulas);
+        visit(m_texts);
+        visit(m_measures);
     }
 
     bool ReadLists(KFile* file, Record& record) const;
@@ -325,6 +350,11 @@ private:
     std::vector<KMeasureData*> m_measures;
     std::vector<KData*> m_datas;
     std::vector<KSource*> m_sources;
+    // Everything the lists hold, and perhaps some of what they held: a
+    // superset while m_listedWhole, rebuilt on the next add after the lists
+    // were filled or emptied as a whole.
+    std::unordered_set<const void*> m_listed;
+    bool m_listedWhole = true;
     KFrameData m_frameData;
 
     static KViewStateEnum s_viewState;

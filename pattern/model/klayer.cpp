@@ -304,6 +304,7 @@ void KLayer::CreateAll(KObject*) {
     if (library) {
         library->CreateSimpleDataList();
     }
+    KSimpleDataRefresh refresh(library, true);
     try {
         for (int i = 0; i < m_dataFrame->GetSourceCount(); ++i) {
             KSource* rule = m_dataFrame->GetAtSource(i);
@@ -317,8 +318,8 @@ void KLayer::CreateAll(KObject*) {
             }
             rule->Create();
             const KObject* dest = rule->GetAtDest(0);
-            if (dest && dest->GetObjectID() == KMeasureData::kObjectID && library) {
-                library->CreateSimpleDataList();
+            if (dest && dest->GetObjectID() == KMeasureData::kObjectID) {
+                refresh.Changed(static_cast<const KMeasureData&>(*dest));
             }
         }
     } catch (...) {

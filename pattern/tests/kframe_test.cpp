@@ -487,3 +487,56 @@ TEST(KFrame, CloneCopiesListsWithoutLinkOrFrameData) {
 }
 
 }  // namespace
+
+namespace {
+
+// The duplicate check holds whatever filled the lists: adders, a loaded
+// record, a clone, a replaced entry, an inserted rule; a removed item can
+// come back once.
+TEST(KFrame, AddingWhatIsListedAddsNothingWhateverFilledTheLists) {
+    Document document;
+    KSNameSpace factory;
+    KReadCopyData copy(&factory);
+    document.frame.Collect(&copy.GetReadData());
+    copy.CreateClone();
+    ListingFrame cloned;
+    document.frame.Clone(&copy, cloned);
+    ASSERT_GT(cloned.GetPointCount(), 0);
+    const int points = cloned.GetPointCount();
+    cloned.AddPoint(cloned.GetAtPoint(0));
+    cloned.AddSource(cloned.GetAtSource(0));
+    EXPECT_EQ(cloned.GetPointCount(), points);
+    EXPECT_EQ(cloned.GetSourceCount(), 2);
+
+    KFile file;
+    file.WriteBytes(document.FrameBytes());
+    KFile in(file.Bytes());
+    ListingFrame loaded;
+    ASSERT_TRUE(loaded.Load(&in, &document.sample.GetReadData()));
+    ASSERT_GT(loaded.GetPointCount(), 0);
+    KPoint* first = loaded.GetAtPoint(0);
+    loaded.AddPoint(first);
+    EXPECT_EQ(loaded.GetPointCount(), points);
+    loaded.RemoveAtPoint(0);
+    loaded.AddPoint(first);
+    loaded.AddPoint(first);
+    EXPECT_EQ(loaded.GetPointCount(), points);
+    EXPECT_EQ(loaded.GetAtPoint(points - 1), first);
+
+    Things things;
+    ListingFrame frame;
+    KPoint* p = things.Make<KPoint>(1, 2);
+    KPoint* q = things.Make<KPoint>(3, 4);
+    frame.AddPoint(p);
+    frame.SetAtPoint(0, q);
+    frame.AddPoint(q);
+    EXPECT_EQ(frame.GetPointCount(), 1);
+    frame.AddPoint(p);
+    EXPECT_EQ(frame.GetPointCount(), 2);
+    KSource* rule = things.Make<KSourceBox>();
+    frame.InsertAtSource(nullptr, rule, 1);
+    frame.AddSource(rule);
+    EXPECT_EQ(frame.GetSourceCount(), 1);
+}
+
+}  // namespace

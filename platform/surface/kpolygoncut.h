@@ -13,9 +13,11 @@
 // cut first and costs what the surface holds, not what its coordinates say.
 class KPolygonCut {
 public:
-    // How far beyond the surface a cut polygon still reaches, in pixels: its
-    // new edges along the box never touch a pixel of the surface.
-    static constexpr int kMargin = 16;
+    // How far beyond the surface a cut polygon still reaches, in pixels. A
+    // polygon within it is used whole, so what a view ordinarily shows is
+    // exact; only one reaching farther is cut, far enough out that its new
+    // edges along the box never touch a pixel of the surface.
+    static constexpr int kMargin = 4096;
 
     // The polygon cut to the box by each side in turn (Sutherland-Hodgman).
     // Every point of the box keeps its winding number, so both fill rules fill

@@ -17,6 +17,7 @@ public:
         std::string filter;
         std::string defaultExtension;
         std::string suggestedName;
+        std::string startFolder;  // of an open choice
     };
 
     KScriptedFileChooser() : m_previous(Installed()) { Install(this); }
@@ -24,17 +25,24 @@ public:
     KScriptedFileChooser(const KScriptedFileChooser&) = delete;
     KScriptedFileChooser& operator=(const KScriptedFileChooser&) = delete;
 
-    void QueuePath(const std::string& path) { m_answers.push_back(path); }
-    void QueueCancel() { m_answers.push_back(std::nullopt); }
+    // The path, answered as chosen under the filter of that 1-based index.
+    void QueuePath(const std::string& path, int filter = 1) {
+        m_answers.push_back(path);
+        m_filters.push_back(filter);
+    }
+    void QueueCancel() {
+        m_answers.push_back(std::nullopt);
+        m_filters.push_back(1);
+    }
 
     bool ChooseOpen(const std::string& filter, const std::string& defaultExtension,
-                    std::string& path) override {
-        m_requests.push_back({false, filter, defaultExtension, {}});
+                    const std::string& startFolder, std::string& path) override {
+        m_requests.push_back({false, filter, defaultExtension, {}, startFolder});
         return Answer(path);
     }
     bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
                     const std::string& suggestedName, std::string& path) override {
-        m_requests.push_back({true, filter, defaultExtension, suggestedName});
+        m_requests.push_back({true, filter, defaultExtension, suggestedName, {}});
         return Answer(path);
     }
 
@@ -45,15 +53,19 @@ private:
         if (m_answers.empty() || !m_answers.front()) {
             if (!m_answers.empty()) {
                 m_answers.pop_front();
+                m_filters.pop_front();
             }
             return false;
         }
         path = *m_answers.front();
         m_answers.pop_front();
+        SetChosenFilter(m_filters.front());
+        m_filters.pop_front();
         return true;
     }
 
     KFileChooser* m_previous;
     std::deque<std::optional<std::string>> m_answers;
+    std::deque<int> m_filters;  // one per answer
     std::vector<Request> m_requests;
 };

@@ -245,6 +245,10 @@ TEST(KFileChooser, ScriptedAnswersAndCancelWithoutChooser) {
         EXPECT_TRUE(chooser.Requests()[1].save);
         EXPECT_EQ(chooser.Requests()[1].defaultExtension, "OUT");
         EXPECT_EQ(chooser.Requests()[1].suggestedName, "job");
+        EXPECT_EQ(chooser.Requests()[0].startFolder, "");
+        chooser.QueueCancel();
+        EXPECT_FALSE(KFileChooser::Open("", "", "/tmp/patterns", path));
+        EXPECT_EQ(chooser.Requests().back().startFolder, "/tmp/patterns");
     }
     EXPECT_EQ(KFileChooser::Installed(), nullptr);
     EXPECT_EQ(path, "/tmp/a.plt");

@@ -128,5 +128,19 @@ TEST_F(Widgets, FileChooserAnswersWithTheChosenPathOrCancel) {
     path = "kept";
     EXPECT_FALSE(KFileChooser::Open("", "", path));
     EXPECT_EQ(path, "kept");
+
+    // An open choice given a start folder opens there and picks from it.
+    const std::filesystem::path start = folder / "start";
+    std::filesystem::create_directories(start);
+    std::ofstream((start / "c.plt").string()) << "IN;";
+    runner.Queue([&](QDialog& shown) {
+        auto& dialog = static_cast<QFileDialog&>(shown);
+        EXPECT_EQ(std::filesystem::weakly_canonical(dialog.directory().absolutePath().toStdString()),
+                  std::filesystem::weakly_canonical(start));
+        TypeFileName(dialog, QStringLiteral("c.plt"));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_TRUE(KFileChooser::Open("PLT Files (*.plt)|*.plt||", "plt", start.string(), path));
+    EXPECT_EQ(std::filesystem::weakly_canonical(path), std::filesystem::weakly_canonical(start / "c.plt"));
     KFileChooser::Install(nullptr);
 }

@@ -20,7 +20,16 @@ KFileChooser* KFileChooser::Installed() {
 
 bool KFileChooser::Open(const std::string& filter, const std::string& defaultExtension,
                         std::string& path) {
-    return g_installed && g_installed->ChooseOpen(filter, defaultExtension, path);
+    return Open(filter, defaultExtension, std::string(), path);
+}
+
+bool KFileChooser::Open(const std::string& filter, const std::string& defaultExtension,
+                        const std::string& startFolder, std::string& path) {
+    return g_installed && g_installed->ChooseOpen(filter, defaultExtension, startFolder, path);
+}
+
+int KFileChooser::ChosenFilter() {
+    return g_installed ? g_installed->GetChosenFilter() : 1;
 }
 
 bool KFileChooser::Save(const std::string& filter, const std::string& defaultExtension,

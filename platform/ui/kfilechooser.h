@@ -8,14 +8,16 @@
 //
 // The filter is the classic form "PLT Files (*.plt)|*.plt|All Files (*.*)|*.*||":
 // pairs of a caption and its patterns, separated by '|'. The default extension
-// (without the dot) is added to a typed name that has none.
+// (without the dot) is added to a typed name that has none. An open choice
+// starts in the given folder; an empty one leaves the start to the chooser.
+// A save choice takes its folder in the suggested name.
 class KFileChooser {
 public:
     virtual ~KFileChooser();
 
     // True with the chosen path; false when the user cancelled.
     virtual bool ChooseOpen(const std::string& filter, const std::string& defaultExtension,
-                            std::string& path) = 0;
+                            const std::string& startFolder, std::string& path) = 0;
     virtual bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
                             const std::string& suggestedName, std::string& path) = 0;
 
@@ -25,6 +27,19 @@ public:
 
     static bool Open(const std::string& filter, const std::string& defaultExtension,
                      std::string& path);
+    static bool Open(const std::string& filter, const std::string& defaultExtension,
+                     const std::string& startFolder, std::string& path);
     static bool Save(const std::string& filter, const std::string& defaultExtension,
                      const std::string& suggestedName, std::string& path);
+
+    // The 1-based index of the filter chosen with the last path answered (1
+    // before any), and the installed chooser's (1 without one).
+    int GetChosenFilter() const { return m_chosenFilter; }
+    static int ChosenFilter();
+
+protected:
+    void SetChosenFilter(int index) { m_chosenFilter = index; }
+
+private:
+    int m_chosenFilter = 1;
 };

@@ -7,7 +7,7 @@
 
 namespace {
 bool Choose(QFileDialog& dialog, const std::string& filter, const std::string& defaultExtension,
-            std::string& path) {
+            std::string& path, int& chosenFilter) {
     const QStringList filters = KQtFileChooser::ConvertFilter(filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -21,16 +21,25 @@ bool Choose(QFileDialog& dialog, const std::string& filter, const std::string& d
         return false;
     }
     path = files.front().toStdString();
+    chosenFilter = filters.isEmpty() ? 1 : static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return true;
 }
 }  // namespace
 
 bool KQtFileChooser::ChooseOpen(const std::string& filter, const std::string& defaultExtension,
-                                std::string& path) {
+                                const std::string& startFolder, std::string& path) {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    return Choose(dialog, filter, defaultExtension, path);
+    if (!startFolder.empty()) {
+        dialog.setDirectory(QString::fromStdString(startFolder));
+    }
+    int chosen = 1;
+    const bool answered = Choose(dialog, filter, defaultExtension, path, chosen);
+    if (answered) {
+        SetChosenFilter(chosen < 1 ? 1 : chosen);
+    }
+    return answered;
 }
 
 bool KQtFileChooser::ChooseSave(const std::string& filter, const std::string& defaultExtension,
@@ -41,7 +50,12 @@ bool KQtFileChooser::ChooseSave(const std::string& filter, const std::string& de
     if (!suggestedName.empty()) {
         dialog.selectFile(QString::fromStdString(suggestedName));
     }
-    return Choose(dialog, filter, defaultExtension, path);
+    int chosen = 1;
+    const bool answered = Choose(dialog, filter, defaultExtension, path, chosen);
+    if (answered) {
+        SetChosenFilter(chosen < 1 ? 1 : chosen);
+    }
+    return answered;
 }
 
 QStringList KQtFileChooser::ConvertFilter(const std::string& filter) {

@@ -8,7 +8,7 @@
 class KQtFileChooser : public KFileChooser {
 public:
     bool ChooseOpen(const std::string& filter, const std::string& defaultExtension,
-                    std::string& path) override;
+                    const std::string& startFolder, std::string& path) override;
     bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
                     const std::string& suggestedName, std::string& path) override;
 

@@ -1,8 +1,8 @@
 #include "plotserver/devices/plotdlgpresenter.h"
 
 #include "plotserver/devices/plotui.h"
-#include "plotserver/devices/poltobjectarray.h"
 #include "plotserver/devices/poltsetuppresenter.h"
+#include "plotserver/settings/poltobjectarray.h"
 
 std::vector<std::string> PlotDlgPresenter::PlotterNames() const {
     std::vector<std::string> names;

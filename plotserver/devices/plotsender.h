@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/system/kclock.h"
-#include "plotserver/devices/poltobject.h"
 #include "plotserver/devices/portdevice.h"
 #include "plotserver/devices/serialport.h"
+#include "plotserver/settings/poltobject.h"
 
 class IIPrintFile;
 class PlotJob;

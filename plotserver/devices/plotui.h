@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "plotserver/devices/plotsender.h"
-#include "plotserver/devices/poltobject.h"
 #include "plotserver/output/plotpage.h"
+#include "plotserver/settings/poltobject.h"
 
 class IIPrintFile;
 class PlotDlgPresenter;

@@ -4,7 +4,7 @@
 
 #include "platform/text/knumbertext.h"
 #include "platform/ui/kprompt.h"
-#include "plotserver/devices/poltobjectarray.h"
+#include "plotserver/settings/poltobjectarray.h"
 
 namespace {
 

@@ -3,17 +3,14 @@
 #include <QPainter>
 #include <QPen>
 
-#include <cmath>
+#include <algorithm>
 
 #include "platform/surface/kdevicecontexts.h"
 #include "platform/text/knumbertext.h"
 #include "plotserver/devices/plotui.h"
-#include "plotserver/devices/poltobjectarray.h"
 #include "plotserver/output/dashline.h"
-#include "plotserver/output/plotgeometry.h"
 #include "plotserver/output/plotjob.h"
-#include "plotserver/server/iprintfile.h"
-#include "plotserver/server/ipolyline.h"
+#include "plotserver/settings/poltobject.h"
 
 namespace {
 
@@ -22,29 +19,25 @@ constexpr double kPaperExtra = 40;
 constexpr double kCutExtra = 6;
 constexpr int kRedPen = 2;
 
-// The file's offsets and the profile's page size, set for the printer page
+// The job's offsets and the profile's page size, set for the printer page
 // and put back when done.
 class PrinterPageScope {
 public:
-    PrinterPageScope(IPrintFile& file, PoltObject& profile, int32_t width, int32_t length)
-        : m_file(file), m_profile(profile) {
-        file.get_XOffset(&m_xOffset);
-        file.get_YOffset(&m_yOffset);
+    PrinterPageScope(PlotJob& job, PoltObject& profile, int32_t width, int32_t length)
+        : m_job(job), m_profile(profile), m_xOffset(job.GetXOffset()), m_yOffset(job.GetYOffset()) {
         profile.GetPageSize(m_length, m_width);
-        file.put_XOffset(0);
-        file.put_YOffset(0);
+        job.SetOffsets(0, 0);
         profile.SetPageSize(length, width);
     }
     ~PrinterPageScope() {
-        m_file.put_XOffset(m_xOffset);
-        m_file.put_YOffset(m_yOffset);
+        m_job.SetOffsets(m_xOffset, m_yOffset);
         m_profile.SetPageSize(m_length, m_width);
     }
     PrinterPageScope(const PrinterPageScope&) = delete;
     PrinterPageScope& operator=(const PrinterPageScope&) = delete;
 
 private:
-    IPrintFile& m_file;
+    PlotJob& m_job;
     PoltObject& m_profile;
     int32_t m_xOffset = 0;
     int32_t m_yOffset = 0;
@@ -52,9 +45,36 @@ private:
     int32_t m_width = 0;
 };
 
-PoltObject* CurrentProfile(const IPrintFile& file) {
-    PoltObjectArray* list = file.GetPoltArray();
-    return list ? list->GetCurrentProfile() : nullptr;
+// A pen one unit wide in the pen's colour; like a printer's pen, it never
+// draws thinner than a device pixel.
+QPen UnitPen(const QPainter& painter, int pen, Qt::PenStyle style) {
+    QPen line(pen == kRedPen ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    line.setWidth(1);
+    if (painter.transform().map(QLineF(0, 0, 1, 0)).length() < 1) line.setCosmetic(true);
+    line.setStyle(style);
+    line.setCapStyle(Qt::FlatCap);
+    return line;
+}
+
+// The printer pen style a line type names: solid, dash, dot, dash-dot,
+// dash-dot-dot, none, inside frame (solid); any other value draws solid.
+Qt::PenStyle LineTypeStyle(int32_t lineType) {
+    switch (lineType) {
+        case 1: return Qt::DashLine;
+        case 2: return Qt::DotLine;
+        case 3: return Qt::DashDotLine;
+        case 4: return Qt::DashDotDotLine;
+        case 5: return Qt::NoPen;
+        default: return Qt::SolidLine;
+    }
+}
+
+// Each consecutive pair of points from (x, -y) to (x', -y'), truncated.
+void DrawPairs(QPainter& painter, const GComLine& strokes) {
+    for (size_t k = 0; k + 1 < strokes.X.size(); k += 2) {
+        painter.drawLine(QPoint(static_cast<int>(strokes.X[k]), static_cast<int>(-strokes.Y[k])),
+                         QPoint(static_cast<int>(strokes.X[k + 1]), static_cast<int>(-strokes.Y[k + 1])));
+    }
 }
 
 }  // namespace
@@ -68,33 +88,26 @@ const PrinterOutput::Model* PrinterOutput::FindModel(const std::string& deviceNa
     return nullptr;
 }
 
-bool PrinterOutput::PrintRoll(IPrintFile& file, const Model& model) {
+bool PrinterOutput::PrintRoll(PlotJob& job, PoltObject& profile, const Model& model,
+                              double plotHeight) {
     PlotUi* ui = PlotUi::Installed();
     if (!ui) return false;
-    double l = 0, t = 0, r = 0, b = 0;
-    file.GetRect(&l, &t, &r, &b);
-    const double height = b - t;
-    const auto cutLength = static_cast<int32_t>(height + kCutExtra);
-    PlotPages pages = PreparePrinterPages(file, model.cutWidth, cutLength);
+    const auto cutLength = static_cast<int32_t>(plotHeight + kCutExtra);
+    PlotPages pages = PreparePrinterPages(job, profile, model.cutWidth, cutLength);
     if (pages.empty()) return false;
 
     PlotUi::PrintRequest request;
     request.documentName = model.documentName;
     request.paperWidth = model.paperWidth;
-    request.paperLength = static_cast<int32_t>(height + kPaperExtra);
+    request.paperLength = static_cast<int32_t>(plotHeight + kPaperExtra);
     request.pageCount = static_cast<int>(pages.size());
-    request.drawPage = [&](int handle, int page) { DrawPrinterPage(file, handle, page, pages); };
+    request.drawPage = [&](int handle, int page) { DrawPrinterPage(job, handle, page, pages); };
     return ui->Print(request);
 }
 
-PlotPages PrinterOutput::PreparePrinterPages(IPrintFile& file, int32_t pageWidth, int32_t pageLength,
-                                             bool expandLineTypes) {
-    PoltObject* profile = CurrentProfile(file);
-    if (!profile) return {};
-    PrinterPageScope scope(file, *profile, pageWidth, pageLength);
-    if (expandLineTypes) file.ExpandLineTypes();
-    PlotJob job;
-    file.FillPlotJob(job);
+PlotPages PrinterOutput::PreparePrinterPages(PlotJob& job, PoltObject& profile, int32_t pageWidth,
+                                             int32_t pageLength) {
+    PrinterPageScope scope(job, profile, pageWidth, pageLength);
     job.MoveToOrigin();
     job.Rotate(-kQuarterTurn);
     PlotPages pages = job.CutPages(true, true);
@@ -116,14 +129,8 @@ void PrinterOutput::StraightenPage(PlotPage& page) {
 
 void PrinterOutput::DrawPiece(QPainter& painter, const std::vector<double>& x,
                               const std::vector<double>& y, int pen, double ox, double oy) {
-    QPen line(pen == kRedPen ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    line.setWidth(1);
-    // Like a printer's pen, one unit never draws thinner than a device pixel.
-    if (painter.transform().map(QLineF(0, 0, 1, 0)).length() < 1) line.setCosmetic(true);
-    line.setStyle(Qt::SolidLine);
-    line.setCapStyle(Qt::FlatCap);
     painter.save();
-    painter.setPen(line);
+    painter.setPen(UnitPen(painter, pen, Qt::SolidLine));
     for (size_t k = 0; k + 1 < x.size() && k + 1 < y.size(); ++k) {
         const QPoint from(static_cast<int>((x[k] + ox) * 10), static_cast<int>(-(y[k] + oy) * 10));
         const QPoint to(static_cast<int>((x[k + 1] + ox) * 10),
@@ -133,66 +140,56 @@ void PrinterOutput::DrawPiece(QPainter& painter, const std::vector<double>& x,
     painter.restore();
 }
 
-void PrinterOutput::DrawStrokes(QPainter& painter, const GPolyline& strokes, int pen) {
-    for (size_t k = 0; k + 1 < strokes.X.size(); k += 2) {
-        DrawPiece(painter, {strokes.X[k], strokes.X[k + 1]}, {strokes.Y[k], strokes.Y[k + 1]}, pen, 0, 0);
-    }
-}
-
-void PrinterOutput::DrawPrinterPage(const IPrintFile& file, int hDC, int index, PlotPages& pages) {
+void PrinterOutput::DrawPrinterPage(const PlotJob& job, int hDC, int index, PlotPages& pages) {
     if (index < 0 || static_cast<size_t>(index) >= pages.size()) return;
     PlotPage& page = pages[static_cast<size_t>(index)];
     StraightenPage(page);
     QPainter* painter = KDeviceContexts::Find(hDC);
     if (!painter) return;
-    int32_t ox = 0, oy = 0;
-    const_cast<IPrintFile&>(file).get_XOffset(&ox);
-    const_cast<IPrintFile&>(file).get_YOffset(&oy);
     for (const GPolyline& piece : page.polylines) {
-        DrawPiece(*painter, piece.X, piece.Y, KNumberText::ParseInt(piece.GetName()), ox, oy);
+        DrawPiece(*painter, piece.X, piece.Y, KNumberText::ParseInt(piece.GetName()),
+                  job.GetXOffset(), job.GetYOffset());
     }
 }
 
-void PrinterOutput::DrawOnDC(IPrintFile& file, int hDC) {
+void PrinterOutput::DrawOnDC(const std::vector<PenPolyline>& polylines, double scale,
+                             int32_t xOffset, int32_t yOffset, int hDC) {
     QPainter* painter = KDeviceContexts::Find(hDC);
     if (!painter) return;
-    double scale = 0;
-    int32_t ox = 0, oy = 0, count = 0;
-    file.get_Scale(&scale);
-    file.get_XOffset(&ox);
-    file.get_YOffset(&oy);
-    file.get_Count(&count);
-    for (int32_t i = 0; i < count; ++i) {
-        IUnknown* object = nullptr;
-        file.GetAt(i, &object);
-        IPolyline* polyline = IPrintFile::AsPolyline(object);
-        if (!polyline) continue;
-        const int pen = std::max(0, static_cast<int>(polyline->GetData()));
-        GPolyline points = polyline->Points();
+    for (const PenPolyline& polyline : polylines) {
+        const int pen = std::max(0, static_cast<int>(polyline.data));
+        GPolyline points = polyline.points;
         for (size_t k = 0; k < points.X.size(); ++k) {
-            points.X[k] = points.X[k] * scale + ox;
-            points.Y[k] = points.Y[k] * scale + oy;
+            points.X[k] = points.X[k] * scale + xOffset;
+            points.Y[k] = points.Y[k] * scale + yOffset;
         }
         const int n = points.GetCount();
-        GComLine first, second, third;
-        switch (polyline->GetLineType()) {
+        // Dashes (and dots) are drawn, gaps are not.
+        GComLine drawn, dots, gaps;
+        switch (polyline.lineType) {
             case 1:
-                DashLine::DashPolyline(first, second, points.X.data(), points.Y.data(), n, 4, 4);
+                DashLine::DashPolyline(drawn, gaps, points.X.data(), points.Y.data(), n, 4, 4);
                 break;
             case 2:
-                DashLine::DashPolyline(first, second, points.X.data(), points.Y.data(), n, 3, 3);
+                DashLine::DashPolyline(drawn, gaps, points.X.data(), points.Y.data(), n, 3, 3);
                 break;
             case 3:
-                DashLine::DashDotPolyline(first, second, third, points.X.data(), points.Y.data(), n, 5,
+                DashLine::DashDotPolyline(drawn, dots, gaps, points.X.data(), points.Y.data(), n, 5,
                                           2, 2);
-                // The gaps are the third list here; dashes and dots are drawn.
-                DrawStrokes(*painter, second, pen);
                 break;
             default:
-                DrawPiece(*painter, points.X, points.Y, pen, 0, 0);
-                continue;
+                for (int k = 0; k + 1 < n; ++k) {
+                    drawn.AddPoint(points.X[static_cast<size_t>(k)], points.Y[static_cast<size_t>(k)]);
+                    drawn.AddPoint(points.X[static_cast<size_t>(k + 1)],
+                                   points.Y[static_cast<size_t>(k + 1)]);
+                }
+                break;
         }
-        DrawStrokes(*painter, first, pen);
+        painter->save();
+        painter->setPen(UnitPen(*painter, pen, LineTypeStyle(polyline.lineType)));
+        DrawPairs(*painter, drawn);
+        DrawPairs(*painter, dots);
+        painter->restore();
     }
 }
 
@@ -214,11 +211,9 @@ int PrinterOutput::StackPages(PlotPages& pages, int32_t pageHeight) {
     return count;
 }
 
-int PrinterOutput::LayoutPrinterPages(IPrintFile& file, int32_t pageWidth, int32_t pageHeight,
-                                      const int* hDC) {
-    PoltObject* profile = CurrentProfile(file);
-    if (!profile) return 0;
-    PlotPages pages = PreparePrinterPages(file, pageWidth, pageHeight, hDC != nullptr);
+int PrinterOutput::LayoutPrinterPages(PlotJob& job, PoltObject& profile, int32_t pageWidth,
+                                      int32_t pageHeight, const int* hDC) {
+    PlotPages pages = PreparePrinterPages(job, profile, pageWidth, pageHeight);
     for (PlotPage& page : pages) StraightenPage(page);
     const int count = StackPages(pages, pageHeight);
     if (hDC) {

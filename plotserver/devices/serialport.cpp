@@ -4,7 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "plotserver/devices/poltobject.h"
+#include "plotserver/settings/poltobject.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/component/kcomruntime.h"
-#include "plotserver/devices/programfolder.h"
 #include "plotserver/interfaces/vzplotids.h"
+#include "plotserver/settings/programfolder.h"
 #include "plotserver/testing/inprocessclasses.h"
 
 // What every fuzz target of the server shares: its classes creatable in the

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/file/kfile.h"
-#include "plotserver/devices/poltobjectarray.h"
 #include "plotserver/fuzz/fuzzsupport.h"
+#include "plotserver/settings/poltobjectarray.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzFile("SysData/Polts.PST", data, size);

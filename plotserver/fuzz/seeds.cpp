@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/file/kfile.h"
-#include "plotserver/devices/poltobjectarray.h"
 #include "plotserver/fuzz/fuzzsupport.h"
 #include "plotserver/server/iprintmanage.h"
+#include "plotserver/settings/poltobjectarray.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <limits>
 
-#include "plotserver/devices/poltobject.h"
 #include "plotserver/output/plotjob.h"
 #include "plotserver/output/spoolfile.h"
+#include "plotserver/settings/poltobject.h"
 
 namespace HpglWriters {
 

@@ -4,16 +4,14 @@
 #include <cmath>
 #include <string_view>
 
-#include "plotserver/devices/plotdlgpresenter.h"
-#include "plotserver/devices/plotui.h"
-#include "plotserver/devices/poltobject.h"
-#include "plotserver/devices/poltobjectarray.h"
-#include "plotserver/devices/programfolder.h"
 #include "platform/ui/kprompt.h"
 #include "plotserver/output/hpglwriters.h"
 #include "plotserver/output/plotgeometry.h"
 #include "plotserver/output/spoolfile.h"
 #include "plotserver/output/vectorfont.h"
+#include "plotserver/settings/poltobject.h"
+#include "plotserver/settings/poltobjectarray.h"
+#include "plotserver/settings/programfolder.h"
 
 namespace {
 
@@ -544,35 +542,5 @@ int PlotJob::Spool(const std::string& range, std::vector<std::filesystem::path>&
     for (auto& file : made) ok = file->Close() && ok;
     if (!ok) return 0;
     for (auto& file : made) files.push_back(file->GetPath());
-    return 1;
-}
-
-int PlotJob::Run(IIPrintFile* file) {
-    PlotUi* ui = PlotUi::Installed();
-    PlotDlgPresenter dialog;
-    dialog.Scale = m_scale;
-    dialog.XOffset = m_xOffset;
-    dialog.YOffset = m_yOffset;
-    dialog.FontSize = m_fontSize;
-    dialog.List = m_poltArray;
-    if (!ui || !ui->RunPlotDialog(dialog)) return 1;
-    // What was entered under "设置..." counts for this plot.
-    m_scale = dialog.Scale;
-    SetOffsets(dialog.XOffset, dialog.YOffset);
-    m_fontSize = dialog.FontSize;
-
-    const PoltObject* profile = m_poltArray ? m_poltArray->GetCurrentProfile() : nullptr;
-    if (!profile) return 0;
-    std::vector<std::filesystem::path> files;
-    if (!Spool(dialog.RangeText, files)) return 0;
-
-    PlotUi::SendRequest request;
-    request.setting = *profile->GetPortSetting();
-    if (!PlotSender::ChooseKind(profile->OutputKind, request.setting.Port, request.kind)) return 1;
-    request.file = file;
-    for (const std::filesystem::path& path : files) {
-        request.files.emplace_back(shared_from_this(), path.string());
-    }
-    ui->OpenSendWindow(std::move(request));
     return 1;
 }

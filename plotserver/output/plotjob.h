@@ -17,9 +17,8 @@ class SpoolFile;
 // The page job of a played plot file: its polylines as output geometry, cut
 // into pages of the current plotter profile and written as HP-GL spool files.
 // Lengths are millimetres in the plot file's coordinates.
-class IIPrintFile;
 
-class PlotJob : public std::enable_shared_from_this<PlotJob> {
+class PlotJob {
 public:
     static constexpr int kRangeFlags = 200;
     using RangeFlags = std::bitset<kRangeFlags>;
@@ -107,12 +106,6 @@ public:
     // the files' paths in order, 0 when nothing can be sent (no usable profile,
     // a file that cannot be made, a plot wider than the page with page files).
     int Spool(const std::string& range, std::vector<std::filesystem::path>& files);
-
-    // The plotting run of the played file: the plot dialog, the spool files
-    // and the send window. 1 when the dialog was cancelled or the files went
-    // to a send (without waiting for it), 0 when nothing could be written.
-    // The job must be held by a shared pointer, which the send shares.
-    int Run(IIPrintFile* file);
 
 private:
     std::string m_name;

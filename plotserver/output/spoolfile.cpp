@@ -11,7 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "plotserver/devices/programfolder.h"
+#include "plotserver/settings/programfolder.h"
 
 std::unique_ptr<SpoolFile> SpoolFile::Create(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

@@ -5,13 +5,15 @@
 
 #include "platform/file/kfile.h"
 #include "platform/ui/kfilechooser.h"
-#include "plotserver/devices/poltobjectarray.h"
+#include "plotserver/devices/plotrun.h"
+#include "plotserver/devices/plotui.h"
 #include "plotserver/devices/printeroutput.h"
 #include "plotserver/interfaces/vzplotids.h"
 #include "plotserver/output/dashline.h"
 #include "plotserver/output/plotjob.h"
 #include "plotserver/server/ipolyline.h"
 #include "plotserver/server/plotfileformats.h"
+#include "plotserver/settings/poltobjectarray.h"
 
 namespace {
 
@@ -139,14 +141,13 @@ HRESULT IPrintFile::EmptyData() {
 HRESULT IPrintFile::Play() {
     // A file no queue has handled has no plotters: nothing to play on.
     if (!m_poltArray) return S_OK;
-    if (const PoltObject* profile = m_poltArray->GetCurrentProfile()) {
+    if (PoltObject* profile = m_poltArray->GetCurrentProfile()) {
         if (const PrinterOutput::Model* model = PrinterOutput::FindModel(profile->GetDeviceName())) {
-            PrinterOutput::PrintRoll(*this, *model);
+            PrintRoll(*profile, *model);
             return S_OK;
         }
     }
-    std::shared_ptr<PlotJob> job = PreparePlotJob();
-    job->Run(this);
+    PlotRun::Run(PreparePlotJob(), this);
     return S_OK;
 }
 
@@ -180,19 +181,41 @@ std::shared_ptr<PlotJob> IPrintFile::PreparePlotJob() {
     return job;
 }
 
+void IPrintFile::PrintRoll(PoltObject& profile, const PrinterOutput::Model& model) {
+    // Without a printer nothing is printed and the file stays as it is.
+    if (!PlotUi::Installed()) return;
+    double l, t, r, b;
+    Bounds(l, t, r, b);
+    ExpandLineTypes();
+    PlotJob job;
+    FillPlotJob(job);
+    PrinterOutput::PrintRoll(job, profile, model, b - t);
+}
+
+int IPrintFile::LayoutPrinterPages(int32_t pageWidth, int32_t pageHeight, const int* hDC) {
+    PoltObject* profile = m_poltArray ? m_poltArray->GetCurrentProfile() : nullptr;
+    if (!profile) return 0;
+    // Counting leaves the dashed lines alone; drawing replaces them.
+    if (hDC) ExpandLineTypes();
+    PlotJob job;
+    FillPlotJob(job);
+    return PrinterOutput::LayoutPrinterPages(job, *profile, pageWidth, pageHeight, hDC);
+}
+
 HRESULT IPrintFile::PrintHP(int32_t hDC, int32_t lPageWidth, int32_t lPageHeight) {
     const PoltObject* profile = m_poltArray ? m_poltArray->GetCurrentProfile() : nullptr;
     if (!profile) {
-        PrinterOutput::DrawOnDC(*this, hDC);
+        PrinterOutput::DrawOnDC(CollectPolylines(), m_scale, m_xOffset, m_yOffset, hDC);
         return S_OK;
     }
-    PrinterOutput::LayoutPrinterPages(*this, lPageWidth, lPageHeight, &hDC);
+    const int handle = hDC;
+    LayoutPrinterPages(lPageWidth, lPageHeight, &handle);
     return S_OK;
 }
 
 HRESULT IPrintFile::GetHPPageNum(int32_t lPageWidth, int32_t lPageHeight, int32_t* pVal) {
     if (!pVal) return E_POINTER;
-    *pVal = PrinterOutput::LayoutPrinterPages(*this, lPageWidth, lPageHeight, nullptr);
+    *pVal = LayoutPrinterPages(lPageWidth, lPageHeight, nullptr);
     return S_OK;
 }
 
@@ -437,10 +460,10 @@ void IPrintFile::AppendPolyline(const GPolyline& points, int32_t pen) {
     m_objects.push_back(polyline);
 }
 
-std::vector<PlotFileFormats::PenPolyline> IPrintFile::CollectPolylines() {
-    std::vector<PlotFileFormats::PenPolyline> polylines;
+std::vector<PenPolyline> IPrintFile::CollectPolylines() {
+    std::vector<PenPolyline> polylines;
     ForEachPolyline([&](IPolyline& polyline) {
-        PlotFileFormats::PenPolyline entry;
+        PenPolyline entry;
         entry.lineType = polyline.GetLineType();
         entry.data = polyline.GetData();
         entry.points = polyline.Points();
@@ -449,9 +472,9 @@ std::vector<PlotFileFormats::PenPolyline> IPrintFile::CollectPolylines() {
     return polylines;
 }
 
-void IPrintFile::TakeOver(const std::vector<PlotFileFormats::PenPolyline>& read) {
+void IPrintFile::TakeOver(const std::vector<PenPolyline>& read) {
     std::vector<IUnknown*> made;
-    for (const PlotFileFormats::PenPolyline& entry : read) {
+    for (const PenPolyline& entry : read) {
         IIPolyline* polyline = ServerModule::Create<IIPolyline>(CLSID_IPolyline);
         if (!polyline) continue;
         polyline->put_LineType(entry.lineType);
@@ -492,7 +515,7 @@ HRESULT IPrintFile::ReadPLTFile(const char* lpszFileName) {
     if (!ChoosePath(lpszFileName, false, kPltFilter, "OUT", path)) return kFileFailed;
     KFile file;
     if (!file.Open(path)) return kFileFailed;
-    std::vector<PlotFileFormats::PenPolyline> read;
+    std::vector<PenPolyline> read;
     if (!PlotFileFormats::ParsePlt(file.Bytes(), read)) return kFileFailed;
     TakeOver(read);
     m_name = path;
@@ -517,7 +540,7 @@ HRESULT IPrintFile::ReadOUTFile(const char* lpszFileName) {
     if (!ChoosePath(lpszFileName, false, kOutFilter, "OUT", path)) return kFileFailed;
     KFile file;
     if (!file.Open(path)) return kFileFailed;
-    std::vector<PlotFileFormats::PenPolyline> read;
+    std::vector<PenPolyline> read;
     if (!PlotFileFormats::ParseOut(file.Bytes(), read)) return kFileFailed;
     TakeOver(read);
     return S_OK;

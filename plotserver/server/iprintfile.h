@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "plotserver/devices/printeroutput.h"
 #include "plotserver/interfaces/iiprintfile.h"
 #include "plotserver/output/gpolyline.h"
 #include "plotserver/server/serverobject.h"
 
 class IPolyline;
 class PlotJob;
+class PoltObject;
 class PoltObjectArray;
 
-namespace PlotFileFormats {
 struct PenPolyline;
-}
 
 // One plot job: geometry objects (one reference each) with the settings of
 // one output. Only polylines are measured, transformed, written and output.
@@ -94,11 +94,17 @@ protected:
 private:
     template <class Function>
     void ForEachPolyline(Function function);
+    // The roll print of a printer model: the box taken first, then the
+    // dashed lines replaced, a job filled and printed.
+    void PrintRoll(PoltObject& profile, const PrinterOutput::Model& model);
+    // Printer pages of a job of the file for the current profile, counted
+    // and drawn when a handle is given; 0 without a profile.
+    int LayoutPrinterPages(int32_t pageWidth, int32_t pageHeight, const int* hDC);
     // Box of every point, (0,0,0,0) without points.
     void Bounds(double& l, double& t, double& r, double& b);
-    std::vector<PlotFileFormats::PenPolyline> CollectPolylines();
+    std::vector<PenPolyline> CollectPolylines();
     // Replaces the list by new polylines made from read records.
-    void TakeOver(const std::vector<PlotFileFormats::PenPolyline>& read);
+    void TakeOver(const std::vector<PenPolyline>& read);
 
     IUnknown* m_printManage = nullptr;
     std::string m_name;

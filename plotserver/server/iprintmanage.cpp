@@ -6,8 +6,8 @@
 #include "platform/file/kfile.h"
 #include "plotserver/devices/plotui.h"
 #include "plotserver/devices/poltsetuppresenter.h"
-#include "plotserver/devices/programfolder.h"
 #include "plotserver/server/iprintfile.h"
+#include "plotserver/settings/programfolder.h"
 
 namespace {
 

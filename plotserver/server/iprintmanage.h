@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "plotserver/devices/poltobjectarray.h"
 #include "plotserver/interfaces/iiprintmanage.h"
 #include "plotserver/server/serverobject.h"
+#include "plotserver/settings/poltobjectarray.h"
 
 class KFile;
 

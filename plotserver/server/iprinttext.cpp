@@ -1,8 +1,8 @@
 #include "plotserver/server/iprinttext.h"
 
-#include "plotserver/devices/programfolder.h"
 #include "plotserver/interfaces/vzplotids.h"
 #include "plotserver/output/vectorfont.h"
+#include "plotserver/settings/programfolder.h"
 
 HRESULT IPrintText::get_Text(std::string* pVal) {
     if (!pVal) return E_POINTER;

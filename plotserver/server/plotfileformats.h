@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plotserver/output/gpolyline.h"
+#include "plotserver/output/penpolyline.h"
 
 // The two exchange files of a plot file: PLT (HP-GL text, 40 units per
 // millimetre, y down) and OUT (binary polylines in millimetres).
@@ -14,11 +14,7 @@ namespace PlotFileFormats {
 constexpr double kPltUnitsPerMm = 40.0;
 constexpr double kPltMmPerUnit = 0.025;
 
-struct PenPolyline {
-    int32_t lineType = 0;
-    int32_t data = 0;  // the pen group: 0, 1, 2 in a PLT file
-    GPolyline points;
-};
+using PenPolyline = ::PenPolyline;
 
 // The PLT text of polylines already mirrored for the file; lines end in CRLF.
 // Polylines whose data is not 0, 1 or 2 are not written.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/component/kcomregistry.h"
-#include "plotserver/devices/programfolder.h"
 #include "plotserver/server/classfactory.h"
 #include "plotserver/server/icomline.h"
 #include "plotserver/server/iline.h"
@@ -13,6 +12,7 @@
 #include "plotserver/server/iprintmanage.h"
 #include "plotserver/server/iprinttext.h"
 #include "plotserver/server/vzplottypelib.h"
+#include "plotserver/settings/programfolder.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "plotserver/devices/poltobjectarray.h"
 #include "plotserver/output/plotjob.h"
+#include "plotserver/settings/poltobjectarray.h"
 
 // A page job over a plotter list of one current profile (the defaults: pages
 // 500 x 1000 mm, 0.025 mm steps) that tests may change.

@@ -12,7 +12,7 @@
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/kwidgettestapplication.h"
 #include "platform/widgets/kcontrolid.h"
-#include "plotserver/devices/poltobjectarray.h"
+#include "plotserver/settings/poltobjectarray.h"
 #include "plotserver/testing/pseudoterminal.h"
 #include "plotserver/widgets/senddlg.h"
 

@@ -14,9 +14,9 @@
 #include "platform/widgets/kcontrolid.h"
 #include "plotserver/devices/plotdlgpresenter.h"
 #include "plotserver/devices/plotui.h"
-#include "plotserver/devices/poltobjectarray.h"
 #include "plotserver/devices/poltsetuppresenter.h"
 #include "plotserver/server/iprintmanage.h"
+#include "plotserver/settings/poltobjectarray.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/testing/krecordingprompt.h"
-#include "plotserver/devices/programfolder.h"
 #include "plotserver/output/plotgeometry.h"
 #include "plotserver/output/spoolfile.h"
+#include "plotserver/settings/programfolder.h"
 #include "plotserver/testing/plotjobfixture.h"
 
 namespace {

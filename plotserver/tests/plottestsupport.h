@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "platform/component/kcomruntime.h"
-#include "plotserver/devices/programfolder.h"
 #include "plotserver/interfaces/vzplotids.h"
 #include "plotserver/server/servermodule.h"
+#include "plotserver/settings/programfolder.h"
 #include "plotserver/testing/inprocessclasses.h"
 
 // The server's classes creatable through the runtime, its files in a

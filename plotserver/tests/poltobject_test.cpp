@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file/kfile.h"
-#include "plotserver/devices/poltobjectarray.h"
+#include "plotserver/settings/poltobjectarray.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "platform/surface/kdevicecontexts.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
-#include "plotserver/devices/poltobjectarray.h"
 #include "plotserver/devices/printeroutput.h"
 #include "plotserver/server/iprintfile.h"
+#include "plotserver/settings/poltobjectarray.h"
 #include "plotserver/widgets/plotwidgetsui.h"
 
 namespace {
@@ -175,22 +175,43 @@ TEST_F(PrinterOutputTest, StackingStartsAPrinterPageAtThePageHeight) {
     EXPECT_DOUBLE_EQ(pages[2].polylines[0].Y[0], 250);
 }
 
-TEST_F(PrinterOutputTest, WithoutProfileTheFileIsDrawnWholeWithSolidPens) {
+// Without a profile the file is drawn unpaged in the caller's units: x·scale
+// + x offset, −(y·scale + y offset), the line type as the pen style.
+TEST_F(PrinterOutputTest, WithoutProfileTheFileIsDrawnWholeInTheCallersUnits) {
     IIPrintFile* file = Create<IIPrintFile>(CLSID_IPrintFile);
-    file->put_Scale(1);
-    // Line type 5 would be an invisible pen style: it is drawn solid.
-    file->Add(MakePolyline({{10, 10}, {90, 10}}, 2, 5));
-    file->Add(MakePolyline({{10, 50}, {90, 50}}, -3, 0));
-    QImage image(100, 100, QImage::Format_RGB32);
+    file->put_Scale(2);
+    file->put_XOffset(10);
+    file->put_YOffset(-100);
+    file->Add(MakePolyline({{10, 10}, {40, 10}}, 2));           // red, (30, 80) to (90, 80)
+    file->Add(MakePolyline({{0, 20}, {45, 20}}, -3, 1));        // dashed, y 60
+    file->Add(MakePolyline({{10, 35}, {40, 35}}, 0, 5));        // an invisible pen, y 30
+    QImage image(120, 120, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        painter.scale(0.1, -0.1);
         const KDeviceContexts::Scope handle(&painter);
         EXPECT_EQ(file->PrintHP(handle.Handle(), 100, 100), S_OK);
     }
-    EXPECT_TRUE(IsRed(image.pixel(50, 10)));
-    EXPECT_TRUE(IsDark(image.pixel(50, 50)));
+    image.save(QString::fromStdString((TestOutputDir() / "plotserver_drawondc.png").string()));
+    EXPECT_TRUE(IsRed(image.pixel(30, 80)));
+    EXPECT_TRUE(IsRed(image.pixel(89, 80)));
+    EXPECT_FALSE(IsRed(image.pixel(29, 80)));
+    EXPECT_FALSE(IsRed(image.pixel(91, 80)));
+    EXPECT_FALSE(IsRed(image.pixel(60, 79)));
+
+    // Dashes of 4 and gaps of 4 from x = 10: dark at 12, white at 16.
+    int dark = 0, white = 0;
+    for (int x = 10; x < 100; ++x) {
+        const QRgb pixel = image.pixel(x, 60);
+        if (IsDark(pixel)) ++dark;
+        if (pixel == qRgb(255, 255, 255)) ++white;
+    }
+    EXPECT_TRUE(IsDark(image.pixel(12, 60)));
+    EXPECT_EQ(image.pixel(16, 60), qRgb(255, 255, 255));
+    EXPECT_GT(dark, 20);
+    EXPECT_GT(white, 20);
+    for (int x = 0; x < image.width(); ++x) EXPECT_EQ(image.pixel(x, 30), qRgb(255, 255, 255)) << x;
+
     int32_t pages = -1;
     file->GetHPPageNum(100, 100, &pages);
     EXPECT_EQ(pages, 0);

@@ -1,8 +1,8 @@
 #include "plotserver/tests/plottestsupport.h"
 
 #include "platform/file/kfile.h"
-#include "plotserver/devices/poltobjectarray.h"
 #include "plotserver/server/iprintmanage.h"
+#include "plotserver/settings/poltobjectarray.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/testing/krecordingprompt.h"
-#include "plotserver/devices/programfolder.h"
 #include "plotserver/output/spoolfile.h"
+#include "plotserver/settings/programfolder.h"
 #include "plotserver/testing/plotjobfixture.h"
 
 namespace {

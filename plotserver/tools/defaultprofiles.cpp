@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/file/kfile.h"
-#include "plotserver/devices/poltobjectarray.h"
+#include "plotserver/settings/poltobjectarray.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

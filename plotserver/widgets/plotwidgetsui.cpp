@@ -12,7 +12,7 @@
 
 #include "platform/surface/kdevicecontexts.h"
 #include "platform/widgets/kdialogrunner.h"
-#include "plotserver/devices/programfolder.h"
+#include "plotserver/settings/programfolder.h"
 #include "plotserver/widgets/plotdlg.h"
 #include "plotserver/widgets/poltsetupdlg.h"
 #include "plotserver/widgets/senddlg.h"

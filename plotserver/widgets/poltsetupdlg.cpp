@@ -9,8 +9,8 @@
 
 #include "platform/widgets/kcontrolid.h"
 #include "platform/widgets/kdialogfont.h"
-#include "plotserver/devices/poltobjectarray.h"
 #include "plotserver/devices/poltsetuppresenter.h"
+#include "plotserver/settings/poltobjectarray.h"
 
 namespace {
 

@@ -20,6 +20,7 @@ DraftorDataLib::DraftorDataLib(const Objects& objects, const std::filesystem::pa
     KGlobalData::SetSysSizeTable(&m_objects.sizeTable);
     KGlobalData::SetSysDataLib(this);
     KGlobalData::SetSimpleDataList(&m_objects.simpleData.GetList());
+    KGlobalData::SetSimpleDataIndex(&m_objects.simpleData.GetIndex());
 
     if (m_objects.shapeTable.LoadTextFile(programFolder / kShapeFile)) {
         KGlobalData::SetShapeTable(&m_objects.shapeTable);
@@ -30,6 +31,7 @@ DraftorDataLib::DraftorDataLib(const Objects& objects, const std::filesystem::pa
 }
 
 DraftorDataLib::~DraftorDataLib() {
+    KGlobalData::SetSimpleDataIndex(nullptr);
     KGlobalData::SetSimpleDataList(nullptr);
     KGlobalData::SetSysDataLib(nullptr);
     KGlobalData::SetSysBitmapFile(nullptr);
@@ -49,10 +51,33 @@ void DraftorDataLib::CreateSimpleDataList() {
             }
         }
     }
-    if (KFrame* dataFrame = KDocument::GetDataFrame()) {
+    m_listedFrame = KDocument::GetDataFrame();
+    m_firstMeasure = list.GetList().size();
+    m_measurePlaces.clear();
+    if (const KFrame* dataFrame = m_listedFrame) {
         for (int i = 0; i < dataFrame->GetMeasureDataCount(); ++i) {
-            const KData& value = dataFrame->GetAtMeasureData(i)->GetData();
+            const KMeasureData* measure = dataFrame->GetAtMeasureData(i);
+            const KData& value = measure->GetData();
             list.Add(value.GetDataName(), value.GetUserValue());
+            m_measurePlaces.try_emplace(measure, i);
         }
     }
+}
+
+void DraftorDataLib::UpdateSimpleData(const KMeasureData& measure) {
+    const KFrame* dataFrame = KDocument::GetDataFrame();
+    const auto place = m_measurePlaces.find(&measure);
+    DraftorSimpleDataList& list = m_objects.simpleData;
+    // The entry stands only while the frame still lists what was rebuilt from
+    // it, in the same places; anything else takes the whole rebuild.
+    if (!dataFrame || dataFrame != m_listedFrame || place == m_measurePlaces.end() ||
+        dataFrame->GetMeasureDataCount() != static_cast<int>(m_measurePlaces.size()) ||
+        dataFrame->GetAtMeasureData(place->second) != &measure ||
+        list.GetList().size() != m_firstMeasure + m_measurePlaces.size()) {
+        CreateSimpleDataList();
+        return;
+    }
+    const KData& value = measure.GetData();
+    list.Set(m_firstMeasure + static_cast<size_t>(place->second), value.GetDataName(),
+             value.GetUserValue());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <unordered_map>
 
 #include "core/model/registry/kdatalib.h"
 
@@ -8,6 +10,8 @@ class DraftorSimpleDataList;
 class KActionManage;
 class KErrorManage;
 class KFileBitmap;
+class KFrame;
+class KMeasureData;
 class KNameSpace;
 class KShapeTable;
 class KSizeTable;
@@ -18,7 +22,9 @@ class KUndoManage;
 // the objects it installs, it is the one place that installs them into the
 // registry: the shape table and the background picture only when their files
 // load. It rebuilds the named values: the size-table rows at the current size
-// first, then the data frame's measurements.
+// first, then the data frame's measurements; a measurement a rule changed
+// updates its own entry while the data frame's list of measurements is the
+// one last rebuilt from.
 class DraftorDataLib : public KDataLib {
 public:
     struct Objects {
@@ -42,7 +48,13 @@ public:
     DraftorDataLib& operator=(const DraftorDataLib&) = delete;
 
     void CreateSimpleDataList() override;
+    void UpdateSimpleData(const KMeasureData& measure) override;
 
 private:
     Objects m_objects;
+    // What the last rebuild listed: the data frame, where its measurements
+    // start in the list, and each measurement's place in the frame.
+    const KFrame* m_listedFrame = nullptr;
+    size_t m_firstMeasure = 0;
+    std::unordered_map<const KMeasureData*, int> m_measurePlaces;
 };

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "core/model/values/ksimpledata.h"
+#include "core/model/values/ksimpledataindex.h"
 
-// The named values formulas resolve their names against. The registry hands
-// out the plain list; this object owns what it lists.
+// The named values formulas resolve their names against, with their name
+// index. The registry hands out the plain list; this object owns what it
+// lists and keeps its entries from one filling to the next.
 class DraftorSimpleDataList {
 public:
     DraftorSimpleDataList();
@@ -15,12 +17,17 @@ public:
     DraftorSimpleDataList(const DraftorSimpleDataList&) = delete;
     DraftorSimpleDataList& operator=(const DraftorSimpleDataList&) = delete;
 
+    // Empties the list; the entries are kept for the next filling.
     void Clear();
     void Add(const std::string& name, double value);
+    // Sets the entry at a valid index, re-indexing names when it is renamed.
+    void Set(size_t index, const std::string& name, double value);
     KSimpleDataList& GetList() { return m_list; }
     const KSimpleDataList& GetList() const { return m_list; }
+    const KSimpleDataIndex& GetIndex() const { return m_index; }
 
 private:
     std::vector<std::unique_ptr<KSimpleData>> m_owned;
     KSimpleDataList m_list;
+    KSimpleDataIndex m_index;
 };

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "apps/draftor/app/draftorprocess.h"
-#include "apps/draftor/document/draftorenvelope.h"
+#include "pattern/file/kpatternenvelope.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "core/model/geometry/kline.h"
 #include "core/model/geometry/kpoint.h"
@@ -47,7 +47,7 @@ void BM_SaveLayer(benchmark::State& state) {
     for (auto _ : state) {
         KFile file;
         benchmark::DoNotOptimize(
-            DraftorEnvelope::Write(file, *world.document.GetLayer(), &world.process.GetSizeTable()));
+            KPatternEnvelope::Write(file, *world.document.GetLayer(), &world.process.GetSizeTable()));
     }
 }
 BENCHMARK(BM_SaveLayer)->Unit(benchmark::kMillisecond);
@@ -55,12 +55,12 @@ BENCHMARK(BM_SaveLayer)->Unit(benchmark::kMillisecond);
 void BM_LoadLayer(benchmark::State& state) {
     World& world = TheWorld();
     KFile saved;
-    DraftorEnvelope::Write(saved, *world.document.GetLayer(), &world.process.GetSizeTable());
+    KPatternEnvelope::Write(saved, *world.document.GetLayer(), &world.process.GetSizeTable());
     for (auto _ : state) {
         KFile file(saved.Bytes());
         KLayer layer;
         KSizeTable table;
-        benchmark::DoNotOptimize(DraftorEnvelope::Read(file, layer, table, std::string()));
+        benchmark::DoNotOptimize(KPatternEnvelope::Read(file, layer, table, std::string()));
     }
 }
 BENCHMARK(BM_LoadLayer)->Unit(benchmark::kMillisecond);

@@ -12,12 +12,12 @@
 #include "core/model/sizetable/ksizetable.h"
 #include "core/model/tools/ktool.h"
 #include "apps/draftor/document/draftorautosavename.h"
-#include "apps/draftor/document/draftorenvelope.h"
+#include "pattern/file/kpatternenvelope.h"
 #include "apps/draftor/document/draftorframehost.h"
 #include "frame/command/kcommand.h"
 #include "frame/ui/kuiservice.h"
 #include "frame/view/kscrollview.h"
-#include "frame/view/kviewhost.h"
+#include "core/view/kviewhost.h"
 #include "pattern/file/kfilepassword.h"
 #include "pattern/file/kpatternfile.h"
 #include "pattern/model/klayer.h"
@@ -117,7 +117,7 @@ void DraftorDoc::OnFileOpen() {
         return;
     }
     std::string path;
-    if (!KUiService::Current().ChooseOpenFile(kOpenFilter, std::string(), path)) {
+    if (!KUiService::Current().ChooseOpenFile(kOpenFilter, std::string(), std::string(), path)) {
         return;
     }
     OpenPath(path);
@@ -144,14 +144,15 @@ bool DraftorDoc::LoadFrom(KFile& file, const std::string& path) {
     }
     KLayer scratchLayer;
     KSizeTable scratchTable;
-    size_t tableAt = 0;
+    KSizeTable* table = KGlobalData::GetSysSizeTable();
+    if (table) {
+        // A block of the older form has no inch-fraction mode: the current
+        // one stays.
+        scratchTable.GetSizeGroup().SetHexMode(table->GetSizeGroup().GetHexMode());
+    }
     bool loaded = false;
     try {
-        int32_t lengthWord = 0;
-        loaded = file.ReadInt(lengthWord) && scratchLayer.Load(&file, password) == 1 &&
-                 file.ReadInt(lengthWord);
-        tableAt = file.GetPosition();
-        loaded = loaded && scratchTable.Load(&file);
+        loaded = KPatternEnvelope::Read(file, scratchLayer, scratchTable, password);
     } catch (...) {
         loaded = false;
     }
@@ -163,10 +164,8 @@ bool DraftorDoc::LoadFrom(KFile& file, const std::string& path) {
     auto layer = std::make_unique<KLayer>();
     layer->Swap(scratchLayer);
     SetLayer(std::move(layer));
-    if (KSizeTable* table = KGlobalData::GetSysSizeTable()) {
-        // The block read cleanly into the scratch table, so it reads again.
-        file.Seek(tableAt);
-        table->Load(&file);
+    if (table) {
+        table->Swap(scratchTable);
     }
     AfterFileChanged(path);
     SetModifiedFlag(0);
@@ -233,7 +232,7 @@ bool DraftorDoc::SaveTo(const std::string& path) {
     bool saved = false;
     try {
         KFile file;
-        saved = GetLayer() && DraftorEnvelope::Write(file, *GetLayer(), KGlobalData::GetSysSizeTable()) &&
+        saved = GetLayer() && KPatternEnvelope::Write(file, *GetLayer(), KGlobalData::GetSysSizeTable()) &&
                 file.SaveAs(path);
     } catch (...) {
         saved = false;

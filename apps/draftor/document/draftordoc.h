@@ -12,8 +12,8 @@ class KFile;
 // The pattern-design document: the pattern file with its password, new,
 // open, save, save as, undo and redo as commands, and the autosave.
 //
-// Opening reads both blocks into scratch objects and takes them over only
-// when both loaded, so a wrong password, a damaged file or a bad size table
+// Opening reads both blocks into scratch objects (KPatternEnvelope::Read) and
+// takes them over only when both loaded, so a wrong password, a damaged file or a bad size table
 // leave the document as it was. Saving builds the whole file in memory and
 // writes it in one atomic step, so a failed save leaves the old file, the
 // path and the modified flag.
@@ -70,6 +70,11 @@ public:
     // the open command): a protected file asks for its password first. True
     // when the document now holds the file.
     bool OpenPath(const std::string& path);
+    // The open path once the file is read: the password when the file has
+    // one, both blocks through KPatternEnvelope::Read into scratch objects,
+    // swapped in when both loaded; a damaged file says so and changes
+    // nothing. path becomes the document's.
+    bool LoadFrom(KFile& file, const std::string& path);
     // Before the document is replaced or closed: a modified document asks
     // whether to save it. False when the user cancelled or the save failed.
     bool SaveModified();
@@ -84,7 +89,6 @@ public:
 
 private:
     bool SaveTo(const std::string& path);
-    bool LoadFrom(KFile& file, const std::string& path);
     void AfterFileChanged(const std::string& path);
     void Repaint();
     void NewAutoSaveName();

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "apps/draftor/app/draftorprocess.h"
-#include "apps/draftor/document/draftorenvelope.h"
+#include "pattern/file/kpatternenvelope.h"
 #include "core/model/geometry/kline.h"
 #include "core/model/geometry/kpoint.h"
 #include "core/model/sizetable/ksizecol.h"
@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     document.OnNewDocument();
 
     KFile empty;
-    bool ok = DraftorEnvelope::Write(empty, *document.GetLayer(), &process.GetSizeTable()) &&
+    bool ok = KPatternEnvelope::Write(empty, *document.GetLayer(), &process.GetSizeTable()) &&
               empty.SaveAs(folder / "new.kpd");
 
     KFrame* frame = document.GetLayer()->GetSelFrame();
@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
     group.AddCol(KSizeCol("M"));
     group.SetData(0L, 0L, "96");
     KFile drawn;
-    ok = ok && DraftorEnvelope::Write(drawn, *document.GetLayer(), &process.GetSizeTable()) &&
+    ok = ok && KPatternEnvelope::Write(drawn, *document.GetLayer(), &process.GetSizeTable()) &&
          drawn.SaveAs(folder / "point_line.kpd");
     return ok ? 0 : 1;
 }

@@ -3,6 +3,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <QToolBar>
 
 #include "apps/draftor/tests/draftortestworld.h"
@@ -11,7 +15,16 @@
 #include "apps/draftor/widgets/draftorpassworddialog.h"
 #include "apps/draftor/widgets/draftoruiservice.h"
 #include "core/model/geometry/kpoint.h"
-#include "frame/widgets/kviewwidget.h"
+#include "core/model/rules/ksource.h"
+#include "core/model/sizetable/ksizetable.h"
+#include "core/model/values/kdata.h"
+#include "drafttools/dialogs/ksizetablepresenter.h"
+#include "drafttools/drafting/dtooldrawbox.h"
+#include "drafttools/drafting/ktooldrawcurve.h"
+#include "core/model/tools/ktoolcommand.h"
+#include "platform/testing/kscripteddialogrunner.h"
+#include "platform/widgets/kcontrolid.h"
+#include "core/widgets/view/kviewwidget.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
 
@@ -116,7 +129,10 @@ TEST_F(DraftorMainWindow, MenuToolbarShortcutsAndTimer) {
             texts << action->text();
         }
     }
-    EXPECT_EQ(texts, (QStringList{"新建", "打开文件...", "保存文件", "另存为...", "关闭"}));
+    EXPECT_EQ(texts, (QStringList{"新建", "打开文件...", "保存文件", "另存为...", "系统设置", "保存部件...",
+                                  "插入部件...", "插入数字文件...", "插入款式图...", "输出排片...",
+                                  "绘图机设置", "绘图输出", "输出PLT文件", "打印...", "打印预览",
+                                  "打印设置...", "关闭"}));
     QToolBar* basic = m_window->findChild<QToolBar*>(QStringLiteral("32785"));
     ASSERT_NE(basic, nullptr);
     EXPECT_EQ(basic->windowTitle(), QStringLiteral("基本工具"));
@@ -124,7 +140,7 @@ TEST_F(DraftorMainWindow, MenuToolbarShortcutsAndTimer) {
     for (QAction* action : basic->actions()) {
         ids << action->objectName();
     }
-    EXPECT_EQ(ids, (QStringList{"57600", "57601", "57603", "57643", "57644"}));
+    EXPECT_EQ(ids, (QStringList{"57600", "57601", "57603", "57643", "57644", "5199", "32973", "32879", "5020"}));
     EXPECT_EQ(m_window->FindAction(57603)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(m_window->FindAction(57643)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
     EXPECT_EQ(m_window->GetAutoSaveInterval(), 5 * 60000);
@@ -185,5 +201,109 @@ TEST(DraftorPasswordEntry, AcceptsOneToSixGbkBytes) {
                  {"密码口", true}, {"密码口令", false}};
     for (const auto& c : cases) {
         EXPECT_EQ(DraftorPasswordDialog::IsAcceptable(c.text), c.ok) << c.text;
+    }
+}
+
+namespace {
+// A rule whose only work is its values.
+class ValueRule : public KSource {
+public:
+    explicit ValueRule(KObject* dest) : KSource(dest) {}
+    long GetSourceID() const override { return 9001; }
+    int IsValidate() const override { return 1; }
+    int Create() override { return 1; }
+    int CreateData() override { return 1; }
+    void Draw(KDC*) const override {}
+};
+}  // namespace
+
+TEST_F(DraftorMainWindow, SizeTableEditRecomputesAndMarksTheDocument) {
+    KSizeGroup& group = m_process->GetSizeTable().GetSizeGroup();
+    group.AddRow(KSizeRow("胸围"));
+    group.AddRow(KSizeRow("腰围"));
+    group.AddCol(KSizeCol("M"));
+    group.SetData(0L, 0L, "96");
+    group.SetCurrCol(group.GetAtCol(0));
+    // A value of a rule in the data frame, recomputed with the rules.
+    auto* quarter = new KData("L", kDataLength);
+    quarter->SetData("胸围/4");
+    KDocument::GetDataFrame()->AddData(quarter);
+    auto* owner = new KPoint(0, 0);
+    KDocument::GetDataFrame()->AddPoint(owner);
+    auto* rule = new ValueRule(owner);
+    rule->AddData(quarter);
+    KDocument::GetDataFrame()->AddSource(rule);
+    quarter->Computer();
+    const double before = quarter->GetUserValue();
+    m_doc->SetModifiedFlag(0);
+
+    KScriptedDialogRunner runner;
+    runner.Queue([](QDialog& dialog) {
+        auto* grid = FindControl<QTableWidget>(&dialog, KSizeTablePresenter::kIdGrid);
+        ASSERT_NE(grid, nullptr);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(1, 2)).center());
+        auto* editor = FindControl<QLineEdit>(&dialog, KSizeTablePresenter::kIdEdit);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("100"));
+        QTest::mouseClick(FindControl<QPushButton>(&dialog, 1), Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdSizeTable));
+    EXPECT_EQ(runner.Titles(), std::vector<std::string>{"尺寸表"});
+    EXPECT_EQ(group.GetData(0L, 0L), "100");
+    EXPECT_DOUBLE_EQ(quarter->GetUserValue(), before * 100 / 96);
+    EXPECT_TRUE(m_doc->IsModified());
+    m_prompt.QueueAnswer(KPrompt::AnswerEnum::Cancel);
+    EXPECT_FALSE(m_window->close());
+    EXPECT_EQ(m_prompt.Questions().size(), 1u);
+
+    // Escape after an edit still marks the document.
+    m_doc->SetModifiedFlag(0);
+    runner.Queue([](QDialog& dialog) {
+        FindControl<QAbstractButton>(&dialog, KSizeTablePresenter::kIdAddRow)->click();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdSizeTable));
+    EXPECT_EQ(group.GetRowCount(), 3);
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(DraftorMainWindow, MeasureTableOpensFromItsCommand) {
+    KScriptedDialogRunner runner;
+    runner.Queue([](QDialog& dialog) {
+        EXPECT_NE(FindControl<QTableWidget>(&dialog, 4054), nullptr);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdMeasureTable));
+    ASSERT_EQ(runner.Titles().size(), 1u);
+    EXPECT_EQ(runner.Titles()[0].rfind("测量表         长度单位:", 0), 0u) << runner.Titles()[0];
+    EXPECT_EQ(runner.Pending(), 0);
+}
+
+// The drawing tools' toolbar offers every registered tool; its button makes
+// the tool current and shows as checked.
+TEST_F(DraftorMainWindow, DrawingToolButtonsMakeTheirToolsCurrent) {
+    QToolBar* tools = m_window->findChild<QToolBar*>(QStringLiteral("32781"));
+    ASSERT_NE(tools, nullptr);
+    const struct {
+        unsigned id;
+        const char* text;
+        bool (*made)(KTool*);
+    } buttons[] = {
+        {KToolDrawCurve::kCommandId, "画笔",
+         [](KTool* t) { return dynamic_cast<KToolDrawCurve*>(t) != nullptr; }},
+        {DToolDrawBox::kCommandId, "矩形框",
+         [](KTool* t) { return dynamic_cast<DToolDrawBox*>(t) != nullptr; }},
+    };
+    for (const auto& button : buttons) {
+        QAction* action = m_window->FindAction(button.id);
+        ASSERT_NE(action, nullptr) << button.id;
+        EXPECT_TRUE(tools->actions().contains(action));
+        EXPECT_EQ(action->text(), QString::fromUtf8(button.text));
+        EXPECT_TRUE(action->isCheckable());
+        action->trigger();
+        EXPECT_TRUE(button.made(m_view->GetToolCommands().GetCurrTool())) << button.id;
+        EXPECT_TRUE(action->isChecked());
+        EXPECT_TRUE(m_view->IsToolChecked(button.id));
     }
 }

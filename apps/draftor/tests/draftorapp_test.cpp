@@ -1,6 +1,9 @@
 #include <array>
 #include <clocale>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "apps/draftor/app/draftorstartup.h"
 #include "core/model/geometry/kmeasuredata.h"
@@ -8,6 +11,7 @@
 #include "core/model/sizetable/ksizecol.h"
 #include "core/model/sizetable/ksizerow.h"
 #include "core/model/sizetable/ksizetable.h"
+#include "core/model/values/kdatastringcomputer.h"
 #include "platform/testing/klocaletest.h"
 #include "apps/draftor/tests/draftortestworld.h"
 
@@ -47,6 +51,71 @@ TEST_F(DraftorApp, SimpleDataHoldsSizeRowsFirstThenMeasurements) {
     EXPECT_EQ(list[1]->GetDataName(), "腰围");
     EXPECT_EQ(list[2]->GetDataName(), "胸围");
     EXPECT_DOUBLE_EQ(list[2]->GetValue(), 50);
+}
+
+// After a rule changed one measurement, updating its entry leaves the named
+// values (and which entry a name finds) as the whole rebuild would.
+TEST_F(DraftorApp, UpdatingOneMeasurementGivesWhatTheRebuildGives) {
+    KSizeGroup& group = m_process->GetSizeTable().GetSizeGroup();
+    group.AddRow(KSizeRow("胸围"));
+    group.AddCol(KSizeCol("M"));
+    group.SetCurrCol(0);
+    group.SetData(0L, 0L, "96");
+    KFrame* data = m_doc->GetLayer()->GetDataFrame();
+    auto measure = [data](const std::string& name, double value) {
+        auto* made = new KMeasureData(name, kDataLength);
+        made->GetData().SetUserValue(value);
+        data->AddMeasureData(made);
+        return made;
+    };
+    KMeasureData* first = measure("袖长", 20);
+    KMeasureData* second = measure("袖长", 30);
+    KMeasureData* third = measure("背长", 40);
+    DraftorDataLib& library = m_process->GetDataLib();
+    library.CreateSimpleDataList();
+    const KSimpleDataList& list = *KGlobalData::GetSimpleDataList();
+    using Entries = std::vector<std::pair<std::string, double>>;
+    auto entries = [&list] {
+        Entries out;
+        for (const KSimpleData* entry : list) {
+            out.emplace_back(entry->GetDataName(), entry->GetValue());
+        }
+        return out;
+    };
+    auto found = [&list](const std::string& name) {
+        double value = -1;
+        KDataStringComputer::SearchDataValue(name, &value, &list);
+        return value;
+    };
+    struct Step {
+        const char* what;
+        KMeasureData* measure;
+        std::string name;
+        double value;
+        double sleeve;  // what "袖长" finds afterwards
+    };
+    const Step steps[] = {
+        {"the second of a name", second, "袖长", 35, 20},
+        {"the first of a name", first, "袖长", 25, 25},
+        {"renamed: the second comes first", first, "领围", 25, 35},
+        {"renamed back", first, "袖长", 21, 21},
+        {"a size row's name: the row wins", third, "胸围", 41, 21},
+    };
+    for (const Step& step : steps) {
+        step.measure->GetData().SetDataName(step.name);
+        step.measure->GetData().SetUserValue(step.value);
+        library.UpdateSimpleData(*step.measure);
+        const Entries updated = entries();
+        EXPECT_EQ(found("袖长"), step.sleeve) << step.what;
+        EXPECT_EQ(found("胸围"), 96) << step.what;
+        library.CreateSimpleDataList();
+        EXPECT_EQ(updated, entries()) << step.what;
+    }
+    // A measurement the last rebuild did not list takes the whole rebuild.
+    KMeasureData* added = measure("臀围", 90);
+    library.UpdateSimpleData(*added);
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(found("臀围"), 90);
 }
 
 TEST_F(DraftorApp, MissingDataFilesInstallNoShapesAndNoBackground) {

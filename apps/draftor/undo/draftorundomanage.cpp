@@ -3,7 +3,7 @@
 #include "core/model/base/kreadcopydata.h"
 #include "core/model/registry/kdatalib.h"
 #include "core/model/registry/kglobaldata.h"
-#include "apps/draftor/document/draftorenvelope.h"
+#include "pattern/file/kpatternenvelope.h"
 #include "frame/command/kcommand.h"
 #include "frame/document/kdocument.h"
 #include "pattern/model/klayer.h"
@@ -16,6 +16,7 @@ DraftorUndoManage::~DraftorUndoManage() = default;
 void DraftorUndoManage::_RemoveAll() {
     m_undo.clear();
     m_redo.clear();
+    m_redoBeforeTail.clear();
 }
 
 bool DraftorUndoManage::_CanUndo() const {
@@ -39,10 +40,20 @@ void DraftorUndoManage::_AddTail() {
     layer.Clone(&copy, *snapshot);
 
     m_undo.push_back(std::move(snapshot));
+    m_redoBeforeTail = std::move(m_redo);
     m_redo.clear();
     if (m_undo.size() > kMaxSnapshots) {
         m_undo.erase(m_undo.begin(), m_undo.end() - static_cast<long>(kKeptSnapshots));
     }
+}
+
+void DraftorUndoManage::_DropTail() {
+    if (m_undo.empty()) {
+        return;
+    }
+    m_undo.pop_back();
+    m_redo = std::move(m_redoBeforeTail);
+    m_redoBeforeTail.clear();
 }
 
 void DraftorUndoManage::_Undo() {
@@ -52,6 +63,7 @@ void DraftorUndoManage::_Undo() {
     }
     std::unique_ptr<KLayer> snapshot = std::move(m_undo.back());
     m_undo.pop_back();
+    m_redoBeforeTail.clear();
     m_redo.push_front(document->SetLayer(std::move(snapshot)));
     AfterLayerReplaced();
 }
@@ -63,6 +75,7 @@ void DraftorUndoManage::_Redo() {
     }
     std::unique_ptr<KLayer> layer = std::move(m_redo.front());
     m_redo.pop_front();
+    m_redoBeforeTail.clear();
     m_undo.push_back(document->SetLayer(std::move(layer)));
     AfterLayerReplaced();
 }
@@ -72,7 +85,7 @@ bool DraftorUndoManage::SaveLast(KFile& file) const {
         return false;
     }
     try {
-        return DraftorEnvelope::Write(file, *m_undo.back(), KGlobalData::GetSysSizeTable());
+        return KPatternEnvelope::Write(file, *m_undo.back(), KGlobalData::GetSysSizeTable());
     } catch (...) {
         return false;
     }

@@ -25,6 +25,7 @@ public:
     bool _CanUndo() const override;
     bool _CanRedo() const override;
     void _AddTail() override;
+    void _DropTail() override;
     void _Undo() override;
     void _Redo() override;
 
@@ -44,4 +45,6 @@ private:
 
     std::deque<std::unique_ptr<KLayer>> m_undo;
     std::deque<std::unique_ptr<KLayer>> m_redo;
+    // The redo list the newest snapshot cleared, until anything else happens.
+    std::deque<std::unique_ptr<KLayer>> m_redoBeforeTail;
 };

@@ -1,6 +1,9 @@
 #include "apps/draftor/view/draftortooltable.h"
 
-// The classes that exist give a factory here; the rest stay null.
+#include "drafttools/base/ktoolfactory.h"
+
+// The rows name classes only: each tool folder's factory list says which
+// classes exist (KToolFactories).
 
 namespace {
 constexpr std::array<DraftorToolRow, DraftorToolTable::kRowCount> kRows = {{
@@ -81,4 +84,8 @@ constexpr std::array<DraftorToolRow, DraftorToolTable::kRowCount> kRows = {{
 
 const std::array<DraftorToolRow, DraftorToolTable::kRowCount>& DraftorToolTable::Rows() {
     return kRows;
+}
+
+DraftorToolRow::Factory DraftorToolTable::Resolve(const DraftorToolRow& row) {
+    return row.factory ? row.factory : KToolFactories::Find(row.className);
 }

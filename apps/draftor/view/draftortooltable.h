@@ -17,12 +17,15 @@ struct DraftorToolRow {
     const char* className;
     // The tool registered under this id when the tool finishes; 0 for none.
     unsigned forward;
-    // Null while the tool's class is not part of the program: nothing is
-    // registered under the id then.
+    // Null: the class is looked up by name in the tool folders' factory
+    // lists. A row whose class no list has registers nothing.
     Factory factory;
 };
 
 namespace DraftorToolTable {
 inline constexpr size_t kRowCount = 72;
 const std::array<DraftorToolRow, kRowCount>& Rows();
+// The row's own factory, else the one the factory lists give its class;
+// null when neither exists.
+DraftorToolRow::Factory Resolve(const DraftorToolRow& row);
 }  // namespace DraftorToolTable

@@ -2,8 +2,8 @@
 
 #include "core/model/tools/ktool.h"
 #include "core/model/tools/ktoolcommand.h"
+#include "core/view/kviewhost.h"
 #include "frame/command/kcommand.h"
-#include "frame/view/kviewhost.h"
 
 namespace {
 // The tool command that shows the grading of the viewer's piece.
@@ -32,8 +32,8 @@ void DraftorView::OnInitialUpdate() {
 void DraftorView::BuildTools() {
     KToolCommands& tools = GetToolCommands();
     for (const DraftorToolRow& row : m_rows) {
-        if (row.factory) {
-            tools.AddTool(row.id, row.factory(GetDocument(), this), 0);
+        if (const DraftorToolRow::Factory factory = DraftorToolTable::Resolve(row)) {
+            tools.AddTool(row.id, factory(GetDocument(), this), 0);
         }
     }
     // Link needs both ends registered, so the links wait for the last tool.

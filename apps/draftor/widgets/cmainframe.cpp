@@ -1,29 +1,56 @@
 #include "apps/draftor/widgets/cmainframe.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
+#include <charconv>
 
 #include "apps/draftor/app/draftortitles.h"
+#include "apps/draftor/document/draftordoc.h"
+#include "apps/draftor/view/draftorview.h"
+#include "apps/draftor/widgets/draftorbartable.h"
+#include "apps/draftor/widgets/draftorcustomizedialog.h"
+#include "apps/draftor/widgets/draftorpane.h"
+#include "core/model/base/kstring.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/ksystemsetting.h"
-#include "apps/draftor/document/draftordoc.h"
-#include "frame/command/kcommand.h"
-#include "frame/widgets/kviewwidget.h"
-#include "apps/draftor/view/draftorview.h"
+#include "core/model/sizetable/ksizecol.h"
+#include "core/model/sizetable/ksizegroup.h"
+#include "core/model/sizetable/ksizetable.h"
+#include "core/model/tools/ktool.h"
+#include "core/model/tools/ktoolcommands.h"
+#include "core/widgets/view/kviewwidget.h"
+#include "drafttools/widgets/kmeasuretabledlg.h"
+#include "drafttools/widgets/ksizetabledlg.h"
+#include "frame/document/kdocument.h"
+#include "pattern/model/kframe.h"
+#include "pattern/model/klayer.h"
+#include "pattern/model/kpattern.h"
+#include "pattern/model/kpatterngroup.h"
 
 namespace {
 constexpr const char* kRecentGroup = "Recent File List";
+constexpr const char* kLayoutGroup = "Settings";
+constexpr int kPieceFrameId = 1;
+constexpr int kSizeButtonWidth = 50;
+// The width of the status pane the two buttons cover.
+constexpr const char* kStatusPaneText = "用         户         状         态         区";
 
 std::unique_ptr<QSettings> ProgramSettings() {
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
@@ -31,27 +58,67 @@ std::unique_ptr<QSettings> ProgramSettings() {
                                        QStringLiteral("Draftor"));
 }
 
+// The layout file shared between users of one installation.
+QString SharedLayoutPath() {
+    return QString::fromStdString((KGlobalData::GetSysExePath() / "SysData" / "desreg.reg").string());
+}
+
+// A file without the group leaves the other's as it is.
+void CopyGroup(QSettings& from, QSettings& to) {
+    from.beginGroup(QString::fromUtf8(kLayoutGroup));
+    if (from.allKeys().isEmpty()) {
+        from.endGroup();
+        return;
+    }
+    to.beginGroup(QString::fromUtf8(kLayoutGroup));
+    to.remove(QString());
+    for (const QString& key : from.allKeys()) {
+        to.setValue(key, from.value(key));
+    }
+    to.endGroup();
+    from.endGroup();
+}
+
 QString IdName(unsigned id) {
     return QString::number(id);
+}
+
+// "%f" with its trailing zeros trimmed, whatever the process locale.
+std::string Percent(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    std::string text(buffer, result.ptr);
+    KString::TrimNumberString(text);
+    return text;
 }
 }  // namespace
 
 CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
     : QMainWindow(parent), m_document(document), m_view(view) {
+    setObjectName(QStringLiteral("CMainFrame"));
     m_view.SetDocument(&m_document);
     m_viewWidget = new KViewWidget(m_view, this);
     m_viewWidget->setObjectName(QStringLiteral("DraftorView"));
     setCentralWidget(m_viewWidget);
-    statusBar()->showMessage(QString());
     setAcceptDrops(true);
+    setDockOptions(dockOptions() | QMainWindow::AllowTabbedDocks);
+    setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::South);
 
     m_document.SetFrameHost(this);
-    KCommand::SetSink(this);
 
     LoadRecentFiles();
-    BuildFileMenu();
     m_view.OnInitialUpdate();
+    BuildCommands();
+    BuildFileMenu();
     BuildToolBars();
+    BuildPanes();
+    BuildStatusBar();
+    BuildToggles();
+    BuildKeys();
+    LoadLayout();
+    // Commands reach the window once everything they refresh exists.
+    KCommand::SetSink(this);
+    qApp->installEventFilter(this);
 
     const KSystemSetting* setting = KGlobalData::GetSystemSetting();
     const int minutes = setting ? setting->AutoSaveTime : 0;
@@ -63,10 +130,12 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
         m_autoSave->start();
     }
     UpdateTitle();
+    UpdateStatusPanes();
     UpdateActions();
 }
 
 CMainFrame::~CMainFrame() {
+    qApp->removeEventFilter(this);
     if (KCommand::GetSink() == this) {
         KCommand::SetSink(nullptr);
     }
@@ -75,86 +144,275 @@ CMainFrame::~CMainFrame() {
     }
 }
 
-QAction* CMainFrame::AddAction(unsigned id, const QString& text, std::function<void()> handler) {
+QAction* CMainFrame::AddAction(unsigned id, const QString& text, std::function<void()> handler,
+                               std::function<bool()> enabled) {
+    QAction* action = EnsureAction(id, text);
+    if (handler) {
+        connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
+            handler();
+            UpdateActions();
+        });
+        if (enabled) {
+            m_enabled[id] = std::move(enabled);
+        } else {
+            m_enabled.erase(id);
+        }
+        action->setEnabled(true);
+    }
+    return action;
+}
+
+// Every command the window shows exists once; one that no one handles yet
+// stays disabled.
+QAction* CMainFrame::EnsureAction(unsigned id, const QString& text) {
+    if (QAction* existing = FindAction(id)) {
+        return existing;
+    }
     auto* action = new QAction(text, this);
     action->setObjectName(IdName(id));
-    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
-        handler();
-        UpdateActions();
-    });
+    action->setEnabled(false);
     m_actions[id] = action;
     return action;
+}
+
+void CMainFrame::BuildCommands() {
+    AddAction(DraftorDoc::kCmdNew, QStringLiteral("新建"), [this] { OnNew(); });
+    AddAction(DraftorDoc::kCmdOpen, QStringLiteral("打开文件..."), [this] { m_document.OnFileOpen(); });
+    AddAction(DraftorDoc::kCmdSave, QStringLiteral("保存文件"), [this] { m_document.OnFileSave(); });
+    AddAction(DraftorDoc::kCmdSaveAs, QStringLiteral("另存为..."), [this] { m_document.OnFileSaveAs(); });
+    AddAction(kCmdExit, QStringLiteral("关闭"), [this] { close(); });
+    AddAction(DraftorDoc::kCmdUndo, QStringLiteral("撤消"), [this] { m_document.OnEditUndo(); },
+              [this] { return m_document.CanUndo(); });
+    AddAction(DraftorDoc::kCmdRedo, QStringLiteral("重新执行"), [this] { m_document.OnEditRedo(); },
+              [this] { return m_document.CanRedo(); });
+    AddAction(kCmdSizeTable, QStringLiteral("尺寸表"), [this] { OnSizeTable(); });
+    AddAction(kCmdMeasureTable, QStringLiteral("测量表"), [this] { OnMeasureTable(); });
+    AddAction(kCmdZoomFull, QStringLiteral("全屏放缩"), [this] {
+        KScrollView::ZoomFull();
+        m_viewWidget->viewport()->update();
+    });
+    // Delete and select-all act on the current tool's selection.
+    const auto routeToTool = [this](unsigned id, const char* text, int (KTool::*run)()) {
+        AddAction(id, QString::fromUtf8(text),
+                  [this, run] {
+                      if (KTool* tool = m_view.GetToolCommands().GetCurrTool()) {
+                          (tool->*run)();
+                          m_view.DelayEraseBkgnd(1);
+                          m_viewWidget->viewport()->update();
+                      }
+                  },
+                  [this] { return m_view.GetToolCommands().GetCurrTool() != nullptr; });
+    };
+    routeToTool(DraftorBarTable::kDelete, "删除", &KTool::Delete);
+    routeToTool(DraftorBarTable::kSelectAll, "选择全部", &KTool::SelectAll);
+    QAction* fullScreen = AddAction(DraftorBarTable::kFullScreen, QStringLiteral("全屏(开关)"),
+                                    [this] { ShowFullScreen(!m_fullScreen); });
+    fullScreen->setCheckable(true);
+    AddAction(DraftorBarTable::kCustomize, QStringLiteral("定制界面..."), [this] { OnViewCustomize(); });
+
+    // Tools: a button is enabled exactly when the view registered its tool.
+    for (const DraftorToolRow& row : DraftorToolTable::Rows()) {
+        if (!DraftorView::IsToolCommand(row.id)) {
+            continue;
+        }
+        QAction* tool = AddAction(row.id, QString::fromUtf8(row.text),
+                                  [this, id = row.id] { m_view.OnToolCommand(id); },
+                                  [this, id = row.id] { return m_view.GetToolCommands().FindTool(id) != nullptr; });
+        tool->setCheckable(true);
+    }
 }
 
 void CMainFrame::BuildFileMenu() {
     m_fileMenu = menuBar()->addMenu(QStringLiteral("文件"));
     m_fileMenu->setObjectName(QStringLiteral("文件"));
-    QAction* newFile = AddAction(DraftorDoc::kCmdNew, QStringLiteral("新建"), [this] { OnNew(); });
-    newFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    QAction* open = AddAction(DraftorDoc::kCmdOpen, QStringLiteral("打开文件..."),
-                              [this] { m_document.OnFileOpen(); });
-    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    QAction* save = AddAction(DraftorDoc::kCmdSave, QStringLiteral("保存文件"),
-                              [this] { m_document.OnFileSave(); });
-    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    QAction* saveAs = AddAction(DraftorDoc::kCmdSaveAs, QStringLiteral("另存为..."),
-                                [this] { m_document.OnFileSaveAs(); });
-    QAction* exit = AddAction(kCmdExit, QStringLiteral("关闭"), [this] { close(); });
-    QAction* undo = AddAction(DraftorDoc::kCmdUndo, QStringLiteral("撤消"),
-                              [this] { m_document.OnEditUndo(); });
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    AddAction(DraftorDoc::kCmdRedo, QStringLiteral("重新执行"), [this] { m_document.OnEditRedo(); });
-    // The shortcuts of actions shown only on toolbars work window-wide too.
-    addAction(undo);
-    addAction(m_actions[DraftorDoc::kCmdRedo]);
-
-    m_fileMenu->addAction(newFile);
-    m_fileMenu->addAction(open);
-    m_fileMenu->addAction(save);
-    m_fileMenu->addAction(saveAs);
-    m_recentSeparator = m_fileMenu->addSeparator();
-    for (int i = 0; i < DraftorTitles::kRecentFileCount; ++i) {
-        const unsigned id = kCmdFirstRecent + static_cast<unsigned>(i);
-        QAction* recent = AddAction(id, QString(), [this, i] {
-            if (i < m_recentFiles.size()) {
-                OpenFile(m_recentFiles[i]);
+    menuBar()->setObjectName(QStringLiteral("59398"));
+    for (const DraftorBarTable::Item& item : DraftorBarTable::FileMenu()) {
+        if (item.id == DraftorBarTable::kSeparator) {
+            m_fileMenu->addSeparator();
+            continue;
+        }
+        if (item.id == DraftorBarTable::kRecentFiles) {
+            m_recentSeparator = m_fileMenu->actions().back();
+            for (int i = 0; i < DraftorTitles::kRecentFileCount; ++i) {
+                const unsigned id = kCmdFirstRecent + static_cast<unsigned>(i);
+                QAction* recent = AddAction(id, QString(), [this, i] {
+                    if (i < m_recentFiles.size()) {
+                        OpenFile(m_recentFiles[i]);
+                    }
+                });
+                m_recentActions.push_back(recent);
+                m_fileMenu->addAction(recent);
             }
-        });
-        m_recentActions.push_back(recent);
-        m_fileMenu->addAction(recent);
+            continue;
+        }
+        m_fileMenu->addAction(EnsureAction(item.id, QString::fromUtf8(item.text)));
     }
-    m_fileMenu->addSeparator();
-    m_fileMenu->addAction(exit);
-    connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
+    EnsureAction(DraftorBarTable::kImportDxf, QStringLiteral("导入DXF文件..."));
+    connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { OnFileMenuShow(); });
     RebuildRecentMenu();
 }
 
-void CMainFrame::BuildToolBars() {
-    QToolBar* basic = addToolBar(QStringLiteral("基本工具"));
-    basic->setObjectName(QStringLiteral("32785"));
-    for (const unsigned id : {DraftorDoc::kCmdNew, DraftorDoc::kCmdOpen, DraftorDoc::kCmdSave,
-                              DraftorDoc::kCmdUndo, DraftorDoc::kCmdRedo}) {
-        basic->addAction(m_actions[id]);
-    }
-    m_actions[DraftorDoc::kCmdOpen]->setToolTip(QStringLiteral("打开"));
-    m_actions[DraftorDoc::kCmdSave]->setToolTip(QStringLiteral("保存"));
-
-    QToolBar* tools = addToolBar(QStringLiteral("绘图工具"));
-    tools->setObjectName(QStringLiteral("32781"));
-    for (const DraftorToolRow& row : DraftorToolTable::Rows()) {
-        if (!m_view.GetToolCommands().FindTool(row.id) || m_actions.count(row.id)) {
-            continue;
+void CMainFrame::OnFileMenuShow() {
+    QAction* dxf = m_actions[DraftorBarTable::kImportDxf];
+    m_fileMenu->removeAction(dxf);
+    if (m_dxfAvailable && m_dxfAvailable()) {
+        const QList<QAction*> items = m_fileMenu->actions();
+        const auto at = std::ranges::find(items, m_actions[DraftorBarTable::kInsertStylePicture]);
+        if (at != items.end()) {
+            m_fileMenu->insertAction(std::next(at) == items.end() ? nullptr : *std::next(at), dxf);
         }
-        QAction* button = AddAction(row.id, QString::fromUtf8(row.text),
-                                    [this, id = row.id] { m_view.OnToolCommand(id); });
-        button->setCheckable(true);
-        tools->addAction(button);
     }
+    UpdateActions();
+}
+
+QToolBar* CMainFrame::MakeToolBar(unsigned id, const QString& title) {
+    auto* bar = new QToolBar(title, this);
+    bar->setObjectName(IdName(id));
+    bar->setIconSize(QSize(16, 15));
+    m_toolBars[id] = bar;
+    return bar;
+}
+
+void CMainFrame::BuildToolBars() {
+    for (const DraftorBarTable::Bar& row : DraftorBarTable::ToolBars()) {
+        QToolBar* bar = MakeToolBar(row.id, QString::fromUtf8(row.title));
+        addToolBar(Qt::TopToolBarArea, bar);
+        ResetBar(row.id);
+        bar->setVisible(row.shownAtStart);
+    }
+    // The hidden five start a row of their own when shown.
+    insertToolBarBreak(m_toolBars.at(DraftorBarTable::ToolBars()[5].id));
+}
+
+void CMainFrame::BuildPanes() {
+    DraftorPane* previous = nullptr;
+    for (const DraftorBarTable::Pane& row : DraftorBarTable::Panes()) {
+        auto* pane = new DraftorPane(row.id, QString::fromUtf8(row.title), this);
+        QDockWidget::DockWidgetFeatures features = QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable;
+        if (previous) {
+            features |= QDockWidget::DockWidgetFloatable;
+        }
+        pane->setFeatures(features);
+        m_panes[row.id] = pane;
+        if (previous) {
+            tabifyDockWidget(previous, pane);
+        } else {
+            addDockWidget(Qt::LeftDockWidgetArea, pane);
+        }
+        previous = pane;
+    }
+    m_panes.at(kDocumentPane)->raise();
+}
+
+void CMainFrame::BuildStatusBar() {
+    statusBar()->showMessage(QString());
+    m_statusPane = new QWidget(statusBar());
+    m_statusPane->setObjectName(QStringLiteral("StatusPane1"));
+    auto* layout = new QHBoxLayout(m_statusPane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_sizeButton = new QPushButton(m_statusPane);
+    m_shrinkButton = new QPushButton(m_statusPane);
+    for (QPushButton* button : {m_sizeButton, m_shrinkButton}) {
+        button->setObjectName(IdName(kCmdSizeTable));
+        button->setFlat(true);
+        button->setFont(statusBar()->font());
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, [this] {
+            RunCommand(kCmdSizeTable);
+            UpdateStatusPanes();
+        });
+        layout->addWidget(button);
+    }
+    m_sizeButton->setFixedWidth(kSizeButtonWidth);
+    const int width = QFontMetrics(statusBar()->font()).horizontalAdvance(QString::fromUtf8(kStatusPaneText));
+    m_statusPane->setFixedWidth(std::max(width, kSizeButtonWidth * 3));
+    statusBar()->addPermanentWidget(m_statusPane);
+}
+
+void CMainFrame::BuildToggles() {
+    const auto addToggle = [this](unsigned id, const char* text) {
+        QAction* toggle = AddAction(id, QString::fromUtf8(text), [this, id] { ToggleBar(id); },
+                                    [] { return true; });
+        toggle->setCheckable(true);
+        m_toggles[id] = toggle;
+    };
+    addToggle(DraftorBarTable::kMenuBarToggle, "菜单栏");
+    for (const DraftorBarTable::Bar& bar : DraftorBarTable::ToolBars()) {
+        addToggle(bar.id, bar.toggleText);
+    }
+    for (const DraftorBarTable::Pane& pane : DraftorBarTable::Panes()) {
+        addToggle(pane.id, pane.toggleText);
+    }
+    for (unsigned i = 0; i < DraftorBarTable::kUserToolbarCount; ++i) {
+        const unsigned id = DraftorBarTable::kFirstUserToolbar + i;
+        QAction* toggle = AddAction(id, QString(), [this, id] { ToggleBar(id); },
+                                    [this, id] { return m_toolBars.count(id) != 0; });
+        toggle->setCheckable(true);
+        m_toggles[id] = toggle;
+    }
+}
+
+void CMainFrame::BuildKeys() {
+    for (const DraftorBarTable::Key& key : DraftorBarTable::Keys()) {
+        QAction* action = EnsureAction(key.id, QString());
+        action->setShortcut(QKeySequence(QString::fromUtf8(key.sequence)));
+        // Shortcuts of actions on hidden bars, or on none, work window-wide.
+        addAction(action);
+    }
+}
+
+QWidget* CMainFrame::FindBarOrPane(unsigned id) const {
+    if (id == DraftorBarTable::kMenuBarToggle) {
+        return menuBar();
+    }
+    if (QToolBar* bar = FindToolBar(id)) {
+        return bar;
+    }
+    return FindPane(id);
+}
+
+void CMainFrame::ToggleBar(unsigned id) {
+    QWidget* bar = FindBarOrPane(id);
+    if (!bar) {
+        return;
+    }
+    const bool show = bar->isHidden();
+    bar->setVisible(show);
+    if (show && FindPane(id)) {
+        bar->raise();
+    }
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+    UpdateActions();
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("131"));
+    menu->addAction(m_toggles.at(DraftorBarTable::kMenuBarToggle));
+    for (const unsigned id : DraftorBarTable::ToggleOrder()) {
+        menu->addAction(m_toggles.at(id));
+    }
+    for (const unsigned id : GetUserToolBarIds()) {
+        menu->addAction(m_toggles.at(id));
+    }
+    menu->addSeparator();
+    menu->addAction(m_actions.at(DraftorBarTable::kCustomize));
+    return menu;
 }
 
 QAction* CMainFrame::FindAction(unsigned id) const {
     const auto found = m_actions.find(id);
     return found == m_actions.end() ? nullptr : found->second;
+}
+
+QToolBar* CMainFrame::FindToolBar(unsigned id) const {
+    const auto found = m_toolBars.find(id);
+    return found == m_toolBars.end() ? nullptr : found->second;
+}
+
+DraftorPane* CMainFrame::FindPane(unsigned id) const {
+    const auto found = m_panes.find(id);
+    return found == m_panes.end() ? nullptr : found->second;
 }
 
 bool CMainFrame::RunCommand(unsigned id) {
@@ -175,6 +433,26 @@ void CMainFrame::OnNew() {
     }
 }
 
+void CMainFrame::OnSizeTable() {
+    KSizeTableDlg dialog(this);
+    const int result = dialog.DoModal();
+    if (dialog.IsTableChanged()) {
+        m_document.SetModifiedFlag();
+    }
+    if (result == QDialog::Accepted || dialog.IsTableChanged()) {
+        KDocument::CreateAll(nullptr);
+        m_view.DelayEraseBkgnd(1);
+        m_viewWidget->viewport()->update();
+    }
+    UpdateTitle();
+    UpdateStatusPanes();
+}
+
+void CMainFrame::OnMeasureTable() {
+    KMeasureTableDlg dialog(this);
+    dialog.DoModal();
+}
+
 bool CMainFrame::OpenFile(const QString& path) {
     if (!m_document.SaveModified()) {
         return false;
@@ -185,13 +463,22 @@ bool CMainFrame::OpenFile(const QString& path) {
 }
 
 void CMainFrame::UpdateActions() {
-    m_actions[DraftorDoc::kCmdUndo]->setEnabled(m_document.CanUndo());
-    m_actions[DraftorDoc::kCmdRedo]->setEnabled(m_document.CanRedo());
+    for (const auto& [id, enabled] : m_enabled) {
+        m_actions[id]->setEnabled(enabled());
+    }
     for (const auto& [id, action] : m_actions) {
-        if (action->isCheckable()) {
+        if (action->isCheckable() && DraftorView::IsToolCommand(id)) {
             action->setChecked(m_view.IsToolChecked(id));
         }
     }
+    for (const auto& [id, toggle] : m_toggles) {
+        const QWidget* bar = FindBarOrPane(id);
+        toggle->setChecked(bar && !bar->isHidden());
+        if (id >= DraftorBarTable::kFirstUserToolbar) {
+            toggle->setText(bar ? bar->windowTitle() : QString());
+        }
+    }
+    m_actions[DraftorBarTable::kFullScreen]->setChecked(m_fullScreen);
 }
 
 int CMainFrame::GetAutoSaveInterval() const {
@@ -218,9 +505,116 @@ void CMainFrame::DocumentPathChanged(const std::string& path) {
     UpdateTitle();
 }
 
-void CMainFrame::OnCommand(KCommandEnum) {
+void CMainFrame::OnCommand(KCommandEnum command) {
+    const unsigned number = static_cast<unsigned>(command);
+    if (number == 1 || number == 2 || number == 14) {
+        UpdateStatusPanes();
+    }
+    PassCommandToPanes(KCommand(command, nullptr));
     UpdateActions();
     UpdateTitle();
+}
+
+void CMainFrame::PassCommandToPanes(const KCommand& command) {
+    for (const unsigned id : {kDocumentPane, kMeasurePane, kStylePane}) {
+        if (DraftorPane* pane = FindPane(id)) {
+            pane->ReceiveCommand(KCommand(command));
+        }
+    }
+}
+
+void CMainFrame::UpdateStatusPanes() {
+    KFrame* frame = KDocument::GetCurrFrame();
+    if (!frame) {
+        m_sizeButton->setText(QStringLiteral("无"));
+        m_shrinkButton->setText(QString());
+        return;
+    }
+    QString size = QStringLiteral("无尺寸表");
+    if (KSizeTable* table = KGlobalData::GetSysSizeTable()) {
+        const KSizeGroup* group = table->GetCurrGroup();
+        const KSizeCol* column = group ? group->GetCurrCol() : nullptr;
+        size = column && !column->GetColName().empty() ? QString::fromStdString(column->GetColName())
+                                                        : QStringLiteral("无");
+    }
+    std::string shrink;
+    KLayer* layer = KDocument::GetTopLayer();
+    if (frame->GetFrameID() == kPieceFrameId && layer) {
+        const int index = layer->FindPatternGroup(static_cast<KPattern*>(frame));
+        if (const KPatternGroup* group = index >= 0 ? layer->GetAtPatternGroup(index) : nullptr) {
+            double warp = 0;
+            double weft = 0;
+            group->GetShrink(warp, weft);
+            if (warp != 0 || weft != 0) {
+                shrink = "  缩水:X" + Percent(warp) + "%,Y" + Percent(weft) + "%";
+            }
+        }
+    }
+    m_sizeButton->setText(size);
+    m_shrinkButton->setText(QString::fromStdString(shrink));
+    activateWindow();
+    setFocus();
+}
+
+std::vector<QWidget*> CMainFrame::FullScreenBars() const {
+    std::vector<QWidget*> bars{menuBar()};
+    for (const DraftorBarTable::Bar& bar : DraftorBarTable::ToolBars()) {
+        bars.push_back(m_toolBars.at(bar.id));
+    }
+    for (const DraftorBarTable::Pane& pane : DraftorBarTable::Panes()) {
+        bars.push_back(m_panes.at(pane.id));
+    }
+    return bars;
+}
+
+void CMainFrame::ShowFullScreen(bool on) {
+    if (on == m_fullScreen) {
+        return;
+    }
+    if (on) {
+        m_shownBeforeFullScreen.clear();
+        for (QWidget* bar : FullScreenBars()) {
+            m_shownBeforeFullScreen[bar] = !bar->isHidden();
+            bar->hide();
+        }
+        m_wasMaximized = isMaximized();
+        m_normalRect = geometry();
+        showFullScreen();
+    } else {
+        if (m_wasMaximized) {
+            showMaximized();
+        } else {
+            showNormal();
+            setGeometry(m_normalRect);
+        }
+        menuBar()->show();
+        for (const auto& [bar, shown] : m_shownBeforeFullScreen) {
+            if (bar != menuBar()) {
+                bar->setVisible(shown);
+            }
+        }
+    }
+    m_fullScreen = on;
+    UpdateActions();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // A key press is seen once, at the widget it goes to first.
+    const QWidget* focus = QApplication::focusWidget();
+    if (event->type() != QEvent::KeyPress || watched != (focus ? focus : this)) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape && m_fullScreen) {
+        ShowFullScreen(false);
+    } else if (key == Qt::Key_Delete && (widget == m_viewWidget || widget == m_viewWidget->viewport())) {
+        RunCommand(DraftorBarTable::kDelete);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::RebuildRecentMenu() {
@@ -256,6 +650,74 @@ void CMainFrame::SaveRecentFiles() const {
     }
 }
 
+// The user's layout replaces the first-start one; a shared layout file, when
+// there is one, replaces the user's first.
+void CMainFrame::LoadLayout() {
+    const std::unique_ptr<QSettings> settings = ProgramSettings();
+    if (QFileInfo::exists(SharedLayoutPath())) {
+        QSettings shared(SharedLayoutPath(), QSettings::IniFormat);
+        CopyGroup(shared, *settings);
+    }
+    settings->beginGroup(QString::fromUtf8(kLayoutGroup));
+    const int users = settings->beginReadArray(QStringLiteral("UserToolbars"));
+    for (int i = 0; i < users; ++i) {
+        settings->setArrayIndex(i);
+        const unsigned id = settings->value(QStringLiteral("Id")).toUInt();
+        if (id < DraftorBarTable::kFirstUserToolbar ||
+            id >= DraftorBarTable::kFirstUserToolbar + DraftorBarTable::kUserToolbarCount || FindToolBar(id)) {
+            continue;
+        }
+        QToolBar* bar = MakeToolBar(id, settings->value(QStringLiteral("Name")).toString());
+        addToolBar(Qt::TopToolBarArea, bar);
+    }
+    settings->endArray();
+    settings->beginGroup(QStringLiteral("Buttons"));
+    for (const QString& key : settings->childKeys()) {
+        if (FindToolBar(key.toUInt())) {
+            std::vector<unsigned> ids;
+            for (const QString& id : settings->value(key).toStringList()) {
+                ids.push_back(id.toUInt());
+            }
+            SetBarButtons(key.toUInt(), ids);
+        }
+    }
+    settings->endGroup();
+    restoreGeometry(settings->value(QStringLiteral("Geometry")).toByteArray());
+    restoreState(settings->value(QStringLiteral("State")).toByteArray());
+    menuBar()->setVisible(settings->value(QStringLiteral("MenuBar"), true).toBool());
+}
+
+void CMainFrame::SaveLayout() const {
+    const std::unique_ptr<QSettings> settings = ProgramSettings();
+    settings->beginGroup(QString::fromUtf8(kLayoutGroup));
+    settings->remove(QString());
+    settings->setValue(QStringLiteral("Geometry"), saveGeometry());
+    settings->setValue(QStringLiteral("State"), saveState());
+    settings->setValue(QStringLiteral("MenuBar"), !menuBar()->isHidden());
+    settings->beginWriteArray(QStringLiteral("UserToolbars"));
+    int index = 0;
+    for (const unsigned id : GetUserToolBarIds()) {
+        settings->setArrayIndex(index++);
+        settings->setValue(QStringLiteral("Id"), id);
+        settings->setValue(QStringLiteral("Name"), m_toolBars.at(id)->windowTitle());
+    }
+    settings->endArray();
+    settings->beginGroup(QStringLiteral("Buttons"));
+    for (const unsigned id : GetToolBarIds()) {
+        QStringList ids;
+        for (const unsigned button : GetBarButtons(id)) {
+            ids << QString::number(button);
+        }
+        settings->setValue(QString::number(id), ids);
+    }
+    settings->endGroup();
+    settings->endGroup();
+    if (QFileInfo::exists(SharedLayoutPath())) {
+        QSettings shared(SharedLayoutPath(), QSettings::IniFormat);
+        CopyGroup(*settings, shared);
+    }
+}
+
 void CMainFrame::UpdateTitle() {
     const QString program = QString::fromUtf8(DraftorTitles::kWindowTitle);
     const std::string& path = m_document.GetPathName();
@@ -268,7 +730,9 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    ShowFullScreen(false);
     if (m_document.SaveModified()) {
+        SaveLayout();
         event->accept();
     } else {
         event->ignore();
@@ -289,4 +753,169 @@ void CMainFrame::dropEvent(QDropEvent* event) {
         }
     }
     event->acceptProposedAction();
+}
+
+// ---- customising
+
+std::vector<CMainFrame::Category> CMainFrame::GetCommandCategories() const {
+    std::vector<Category> categories;
+    Category file{QStringLiteral("文件"), {}};
+    for (const DraftorBarTable::Item& item : DraftorBarTable::FileMenu()) {
+        if (item.id != DraftorBarTable::kSeparator && item.id != DraftorBarTable::kRecentFiles) {
+            file.ids.push_back(item.id);
+        }
+    }
+    categories.push_back(file);
+    std::vector<unsigned> onBars;
+    for (const DraftorBarTable::Bar& bar : DraftorBarTable::ToolBars()) {
+        Category category{QString::fromUtf8(bar.title), {}};
+        for (const DraftorBarTable::Item& item : bar.buttons) {
+            if (item.id != DraftorBarTable::kSeparator) {
+                category.ids.push_back(item.id);
+                onBars.push_back(item.id);
+            }
+        }
+        categories.push_back(category);
+    }
+    Category other{QStringLiteral("其他"), {}};
+    for (const DraftorToolRow& row : DraftorToolTable::Rows()) {
+        if (std::ranges::find(onBars, row.id) == onBars.end() && DraftorView::IsToolCommand(row.id)) {
+            other.ids.push_back(row.id);
+        }
+    }
+    for (const DraftorBarTable::Item& item : DraftorBarTable::OtherCommands()) {
+        other.ids.push_back(item.id);
+    }
+    categories.push_back(other);
+    return categories;
+}
+
+QString CMainFrame::GetCommandText(unsigned id) const {
+    for (const DraftorBarTable::Bar& bar : DraftorBarTable::ToolBars()) {
+        for (const DraftorBarTable::Item& item : bar.buttons) {
+            if (item.id == id) {
+                return QString::fromUtf8(item.text);
+            }
+        }
+    }
+    const QAction* action = FindAction(id);
+    return action && !action->text().isEmpty() ? action->text() : QString::number(id);
+}
+
+std::vector<unsigned> CMainFrame::GetToolBarIds() const {
+    std::vector<unsigned> ids;
+    for (const DraftorBarTable::Bar& bar : DraftorBarTable::ToolBars()) {
+        ids.push_back(bar.id);
+    }
+    const std::vector<unsigned> users = GetUserToolBarIds();
+    ids.insert(ids.end(), users.begin(), users.end());
+    return ids;
+}
+
+std::vector<unsigned> CMainFrame::GetUserToolBarIds() const {
+    std::vector<unsigned> ids;
+    for (const auto& [id, bar] : m_toolBars) {
+        if (id >= DraftorBarTable::kFirstUserToolbar &&
+            id < DraftorBarTable::kFirstUserToolbar + DraftorBarTable::kUserToolbarCount) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+std::vector<unsigned> CMainFrame::GetBarButtons(unsigned id) const {
+    std::vector<unsigned> ids;
+    if (QToolBar* bar = FindToolBar(id)) {
+        for (QAction* action : bar->actions()) {
+            ids.push_back(action->isSeparator() ? DraftorBarTable::kSeparator : action->objectName().toUInt());
+        }
+    }
+    return ids;
+}
+
+void CMainFrame::SetBarButtons(unsigned id, const std::vector<unsigned>& ids) {
+    QToolBar* bar = FindToolBar(id);
+    if (!bar) {
+        return;
+    }
+    bar->clear();
+    for (const unsigned button : ids) {
+        if (button == DraftorBarTable::kSeparator) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* action = EnsureAction(button, GetCommandText(button));
+        // Without pictures a button shows its short text, the tooltip's.
+        action->setIconText(GetCommandText(button));
+        action->setToolTip(GetCommandText(button));
+        bar->addAction(action);
+        if (QWidget* widget = bar->widgetForAction(action)) {
+            widget->setObjectName(IdName(button));
+            widget->setToolTip(GetCommandText(button));
+        }
+    }
+}
+
+void CMainFrame::SetResetHook(unsigned bar, std::function<void(QToolBar*)> hook) {
+    m_resetHooks[bar] = std::move(hook);
+}
+
+void CMainFrame::ResetBar(unsigned id) {
+    std::vector<unsigned> ids;
+    for (const DraftorBarTable::Bar& bar : DraftorBarTable::ToolBars()) {
+        if (bar.id == id) {
+            for (const DraftorBarTable::Item& item : bar.buttons) {
+                ids.push_back(item.id);
+            }
+        }
+    }
+    SetBarButtons(id, ids);
+    const auto hook = m_resetHooks.find(id);
+    if (hook != m_resetHooks.end() && hook->second) {
+        hook->second(m_toolBars.at(id));
+    }
+    UpdateActions();
+}
+
+unsigned CMainFrame::NewUserToolBar(const QString& name) {
+    for (unsigned i = 0; i < DraftorBarTable::kUserToolbarCount; ++i) {
+        const unsigned id = DraftorBarTable::kFirstUserToolbar + i;
+        if (!FindToolBar(id)) {
+            QToolBar* bar = MakeToolBar(id, name);
+            addToolBar(Qt::TopToolBarArea, bar);
+            bar->show();
+            UpdateActions();
+            return id;
+        }
+    }
+    return 0;
+}
+
+bool CMainFrame::RenameUserToolBar(unsigned id, const QString& name) {
+    const std::vector<unsigned> users = GetUserToolBarIds();
+    if (std::ranges::find(users, id) == users.end() || name.trimmed().isEmpty()) {
+        return false;
+    }
+    m_toolBars.at(id)->setWindowTitle(name);
+    UpdateActions();
+    return true;
+}
+
+bool CMainFrame::DeleteUserToolBar(unsigned id) {
+    const std::vector<unsigned> users = GetUserToolBarIds();
+    if (std::ranges::find(users, id) == users.end()) {
+        return false;
+    }
+    QToolBar* bar = m_toolBars.at(id);
+    m_toolBars.erase(id);
+    removeToolBar(bar);
+    delete bar;
+    UpdateActions();
+    return true;
+}
+
+void CMainFrame::OnViewCustomize() {
+    auto* dialog = new DraftorCustomizeDialog(*this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <QStringList>
 #include <functional>
 #include <map>
@@ -8,25 +9,36 @@
 #include <vector>
 
 #include "apps/draftor/document/draftorframehost.h"
+#include "frame/command/kcommand.h"
 #include "frame/command/kcommandsink.h"
 
 class DraftorDoc;
+class DraftorPane;
 class DraftorView;
 class KViewWidget;
 class QAction;
 class QMenu;
+class QPushButton;
+class QSettings;
 class QTimer;
 class QToolBar;
 
-// The main window: the "文件" menu with the recent files, the "基本工具"
-// toolbar, one checkable button per registered tool, the design view, the
-// status pane, the receiver of the model's commands and the autosave timer.
-// Every action carries its command id as object name.
+// The main window: the "文件" menu with the recent files, ten toolbars and
+// the user's own, four tabbed panes, the status bar with the size and
+// shrinkage buttons, full-screen mode, the saved layout, the receiver of the
+// model's commands and the autosave timer. Every action, bar, pane and
+// button carries its command id as object name.
 class CMainFrame : public QMainWindow, public DraftorFrameHost, public KCommandSink {
 public:
     static constexpr unsigned kCmdExit = 57665;
     static constexpr unsigned kCmdFirstRecent = 57616;
     static constexpr int kAutoSaveTimer = 1;
+    static constexpr unsigned kCmdSizeTable = 5308;
+    static constexpr unsigned kCmdMeasureTable = 32881;
+    static constexpr unsigned kCmdZoomFull = 32973;
+    static constexpr unsigned kDocumentPane = 32774;
+    static constexpr unsigned kMeasurePane = 32775;
+    static constexpr unsigned kStylePane = 32776;
 
     // Neither is owned; both outlive the window. The view gets its initial
     // update here.
@@ -35,6 +47,8 @@ public:
 
     // The action of the command, null for an id the window does not have.
     QAction* FindAction(unsigned id) const;
+    QToolBar* FindToolBar(unsigned id) const;
+    DraftorPane* FindPane(unsigned id) const;
     // Runs the command as the menu, toolbar or key would. False for an id the
     // window does not have or that is disabled.
     bool RunCommand(unsigned id);
@@ -45,11 +59,52 @@ public:
     // The autosave period in milliseconds; 0 when no timer runs.
     int GetAutoSaveInterval() const;
     KViewWidget* GetViewWidget() const { return m_viewWidget; }
+    QPushButton* GetSizeButton() const { return m_sizeButton; }
+    QPushButton* GetShrinkButton() const { return m_shrinkButton; }
 
     std::string GetStatusText() const override;
     void SetStatusText(const std::string& text) override;
     void DocumentPathChanged(const std::string& path) override;
+    // The command channel: captions for 1, 2 and 14, then every pane.
     void OnCommand(KCommandEnum command) override;
+    // Hands a copy to the document, measurement and style-picture panes.
+    void PassCommandToPanes(const KCommand& command);
+    // The captions of the size and shrinkage buttons from the current frame.
+    void UpdateStatusPanes();
+
+    void ShowFullScreen(bool on);
+    bool IsFullScreenMode() const { return m_fullScreen; }
+
+    // Whether the DXF import can run here; the "文件" menu asks on each show.
+    void SetDxfAvailability(std::function<bool()> available) { m_dxfAvailable = std::move(available); }
+    // Puts a bar's own controls back after its buttons were reset.
+    void SetResetHook(unsigned bar, std::function<void(QToolBar*)> hook);
+
+    // The bar list (toolbar context menu): the caller owns the menu.
+    QMenu* createPopupMenu() override;
+
+    // Customising. A category is a menu or bar title with its commands.
+    struct Category {
+        QString name;
+        std::vector<unsigned> ids;
+    };
+    std::vector<Category> GetCommandCategories() const;
+    QString GetCommandText(unsigned id) const;
+    // The ten toolbars' ids, then the user toolbars'.
+    std::vector<unsigned> GetToolBarIds() const;
+    // Button ids, 0 for a separator.
+    std::vector<unsigned> GetBarButtons(unsigned bar) const;
+    void SetBarButtons(unsigned bar, const std::vector<unsigned>& ids);
+    // A built-in bar gets its first buttons and its reset hook; a user
+    // toolbar is emptied.
+    void ResetBar(unsigned bar);
+    // The new bar's id, 0 when ten exist.
+    unsigned NewUserToolBar(const QString& name);
+    bool RenameUserToolBar(unsigned bar, const QString& name);
+    bool DeleteUserToolBar(unsigned bar);
+    std::vector<unsigned> GetUserToolBarIds() const;
+    // The modeless customising dialog (32771).
+    void OnViewCustomize();
 
     // Refreshes enabled and checked states of the actions.
     void UpdateActions();
@@ -58,16 +113,37 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* AddAction(unsigned id, const QString& text, std::function<void()> handler);
+    // Without a handler the action stays disabled; enabled, when given, is
+    // asked at each refresh.
+    QAction* AddAction(unsigned id, const QString& text, std::function<void()> handler,
+                       std::function<bool()> enabled = {});
+    QAction* EnsureAction(unsigned id, const QString& text);
+    void BuildCommands();
     void BuildFileMenu();
     void BuildToolBars();
+    void BuildPanes();
+    void BuildStatusBar();
+    void BuildToggles();
+    void BuildKeys();
+    void OnFileMenuShow();
+    void ToggleBar(unsigned id);
+    QWidget* FindBarOrPane(unsigned id) const;
+    std::vector<QWidget*> FullScreenBars() const;
+    QToolBar* MakeToolBar(unsigned id, const QString& title);
     void RebuildRecentMenu();
     void LoadRecentFiles();
     void SaveRecentFiles() const;
+    void LoadLayout();
+    void SaveLayout() const;
     void UpdateTitle();
     void OnNew();
+    // The size-table editor: recomputes the design after OK, or after any
+    // change however it closed; a changed table marks the document modified.
+    void OnSizeTable();
+    void OnMeasureTable();
 
     DraftorDoc& m_document;
     DraftorView& m_view;
@@ -77,5 +153,18 @@ private:
     std::vector<QAction*> m_recentActions;
     QStringList m_recentFiles;
     std::map<unsigned, QAction*> m_actions;
+    std::map<unsigned, std::function<bool()>> m_enabled;
+    std::map<unsigned, QToolBar*> m_toolBars;
+    std::map<unsigned, std::function<void(QToolBar*)>> m_resetHooks;
+    std::map<unsigned, DraftorPane*> m_panes;
+    std::map<unsigned, QAction*> m_toggles;
+    QPushButton* m_sizeButton = nullptr;
+    QPushButton* m_shrinkButton = nullptr;
+    QWidget* m_statusPane = nullptr;
     QTimer* m_autoSave = nullptr;
+    std::function<bool()> m_dxfAvailable;
+    bool m_fullScreen = false;
+    bool m_wasMaximized = false;
+    QRect m_normalRect;
+    std::map<QWidget*, bool> m_shownBeforeFullScreen;
 };

@@ -17,16 +17,21 @@ DraftorUiService::~DraftorUiService() {
 }
 
 bool DraftorUiService::ChooseOpenFile(const std::string& filter,
-                                      const std::string& defaultExtension, std::string& path) {
+                                      const std::string& defaultExtension,
+                                      const std::string& startFolder, std::string& path) {
     KQtFileChooser chooser;
-    return chooser.ChooseOpen(AnyCaseFilter(filter), defaultExtension, path);
+    const bool chosen = chooser.ChooseOpen(AnyCaseFilter(filter), defaultExtension, startFolder, path);
+    m_chosenFilter = chooser.GetChosenFilter();
+    return chosen;
 }
 
 bool DraftorUiService::ChooseSaveFile(const std::string& filter,
                                       const std::string& defaultExtension,
                                       const std::string& suggestedName, std::string& path) {
     KQtFileChooser chooser;
-    return chooser.ChooseSave(AnyCaseFilter(filter), defaultExtension, suggestedName, path);
+    const bool chosen = chooser.ChooseSave(AnyCaseFilter(filter), defaultExtension, suggestedName, path);
+    m_chosenFilter = chooser.GetChosenFilter();
+    return chosen;
 }
 
 bool DraftorUiService::EnterPassword(std::string& password) {

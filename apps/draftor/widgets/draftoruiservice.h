@@ -13,9 +13,10 @@ public:
     ~DraftorUiService() override;
 
     bool ChooseOpenFile(const std::string& filter, const std::string& defaultExtension,
-                        std::string& path) override;
+                        const std::string& startFolder, std::string& path) override;
     bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
                         const std::string& suggestedName, std::string& path) override;
+    int GetChosenFilter() override { return m_chosenFilter; }
     bool EnterPassword(std::string& password) override;
 
     // The classic filter with every pattern's letters matched in either case:
@@ -24,4 +25,5 @@ public:
 
 private:
     KUiService* m_previous;
+    int m_chosenFilter = 1;
 };

@@ -358,16 +358,20 @@ int KFormulaItemS::GetFormulaV(double& value, const KFormulaItemS& row, const KD
     return 1;
 }
 
-void KFormulaItemS::ReadDefaultFormula(std::vector<KData>& formulas) {
+bool KFormulaItemS::ReadFormulaFile(std::string& text) {
     KFile file;
     if (!file.Open(KProgramFolder::Get() / "DraftorData" / "Formula.txt")) {
         std::string picked;
         if (!KFileChooser::Open(std::string(), std::string(), picked) || !file.Open(picked)) {
-            return;
+            return false;
         }
     }
+    return KCodePage::GbkToUtf8(file.Bytes(), text);
+}
+
+void KFormulaItemS::ReadDefaultFormula(std::vector<KData>& formulas) {
     std::string text;
-    if (!KCodePage::GbkToUtf8(file.Bytes(), text)) {
+    if (!ReadFormulaFile(text)) {
         return;
     }
     constexpr std::string_view kKeyword = "FORMULA=\"";

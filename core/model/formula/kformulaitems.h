@@ -80,6 +80,9 @@ public:
     // Appends the formulas of "DraftorData/Formula.txt"; when it does not
     // open, of a file the user picks.
     static void ReadDefaultFormula(std::vector<KData>& formulas);
+    // The text of "DraftorData/Formula.txt", or of a file the user picks when
+    // that does not open; false when none is read.
+    static bool ReadFormulaFile(std::string& text);
     // 1 with no size table installed; 0 when "DraftorData/SizeTable.siz"
     // cannot be read; else the table's load.
     static int LoadDefaultSizeTable();

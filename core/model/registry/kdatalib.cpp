@@ -3,3 +3,7 @@
 KDataLib::~KDataLib() = default;
 
 void KDataLib::CreateSimpleDataList() {}
+
+void KDataLib::UpdateSimpleData(const KMeasureData&) {
+    CreateSimpleDataList();
+}

@@ -27,6 +27,7 @@ struct Registry {
     KShapeTable* shapeTable = nullptr;
     KSystemSetting* systemSetting = nullptr;
     std::vector<KSimpleData*>* simpleDataList = nullptr;
+    const KSimpleDataIndex* simpleDataIndex = nullptr;
 };
 
 Registry& TheRegistry() {
@@ -72,6 +73,11 @@ void KGlobalData::SetSystemSetting(KSystemSetting* setting) { TheRegistry().syst
 std::vector<KSimpleData*>* KGlobalData::GetSimpleDataList() { return TheRegistry().simpleDataList; }
 void KGlobalData::SetSimpleDataList(std::vector<KSimpleData*>* list) {
     TheRegistry().simpleDataList = list;
+}
+
+const KSimpleDataIndex* KGlobalData::GetSimpleDataIndex() { return TheRegistry().simpleDataIndex; }
+void KGlobalData::SetSimpleDataIndex(const KSimpleDataIndex* index) {
+    TheRegistry().simpleDataIndex = index;
 }
 
 std::vector<KSimpleData*>* KGlobalData::GetImCreateSimpleDataList() {

@@ -16,6 +16,7 @@ class KNameSpace;
 class KPropertyTable;
 class KShapeTable;
 class KSimpleData;
+class KSimpleDataIndex;
 class KSizeTable;
 class KSystemSetting;
 class KSystemVariable;
@@ -52,6 +53,10 @@ public:
     static void SetSystemSetting(KSystemSetting* setting);
     static std::vector<KSimpleData*>* GetSimpleDataList();
     static void SetSimpleDataList(std::vector<KSimpleData*>* list);
+    // The owner's name index over that list; formulas look names up through
+    // it while it covers the list they are given.
+    static const KSimpleDataIndex* GetSimpleDataIndex();
+    static void SetSimpleDataIndex(const KSimpleDataIndex* index);
 
     // Lets the installed data library refill the simple-data list first.
     static std::vector<KSimpleData*>* GetImCreateSimpleDataList();

@@ -18,6 +18,7 @@ void KUndoManage::_RemoveAll() {}
 bool KUndoManage::_CanUndo() const { return false; }
 bool KUndoManage::_CanRedo() const { return false; }
 void KUndoManage::_AddTail() {}
+void KUndoManage::_DropTail() {}
 void KUndoManage::_Undo() {}
 void KUndoManage::_Redo() {}
 
@@ -62,6 +63,12 @@ bool KUndoManage::CanRedo() {
 void KUndoManage::AddTail() {
     if (KUndoManage* manager = EnabledManager()) {
         manager->_AddTail();
+    }
+}
+
+void KUndoManage::DropTail() {
+    if (KUndoManage* manager = EnabledManager()) {
+        manager->_DropTail();
     }
 }
 

@@ -16,6 +16,9 @@ public:
     virtual bool _CanRedo() const;
     // An implementation records a snapshot of the present document state.
     virtual void _AddTail();
+    // Takes back the newest snapshot, which nothing changed since, with the
+    // redo history it cleared. Keeps nothing here.
+    virtual void _DropTail();
     virtual void _Undo();
     virtual void _Redo();
 
@@ -35,6 +38,8 @@ public:
     static bool CanRedo();
     // Nothing while undo is disabled.
     static void AddTail();
+    // After an AddTail whose change was abandoned before it began.
+    static void DropTail();
     static void Undo();
     static void Redo();
 

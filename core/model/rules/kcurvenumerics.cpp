@@ -1,5 +1,6 @@
 #include "core/model/rules/kcurvesource.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/model/geometry/kmath.h"
@@ -25,6 +26,22 @@ constexpr double kBezierStep = 0.05;
 constexpr double kClosedOffset = 0.5;
 // A Bezier weight outside (0, kMaxWeight) is refused.
 constexpr double kMaxWeight = 100.0;
+// Samples a whole spline may take, shared among its intervals. A garment
+// curve takes a few hundred; only damaged data (intervals kilometres long, far
+// coordinates) reaches the limit, and is then sampled evenly so computing and
+// drawing it cost a bounded time and memory.
+constexpr double kMaxCurveSamples = 8192;
+constexpr double kMinIntervalSamples = 16;
+
+double IntervalSampleLimit(size_t intervals) {
+    return std::max(kMinIntervalSamples, kMaxCurveSamples / static_cast<double>(intervals));
+}
+
+// Whether an interval of this length, stepped by `step`, would pass the limit
+// (also when the length is not finite).
+bool TooLongToStep(double length, double step, double limit) {
+    return !(length / step <= limit);
+}
 
 // The solved tangents of a chord-length cubic spline through the points.
 struct SplineTangents {
@@ -106,6 +123,17 @@ public:
         m_c3y = (2 * (m_ay - y[k]) / L + m_ty + t.Ty[k]) / (L * L);
     }
     double Length() const { return m_length; }
+    // n samples spread evenly from the start, the end left to the next one;
+    // only the start when the length is not finite.
+    void AppendEvenly(double n, std::vector<double>& X, std::vector<double>& Y) const {
+        if (!std::isfinite(m_length)) {
+            Append(0, X, Y);
+            return;
+        }
+        for (double i = 0; i < n; ++i) {
+            Append(m_length * i / n, X, Y);
+        }
+    }
     void Append(double s, std::vector<double>& X, std::vector<double>& Y) const {
         X.push_back(((m_c3x * s + m_c2x) * s + m_tx) * s + m_ax);
         Y.push_back(((m_c3y * s + m_c2y) * s + m_ty) * s + m_ay);
@@ -180,6 +208,10 @@ void KCurveSource::CreateCurve(std::vector<double>& x, std::vector<double>& y, b
         if (L == 0) {
             continue;
         }
+        if (TooLongToStep(L, kCoarseStep, IntervalSampleLimit(m))) {
+            interval.AppendEvenly(IntervalSampleLimit(m), workX, workY);
+            continue;
+        }
         double s = 0;
         double step = kFineStep;
         do {
@@ -245,7 +277,11 @@ void KCurveSource::CreateCurveSegment(std::vector<double>& x, std::vector<double
     const SplineTangents tangents = SolveTangents(x, y, hasStart, sx, sy, hasEnd, ex, ey);
     const size_t k = static_cast<size_t>(q) + 1;
     const SplineInterval interval(x, y, tangents, k);
-    if (interval.Length() != 0) {
+    if (TooLongToStep(interval.Length(), kSegmentStep, kMaxCurveSamples)) {
+        interval.AppendEvenly(kMaxCurveSamples, X, Y);
+        X.push_back(x[k]);
+        Y.push_back(y[k]);
+    } else if (interval.Length() != 0) {
         for (double s = 0; s <= interval.Length(); s += kSegmentStep) {
             interval.Append(s, X, Y);
         }

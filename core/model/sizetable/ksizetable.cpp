@@ -1,6 +1,7 @@
 #include "core/model/sizetable/ksizetable.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/file/kfile.h"
 #include "core/model/base/kstring.h"
@@ -119,6 +120,17 @@ bool KSizeTable::Save(KFile* file) const {
     KString::WriteString(file, kEndTag);
     file->EndBlock(block, KFile::BlockLength::kWithLengthWord);
     return file->ok();
+}
+
+void KSizeTable::Swap(KSizeTable& other) {
+    std::swap(m_name, other.m_name);
+    std::swap(m_memo, other.m_memo);
+    std::swap(m_variant, other.m_variant);
+    m_group.Swap(other.m_group);
+    const long mode = m_group.GetHexMode();
+    m_group.SetHexMode(other.m_group.GetHexMode());
+    other.m_group.SetHexMode(mode);
+    std::swap(m_units, other.m_units);
 }
 
 bool KSizeTable::Load(KFile* file) {

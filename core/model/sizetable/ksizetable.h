@@ -32,6 +32,9 @@ public:
 
     // Clears name, memo and the grid; the units stay.
     void DeleteContent();
+    // Exchanges every field with the other table: names, memos, the grid
+    // with its current row and column, the inch-fraction mode and the units.
+    void Swap(KSizeTable& other);
 
     void SetTableName(const std::string& name) { m_name = name; }
     const std::string& GetTableName() const { return m_name; }

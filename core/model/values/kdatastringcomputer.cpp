@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "core/model/base/kstring.h"
+#include "core/model/registry/kglobaldata.h"
 #include "core/model/values/kdata2.h"
 #include "core/model/values/kdatastringfinder.h"
 #include "core/model/values/knumbertext.h"
+#include "core/model/values/ksimpledataindex.h"
 #include "platform/text/kcodepage.h"
 
 namespace {
@@ -338,6 +340,15 @@ int KDataStringComputer::SearchDataValue(const std::string& name, double* value,
                                          const KSimpleDataList* list) {
     if (!list) {
         return 0;
+    }
+    if (const KSimpleDataIndex* index = KGlobalData::GetSimpleDataIndex();
+        index && index->Covers(list)) {
+        const KSimpleData* data = index->Find(name);
+        if (!data) {
+            return 0;
+        }
+        *value = data->GetValue();
+        return 1;
     }
     for (const KSimpleData* data : *list) {
         if (data && data->GetDataName() == name) {

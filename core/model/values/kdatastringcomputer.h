@@ -36,7 +36,8 @@ public:
     static int Computer(KData2* data, KUnitTable* table, const KSimpleDataList* list,
                         keComputerError* error);
 
-    // The first named value of that exact name, as a number or as "%f" text.
+    // The first named value of that exact name, as a number or as "%f" text;
+    // through the registry's name index when it covers the list.
     static int SearchDataValue(const std::string& name, double* value, const KSimpleDataList* list);
     static int SearchDataValue(const std::string& name, std::string& text,
                                const KSimpleDataList* list);

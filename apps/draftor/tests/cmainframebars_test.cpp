@@ -1,0 +1,485 @@
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <array>
+
+#include "apps/draftor/tests/draftortestworld.h"
+#include "apps/draftor/view/draftorview.h"
+#include "apps/draftor/widgets/cmainframe.h"
+#include "apps/draftor/widgets/draftorcustomizedialog.h"
+#include "apps/draftor/widgets/draftorcustomizepresenter.h"
+#include "apps/draftor/widgets/draftorpane.h"
+#include "core/model/sizetable/ksizetable.h"
+#include "core/model/tools/ktool.h"
+#include "core/model/tools/ktoolcommands.h"
+#include "core/widgets/view/kviewwidget.h"
+#include "pattern/model/kpattern.h"
+#include "pattern/model/kpatterngroup.h"
+#include "platform/testing/ktestoutput.h"
+#include "platform/testing/kwidgettestapplication.h"
+
+namespace {
+// A tool that counts what the window routes to it.
+class CountingTool : public KTool {
+public:
+    int Delete() override {
+        ++deletes;
+        return 1;
+    }
+    int SelectAll() override {
+        ++selectAlls;
+        return 1;
+    }
+    int deletes = 0;
+    int selectAlls = 0;
+};
+
+std::unique_ptr<KTool> MakeCounting(KDocument*, KScrollView*) {
+    return std::make_unique<CountingTool>();
+}
+
+// Only the select tool and the pen exist.
+constexpr std::array<DraftorToolRow, 2> kRows = {{
+    {5018, "选择", "CountingTool", 0, MakeCounting},
+    {5007, "画笔", "CountingTool", 0, MakeCounting},
+}};
+
+// The ids of the visible actions, "-" for a separator.
+QStringList Ids(const QList<QAction*>& actions) {
+    QStringList ids;
+    for (QAction* action : actions) {
+        if (action->isVisible()) {
+            ids << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+        }
+    }
+    return ids;
+}
+
+std::string Joined(const QList<QAction*>& actions) {
+    return Ids(actions).join(' ').toStdString();
+}
+}  // namespace
+
+// The main window's bars, panes and status buttons, with a view whose only
+// tools are two counting ones.
+class DraftorFrameBars : public DraftorTestWorld {
+protected:
+    void SetUp() override {
+        VZ_REQUIRE_WIDGET_APPLICATION();
+        DraftorTestWorld::SetUp();
+        Open();
+    }
+    void TearDown() override {
+        m_window.reset();
+        m_view.reset();
+        DraftorTestWorld::TearDown();
+    }
+    void Open() {
+        m_window.reset();
+        m_view = std::make_unique<DraftorView>(kRows);
+        m_window = std::make_unique<CMainFrame>(*m_doc, *m_view);
+        m_window->resize(1100, 750);
+        m_window->show();
+        QApplication::setActiveWindow(m_window.get());
+    }
+    // Closed as the user closes it, so the layout is saved.
+    void Reopen() {
+        ASSERT_TRUE(m_window->close());
+        Open();
+    }
+    bool Shown(unsigned id) const {
+        const QWidget* widget = m_window->findChild<QWidget*>(QString::number(id));
+        return widget && !widget->isHidden();
+    }
+    CountingTool& Tool() { return dynamic_cast<CountingTool&>(*m_view->GetToolCommands().GetCurrTool()); }
+    std::unique_ptr<DraftorView> m_view;
+    std::unique_ptr<CMainFrame> m_window;
+};
+
+TEST_F(DraftorFrameBars, FirstStartShowsTheMenuTheFiveBarsInOneRowAndTheTabbedPanes) {
+    QMenu* file = m_window->menuBar()->findChild<QMenu*>(QStringLiteral("文件"));
+    ASSERT_NE(file, nullptr);
+    // No recent files yet: their separator is hidden too.
+    EXPECT_EQ(Joined(file->actions()),
+              "57600 57601 57603 57604 32895 32899 32900 32920 32957 - 32919 32916 32917 32918 - "
+              "57607 57609 57606 - 57665");
+    // Handlers that come later leave their items disabled, not missing.
+    EXPECT_FALSE(m_window->FindAction(32895)->isEnabled());
+    EXPECT_TRUE(m_window->FindAction(57600)->isEnabled());
+
+    struct BarCase {
+        unsigned id;
+        const char* title;
+        bool shown;
+        const char* buttons;
+    };
+    const BarCase bars[] = {
+        {32785, "基本工具", true, "57600 57601 57603 57643 57644 5199 32973 32879 5020"},
+        {32781, "绘图工具", true, "5001 5003 5002 5007 5008 5009 5011 5012 5013 5016 5014 5015 5018 5306"},
+        {32782, "变换工具", true, "5052 5053 5054 5055 5056"},
+        {32783, "裁片工具", true, "5004 5102 5103 5104 5105 5106 5107 5114 5109 5110 5111 5112 5113"},
+        {32784, "放码工具", true, "5101 5305 5301 5304 5115"},
+        {32777, "数字化工具", false, "5119 5126 5124 5125 5120 5121 5122 5123 5127 5128"},
+        {32780, "格式工具", false, "32882 32883 32946 - 32884 32885 32886"},
+        {32786, "符号工具", false, "32929 32930 5129"},
+        {32787, "修正工具", false, "5133 5134 5108"},
+        {32788, "部件制作工具", false, "5117"},
+    };
+    int firstRowTop = -1;
+    for (const BarCase& bar : bars) {
+        SCOPED_TRACE(bar.title);
+        QToolBar* toolBar = m_window->FindToolBar(bar.id);
+        ASSERT_NE(toolBar, nullptr);
+        EXPECT_EQ(toolBar->windowTitle(), QString::fromUtf8(bar.title));
+        EXPECT_EQ(!toolBar->isHidden(), bar.shown);
+        EXPECT_EQ(Joined(toolBar->actions()), bar.buttons);
+        if (bar.shown) {
+            firstRowTop = firstRowTop < 0 ? toolBar->y() : firstRowTop;
+            EXPECT_EQ(toolBar->y(), firstRowTop);
+        }
+    }
+    EXPECT_EQ(m_window->FindAction(5001)->toolTip(), "矩形框");
+
+    // The bar list: toggles in order, checked while shown, then the customising.
+    std::unique_ptr<QMenu> list(m_window->createPopupMenu());
+    EXPECT_EQ(Joined(list->actions()),
+              "32772 32785 32781 32782 32783 32784 32780 32777 32786 32787 32788 32779 32774 32775 "
+              "32776 - 32771");
+    QStringList checked;
+    for (QAction* toggle : list->actions()) {
+        if (toggle->isChecked()) {
+            checked << toggle->objectName();
+        }
+    }
+    EXPECT_EQ(checked.join(' '), "32772 32785 32781 32782 32783 32784 32779 32774 32775 32776");
+    EXPECT_EQ(m_window->FindAction(32785)->text(), "标准工具");
+    EXPECT_EQ(m_window->FindAction(32781)->text(), "基本工具");
+
+    // Four panes tabbed at the bottom of the left dock area, 文档 active.
+    QStringList tabs;
+    QTabBar* tabBar = nullptr;
+    for (QTabBar* bar : m_window->findChildren<QTabBar*>()) {
+        if (bar->count() == 4) {
+            tabBar = bar;
+        }
+    }
+    ASSERT_NE(tabBar, nullptr);
+    for (int i = 0; i < tabBar->count(); ++i) {
+        tabs << tabBar->tabText(i);
+    }
+    EXPECT_EQ(tabs, (QStringList{"任务", "文档", "测量表", "款式图"}));
+    EXPECT_EQ(tabBar->tabText(tabBar->currentIndex()), "文档");
+    EXPECT_EQ(m_window->dockWidgetArea(m_window->FindPane(32779)), Qt::LeftDockWidgetArea);
+    EXPECT_FALSE(m_window->FindPane(32779)->features() & QDockWidget::DockWidgetFloatable);
+    EXPECT_TRUE(m_window->FindPane(32775)->features() & QDockWidget::DockWidgetFloatable);
+
+    // Toggles: a hidden bar is shown, a shown pane hidden and shown again.
+    ASSERT_TRUE(m_window->RunCommand(32780));
+    EXPECT_TRUE(Shown(32780));
+    ASSERT_TRUE(m_window->RunCommand(32776));
+    EXPECT_FALSE(Shown(32776));
+    ASSERT_TRUE(m_window->RunCommand(32776));
+    EXPECT_TRUE(Shown(32776));
+    m_window->UpdateActions();
+    EXPECT_TRUE(m_window->FindAction(32780)->isChecked());
+    ASSERT_TRUE(m_window->RunCommand(32772));
+    EXPECT_TRUE(m_window->menuBar()->isHidden());
+}
+
+TEST_F(DraftorFrameBars, ToolButtonsAreEnabledForRegisteredToolsAndCheckedForTheCurrent) {
+    for (const unsigned id : {5018u, 5007u, 5001u, 5301u}) {
+        EXPECT_TRUE(m_window->FindAction(id)->isCheckable()) << id;
+    }
+    EXPECT_TRUE(m_window->FindAction(5018)->isChecked());
+    EXPECT_FALSE(m_window->FindAction(5001)->isEnabled());
+    EXPECT_FALSE(m_window->RunCommand(5001));
+    ASSERT_TRUE(m_window->RunCommand(5007));
+    EXPECT_TRUE(m_window->FindAction(5007)->isChecked());
+    EXPECT_FALSE(m_window->FindAction(5018)->isChecked());
+    // Controls stand as disabled buttons until they exist.
+    EXPECT_FALSE(m_window->FindAction(5304)->isEnabled());
+}
+
+TEST_F(DraftorFrameBars, DeleteAndSelectAllGoToTheCurrentToolAndLettersStayInLineEdits) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->GetViewWidget()->setFocus();
+    QTest::keyClick(m_window->GetViewWidget(), Qt::Key_Delete);
+    EXPECT_EQ(Tool().deletes, 1);
+    QTest::keyClick(m_window->GetViewWidget(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Tool().selectAlls, 1);
+    QTest::keyClick(m_window->GetViewWidget(), Qt::Key_Y);
+    EXPECT_TRUE(m_window->FindAction(5007)->isChecked());
+
+    auto* edit = new QLineEdit(m_window->FindPane(32774));
+    m_window->FindPane(32774)->setWidget(edit);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, QStringLiteral("f"));
+    EXPECT_EQ(Tool().deletes, 0);  // the pen is current now, and got nothing
+    EXPECT_EQ(edit->text(), "f");
+    EXPECT_TRUE(m_window->FindAction(5007)->isChecked());
+}
+
+TEST_F(DraftorFrameBars, StatusButtonsShowTheSizeColumnAndTheShrinkage) {
+    KSizeGroup& sizes = m_process->GetSizeTable().GetSizeGroup();
+    KLayer* layer = m_doc->GetLayer();
+    auto owned = std::make_unique<KPattern>();
+    KPattern* piece = owned.get();
+    layer->AddPattern(std::move(owned));
+    auto group = std::make_unique<KPatternGroup>();
+    group->AddPattern(piece);
+    KPatternGroup* pieceGroup = group.get();
+    layer->AddPatternGroup(std::move(group));
+    KFrame* design = layer->GetSelFrame();
+
+    struct Case {
+        const char* name;
+        KFrame* frame;
+        const char* column;  // null: no current column
+        double warp, weft;
+        const char* size;
+        const char* shrink;
+    };
+    const Case cases[] = {
+        {"no frame", nullptr, "M", 1.5, 2, "无", ""},
+        {"no current column", piece, nullptr, 0, 0, "无", ""},
+        {"empty column name", piece, "", 0, 0, "无", ""},
+        {"both", piece, "M", 1.5, 2, "M", "  缩水:X1.5%,Y2%"},
+        {"warp only", piece, "M", 1.5, 0, "M", "  缩水:X1.5%,Y0%"},
+        {"none", piece, "M", 0, 0, "M", ""},
+        {"design frame", design, "M", 1.5, 2, "M", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer->SetSelFrame(c.frame);
+        sizes.SetCurrCol(nullptr);
+        if (c.column) {
+            if (sizes.GetColCount() == 0) {
+                sizes.AddCol(KSizeCol(c.column));
+            }
+            sizes.GetAtCol(0)->SetColName(c.column);
+            sizes.SetCurrCol(sizes.GetAtCol(0));
+        }
+        pieceGroup->SetShrink(c.warp, c.weft);
+        KCommand::SendCommand(static_cast<KCommandEnum>(14));
+        EXPECT_EQ(m_window->GetSizeButton()->text(), QString::fromUtf8(c.size));
+        EXPECT_EQ(m_window->GetShrinkButton()->text(), QString::fromUtf8(c.shrink));
+    }
+    layer->SetSelFrame(design);
+    KGlobalData::SetSysSizeTable(nullptr);
+    KCommand::SendCommand(static_cast<KCommandEnum>(1));
+    EXPECT_EQ(m_window->GetSizeButton()->text(), "无尺寸表");
+    KGlobalData::SetSysSizeTable(&m_process->GetSizeTable());
+    EXPECT_EQ(m_window->GetSizeButton()->objectName(), "5308");
+    EXPECT_EQ(m_window->GetSizeButton()->width(), 50);
+}
+
+TEST_F(DraftorFrameBars, CommandsReachThePanesInOrderAndSkipTheirSender) {
+    std::vector<std::string> seen;
+    for (const unsigned id : {32774u, 32775u, 32776u}) {
+        m_window->FindPane(id)->SetCommandHandler([&seen, id](const KCommand& command) {
+            seen.push_back(std::to_string(id) + ":" + std::to_string(static_cast<int>(command.Command)));
+        });
+    }
+    KCommand::SendCommand(static_cast<KCommandEnum>(18));
+    EXPECT_EQ(seen, (std::vector<std::string>{"32774:18", "32775:18", "32776:18"}));
+    seen.clear();
+    m_window->PassCommandToPanes(KCommand(static_cast<KCommandEnum>(13), m_window->FindPane(32775)));
+    EXPECT_EQ(seen, (std::vector<std::string>{"32774:13", "32776:13"}));
+
+    // 1, 2 and 14 refresh the captions; 18 does not.
+    m_window->GetSizeButton()->setText(QStringLiteral("stale"));
+    KCommand::SendCommand(static_cast<KCommandEnum>(18));
+    EXPECT_EQ(m_window->GetSizeButton()->text(), "stale");
+    for (const int command : {1, 2, 14}) {
+        m_window->GetSizeButton()->setText(QStringLiteral("stale"));
+        KCommand::SendCommand(static_cast<KCommandEnum>(command));
+        EXPECT_NE(m_window->GetSizeButton()->text(), "stale") << command;
+    }
+}
+
+TEST_F(DraftorFrameBars, FullScreenRestoresEveryBarAndTheGeometry) {
+    m_window->showNormal();
+    m_window->setGeometry(40, 50, 1000, 700);
+    ASSERT_TRUE(m_window->RunCommand(32780));  // 格式工具 shown
+    ASSERT_TRUE(m_window->RunCommand(32775));  // 测量表 hidden
+    const QRect before = m_window->geometry();
+    std::map<unsigned, bool> shown;
+    for (const unsigned id : {32785u, 32781u, 32780u, 32777u, 32779u, 32774u, 32775u, 32776u}) {
+        shown[id] = Shown(id);
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Esc" : "F12");
+        QTest::keyClick(m_window->GetViewWidget(), Qt::Key_F12);
+        ASSERT_TRUE(m_window->IsFullScreenMode());
+        EXPECT_TRUE(m_window->menuBar()->isHidden());
+        EXPECT_FALSE(Shown(32785));
+        EXPECT_FALSE(Shown(32774));
+        EXPECT_TRUE(m_window->FindAction(32896)->isChecked());
+        m_window->GetViewWidget()->setFocus();
+        QTest::keyClick(m_window->GetViewWidget(), byEscape ? Qt::Key_Escape : Qt::Key_F12);
+        ASSERT_FALSE(m_window->IsFullScreenMode());
+        EXPECT_FALSE(m_window->menuBar()->isHidden());
+        for (const auto& [id, visible] : shown) {
+            EXPECT_EQ(Shown(id), visible) << id;
+        }
+        EXPECT_EQ(m_window->geometry(), before);
+    }
+    // Closing leaves full screen first.
+    m_window->ShowFullScreen(true);
+    ASSERT_TRUE(m_window->close());
+    EXPECT_FALSE(m_window->IsFullScreenMode());
+}
+
+TEST_F(DraftorFrameBars, TimerOnlyForAPositiveInterval) {
+    for (const int minutes : {5, 0, -1}) {
+        m_process->GetSystemSetting().AutoSaveTime = minutes;
+        Open();
+        EXPECT_EQ(m_window->GetAutoSaveInterval(), minutes > 0 ? minutes * 60000 : 0) << minutes;
+    }
+}
+
+TEST_F(DraftorFrameBars, DxfItemFollowsItsHook) {
+    QMenu* file = m_window->menuBar()->findChild<QMenu*>(QStringLiteral("文件"));
+    bool available = false;
+    m_window->SetDxfAvailability([&available] { return available; });
+    for (const bool on : {true, false, true}) {
+        available = on;
+        emit file->aboutToShow();
+        const QStringList ids = Ids(file->actions());
+        const qsizetype at = ids.indexOf(QStringLiteral("32957"));
+        EXPECT_EQ(ids.value(at + 1) == "32982", on);
+        EXPECT_EQ(ids.count(QStringLiteral("32982")), on ? 1 : 0);
+    }
+    EXPECT_EQ(m_window->FindAction(32982)->text(), "导入DXF文件...");
+}
+
+TEST_F(DraftorFrameBars, LayoutAndUserToolbarsSurviveARestart) {
+    ASSERT_TRUE(m_window->RunCommand(32780));
+    ASSERT_TRUE(m_window->RunCommand(32784));
+    DraftorCustomizePresenter presenter(*m_window);
+    ASSERT_TRUE(presenter.NewBar(QStringLiteral("我的工具")));
+    const unsigned bar = presenter.GetSelectedBar();
+    EXPECT_EQ(bar, 32793u);
+    ASSERT_TRUE(presenter.AddButton(5007));
+    ASSERT_TRUE(presenter.AddButton(5018, 0));
+    ASSERT_TRUE(presenter.AddButton(32896));
+    ASSERT_TRUE(presenter.MoveButton(2, -1));
+    ASSERT_TRUE(presenter.RemoveButton(0));
+    EXPECT_EQ(presenter.GetButtons(), (std::vector<unsigned>{32896, 5007}));
+    EXPECT_FALSE(presenter.MoveButton(1, 1));
+    // A built-in bar edited and reset gets its buttons and its reset hook back.
+    int hooks = 0;
+    m_window->SetResetHook(32784, [&hooks](QToolBar*) { ++hooks; });
+    presenter.SelectBar(32784);
+    ASSERT_TRUE(presenter.RemoveButton(0));
+    presenter.ResetBar();
+    EXPECT_EQ(hooks, 1);
+    EXPECT_EQ(m_window->GetBarButtons(32784), (std::vector<unsigned>{5101, 5305, 5301, 5304, 5115}));
+    EXPECT_FALSE(presenter.RenameBar(QStringLiteral("x")));  // not a user toolbar
+    presenter.SelectBar(bar);
+    ASSERT_TRUE(presenter.RenameBar(QStringLiteral("常用")));
+    ASSERT_TRUE(presenter.RemoveButton(0));
+
+    {
+        std::unique_ptr<QMenu> list(m_window->createPopupMenu());
+        EXPECT_TRUE(Ids(list->actions()).contains("32793"));
+    }
+    EXPECT_EQ(m_window->FindAction(32793)->text(), "常用");
+
+    Reopen();
+    EXPECT_TRUE(Shown(32780));
+    EXPECT_FALSE(Shown(32784));
+    ASSERT_NE(m_window->FindToolBar(32793), nullptr);
+    EXPECT_EQ(m_window->FindToolBar(32793)->windowTitle(), "常用");
+    EXPECT_EQ(m_window->GetBarButtons(32793), (std::vector<unsigned>{5007}));
+    EXPECT_TRUE(m_window->FindAction(5007)->isEnabled());
+
+    DraftorCustomizePresenter again(*m_window);
+    again.SelectBar(32793);
+    ASSERT_TRUE(again.DeleteBar());
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(again.NewBar(QStringLiteral("b%1").arg(i)));
+    }
+    EXPECT_FALSE(again.NewBar(QStringLiteral("eleventh")));
+    EXPECT_FALSE(again.NewBar(QStringLiteral("  ")));
+    std::unique_ptr<QMenu> full(m_window->createPopupMenu());
+    EXPECT_TRUE(Ids(full->actions()).contains("32802"));
+}
+
+TEST_F(DraftorFrameBars, SharedLayoutFileIsImportedAndRewrittenOnlyWhenItExists) {
+    const QString shared = QString::fromStdString((Path("SysData") / "desreg.reg").string());
+    ASSERT_TRUE(m_window->RunCommand(32786));  // 符号工具 shown
+    Reopen();
+    EXPECT_FALSE(QFile::exists(shared));
+    EXPECT_TRUE(Shown(32786));
+
+    std::filesystem::create_directories(Path("SysData"));
+    {
+        QSettings file(shared, QSettings::IniFormat);
+        file.setValue(QStringLiteral("Other/Kept"), 1);
+    }
+    // The file exists but has no layout yet: the user's stays; closing writes it.
+    Reopen();
+    EXPECT_TRUE(Shown(32786));
+    ASSERT_TRUE(m_window->close());
+    {
+        QSettings file(shared, QSettings::IniFormat);
+        EXPECT_TRUE(file.contains(QStringLiteral("Settings/State")));
+        EXPECT_EQ(file.value(QStringLiteral("Other/Kept")).toInt(), 1);
+    }
+    // A shared layout replaces the user's.
+    Open();
+    QByteArray sharedState;
+    {
+        QSettings file(shared, QSettings::IniFormat);
+        sharedState = file.value(QStringLiteral("Settings/State")).toByteArray();
+    }
+    ASSERT_TRUE(m_window->RunCommand(32786));  // hidden in the user's layout ...
+    ASSERT_TRUE(m_window->close());
+    {
+        QSettings file(shared, QSettings::IniFormat);
+        file.setValue(QStringLiteral("Settings/State"), sharedState);  // ... shown in the shared one
+    }
+    Open();
+    EXPECT_TRUE(Shown(32786));
+}
+
+TEST_F(DraftorFrameBars, CustomizeDialogOpensModelessAndTheMaximisedWindowIsUsable) {
+    ASSERT_TRUE(m_window->RunCommand(32771));
+    auto* dialog = m_window->findChild<DraftorCustomizeDialog*>(QStringLiteral("32771"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->windowTitle(), "定制界面");
+    const auto& categories = dialog->GetPresenter().GetCategories();
+    ASSERT_FALSE(categories.empty());
+    EXPECT_EQ(categories.front().name, "文件");
+    EXPECT_EQ(categories.back().name, "其他");
+    const std::vector<unsigned>& others = categories.back().ids;
+    for (const unsigned id : {5019u, 32952u, 32881u, 5308u}) {
+        EXPECT_NE(std::ranges::find(others, id), others.end()) << id;
+    }
+    dialog->close();
+
+    m_window->showMaximized();
+    QTest::qWait(50);
+    const QRect screen = m_window->screen()->availableGeometry();
+    EXPECT_TRUE(m_window->isMaximized());
+    EXPECT_TRUE(screen.contains(m_window->frameGeometry()) || m_window->geometry() == screen);
+    EXPECT_GT(m_window->width(), m_window->minimumSizeHint().width());
+    EXPECT_GT(m_window->height(), m_window->minimumSizeHint().height());
+    const QImage shot = m_window->grab().toImage();
+    EXPECT_EQ(shot.size(), m_window->size() * shot.devicePixelRatio());
+    EXPECT_TRUE(shot.save(QString::fromStdString((TestOutputDir() / "draftor_main_window.png").string())));
+}

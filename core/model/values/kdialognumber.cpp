@@ -1,0 +1,32 @@
+#include "core/model/values/kdialognumber.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/text/knumbertext.h"
+#include "platform/ui/kprompt.h"
+
+bool KDialogNumber::Read(std::string_view text, double& value) {
+    std::string_view trimmed = KNumberText::Trim(text);
+    if (!trimmed.empty() && trimmed.front() == '+') {
+        trimmed.remove_prefix(1);  // from_chars takes no leading plus
+    }
+    if (trimmed.empty()) {
+        return false;
+    }
+    double read = 0;
+    const auto result = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), read);
+    if (result.ec != std::errc() || result.ptr != trimmed.data() + trimmed.size() || !std::isfinite(read)) {
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+bool KDialogNumber::Check(std::string_view text, double& value) {
+    if (Read(text, value)) {
+        return true;
+    }
+    KPrompt::Message(kRefusal, std::string(), KPrompt::IconEnum::Warning);
+    return false;
+}

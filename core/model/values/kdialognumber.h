@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The number check of dialog edits: the whole text, blanks around it allowed,
+// must be one decimal number ("12", "-3.5", "1e2"), read the same in every
+// locale. A refused text shows kRefusal and the dialog stays open.
+namespace KDialogNumber {
+
+inline constexpr const char* kRefusal = "请输入一个有效的数值!";
+
+// True with the value when the text is a number; value untouched otherwise.
+bool Read(std::string_view text, double& value);
+// Read, showing kRefusal (warning icon) when the text is no number.
+bool Check(std::string_view text, double& value);
+
+}  // namespace KDialogNumber

@@ -1,0 +1,309 @@
+#include "core/view/kviewcore.h"
+
+#include <algorithm>
+
+#include "core/model/geometry/kpoint.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/ksystemsetting.h"
+#include "core/model/tools/ktool.h"
+#include "core/view/kviewhost.h"
+#include "platform/surface/ksurface.h"
+
+namespace {
+
+// A default page is a tenth of the total, a default line a tenth of the page.
+int OrDefault(int size, int whole) {
+    return size > 0 ? size : std::max(1, whole / 10);
+}
+
+// Minus a world origin as a scroll position: truncated toward zero.
+int ScrollOf(double origin) {
+    return static_cast<int>(-origin);
+}
+
+}  // namespace
+
+KViewHost::~KViewHost() = default;
+
+KViewCore::KViewCore() : m_shown(std::make_unique<KSurface>(1, 1)) {
+    SetScrollSizes({kInitialTotal, kInitialTotal});
+}
+
+KViewCore::~KViewCore() {
+    m_cache.reset();
+    ExitCurrentTool();
+    m_KDC.Detach();
+}
+
+void KViewCore::ExitCurrentTool() {
+    if (KTool* tool = m_toolCommands.SwapCurrTool(nullptr)) {
+        tool->Exit();
+    }
+}
+
+bool KViewCore::HasWindow() const {
+    return m_host && m_host->HasWindow();
+}
+
+void KViewCore::OnInitialUpdate() {
+    SetScrollSizes({kInitialTotal, kInitialTotal});
+}
+
+void KViewCore::SetClientSize(int cx, int cy) {
+    cx = std::max(cx, 0);
+    cy = std::max(cy, 0);
+    if (m_clientSize == KDeviceSize{cx, cy}) {
+        return;
+    }
+    m_clientSize = {cx, cy};
+    m_KDC.Detach();
+    // A surface is never empty: a hidden window keeps one pixel.
+    m_shown = std::make_unique<KSurface>(std::max(cx, 1), std::max(cy, 1));
+    m_cache.reset();
+    SetScrollPosition(m_scrollPosition.x, m_scrollPosition.y);
+}
+
+void KViewCore::SetScrollSizes(KDeviceSize total, KDeviceSize page, KDeviceSize line) {
+    m_totalSize = {std::max(total.cx, 0), std::max(total.cy, 0)};
+    m_pageSize = {OrDefault(page.cx, m_totalSize.cx), OrDefault(page.cy, m_totalSize.cy)};
+    m_lineSize = {OrDefault(line.cx, m_pageSize.cx), OrDefault(line.cy, m_pageSize.cy)};
+    SetScrollPosition(m_scrollPosition.x, m_scrollPosition.y);
+}
+
+void KViewCore::SetScrollPosition(int x, int y) {
+    const int maxX = std::max(0, m_totalSize.cx - m_clientSize.cx);
+    const int maxY = std::max(0, m_totalSize.cy - m_clientSize.cy);
+    m_scrollPosition = {std::clamp(x, 0, maxX), std::clamp(y, 0, maxY)};
+    if (m_host) {
+        m_host->ScrollChanged();
+    }
+}
+
+void KViewCore::ScrollToPosition(KDevicePoint position) {
+    SetScrollPosition(position.x, position.y);
+}
+
+void KViewCore::OnHScroll(int position) {
+    InvalidateAll();
+    SetScrollPosition(position, m_scrollPosition.y);
+}
+
+void KViewCore::OnVScroll(int position) {
+    InvalidateAll();
+    SetScrollPosition(m_scrollPosition.x, position);
+}
+
+void KViewCore::InvalidateAll() {
+    if (m_host) {
+        m_host->InvalidateAll();
+    }
+}
+
+KDC* KViewCore::GetKDC(KSurface* dc) {
+    KSurface* surface = dc ? dc : m_shown.get();
+    m_KDC.Attach(KCoordinate());
+    m_KDC.SetViewRect(GetClientRect());
+    PrepareKDC(m_KDC);
+    OnPrepareDC(surface);
+    m_KDC.SetHitTest(1);
+    m_KDC.Attach(surface);
+    return &m_KDC;
+}
+
+void KViewCore::PrepareKDC(KDC&) {}
+
+void KViewCore::OnPrepareDC(KSurface* dc) {
+    if (!dc) {
+        return;
+    }
+    dc->SetMapMode(KSurface::kMapText);
+    dc->SetViewportOrg(-m_scrollPosition.x, -m_scrollPosition.y);
+}
+
+void KViewCore::ViewDPtoLP(const KDevicePoint* in, KPoint* out, int n) {
+    GetKDC()->DPtoLP(in, out, n);
+}
+
+void KViewCore::ViewLPtoDP(KDevicePoint* out, const KPoint* in, int n) {
+    GetKDC()->LPtoDP(out, in, n);
+}
+
+void KViewCore::ForwardMouse(MouseHandler handler, unsigned flags, KDevicePoint point) {
+    KPoint world;
+    ViewDPtoLP(&point, &world, 1);
+    RouteMouse(handler, flags, point, world);
+}
+
+void KViewCore::RouteMouse(MouseHandler handler, unsigned flags, KDevicePoint device,
+                           KPoint world) {
+    if (KTool* tool = m_toolCommands.GetCurrTool()) {
+        (tool->*handler)(flags, device, world);
+    }
+}
+
+void KViewCore::OnLButtonDown(unsigned flags, KDevicePoint point) {
+    ForwardMouse(&KTool::OnLButtonDown, flags, point);
+}
+
+void KViewCore::OnLButtonUp(unsigned flags, KDevicePoint point) {
+    ForwardMouse(&KTool::OnLButtonUp, flags, point);
+}
+
+void KViewCore::OnLButtonDblClk(unsigned flags, KDevicePoint point) {
+    ForwardMouse(&KTool::OnLButtonDblClk, flags, point);
+}
+
+void KViewCore::OnMouseMove(unsigned flags, KDevicePoint point) {
+    ForwardMouse(&KTool::OnMouseMove, flags, point);
+}
+
+void KViewCore::OnRButtonDown(unsigned flags, KDevicePoint point) {
+    ForwardMouse(&KTool::OnRButtonDown, flags, point);
+}
+
+void KViewCore::OnRButtonUp(unsigned flags, KDevicePoint point) {
+    ForwardMouse(&KTool::OnRButtonUp, flags, point);
+}
+
+void KViewCore::OnRButtonDblClk(unsigned flags, KDevicePoint point) {
+    ForwardMouse(&KTool::OnRButtonDblClk, flags, point);
+}
+
+void KViewCore::OnMButtonDown(unsigned, KDevicePoint) {}
+
+void KViewCore::OnKeyDown(unsigned key, unsigned repeat, unsigned flags) {
+    if (KTool* tool = m_toolCommands.GetCurrTool()) {
+        tool->OnKeyDown(key, repeat, flags);
+    }
+}
+
+void KViewCore::OnKeyUp(unsigned key, unsigned repeat, unsigned flags) {
+    if (KTool* tool = m_toolCommands.GetCurrTool()) {
+        tool->OnKeyUp(key, repeat, flags);
+    }
+}
+
+void KViewCore::OnChar(unsigned key, unsigned repeat, unsigned flags) {
+    if (KTool* tool = m_toolCommands.GetCurrTool()) {
+        tool->OnChar(key, repeat, flags);
+    }
+}
+
+int KViewCore::OnSetCursor() {
+    return m_toolCommands.GetCurrTool() ? 1 : 0;
+}
+
+int KViewCore::OnMouseWheel(unsigned, int, KDevicePoint) {
+    return 0;
+}
+
+void KViewCore::ZoomAbout(KDevicePoint point, bool in, double factor) {
+    KPoint world;
+    ViewDPtoLP(&point, &world, 1);
+    KDC* dc = GetKDC();
+    double scale = 0, ox = 0, oy = 0;
+    dc->ZoomPoint(scale, ox, oy, world.x, world.y, point.x, point.y, in ? 1 : 0, factor);
+    dc->SetScale(scale);
+    SetScrollPosition(ScrollOf(ox), ScrollOf(oy));
+    // The tool's feedback belongs to the old scale: repaint without it, then
+    // let the next erase lay it over the new picture.
+    KTool* tool = m_toolCommands.SwapCurrTool(nullptr);
+    EraseBkgnd(nullptr);
+    m_toolCommands.SwapCurrTool(tool);
+    DelayEraseBkgnd(0);
+}
+
+void KViewCore::DelayEraseBkgnd(int bAll) {
+    m_bEraseAll = bAll;
+    InvalidateAll();
+}
+
+KColorRef KViewCore::Background() const {
+    const KSystemSetting* setting = KGlobalData::GetSystemSetting();
+    return setting ? setting->BkColor : kColorWhite;
+}
+
+std::unique_ptr<KSurface> KViewCore::MakeSurface() const {
+    return std::make_unique<KSurface>(m_shown->GetWidth(), m_shown->GetHeight(), Background());
+}
+
+void KViewCore::OnDraw(KSurface*) {}
+
+void KViewCore::EraseBkgnd(KSurface* target) {
+    KSurface* window = target ? target : m_shown.get();
+    m_cache.reset();
+    std::unique_ptr<KSurface> drawn = MakeSurface();
+    OnPrepareDC(drawn.get());
+    OnDraw(drawn.get());
+    // Two copies of the one drawing: the window never shows it half drawn.
+    window->SelectBitmap(drawn->GetImage());
+    m_cache = MakeSurface();
+    m_cache->SelectBitmap(drawn->GetImage());
+    // The context must not keep the temporary surface.
+    GetKDC();
+    m_bEraseAll = 1;
+}
+
+void KViewCore::EraseBkgndPart(KSurface* target) {
+    if (!m_cache) {
+        EraseBkgnd(target);
+        return;
+    }
+    KSurface* window = target ? target : m_shown.get();
+    std::unique_ptr<KSurface> drawn = MakeSurface();
+    drawn->SelectBitmap(m_cache->GetImage());
+    OnPrepareDC(drawn.get());
+    KDC* dc = GetKDC(drawn.get());
+    if (KTool* tool = m_toolCommands.GetCurrTool()) {
+        tool->OnDraw(dc);
+    }
+    window->SelectBitmap(drawn->GetImage());
+    GetKDC();
+}
+
+int KViewCore::OnEraseBkgnd(KSurface* target) {
+    if (m_cache && m_bEraseAll != 1) {
+        EraseBkgndPart(target);
+    } else {
+        EraseBkgnd(target);
+    }
+    m_bEraseAll = 1;
+    return 1;
+}
+
+void KViewCore::FitBox(double l, double t, double r, double b) {
+    // The target: the client area less a tenth on the left and top and a
+    // fifth of what is left on the right and bottom, in whole pixels.
+    int left = 0, top = 0, right = m_clientSize.cx, bottom = m_clientSize.cy;
+    left += (right - left) / 10;
+    right -= (right - left) / 5;
+    top += (bottom - top) / 10;
+    bottom -= (bottom - top) / 5;
+    // A window without a client area has nothing to fit into.
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    const double width = right - left;
+    const double height = bottom - top;
+    const double fx = (r - l) / width;
+    const double fy = (b - t) / height;
+    if (fx > fy) {
+        const double centre = (t + b) / 2;
+        t = centre - fx * height / 2;
+        b = centre + fx * height / 2;
+    } else {
+        const double centre = (l + r) / 2;
+        l = centre - fy * width / 2;
+        r = centre + fy * width / 2;
+    }
+    KDC* dc = GetKDC();
+    double scale = 0, ox = 0, oy = 0;
+    dc->ZoomRect(scale, ox, oy, l, t, r, b, left, top, right, bottom);
+    if (ox > 0 || oy > 0) {
+        return;
+    }
+    dc->SetScale(scale);
+    SetScrollPosition(ScrollOf(ox), ScrollOf(oy));
+    GetKDC();
+    InvalidateAll();
+}

@@ -1,0 +1,25 @@
+#include "drafttools/base/ktoolfactory.h"
+
+#include "drafttools/digitized/kdigitizedtoolfactories.h"
+#include "drafttools/drafting/kdraftingtoolfactories.h"
+#include "drafttools/grading/kgradingtoolfactories.h"
+#include "drafttools/piece/kpiecetoolfactories.h"
+
+KToolFactory::Make KToolFactories::Find(std::string_view className) {
+    const std::span<const KToolFactory> lists[] = {DraftingToolFactories(),
+                                                   DigitizedToolFactories(),
+                                                   PieceToolFactories(), GradingToolFactories()};
+    return Find(className, lists);
+}
+
+KToolFactory::Make KToolFactories::Find(std::string_view className,
+                                        std::span<const std::span<const KToolFactory>> lists) {
+    for (const std::span<const KToolFactory> list : lists) {
+        for (const KToolFactory& factory : list) {
+            if (factory.className && className == factory.className) {
+                return factory.make;
+            }
+        }
+    }
+    return nullptr;
+}

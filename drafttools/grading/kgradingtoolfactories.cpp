@@ -1,0 +1,7 @@
+#include "drafttools/grading/kgradingtoolfactories.h"
+
+// A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
+// in a constant table: Draftor's tool table finds it by its class name.
+std::span<const KToolFactory> GradingToolFactories() {
+    return {};
+}

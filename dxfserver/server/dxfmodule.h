@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/component/iclassfactory.h"
+#include "platform/component/kguid.h"
+
+// The module record of the DXF component: its lock count, held by every live
+// object, by class factories in use and by LockServer. The library may be
+// unloaded only while it is 0.
+namespace DxfModule {
+void Lock();
+void Unlock();
+int32_t LockCount();
+}  // namespace DxfModule
+
+// The component's object map: the seven classes in registration order.
+struct DxfServerClass {
+    KGuid clsid;
+    const char* name;  // "DxfFile"; registered as "Vzdxf.DxfFile(.1)"
+    IClassFactory& (*factory)();
+};
+
+const std::vector<DxfServerClass>& DxfServerClasses();
+
+// The four exports, by name, as the component runtime looks them up.
+extern "C" {
+__attribute__((visibility("default"))) HRESULT DllGetClassObject(const KGuid* clsid,
+                                                                 const KGuid* iid, void** object);
+__attribute__((visibility("default"))) HRESULT DllCanUnloadNow();
+__attribute__((visibility("default"))) HRESULT DllRegisterServer();
+__attribute__((visibility("default"))) HRESULT DllUnregisterServer();
+}

@@ -1,0 +1,76 @@
+// Writes the seed corpus of the marker fuzz targets with the library's own
+// writers, one folder per target under the folder given.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "marker/model/arrange/kmarrange.h"
+#include "marker/model/settings/kmsystemvariable.h"
+#include "marker/model/source/kmfile.h"
+#include "marker/testing/kmsamplelayer.h"
+#include "marker/testing/kmsamplepieces.h"
+#include "platform/file/kfile.h"
+
+namespace {
+
+bool WriteSeed(const std::filesystem::path& folder, const std::string& name,
+               const std::string& bytes) {
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+// The version selector byte, then a file of one group and one pattern of
+// two sizes, then a placed group holding a hem piece.
+std::string SourceTreeSeed(char versionByte) {
+    KMFile file;
+    file.SetName("衬衫");
+    file.SetFileID(1);
+    auto group = std::make_unique<KMPatternGroup>();
+    group->SetName("面");
+    auto pattern = std::make_unique<KMPattern>();
+    pattern->SetName("前片");
+    pattern->Add(kmsample::HemPiece());
+    pattern->Add(kmsample::Piece("前片", 0, 0, 42000, 31000));
+    group->Add(std::move(pattern));
+    file.Add(std::move(group));
+    KMArrange placed;
+    placed.SetRotateA(1.5);
+    placed.Add(kmsample::HemPiece());
+    KFile out;
+    file.Save(&out, 7.0);
+    placed.Save(&out, 7.0);
+    return std::string(1, versionByte) + out.Bytes();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: " << argv[0] << " <seed folder>\n";
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    bool ok = WriteSeed(root / "sourcetree", "tree-v7", SourceTreeSeed(3));
+    ok = WriteSeed(root / "sourcetree", "tree-v2", SourceTreeSeed(0)) && ok;
+    KMSystemVariable settings;
+    settings.GetMaterial().SetStrip(30, 40);
+    settings.GetMaterial().SetOffset(5, 0);
+    KFile setting;
+    setting.WriteText("毫米");
+    settings.Save(&setting);
+    ok = WriteSeed(root / "msetting", "default", setting.Bytes()) && ok;
+    const auto layer = kmsample::SampleLayer();
+    KFile kmd;
+    layer->Save(&kmd);
+    ok = WriteSeed(root / "kmd", "sample.kmd", kmd.Bytes()) && ok;
+    KMLayer::CleverData records;
+    layer->ClollectMINFO(records);
+    KFile shortForm;
+    layer->SaveMINFO(&shortForm, records);
+    ok = WriteSeed(root / "kmd", "short.kmd", shortForm.Bytes()) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,3 @@
+#include "marker/model/geometry/kmcomline.h"
+
+KMComline::~KMComline() = default;

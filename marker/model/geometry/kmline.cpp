@@ -1,0 +1,3 @@
+#include "marker/model/geometry/kmline.h"
+
+KMLine::~KMLine() = default;

@@ -1,0 +1,3 @@
+#include "marker/model/geometry/kmpolyline.h"
+
+KMPolyline::~KMPolyline() = default;

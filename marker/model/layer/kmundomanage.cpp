@@ -1,0 +1,49 @@
+#include "marker/model/layer/kmundomanage.h"
+
+#include "marker/model/layer/kmlayer.h"
+#include "platform/file/kfile.h"
+
+KMUndoManage::KMUndoManage(std::unique_ptr<KMLayer>* slot) : m_slot(slot) {}
+
+KMUndoManage::~KMUndoManage() = default;
+
+void KMUndoManage::_RemoveAll() {
+    m_undo.clear();
+    m_redo.clear();
+}
+
+bool KMUndoManage::_CanUndo() const { return !m_undo.empty(); }
+
+bool KMUndoManage::_CanRedo() const { return !m_redo.empty(); }
+
+void KMUndoManage::_AddTail() {
+    if (m_slot == nullptr || !*m_slot) return;
+    auto snapshot = std::make_unique<KMLayer>();
+    (*m_slot)->Clone(snapshot.get());
+    m_undo.push_back(std::move(snapshot));
+    m_redo.clear();
+    if (m_undo.size() >= kLimit) {
+        while (m_undo.size() > kKeep) m_undo.pop_front();
+    }
+}
+
+void KMUndoManage::_Undo() {
+    if (m_slot == nullptr || m_undo.empty()) return;
+    if (*m_slot) m_redo.push_back(std::move(*m_slot));
+    *m_slot = std::move(m_undo.back());
+    m_undo.pop_back();
+}
+
+void KMUndoManage::_Redo() {
+    if (m_slot == nullptr || m_redo.empty()) return;
+    if (*m_slot) m_undo.push_back(std::move(*m_slot));
+    *m_slot = std::move(m_redo.back());
+    m_redo.pop_back();
+}
+
+bool KMUndoManage::Save(const std::filesystem::path& path) const {
+    if (m_undo.empty()) return false;
+    KFile file;
+    if (!m_undo.back()->Save(&file)) return false;
+    return file.SaveAs(path);
+}

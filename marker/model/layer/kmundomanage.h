@@ -1,0 +1,40 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+
+#include "core/model/registry/kundomanage.h"
+
+class KMLayer;
+
+// Whole-layer snapshots of the marker. The manager works on a layer slot:
+// the controller's (or, in tests and tools, any owner's) pointer to the
+// current layer. Undo and redo move layers between the lists and the slot
+// without copying.
+class KMUndoManage : public KUndoManage {
+public:
+    // At this many snapshots or more the oldest go until kKeep remain.
+    static constexpr size_t kLimit = 11;
+    static constexpr size_t kKeep = 10;
+
+    explicit KMUndoManage(std::unique_ptr<KMLayer>* slot);
+    ~KMUndoManage() override;
+
+    void _RemoveAll() override;
+    bool _CanUndo() const override;
+    bool _CanRedo() const override;
+    // A clone of the current layer; the redo list is emptied.
+    void _AddTail() override;
+    void _Undo() override;
+    void _Redo() override;
+
+    // Writes the newest snapshot as a whole marker file, atomically;
+    // nothing (and false) without a snapshot or on failure.
+    bool Save(const std::filesystem::path& path) const;
+
+private:
+    std::unique_ptr<KMLayer>* m_slot;
+    std::deque<std::unique_ptr<KMLayer>> m_undo;
+    std::deque<std::unique_ptr<KMLayer>> m_redo;
+};

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/draw/integer/kipoint.h"
+#include "core/model/values/klenunittable.h"
+#include "marker/model/layer/kmlayer.h"
+#include "marker/model/settings/kmsystemvariable.h"
+
+class KMakerUi;
+class KUndoManage;
+
+// How a dragged piece snaps to the fabric's stripes.
+enum KStripeTypeEum {
+    kStripeAny = 0,     // "任意排"
+    kStripeCross = 1,   // "网格格点排"
+    kStripeCentre = 2,  // "网格中心排"
+    kStripeMixed = 3,   // "混合排"
+};
+
+// The marker controller: settings, length units, the marker document, the
+// selection and the group being dragged. One per process; its static facade
+// reaches it for the entry points that have no other way in (the engines,
+// tools and views take it as a parameter). It owns its layer and a group
+// handed to it for dragging; the selection refers to groups on the bed.
+class KMaker {
+public:
+    KMaker();
+    KMaker(const KMaker&) = delete;
+    KMaker& operator=(const KMaker&) = delete;
+    virtual ~KMaker();
+
+    // A new layer with one default bed; the previous layer is handed back.
+    std::unique_ptr<KMLayer> InitData();
+    // Empties the layer and gives it one new default bed.
+    void EmptyData();
+
+    KMLayer* GetLayer() const { return m_layer.get(); }
+    // Takes the layer; the previous one is handed back.
+    std::unique_ptr<KMLayer> SetLayer(std::unique_ptr<KMLayer> layer);
+    // The slot an undo manager works on.
+    std::unique_ptr<KMLayer>* GetLayerSlot() { return &m_layer; }
+    KUndoManage* GetUndoManage() const { return m_undo; }
+    void SetUndoManage(KUndoManage* undo) { m_undo = undo; }
+    KMSystemVariable* GetSystemVar() { return &m_settings; }
+    KLenUnitTable* GetLenUnitTable() { return &m_units; }
+    void SetViewRange(int32_t l, int32_t t, int32_t r, int32_t b);
+    void GetViewRange(int32_t& l, int32_t& t, int32_t& r, int32_t& b) const;
+    bool GetFillPATColor() const { return m_fillColor; }
+    void SetFillPATColor(bool fill) { m_fillColor = fill; }
+    bool GetFillPATRevColor() const { return m_fillRevColor; }
+    void SetFillPATRevColor(bool fill) { m_fillRevColor = fill; }
+    bool GetNearstGridLine() const { return m_nearestGridLine; }
+    void SetNearstGridLine(bool on) { m_nearestGridLine = on; }
+    // The group being dragged, the controller's until pushed or cancelled.
+    KMArrange* GetDraging() const { return m_dragging.get(); }
+    void SetDraging(std::unique_ptr<KMArrange> group) { m_dragging = std::move(group); }
+    std::unique_ptr<KMArrange> TakeDraging() { return std::move(m_dragging); }
+    KMPoint* GetUnite() const { return m_unite; }
+    void SetUnite(KMPoint* unite) { m_unite = unite; }
+    KIPoint GetDragingPoint() const { return m_dragPoint; }
+    void SetDragingPoint(const KIPoint& point) { m_dragPoint = point; }
+    KStripeTypeEum _GetVStripType() const { return m_stripeType; }
+    void _SetVStripType(KStripeTypeEum type) { m_stripeType = type; }
+    int GetAlphaDrawFlag() const { return m_alphaDraw; }
+    void SetAlphaDrawFlag(int alpha) { m_alphaDraw = alpha; }
+
+    // The selection: groups on the bed, not owned; a group may be in it twice.
+    const std::vector<KMArrange*>& GetSelectA() const { return m_selection; }
+    int GetSelectCount() const { return static_cast<int>(m_selection.size()); }
+    KMArrange* GetSelectAt(int i) const { return m_selection[i]; }
+    void AddSelect(KMArrange* group) { m_selection.push_back(group); }
+    void RemoveAtSelect(int i);
+    void RemoveSelectAll() { m_selection.clear(); }
+    // The box of every selected piece; false and (99999, 99999, -99999,
+    // -99999) when nothing is selected.
+    bool GetSelectRect(int32_t& l, int32_t& t, int32_t& r, int32_t& b) const;
+
+    // Placement on the selected bed; nothing without one.
+    // Takes the group off the bed and hands it to the caller.
+    std::unique_ptr<KMArrange> TakeMarkEnding(KMArrange* group);
+    // Puts the caller's group on the bed; false (and the group stays the
+    // caller's) without a selected bed.
+    bool PushMarkEnding(std::unique_ptr<KMArrange>& group);
+    // group takes half1's copy (keeping its source); half2 joins the bed.
+    void CutMarkEnding(KMArrange* group, std::unique_ptr<KMArrange> half1,
+                       std::unique_ptr<KMArrange> half2);
+    // Frees a group taken off the bed; a cut half takes its sisters with it.
+    void CancelMarkEnding(std::unique_ptr<KMArrange> group);
+    void ClearMark();
+    void ClearBEDArrangeData(KMBed* bed);
+
+    // Reads "SysData/MSetting.dat" (the stored unit becomes current); 0
+    // when it cannot be read, the defaults kept.
+    int LoadSettings();
+    // Writes it atomically; 0 on failure.
+    int SaveSettings() const;
+
+    // The dialogs of the entry points; none answers Cancel everywhere.
+    void SetMakerUi(std::unique_ptr<KMakerUi> ui);
+    KMakerUi* GetMakerUi() const { return m_ui.get(); }
+
+    // Entry points: 1 on OK, 0 on Cancel (the edited parts restored).
+    int EditSYSSETTING();
+    int AddBEDSETTING();
+    int EditBEDSETTING();
+    int EditMATIALSETTING();
+    // Always 1.
+    int EditPATSETTING();
+    int EditPATSubtrip();
+    int LoadFile();
+    int UpdateFile();
+    int LoadBackBedFile();
+
+    // The facade over the process's controller; without one the setters do
+    // nothing and the getters answer null, 0 or (0, 0).
+    static KMaker* GetMaker();
+    static KMLayer* GetMakerLayer();
+    static KMSystemVariable* GetMakerSystemVar();
+    static KLenUnitTable* GetMakerLenUnitTable();
+    static KUndoManage* GetMakerUndoManage();
+    static void SetMakerUndoManage(KUndoManage* undo);
+    static KMArrange* GetMakerDraging();
+    static void SetMakerDraging(std::unique_ptr<KMArrange> group);
+    static KIPoint GetMakerDragingPoint();
+    static void SetMakerDragingPoint(const KIPoint& point);
+    static KMPoint* GetMakerUnite();
+    static void SetMakerUnite(KMPoint* unite);
+    static KStripeTypeEum GetVStripType();
+    static void SetVStripType(KStripeTypeEum type);
+    static void SetAlphaDraw(int alpha);
+    static int GetAlphaDraw();
+    static int LoadSYSSETTING();
+    static int SaveSYSSETTING();
+
+    // Transforms of the selection (mm; nothing without a controller).
+    static void MoveMarkEnding(double dx, double dy);
+    static void RevLRMarkEnding();
+    static void RevUDMarkEnding();
+    static void RotateMarkEnding(double angle);
+    static void ShrinkPoint(double& x, double& y, double ox, double oy);
+    static void ReverseShrinkPoint(double& x, double& y, double ox, double oy);
+
+private:
+    std::unique_ptr<KMLayer> NewDefaultLayer(bool nameEmptyBed) const;
+    std::unique_ptr<KMBed> NewDefaultBed(bool nameEmptyBed) const;
+    void ClearDrag();
+    int EditSelectedBed(int page);
+    // Drops the groups about to be freed from the selection.
+    void Deselect(const KMArrange* group);
+
+    KMSystemVariable m_settings;
+    KLenUnitTable m_units;
+    KIPoint m_dragPoint;
+    std::vector<KMArrange*> m_selection;
+    std::unique_ptr<KMLayer> m_layer;
+    KUndoManage* m_undo = nullptr;
+    bool m_fillColor = true;
+    bool m_fillRevColor = false;
+    bool m_nearestGridLine = false;
+    std::unique_ptr<KMArrange> m_dragging;
+    KMPoint* m_unite = nullptr;
+    KStripeTypeEum m_stripeType = kStripeAny;
+    int m_alphaDraw = 0;
+    int32_t m_view[4] = {0, 0, 0, 0};
+    std::unique_ptr<KMakerUi> m_ui;
+};

@@ -1,0 +1,3 @@
+#include "marker/model/maker/kmakerui.h"
+
+KMakerUi::~KMakerUi() = default;

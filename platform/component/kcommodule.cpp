@@ -1,0 +1,40 @@
+#include "platform/component/kcommodule.h"
+
+#include <system_error>
+
+#include "platform/component/kcomregistry.h"
+#include "platform/component/kcomruntime.h"
+#include "platform/system/kprogramfolder.h"
+
+namespace {
+
+// Whether the identifier names a class whose server file exists.
+bool RegisteredToExistingFile(const std::string& progId) {
+    KGuid clsid;
+    if (FAILED(CLSIDFromProgID(progId.c_str(), &clsid))) return false;
+    std::string path;
+    if (!KComRegistry::GetValue("CLSID/" + clsid.ToString() + "/InprocServer32", "", path) ||
+        path.empty()) {
+        return false;
+    }
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+namespace KComModule {
+
+std::filesystem::path BesideProgram(const std::string& fileName) {
+    return KProgramFolder::Get() / fileName;
+}
+
+bool EnsureRegistered(const std::string& progId, const std::filesystem::path& module) {
+    if (RegisteredToExistingFile(progId)) return true;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(module, error)) return false;
+    if (FAILED(RegisterServer(module))) return false;
+    return RegisteredToExistingFile(progId);
+}
+
+}  // namespace KComModule

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// A program's start for a component server the build placed beside it: one
+// call before the program's first CoCreateInstance of the server's classes.
+namespace KComModule {
+
+// The file the build placed beside the running program ("libvzplot.so").
+std::filesystem::path BesideProgram(const std::string& fileName);
+
+// Makes the class of the programmatic identifier usable. When the class is
+// not registered, or registered to a file that no longer exists, the module
+// registers itself (RegisterServer); a registration to an existing file is
+// left alone. True when the class is registered to an existing file
+// afterwards; false when the module is missing or failed to register, which
+// the caller shows.
+bool EnsureRegistered(const std::string& progId, const std::filesystem::path& module);
+
+}  // namespace KComModule

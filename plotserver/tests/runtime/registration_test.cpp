@@ -1,0 +1,79 @@
+// A program's registration of the plotting server at start: the built module
+// copied into a folder of its own, a registry file of the test's own.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/component/kcommodule.h"
+#include "platform/component/kcomregistry.h"
+#include "plotserver/interfaces/vzplotids.h"
+
+namespace {
+
+constexpr const char* kProgId = "Vzplot.IPrintManage";
+
+class ModuleRegistration : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto built = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("vzplot-registration-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder / "other");
+        std::filesystem::copy_file(built / "libvzplot.so", Module());
+        KComRegistry::UseFile(m_folder / "classes.ini");
+    }
+    void TearDown() override {
+        KComRegistry::UseFile({});
+        std::filesystem::remove_all(m_folder);
+    }
+
+    std::filesystem::path Module() const { return m_folder / "libvzplot.so"; }
+    std::filesystem::path Folder() const { return m_folder; }
+
+    static std::string ServerKey() {
+        return "CLSID/" + CLSID_IPrintManage.ToString() + "/InprocServer32";
+    }
+    static std::string RegisteredFile() {
+        std::string path;
+        KComRegistry::GetValue(ServerKey(), "", path);
+        return path;
+    }
+    // An entry as an older installation left it.
+    static void RegisterByHand(const std::filesystem::path& file) {
+        ASSERT_TRUE(KComRegistry::SetValue(std::string(kProgId) + "/CLSID", "",
+                                           CLSID_IPrintManage.ToString()));
+        ASSERT_TRUE(KComRegistry::SetValue(ServerKey(), "", file.string()));
+    }
+
+private:
+    std::filesystem::path m_folder;
+};
+
+TEST_F(ModuleRegistration, MissingOrStaleEntriesAreRegisteredToTheModule) {
+    EXPECT_TRUE(KComModule::EnsureRegistered(kProgId, Module()));
+    EXPECT_EQ(RegisteredFile(), Module().string());
+
+    RegisterByHand(Folder() / "gone" / "libvzplot.so");
+    EXPECT_TRUE(KComModule::EnsureRegistered(kProgId, Module()));
+    EXPECT_EQ(RegisteredFile(), Module().string());
+}
+
+TEST_F(ModuleRegistration, AValidEntryIsLeftAlone) {
+    const std::filesystem::path other = Folder() / "other" / "libvzplot.so";
+    std::filesystem::copy_file(Module(), other);
+    RegisterByHand(other);
+    EXPECT_TRUE(KComModule::EnsureRegistered(kProgId, Module()));
+    EXPECT_EQ(RegisteredFile(), other.string());
+}
+
+TEST_F(ModuleRegistration, AMissingModuleAnswersUnusable) {
+    EXPECT_FALSE(KComModule::EnsureRegistered(kProgId, Folder() / "none" / "libvzplot.so"));
+    EXPECT_FALSE(KComRegistry::KeyExists(ServerKey()));
+    RegisterByHand(Folder() / "gone" / "libvzplot.so");
+    EXPECT_FALSE(KComModule::EnsureRegistered(kProgId, Folder() / "none" / "libvzplot.so"));
+}
+
+}  // namespace
