@@ -9,10 +9,15 @@
 
 set(VZ_SPECIAL_FOLDERS tests testing benchmarks fuzz widgets tools)
 
-# The include root of the calling folder, made once per target name.
+# The include root of the calling folder, made once per target name. Folders
+# are named from the suite's own top folder, so the links stay inside the
+# build folder also when the suite is part of another project.
 function(_vz_include_root target out)
-  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  file(RELATIVE_PATH folder ${VZ_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^\\.\\.(/|$)" OR IS_ABSOLUTE "${folder}")
+    message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR} lies outside the suite (${VZ_SOURCE_DIR})")
+  endif()
+  set(root ${VZ_BINARY_DIR}/include/${target})
   get_filename_component(parent ${root}/${folder} DIRECTORY)
   file(MAKE_DIRECTORY ${parent})
   if(NOT IS_SYMLINK ${root}/${folder})
@@ -37,7 +42,7 @@ endfunction()
 
 # The testing/, tests/, widgets/ and benchmarks/ targets of one library.
 function(_vz_add_companions name)
-  cmake_parse_arguments(ARG "" "" "TEST_LINKS;WIDGET_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "THREAD_TESTS" "TEST_LINKS;WIDGET_LINKS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
 
   file(GLOB_RECURSE widget_sources CONFIGURE_DEPENDS ${dir}/widgets/*.cpp)
@@ -70,7 +75,7 @@ function(_vz_add_companions name)
         # Widget tests drive real dialogs with QTest.
         target_link_libraries(${name}_tests PRIVATE ${name}_widgets Qt6::Test)
       endif()
-      vz_discover_tests(${name}_tests)
+      vz_discover_tests(${name}_tests THREADS "${ARG_THREAD_TESTS}")
     endif()
   endif()
 
@@ -89,14 +94,15 @@ function(_vz_add_companions name)
 endfunction()
 
 # vz_add_library(<name> [MODULE] [LINKS <targets...>] [TEST_LINKS <targets...>]
-#                [WIDGET_LINKS <targets...>])
+#                [WIDGET_LINKS <targets...>] [THREAD_TESTS <gtest filter>])
 # A shared library (a MODULE for a component server nothing links) from the
 # calling folder's topic folders, with its companions. TEST_LINKS adds what
 # the tests and benchmarks need beyond the library (say a library above it
 # only for a round trip through its factory); WIDGET_LINKS what its widgets/
-# target needs beyond the library and Qt Widgets (say vzplatform_widgets).
+# target needs beyond the library and Qt Widgets (say vzplatform_widgets);
+# THREAD_TESTS names the test cases that start threads (vz_discover_tests).
 function(vz_add_library name)
-  cmake_parse_arguments(ARG "MODULE" "" "LINKS;TEST_LINKS;WIDGET_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "MODULE" "THREAD_TESTS" "LINKS;TEST_LINKS;WIDGET_LINKS" ${ARGN})
   _vz_topic_sources(sources)
   _vz_include_root(${name} root)
   if(ARG_MODULE)
@@ -106,7 +112,8 @@ function(vz_add_library name)
   endif()
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${root}>)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-  _vz_add_companions(${name} TEST_LINKS ${ARG_TEST_LINKS} WIDGET_LINKS ${ARG_WIDGET_LINKS})
+  _vz_add_companions(${name} TEST_LINKS ${ARG_TEST_LINKS} WIDGET_LINKS ${ARG_WIDGET_LINKS}
+                     THREAD_TESTS "${ARG_THREAD_TESTS}")
 endfunction()
 
 # vz_add_program(<name> [LINKS <targets...>] [TEST_LINKS <targets...>]
@@ -126,7 +133,7 @@ function(vz_add_program name)
   file(GLOB_RECURSE shell_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/widgets/*.cpp)
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp ${shell_sources})
   target_link_libraries(${name} PRIVATE ${name}_core Qt6::Widgets ${ARG_WIDGET_LINKS})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/apps/${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VZ_BINARY_DIR}/apps/${name})
 
   if(VZ_BUILD_TESTS)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)

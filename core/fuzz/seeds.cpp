@@ -122,6 +122,25 @@ bool WriteExchangeSeeds(const std::filesystem::path& root) {
         std::string info, pixels;
         ok = ok && KBmpCodec::Encode(image, bits, 3780, 3780, info, pixels) &&
              WriteSeed(root / "bitmap", "depth" + std::to_string(bits) + ".bmp", KBmpCodec::FileBytes(info, pixels));
+        // The other layouts the reader takes: rows stored top-down; 16 and 32
+        // bits without masks; a colour table shorter than the depth allows.
+        KBmpCodec::Header h = KBmpCodec::ReadHeader(info);
+        std::string table = info.substr(KBmpCodec::kInfoHeaderSize);
+        h.height = -h.height;
+        ok = ok && WriteSeed(root / "bitmap", "topdown" + std::to_string(bits) + ".bmp",
+                             KBmpCodec::FileBytes(KBmpCodec::HeaderBytes(h) + table, pixels));
+        h.height = -h.height;
+        if (bits == 16 || bits == 32) {
+            h.compression = KBmpCodec::kPlainCompression;
+            table.clear();
+        } else if (bits == 4 || bits == 8) {
+            h.clrUsed = 3;
+            table.resize(3 * 4);
+        } else {
+            continue;
+        }
+        ok = ok && WriteSeed(root / "bitmap", "variant" + std::to_string(bits) + ".bmp",
+                             KBmpCodec::FileBytes(KBmpCodec::HeaderBytes(h) + table, pixels));
     }
     KWorkbook book;
     KWorksheet sheet;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/draw/bitmap/kbmpcodec.h"
 #include "core/draw/bitmap/kfilebitmap.h"
@@ -167,6 +168,105 @@ TEST(KFileBitmap, EveryDepthRoundTrips) {
         EXPECT_EQ(loaded.GetImage(), source.convertToFormat(QImage::Format_RGB32)) << bits;
         EXPECT_TRUE(loaded == bitmap) << bits;
     }
+}
+
+// A file as another program writes it: the given colour table (blue, green,
+// red, 0 each) and pixel (x, y) holding entry (x + 2y) % used, packed by hand.
+std::string IndexedFixture(int bits, int width, int height, uint32_t clrUsed,
+                           const std::vector<QRgb>& table, int used) {
+    KBmpCodec::Header h;
+    h.width = width;
+    h.height = height;
+    h.bitCount = static_cast<uint16_t>(bits);
+    h.xPelsPerMeter = 2835;
+    h.yPelsPerMeter = 2835;
+    h.clrUsed = clrUsed;
+    h.sizeImage = static_cast<uint32_t>(KBmpCodec::PixelSize(h));
+    std::string info = KBmpCodec::HeaderBytes(h);
+    for (QRgb c : table) {
+        info += {static_cast<char>(qBlue(c)), static_cast<char>(qGreen(c)),
+                 static_cast<char>(qRed(c)), '\0'};
+    }
+    const int rows = height < 0 ? -height : height;
+    const size_t scan = static_cast<size_t>(KBmpCodec::ScanWidth(width, bits));
+    std::string pixels(scan * static_cast<size_t>(rows), '\0');
+    for (int row = 0; row < rows; ++row) {
+        const int y = height < 0 ? row : rows - 1 - row;
+        for (int x = 0; x < width; ++x) {
+            const unsigned index = static_cast<unsigned>((x + 2 * y) % used);
+            if (bits == 24) {
+                const QRgb c = table[index];
+                pixels[row * scan + 3 * x] = static_cast<char>(qBlue(c));
+                pixels[row * scan + 3 * x + 1] = static_cast<char>(qGreen(c));
+                pixels[row * scan + 3 * x + 2] = static_cast<char>(qRed(c));
+                continue;
+            }
+            const int perByte = 8 / bits;
+            const int shift = bits * (perByte - 1 - x % perByte);
+            pixels[row * scan + static_cast<size_t>(x / perByte)] |= static_cast<char>(index << shift);
+        }
+    }
+    if (bits == 24) {
+        info.resize(KBmpCodec::kInfoHeaderSize);  // 24 bits: no table on file
+    }
+    return KBmpCodec::FileBytes(info, pixels);
+}
+
+// A colour table of n entries in an order no writer of ours would pick.
+std::vector<QRgb> Greys(int n) {
+    std::vector<QRgb> table;
+    for (int i = 0; i < n; ++i) {
+        const int level = 255 - (i * 37) % 256;
+        table.push_back(qRgb(level, (level * 3) % 256, i));
+    }
+    return table;
+}
+
+TEST(KFileBitmap, SavingAsLoadedKeepsEveryByte) {
+    struct Case {
+        const char* name;
+        int bits, width, height;
+        uint32_t clrUsed;
+        int tableSize, used;
+    };
+    const Case cases[] = {
+        {"1bit-reversed", 1, 11, 3, 0, 2, 2},
+        {"4bit-unused-entries", 4, 5, 3, 0, 16, 3},
+        {"4bit-short-table", 4, 3, 2, 5, 5, 5},
+        {"8bit-full-table", 8, 7, 4, 0, 256, 200},
+        {"8bit-top-down", 8, 3, -3, 12, 12, 9},
+        {"24bit", 24, 5, 2, 0, 7, 7},
+    };
+    for (const Case& c : cases) {
+        const std::string original =
+            IndexedFixture(c.bits, c.width, c.height, c.clrUsed, Greys(c.tableSize), c.used);
+        const std::string path = Path(std::string("asloaded-") + c.name + ".bmp");
+        ASSERT_TRUE(SaveFileAtomically(path, original)) << c.name;
+        KFileBitmap bitmap;
+        ASSERT_EQ(bitmap.LoadFromFile(path), 1) << c.name;
+        const std::string again = Path(std::string("asloaded-") + c.name + "-saved.bmp");
+        ASSERT_EQ(bitmap.Save(again, 0), 1) << c.name;
+        KFile saved;
+        ASSERT_TRUE(saved.Open(again)) << c.name;
+        EXPECT_EQ(saved.Bytes(), original) << c.name;
+        EXPECT_EQ(bitmap.GetHDib(), original.substr(KBmpCodec::kFileHeaderSize)) << c.name;
+    }
+}
+
+// A colour the stored table lacks (an edited pixel) gets a table of its own.
+TEST(KFileBitmap, ColoursOutsideTheStoredTableGetANewTable) {
+    const std::string original = IndexedFixture(4, 3, 2, 0, Greys(16), 2);
+    const std::string path = Path("asloaded-edited.bmp");
+    ASSERT_TRUE(SaveFileAtomically(path, original));
+    KFileBitmap bitmap;
+    ASSERT_EQ(bitmap.LoadFromFile(path), 1);
+    const KDeviceRect corner{0, 0, 1, 1};
+    ASSERT_EQ(bitmap.Fill(kRed, &corner), 1);
+    ASSERT_EQ(bitmap.Save(path, 0), 1);
+    KFileBitmap reloaded;
+    ASSERT_EQ(reloaded.LoadFromFile(path), 1);
+    EXPECT_EQ(reloaded.BitsPerPixel(), 4);
+    EXPECT_EQ(reloaded.GetImage(), bitmap.GetImage());
 }
 
 TEST(KFileBitmap, TopDownRowsAndBitFieldsAreRead) {

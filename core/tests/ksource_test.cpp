@@ -366,4 +366,96 @@ TEST(KSource, DestinationDestroyedFirstLeavesTheRulesList) {
     EXPECT_EQ(rule.Create(), 0);
 }
 
+// An object and the rules that refer to it unhook each other in either
+// order of destruction, however the link was made: a rule destroyed after
+// its destination reads nothing freed (the sanitizers watch), and an object
+// outliving its rules keeps no pointer to them.
+TEST(KSource, ObjectsAndRulesMayBeDestroyedInEitherOrder) {
+    struct Case {
+        const char* name;
+        // Links the object to the two rules.
+        void (*link)(KLine& object, KLineSource& first, KLineSource& second);
+    };
+    const Case cases[] = {
+        {"destination of two rules",
+         [](KLine& object, KLineSource& first, KLineSource& second) {
+             first.AddDest(&object);
+             object.SetSource(&first);
+             second.AddDest(&object);
+             object.SetSource(&second);
+         }},
+        {"copied over: no rule of its own, still listed",
+         [](KLine& object, KLineSource& first, KLineSource&) {
+             first.AddDest(&object);
+             object.SetSource(&first);
+             object = KLine();
+         }},
+        {"rule set without a listing",
+         [](KLine& object, KLineSource&, KLineSource& second) { object.SetSource(&second); }},
+        {"listed twice, then replaced once",
+         [](KLine& object, KLineSource& first, KLineSource&) {
+             first.AddDest(&object);
+             first.AddDest(&object);
+             object.SetSource(&first);
+             first.SetAtDest(0, nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (bool objectFirst : {true, false}) {
+            auto object = std::make_unique<KLine>();
+            auto first = std::make_unique<KLineSource>();
+            auto second = std::make_unique<KLineSource>();
+            c.link(*object, *first, *second);
+            if (objectFirst) {
+                object.reset();
+                for (KLineSource* rule : {first.get(), second.get()}) {
+                    for (int i = 0; i < rule->GetDestCount(); ++i) {
+                        EXPECT_EQ(rule->GetAtDest(i), nullptr) << c.name;
+                    }
+                }
+                first.reset();
+                second.reset();
+            } else {
+                first.reset();
+                second.reset();
+                EXPECT_EQ(object->GetSource(), nullptr) << c.name;
+                object.reset();
+            }
+        }
+    }
+}
+
+// A clone's destinations and a loaded rule's are hooked as well.
+TEST(KSource, ClonedAndLoadedRulesUnhookTheirDestinations) {
+    InstalledFactory installed;
+    Drawing drawing;
+    auto* a = drawing.Add<KPoint>(0, 0);
+    auto* b = drawing.Add<KPoint>(50, 20);
+    auto* line = drawing.Add<KLine>();
+    auto* rule = drawing.Add<KLineSource>(line, a, b);
+    auto copy = drawing.Clone();
+    auto* cloned = copy->rules.at(0).get();
+    ASSERT_EQ(cloned->GetAtDest(0), copy->objects[drawing.IndexOf(line)].get());
+    copy->objects[drawing.IndexOf(line)].reset();
+    EXPECT_EQ(cloned->GetAtDest(0), nullptr);
+
+    KReadData table;
+    auto loaded = std::make_unique<KLine>();
+    table.AddObject(loaded.get());
+    table.AddObject(a);
+    table.AddObject(b);
+    KReadData written;
+    written.AddObject(line);
+    written.AddObject(a);
+    written.AddObject(b);
+    KFile file;
+    ASSERT_TRUE(rule->Save(&file, &written));
+    KLineSource reread;
+    KFile in(file.Bytes());
+    ASSERT_TRUE(reread.Load(&in, &table));
+    EXPECT_EQ(loaded->GetSource(), &reread);
+    loaded.reset();
+    EXPECT_EQ(reread.GetAtDest(0), nullptr);
+}
+
 }  // namespace

@@ -158,8 +158,9 @@ void KSewCreate::CreateSewStruct() {
         }
         auto outline = std::make_unique<KPolygon>();
         m_pattern->SetCoarseOutline(outline.get());
-        // The piece hands it on to its data frame, which owns it from now.
-        m_pattern->AddOutline(outline.release());
+        // The data frame owns it; the piece reaches it through its seam
+        // structure only, so its own outline list is left as it was.
+        m_pattern->GetDataFrame()->AddOutline(outline.release());
     }
     CreateSewOutlineData();
     CreateSiLiuStruct();

@@ -12,6 +12,8 @@
 #include <climits>
 #include <utility>
 
+#include "platform/surface/kpolygoncut.h"
+
 namespace {
 
 // Opaque alpha of every stored pixel; compared and returned colours drop it.
@@ -323,7 +325,8 @@ int KSurface::SetPolyFillMode(int mode) {
 }
 
 int KSurface::SelectClipPolygon(const std::vector<KDevicePoint>& points, int fillMode) {
-    m_state.clip = QRegion(ToPolygon(points), ToFillRule(fillMode));
+    m_state.clip = QRegion(KPolygonCut::ForRegion(points, GetWidth(), GetHeight()),
+                           ToFillRule(fillMode));
     m_state.clipped = true;
     UpdatePixelPath();
     const int rects = m_state.clip.rectCount();
@@ -569,7 +572,7 @@ bool KSurface::FillPolygon(const std::vector<KDevicePoint>& points, int fillMode
         mapped.push_back(LPtoDP(point));
     }
     QPainterPath path;
-    path.addPolygon(ToPolygon(mapped));
+    path.addPolygon(KPolygonCut::ForFill(mapped, GetWidth(), GetHeight()));
     path.closeSubpath();
     path.setFillRule(ToFillRule(fillMode));
     QPainter painter(&m_image);

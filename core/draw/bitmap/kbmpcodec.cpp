@@ -348,6 +348,49 @@ bool Encode(const QImage& image, int bits, int32_t xPelsPerMeter, int32_t yPelsP
     return true;
 }
 
+bool EncodeIndexed(const QImage& image, std::string_view info, std::string& pixels) {
+    if (info.size() < static_cast<size_t>(kInfoHeaderSize) || image.isNull()) {
+        return false;
+    }
+    const Header h = ReadHeader(info);
+    const int bits = h.bitCount;
+    const int64_t height = h.height < 0 ? -static_cast<int64_t>(h.height) : h.height;
+    const int64_t tableSize = ColorTableSize(h);
+    if ((bits != 1 && bits != 4 && bits != 8) || h.compression != kPlainCompression ||
+        h.width != image.width() || height != image.height() ||
+        static_cast<int64_t>(info.size()) < kInfoHeaderSize + tableSize) {
+        return false;
+    }
+    std::unordered_map<QRgb, uint8_t> index;
+    const auto* table = reinterpret_cast<const unsigned char*>(info.data() + kInfoHeaderSize);
+    for (int64_t i = tableSize / 4 - 1; i >= 0; --i) {  // the first entry of a colour wins
+        const unsigned char* entry = table + 4 * i;
+        index[qRgb(entry[2], entry[1], entry[0])] = static_cast<uint8_t>(i);
+    }
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const size_t scan = static_cast<size_t>(ScanWidth(h.width, bits));
+    std::string out(static_cast<size_t>(PixelSize(h)), '\0');
+    for (int row = 0; row < rgb.height(); ++row) {
+        const int y = h.height < 0 ? row : rgb.height() - 1 - row;
+        auto* dst = reinterpret_cast<unsigned char*>(out.data() + static_cast<size_t>(row) * scan);
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const auto found = index.find(line[x] | 0xFF000000u);
+            if (found == index.end()) {
+                return false;
+            }
+            const unsigned value = found->second;
+            switch (bits) {
+                case 1: dst[x / 8] |= static_cast<unsigned char>((value & 1) << (7 - x % 8)); break;
+                case 4: dst[x / 2] |= static_cast<unsigned char>((value & 0xF) << (x % 2 ? 0 : 4)); break;
+                default: dst[x] = static_cast<unsigned char>(value); break;
+            }
+        }
+    }
+    pixels = std::move(out);
+    return true;
+}
+
 std::string FileBytes(std::string_view info, std::string_view pixels) {
     std::string out;
     out.reserve(kFileHeaderSize + info.size() + pixels.size());

@@ -60,6 +60,14 @@ bool Decode(std::string_view file, std::string& info, QImage& image);
 bool Encode(const QImage& image, int bits, int32_t xPelsPerMeter, int32_t yPelsPerMeter,
             std::string& info, std::string& pixels);
 
+// The pixel rows of the image laid out as an indexed information block (1, 4
+// or 8 bits, plain) says, in its row order: each colour becomes the first entry of
+// the block's colour table that holds it, so a file read and written again
+// keeps its header, colour table and pixel bytes. False when the block is not
+// indexed, its size is not the image's, or a colour is missing from its
+// table.
+bool EncodeIndexed(const QImage& image, std::string_view info, std::string& pixels);
+
 // The 14-byte file header, the information block and the pixels.
 std::string FileBytes(std::string_view info, std::string_view pixels);
 

@@ -317,8 +317,10 @@ int KFileBitmap::Save(const std::string& path, int bits) {
     }
     std::string info;
     std::string pixels;
-    if (!KBmpCodec::Encode(m_image, depth, h.xPelsPerMeter, h.yPelsPerMeter, info, pixels) ||
-        !SaveFileAtomically(target, KBmpCodec::FileBytes(info, pixels))) {
+    const bool encoded = bits == 0 ? EncodeAsStored(info, pixels)
+                                   : KBmpCodec::Encode(m_image, depth, h.xPelsPerMeter,
+                                                       h.yPelsPerMeter, info, pixels);
+    if (!encoded || !SaveFileAtomically(target, KBmpCodec::FileBytes(info, pixels))) {
         return 0;
     }
     m_fileName = target;
@@ -328,14 +330,24 @@ int KFileBitmap::Save(const std::string& path, int bits) {
     return 1;
 }
 
+bool KFileBitmap::EncodeAsStored(std::string& info, std::string& pixels) const {
+    // An indexed bitmap keeps the header and colour table it was read with
+    // while its colours are all in that table.
+    if (KBmpCodec::EncodeIndexed(m_image, m_info, pixels)) {
+        info = m_info;
+        return true;
+    }
+    const KBmpCodec::Header h = KBmpCodec::ReadHeader(m_info);
+    return KBmpCodec::Encode(m_image, h.bitCount, h.xPelsPerMeter, h.yPelsPerMeter, info, pixels);
+}
+
 std::string KFileBitmap::GetHDib() const {
     if (!m_valid) {
         return {};
     }
-    const KBmpCodec::Header h = KBmpCodec::ReadHeader(m_info);
     std::string info;
     std::string pixels;
-    if (!KBmpCodec::Encode(m_image, h.bitCount, h.xPelsPerMeter, h.yPelsPerMeter, info, pixels)) {
+    if (!EncodeAsStored(info, pixels)) {
         return {};
     }
     return info + pixels;

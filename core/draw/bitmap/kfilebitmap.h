@@ -125,6 +125,9 @@ private:
     void ClearAndSetData(int type, uint32_t addInfo, const std::string& name, std::string info,
                          QImage image);
     int LoadFromBytes(const std::string& bytes, int type, uint32_t addInfo, const std::string& name);
+    // The information block and pixels at the bitmap's own depth: the stored
+    // block when an indexed one still holds every colour, else a new one.
+    bool EncodeAsStored(std::string& info, std::string& pixels) const;
     // A header for an image the library makes, at the given depth.
     static std::string MakeInfo(int width, int height, int bits);
     template <class Drawing>

@@ -37,12 +37,26 @@ const KRuntimeClass* KObject::GetRuntimeClass() const {
 }
 
 KObject::~KObject() {
-    // Whichever of an object and its rule goes first unhooks the other, so
-    // neither keeps a dangling pointer whatever order an owner frees them in.
+    // Whichever of an object and its rules goes first unhooks the other, so
+    // neither keeps a dangling pointer whatever order an owner frees them in:
+    // its own rule and every other rule that lists it as a destination.
+    SetSource(nullptr);
+    const std::vector<KSource*> rules = std::move(m_listedBy);
+    for (KSource* rule : rules) {
+        rule->ForgetDest(this);
+    }
+}
+
+void KObject::SetSource(KSource* source) {
+    if (source == m_source) {
+        return;
+    }
     if (m_source) {
-        for (int i = m_source->FindDest(this); i >= 0; i = m_source->FindDest(this)) {
-            m_source->SetAtDest(i, nullptr);
-        }
+        m_source->ForgetRuled(this);
+    }
+    m_source = source;
+    if (m_source) {
+        m_source->m_ruled.push_back(this);
     }
 }
 
@@ -67,7 +81,7 @@ KObject& KObject::Copy(const KObject& other) {
         m_cutType = other.m_cutType;
         m_lineColor = other.m_lineColor;
     }
-    m_source = nullptr;
+    SetSource(nullptr);
     return *this;
 }
 

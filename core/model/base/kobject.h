@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/model/base/kruntimeclass.h"
 
@@ -79,7 +80,9 @@ public:
     int32_t GetCutType() const { return m_cutType; }
     void SetLineColor(int32_t color) { m_lineColor = color; }
     int32_t GetLineColor() const { return m_lineColor; }
-    void SetSource(KSource* source) { m_source = source; }
+    // Makes `source` (or none) this object's rule; the rule learns of it, so
+    // whichever of the two is destroyed first unhooks the other.
+    void SetSource(KSource* source);
     KSource* GetSource() const { return m_source; }
 
     // Runtime type test by class name along the chain of base records.
@@ -112,4 +115,10 @@ private:
     int32_t m_cutType = 0;     // stored only; the pattern model gives it meaning
     int32_t m_lineColor = -1;  // -1: the current pen's colour
     KSource* m_source = nullptr;  // not owned
+    // Every rule whose destination list holds this object, once per entry
+    // (kept by KSource): each forgets this object when it is destroyed. A
+    // copy starts with none.
+    std::vector<KSource*> m_listedBy;
+
+    friend class KSource;
 };

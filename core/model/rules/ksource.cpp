@@ -1,5 +1,6 @@
 #include "core/model/rules/ksource.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/draw/kdc.h"
@@ -89,11 +90,56 @@ KSource::KSource(KObject* dest) {
 }
 
 KSource::~KSource() {
-    // Every Draw of a destination reads its rule: none may keep this one.
+    // Every Draw of an object reads its rule: none may keep this one. The
+    // lists hold only live objects, since a destroyed object leaves them.
+    for (KObject* object : m_ruled) {
+        object->m_source = nullptr;
+    }
     for (KObject* dest : m_dests) {
-        if (dest && dest->GetSource() == this) {
-            dest->SetSource(nullptr);
-        }
+        UnhookDest(dest);
+    }
+}
+
+void KSource::SetAtDest(int index, KObject* dest) {
+    if (Valid(m_dests, index)) {
+        KObject*& entry = m_dests[static_cast<size_t>(index)];
+        UnhookDest(entry);
+        entry = dest;
+        HookDest(dest);
+    }
+}
+
+void KSource::AddDest(KObject* dest) {
+    m_dests.push_back(dest);
+    HookDest(dest);
+}
+
+void KSource::HookDest(KObject* dest) {
+    if (dest) {
+        dest->m_listedBy.push_back(this);
+    }
+}
+
+void KSource::UnhookDest(KObject* dest) {
+    if (!dest) {
+        return;
+    }
+    auto& rules = dest->m_listedBy;
+    const auto found = std::find(rules.begin(), rules.end(), this);
+    if (found != rules.end()) {
+        rules.erase(found);
+    }
+}
+
+void KSource::ForgetDest(const KObject* dest) {
+    std::replace(m_dests.begin(), m_dests.end(), const_cast<KObject*>(dest),
+                 static_cast<KObject*>(nullptr));
+}
+
+void KSource::ForgetRuled(const KObject* object) {
+    const auto found = std::find(m_ruled.begin(), m_ruled.end(), object);
+    if (found != m_ruled.end()) {
+        m_ruled.erase(found);
     }
 }
 
@@ -322,6 +368,9 @@ std::unique_ptr<KSource> KSource::Clone(KReadCopyData* copy) const {
         !CloneList(m_extraDatas, clone->m_extraDatas, findData)) {
         return nullptr;
     }
+    for (KObject* dest : clone->m_dests) {
+        clone->HookDest(dest);
+    }
     for (const auto& constant : m_consts) {
         clone->AddConstData(*constant);
     }
@@ -376,7 +425,7 @@ bool KSource::Load(KFile* file, KReadData* data) {
         if (dest) {
             dest->SetSource(this);
         }
-        m_dests.push_back(dest);
+        AddDest(dest);
     }
     for (int32_t index : srcs) {
         m_srcs.push_back(data->GetAtObject(index));

@@ -35,8 +35,9 @@ public:
     explicit KSource(KObject* dest);
     KSource(const KSource&) = delete;
     KSource& operator=(const KSource&) = delete;
-    // Destinations that still have this rule as their source lose it (and a
-    // destination destroyed first leaves this rule's list on its own).
+    // Objects that still have this rule as their source lose it, and every
+    // listed destination forgets this rule; a destination destroyed first
+    // leaves this rule's list on its own (its entries become null).
     virtual ~KSource();
 
     virtual const KRuntimeClass* GetRuntimeClass() const;
@@ -92,9 +93,9 @@ public:
     // an invalid index. InsertAtDest replaces the entry, as callers expect.
     int GetDestCount() const { return Count(m_dests); }
     KObject* GetAtDest(int index) const { return At(m_dests, index); }
-    void SetAtDest(int index, KObject* dest) { SetAt(m_dests, index, dest); }
-    void InsertAtDest(int index, KObject* dest) { SetAt(m_dests, index, dest); }
-    void AddDest(KObject* dest) { m_dests.push_back(dest); }
+    void SetAtDest(int index, KObject* dest);
+    void InsertAtDest(int index, KObject* dest) { SetAtDest(index, dest); }
+    void AddDest(KObject* dest);
     int FindDest(const KObject* dest) const { return Find(m_dests, dest); }
 
     // Source list.
@@ -182,6 +183,18 @@ protected:
     void DrawDestPoint(KDC* dc) const;
 
 private:
+    friend class KObject;
+
+    // The destination list's entries and the objects' back links change
+    // together: an object knows every rule that lists it.
+    void HookDest(KObject* dest);
+    void UnhookDest(KObject* dest);
+    // Called by a destination being destroyed: each of its entries becomes
+    // null, so the list keeps its length and the others their places.
+    void ForgetDest(const KObject* dest);
+    // Called by an object that takes another rule or is destroyed.
+    void ForgetRuled(const KObject* object);
+
     template <typename T>
     static int Count(const std::vector<T*>& list) {
         return static_cast<int>(list.size());
@@ -224,6 +237,9 @@ private:
 
     std::string m_name;
     std::vector<KObject*> m_dests;
+    // The objects whose source is this rule (kept by KObject::SetSource);
+    // usually the destinations, but a caller may set any object's source.
+    std::vector<KObject*> m_ruled;
     std::vector<KObject*> m_srcs;
     std::vector<KData*> m_datas;
     std::vector<std::unique_ptr<KData>> m_consts;
