@@ -683,69 +683,6 @@ TileSpan StepsMeeting(double base, double step, double low, double high, double 
             static_cast<long long>(std::min(static_cast<double>(last), hi))};
 }
 
-// How far beyond the surface a clip outline may reach as it is: a region is
-// built scan line by scan line, so an outline millions of pixels high (a deep
-// zoom, a damaged file) is first cut to the surface widened by this much.
-constexpr double kClipReach = 1 << 16;
-
-// The outline cut to the box by each side in turn; what lies inside the box
-// keeps its edges, the cut runs along the box's sides far from the surface.
-std::vector<KDevicePoint> CutToBox(const std::vector<KDevicePoint>& points, double left,
-                                   double top, double right, double bottom) {
-    std::vector<double> xs, ys;
-    for (const KDevicePoint& p : points) {
-        xs.push_back(p.x);
-        ys.push_back(p.y);
-    }
-    // Side k keeps what has value * sign >= limit * sign on one axis.
-    const struct {
-        bool onX;
-        double limit;
-        double sign;
-    } sides[] = {{true, left, 1}, {true, right, -1}, {false, top, 1}, {false, bottom, -1}};
-    for (const auto& side : sides) {
-        std::vector<double> cutX, cutY;
-        const size_t n = xs.size();
-        for (size_t i = 0; i < n; ++i) {
-            const size_t j = (i + 1) % n;
-            const double a = (side.onX ? xs[i] : ys[i]) - side.limit;
-            const double b = (side.onX ? xs[j] : ys[j]) - side.limit;
-            const bool aIn = a * side.sign >= 0;
-            const bool bIn = b * side.sign >= 0;
-            if (aIn) {
-                cutX.push_back(xs[i]);
-                cutY.push_back(ys[i]);
-            }
-            if (aIn != bIn) {
-                const double t = a / (a - b);
-                cutX.push_back(xs[i] + (xs[j] - xs[i]) * t);
-                cutY.push_back(ys[i] + (ys[j] - ys[i]) * t);
-            }
-        }
-        xs = std::move(cutX);
-        ys = std::move(cutY);
-    }
-    std::vector<KDevicePoint> cut;
-    for (size_t i = 0; i < xs.size(); ++i) {
-        cut.push_back({PixelTrunc(xs[i]), PixelTrunc(ys[i])});
-    }
-    return cut;
-}
-
-// The outline as a clip can take it: as it is when it stays within reach of
-// the surface, else cut to that reach.
-std::vector<KDevicePoint> ClipOutline(const std::vector<KDevicePoint>& points, int width,
-                                      int height) {
-    const double left = -kClipReach, top = -kClipReach;
-    const double right = width + kClipReach, bottom = height + kClipReach;
-    for (const KDevicePoint& p : points) {
-        if (p.x < left || p.x > right || p.y < top || p.y > bottom) {
-            return CutToBox(points, left, top, right, bottom);
-        }
-    }
-    return points;
-}
-
 // The box of a polygon's points: left, top, width, height.
 KDeviceRect BoxOf(const std::vector<KDevicePoint>& points) {
     KDeviceRect box{points[0].x, points[0].y, points[0].x, points[0].y};
@@ -767,8 +704,7 @@ void KDC::FillPolygon(const double* x, const double* y, int n, const QImage* bit
     }
     ScreenMode screen(this);
     // The clip lasts until screen mode ends.
-    m_dc->SelectClipPolygon(ClipOutline(points, m_dc->GetWidth(), m_dc->GetHeight()),
-                            KSurface::kWinding);
+    m_dc->SelectClipPolygon(points, KSurface::kWinding);  // the surface cuts far outlines
     const KDeviceRect box = BoxOf(points);
     // Far-off corners give a box wider than an int can hold; only what meets
     // the clip is drawn, so the sums are taken wide and cut to it.
@@ -799,8 +735,7 @@ void KDC::FillPolygon(const double* x, const double* y, int n, double angle, con
         return;
     }
     ScreenMode screen(this);
-    m_dc->SelectClipPolygon(ClipOutline(points, m_dc->GetWidth(), m_dc->GetHeight()),
-                            KSurface::kWinding);
+    m_dc->SelectClipPolygon(points, KSurface::kWinding);  // the surface cuts far outlines
     const KDeviceRect box = BoxOf(points);
     const KDeviceRect clip = m_dc->GetClipBox();
     if (clip.right <= clip.left || clip.bottom <= clip.top) {

@@ -1,39 +1,41 @@
 #pragma once
 
-#include <QPolygon>
 #include <QPolygonF>
+#include <QRegion>
 
 #include <vector>
 
 #include "platform/surface/kdevicetypes.h"
 
-// A filled or clipping polygon cut to what a surface can show. Regions and
-// fills are built scan line by scan line over the polygon's whole span, so a
-// polygon reaching far beyond the surface (a deep zoom, a damaged file) is
-// cut first and costs what the surface holds, not what its coordinates say.
+// A filled or clipping polygon made to cost what a surface holds. Qt builds a
+// region scan line by scan line over the polygon's whole height, so a polygon
+// reaching far beyond the surface (a deep zoom, a damaged file) would cost
+// what its coordinates say, not what shows.
 class KPolygonCut {
 public:
-    // How far beyond the surface a cut polygon still reaches, in pixels. A
-    // polygon within it is used whole, so what a view ordinarily shows is
-    // exact; only one reaching farther is cut, far enough out that its new
-    // edges along the box never touch a pixel of the surface.
-    static constexpr int kMargin = 4096;
+    // How far beyond the surface, in pixels, a polygon is still taken whole.
+    static constexpr int kMargin = 1024;
 
-    // The polygon cut to the box by each side in turn (Sutherland-Hodgman).
-    // Every point of the box keeps its winding number, so both fill rules fill
-    // inside the box exactly what the whole polygon fills there.
+    // The polygon cut to the box by each side in turn (Sutherland-Hodgman),
+    // in doubles. Every point of the box keeps its winding number, so both
+    // fill rules fill inside the box exactly what the whole polygon fills.
     static QPolygonF CutToBox(const std::vector<KDevicePoint>& points, const KDeviceRect& box);
 
     // For a fill: the polygon as it is when it lies within a width x height
     // surface widened by kMargin, else cut to that box.
     static QPolygonF ForFill(const std::vector<KDevicePoint>& points, int width, int height);
 
-    // For a clip region, which takes whole pixels: the same with the points
-    // where edges were cut rounded, so such an edge may pass up to half a
-    // pixel away from where it ran.
-    static QPolygon ForRegion(const std::vector<KDevicePoint>& points, int width, int height);
+    // For a clip: Qt's region of the polygon when it lies within reach. A
+    // polygon beyond it is scanned over the surface's rows only, by Qt's own
+    // rule (row y samples the edges at y, each span runs from ceil of its
+    // left crossing to ceil of its right one), so the pixels on the surface
+    // are those of the whole polygon's region.
+    static QRegion ForRegion(const std::vector<KDevicePoint>& points, int width, int height,
+                             Qt::FillRule rule);
 
 private:
     static bool WithinReach(const std::vector<KDevicePoint>& points, const KDeviceRect& box);
     static KDeviceRect Reach(int width, int height);
+    static QRegion ScanRows(const std::vector<KDevicePoint>& points, int width, int height,
+                            Qt::FillRule rule);
 };

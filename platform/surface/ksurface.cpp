@@ -325,8 +325,7 @@ int KSurface::SetPolyFillMode(int mode) {
 }
 
 int KSurface::SelectClipPolygon(const std::vector<KDevicePoint>& points, int fillMode) {
-    m_state.clip = QRegion(KPolygonCut::ForRegion(points, GetWidth(), GetHeight()),
-                           ToFillRule(fillMode));
+    m_state.clip = KPolygonCut::ForRegion(points, GetWidth(), GetHeight(), ToFillRule(fillMode));
     m_state.clipped = true;
     UpdatePixelPath();
     const int rects = m_state.clip.rectCount();

@@ -41,9 +41,6 @@ QImage Reference(const std::vector<KDevicePoint>& points, Qt::FillRule rule) {
 struct Case {
     const char* name;
     std::vector<KDevicePoint> points;
-    // Whether a clip region is cut only where the cut points are whole
-    // pixels; elsewhere an edge may pass up to half a pixel off.
-    bool exactClip;
 };
 
 int PixelsThatDiffer(const QImage& a, const QImage& b) {
@@ -60,13 +57,14 @@ int PixelsThatDiffer(const QImage& a, const QImage& b) {
 // whole as the reference: the cut one must fill exactly the same pixels.
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
-        {"triangle across", {{-1500, -900}, {2500, 15}, {20, 2000}}, false},
-        {"concave across", {{-900, 5}, {900, 5}, {900, 25}, {20, 12}, {-900, 25}}, false},
+        {"triangle across", {{-1500, -900}, {2500, 15}, {20, 2000}}},
+        {"concave across", {{-1900, 5}, {1900, 5}, {1900, 25}, {20, 12}, {-1900, 25}}},
         {"self-overlapping star",
-         {{20, -800}, {700, 900}, {-700, -200}, {700, -200}, {-700, 900}}, false},
-        {"around the surface", {{-900, -900}, {900, -900}, {900, 900}, {-900, 900}}, true},
-        {"wholly outside", {{-900, -900}, {-800, -900}, {-850, -700}}, true},
-        {"inside", {{3, 3}, {30, 5}, {12, 25}}, true},
+         {{20, -1800}, {1700, 1900}, {-1700, -200}, {1700, -200}, {-1700, 1900}}},
+        {"around the surface", {{-1900, -1900}, {1900, -1900}, {1900, 1900}, {-1900, 1900}}},
+        {"wholly outside", {{-1900, -1900}, {-1800, -1900}, {-1850, -1700}}},
+        {"within reach", {{-900, 3}, {30, -500}, {12, 25}}},
+        {"inside", {{3, 3}, {30, 5}, {12, 25}}},
     };
     return cases;
 }
@@ -96,13 +94,7 @@ TEST(KPolygonCut, FillsAndClipsWhatTheWholePolygonWould) {
                 painter.fillRect(rect, Qt::black);
             }
             painter.end();
-            const int differ = PixelsThatDiffer(clipped.GetImage(), expected);
-            if (c.exactClip) {
-                EXPECT_EQ(differ, 0) << c.name << " mode " << mode;
-            } else {
-                // At most a pixel along each edge crossing a row.
-                EXPECT_LE(differ, 2 * kHeight) << c.name << " mode " << mode;
-            }
+            EXPECT_EQ(PixelsThatDiffer(clipped.GetImage(), expected), 0) << c.name << " mode " << mode;
         }
     }
 }
@@ -113,7 +105,7 @@ TEST(KPolygonCut, FarCoordinatesAreCutToTheSurface) {
     const std::vector<KDevicePoint> far = {
         {-2000000000, -2000000000}, {2000000000, 5}, {10, 2000000000}, {-2000000000, 1900000000}};
     EXPECT_LE(KPolygonCut::ForFill(far, kWidth, kHeight).size(), qsizetype(far.size() + 4));
-    EXPECT_LE(KPolygonCut::ForRegion(far, kWidth, kHeight).size(), qsizetype(far.size() + 4));
+    EXPECT_LE(KPolygonCut::ForRegion(far, kWidth, kHeight, Qt::WindingFill).rectCount(), kHeight);
     KSurface surface(kWidth, kHeight);
     EXPECT_EQ(surface.SelectClipPolygon(far, KSurface::kWinding), KSurface::kRegionSimple);
     surface.RemoveClip();

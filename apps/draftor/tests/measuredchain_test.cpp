@@ -84,8 +84,10 @@ TEST_F(DraftorMeasuredChain, RecomputeGivesTheRecordedPointsAndBytes) {
     EXPECT_GE(cut->m_x.size(), 4u);
     const std::string saved = Saved(layer);
     EXPECT_EQ(GeometryDigest(layer), 13916588441668347907ull);
-    EXPECT_EQ(saved.size(), 687260u);
-    EXPECT_EQ(Digest(saved), 1187287347594087826ull);
+    // The piece's record lists its clean outline only: the coarse outline
+    // made for its seam belongs to the data frame alone.
+    EXPECT_EQ(saved.size(), 687256u);
+    EXPECT_EQ(Digest(saved), 1400258152949937568ull);
 
     KFile file(saved);
     auto reloaded = std::make_unique<KLayer>();
