@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "apps/traceboard/app/chxrinputmanagerapp.h"
 #include "apps/traceboard/document/chxrinputmanagerdoc.h"
+#include "apps/traceboard/tests/traceboardwindowfixture.h"
 #include "apps/traceboard/view/chxrinputmanagerview.h"
 #include "apps/traceboard/widgets/cmainframe.h"
 #include "core/draw/kdc.h"
@@ -45,42 +45,9 @@ std::vector<double> RectOf(const KDPattern* piece) {
 }
 }  // namespace
 
-class TraceboardViewWindow : public KWidgetTest {
+class TraceboardViewWindow : public TraceboardWindowFixture {
 protected:
-    void SetUp() override {
-        KWidgetTest::SetUp();
-        if (IsSkipped()) return;
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QString::fromStdString(m_folder.Path().string()));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QString::fromStdString(m_folder.Path().string()));
-        KDigitSession::WriteTestProfile();
-        std::ofstream(m_folder.Path() / "SysData" / "ports.ini")
-            << "[Ports]\nCOM2=" << (m_folder.Path() / "no-device").string() << "\n";
-        m_process = std::make_unique<CHXRInputManagerApp>();
-        m_document = std::make_unique<CHXRInputManagerDoc>(m_process->GetBaseDoc());
-        m_view = std::make_unique<View>(*m_process, [](std::function<void()> task) { task(); });
-        m_window = std::make_unique<CMainFrame>(*m_document);
-        m_window->InstallView(*m_view);
-        m_window->resize(1000, 700);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        ASSERT_TRUE(m_window->NewDocument());
-    }
-    void TearDown() override {
-        m_window.reset();
-        m_view.reset();
-        m_document.reset();
-        m_process.reset();
-    }
-    KDLayer& Layer() { return m_document->GetLayer(); }
-
-    KTraceFolder m_folder{"traceboard-viewwindow"};
-    KRecordingPrompt m_prompt;
-    std::unique_ptr<CHXRInputManagerApp> m_process;
-    std::unique_ptr<CHXRInputManagerDoc> m_document;
-    std::unique_ptr<View> m_view;
-    std::unique_ptr<CMainFrame> m_window;
+    TraceboardViewWindow() : TraceboardWindowFixture("traceboard-viewwindow") {}
 };
 
 TEST_F(TraceboardViewWindow, ToolCommandsAreCheckedWhileTheirToolIsCurrent) {

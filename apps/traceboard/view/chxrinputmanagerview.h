@@ -91,6 +91,7 @@ public:
     void DrawPage(KSurface& page);
 
     IToolCommands& GetTools() { return m_tools; }
+    CHXRInputManagerApp& GetProcess() { return m_process; }
     const std::string& GetRecordBuffer() const { return m_buffer; }
     unsigned GetCursorIcon() const { return m_cursorIcon; }
     // How often the whole picture was drawn.

@@ -19,7 +19,14 @@
 #include "apps/traceboard/app/traceboardtitles.h"
 #include "apps/traceboard/document/chxrinputmanagerdoc.h"
 #include "apps/traceboard/view/chxrinputmanagerview.h"
+#include "apps/traceboard/app/chxrinputmanagerapp.h"
+#include "apps/traceboard/widgets/cpatlistbar.h"
+#include "apps/traceboard/widgets/cpatlistwnd.h"
+#include "apps/traceboard/widgets/cpieceinfodlg.h"
+#include "apps/traceboard/widgets/crotatedlg.h"
+#include "apps/traceboard/widgets/csyssettingdlg.h"
 #include "apps/traceboard/widgets/traceboardviewprinter.h"
+#include "digitizer/piece/kdlayer.h"
 #include "core/widgets/view/kviewwidget.h"
 #include "platform/ui/kfilechooser.h"
 
@@ -204,12 +211,9 @@ void CMainFrame::BuildBars() {
     statusBar()->setObjectName(QString::number(kCmdStatusBar));
     statusBar()->showMessage(QString());
 
-    m_pane = new QDockWidget(Text("裁片中心"), this);
+    m_pane = new CPatListBar(m_document.GetLayer(), this);
     m_pane->setObjectName(QString::number(kCmdPiecePane));
     m_pane->setAllowedAreas(Qt::AllDockWidgetAreas);
-    auto* paneContent = new QWidget(m_pane);
-    paneContent->setMinimumSize(200, 200);
-    m_pane->setWidget(paneContent);
     addDockWidget(Qt::LeftDockWidgetArea, m_pane);
     resizeDocks({m_pane}, {200}, Qt::Horizontal);
 
@@ -268,6 +272,20 @@ void CMainFrame::InstallView(CHXRInputManagerView& view) {
     SetCommandHandler(View::kCmdPrintDirect, [&view] { TraceboardViewPrinter::PrintDirect(view); });
     SetCommandHandler(View::kCmdPrintPreview, [&view] { TraceboardViewPrinter::Preview(view); });
     SetCommandHandler(View::kCmdRedo, [] {});
+    SetCommandHandler(View::kCmdRotate, [this, &view] { CRotateDlg::Run(view, this); });
+    SetCommandHandler(View::kCmdSystemSetting, [this, &view] {
+        if (CSysSettingDlg::Run(view.GetProcess().GetSystemSetting().viewColour, this)) {
+            view.DelayEraseBkgnd(1);
+        }
+    });
+    CPatListWnd* list = m_pane->GetList();
+    list->SetOnSelected([&view] { view.DelayEraseBkgnd(1); });
+    list->SetOnEdit([this, &view] {
+        KDLayer& layer = m_document.GetLayer();
+        if (KDPattern* piece = layer.GetSelectedDPattern()) {
+            CPieceInfoDlg::Run(layer, *piece, view.GetProcess().GetGroupNames(), this);
+        }
+    });
     SetViewKeyHandler([&view](int key) { return view.OnFrameKey(KViewWidget::VirtualKey(key)); });
 }
 
@@ -280,7 +298,11 @@ void CMainFrame::SetStatusText(const std::string& text) {
 }
 
 void CMainFrame::RefreshPieces(bool toEnd) {
-    if (m_pieceRefresh) m_pieceRefresh(toEnd);
+    m_pane->Refresh(toEnd);
+}
+
+QDockWidget* CMainFrame::GetPiecePane() const {
+    return m_pane;
 }
 
 void CMainFrame::ViewInitialUpdate() {

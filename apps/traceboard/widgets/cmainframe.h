@@ -11,6 +11,7 @@
 
 class CHXRInputManagerDoc;
 class CHXRInputManagerView;
+class CPatListBar;
 class KViewWidget;
 class QAction;
 class QDockWidget;
@@ -71,7 +72,7 @@ public:
     // Opens the file (command line, recent files); false when it was not.
     bool OpenFile(const QString& path);
     QStringList GetRecentFiles() const { return m_recentFiles; }
-    QDockWidget* GetPiecePane() const { return m_pane; }
+    QDockWidget* GetPiecePane() const;
     QToolBar* GetToolBar() const { return m_toolBar; }
     // The bars' right-click menu "DUMMY".
     QMenu* GetBarMenu() const { return m_barMenu; }
@@ -83,10 +84,7 @@ public:
     // The view's frame: the status bar's first pane and the piece pane.
     void SetStatusText(const std::string& text) override;
     void RefreshPieces(bool toEnd) override;
-    // Who rebuilds the piece pane; empty until the pane is made.
-    void SetPieceRefresh(std::function<void(bool toEnd)> refresh) {
-        m_pieceRefresh = std::move(refresh);
-    }
+    CPatListBar* GetPieceBar() const { return m_pane; }
 
     // Refreshes checked states of the actions.
     void UpdateActions();
@@ -112,7 +110,7 @@ private:
     std::map<unsigned, QAction*> m_actions;
     std::map<unsigned, std::function<void()>> m_handlers;
     QToolBar* m_toolBar = nullptr;
-    QDockWidget* m_pane = nullptr;
+    CPatListBar* m_pane = nullptr;
     QMenu* m_barMenu = nullptr;
     QMenu* m_fileMenu = nullptr;
     QAction* m_recentSeparator = nullptr;
@@ -122,5 +120,4 @@ private:
     std::map<unsigned, std::function<bool()>> m_checks;
     CHXRInputManagerView* m_view = nullptr;
     KViewWidget* m_viewWidget = nullptr;
-    std::function<void(bool toEnd)> m_pieceRefresh;
 };
