@@ -26,14 +26,16 @@ function(_vz_include_root target out)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
-# Sources of the calling folder outside the special folders.
+# Sources of the calling folder outside the special folders and the folders
+# named after the output variable (built elsewhere).
 function(_vz_topic_sources out)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(kept "")
   foreach(source ${all})
     file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${source})
     string(REGEX MATCH "^[^/]+" first ${relative})
-    if(NOT first IN_LIST VZ_SPECIAL_FOLDERS AND NOT relative STREQUAL "main.cpp")
+    if(NOT first IN_LIST VZ_SPECIAL_FOLDERS AND NOT first IN_LIST ARGN
+       AND NOT relative STREQUAL "main.cpp")
       list(APPEND kept ${source})
     endif()
   endforeach()
@@ -117,14 +119,16 @@ function(vz_add_library name)
 endfunction()
 
 # vz_add_program(<name> [LINKS <targets...>] [TEST_LINKS <targets...>]
-#                [WIDGET_LINKS <targets...>])
+#                [WIDGET_LINKS <targets...>] [EXCLUDE <folders...>])
 # A program: its topic folders form the Qt-free static library <name>_core that
 # the program, its tests, benchmarks and fuzz targets link; main.cpp and
 # widgets/ form the executable, which alone sees Qt Widgets. WIDGET_LINKS adds
 # what the shell needs beyond the core and Qt Widgets (the libraries' widgets).
+# EXCLUDE names topic folders the core leaves out (a library of their own that
+# it links instead).
 function(vz_add_program name)
-  cmake_parse_arguments(ARG "" "" "LINKS;TEST_LINKS;WIDGET_LINKS" ${ARGN})
-  _vz_topic_sources(sources)
+  cmake_parse_arguments(ARG "" "" "LINKS;TEST_LINKS;WIDGET_LINKS;EXCLUDE" ${ARGN})
+  _vz_topic_sources(sources ${ARG_EXCLUDE})
   _vz_include_root(${name}_core root)
   add_library(${name}_core STATIC ${sources})
   target_include_directories(${name}_core PUBLIC $<BUILD_INTERFACE:${root}>)

@@ -8,7 +8,11 @@
 #include "apps/traceboard/app/chxrinputmanagerapp.h"
 #include "apps/traceboard/app/traceboardtitles.h"
 #include "apps/traceboard/document/chxrinputmanagerdoc.h"
+#include "apps/traceboard/view/chxrinputmanagerview.h"
 #include "apps/traceboard/widgets/cmainframe.h"
+#include "apps/traceboard/widgets/traceboardguiposter.h"
+#include "digitizer/device/kdigitmanager.h"
+#include "digitizer/widgets/kdigitsettingdlg.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
 
@@ -24,14 +28,22 @@ int main(int argc, char* argv[]) {
     KQtFileChooser chooser;
     KFileChooser::Install(&chooser);
 
+    KDigitManager::InstallEditor(&KDigitSettingDlg::EditDIGIT);
+
     CHXRInputManagerDoc document(process.GetBaseDoc());
+    // The view outlives the window that shows it.
+    CHXRInputManagerView view(process, TraceboardGuiPoster());
     CMainFrame frame(document);
-    // A file named on the command line opens, otherwise a new document; a
+    frame.InstallView(view);
+    // Shown first, so the board is fitted into the window's real size. A
+    // file named on the command line opens, otherwise a new document; a
     // file that does not open ends the program.
+    frame.showMaximized();
     const QStringList arguments = QApplication::arguments();
     const bool started =
-        arguments.size() > 1 ? frame.OpenFile(arguments[1]) : document.OnNewDocument();
-    const int result = started ? (frame.showMaximized(), QApplication::exec()) : 1;
+        arguments.size() > 1 ? frame.OpenFile(arguments[1]) : frame.NewDocument();
+    const int result = started ? QApplication::exec() : 1;
+    KDigitManager::InstallEditor(nullptr);
     KFileChooser::Install(nullptr);
     KPrompt::Install(nullptr);
     return result;

@@ -169,6 +169,12 @@ void KViewCore::OnRButtonDblClk(unsigned flags, KDevicePoint point) {
     ForwardMouse(&KTool::OnRButtonDblClk, flags, point);
 }
 
+void KViewCore::DrawToolFeedback(KDC* dc) {
+    if (KTool* tool = m_toolCommands.GetCurrTool()) {
+        tool->OnDraw(dc);
+    }
+}
+
 void KViewCore::OnMButtonDown(unsigned, KDevicePoint) {}
 
 void KViewCore::OnKeyDown(unsigned key, unsigned repeat, unsigned flags) {
@@ -253,10 +259,7 @@ void KViewCore::EraseBkgndPart(KSurface* target) {
     std::unique_ptr<KSurface> drawn = MakeSurface();
     drawn->SelectBitmap(m_cache->GetImage());
     OnPrepareDC(drawn.get());
-    KDC* dc = GetKDC(drawn.get());
-    if (KTool* tool = m_toolCommands.GetCurrTool()) {
-        tool->OnDraw(dc);
-    }
+    DrawToolFeedback(GetKDC(drawn.get()));
     window->SelectBitmap(drawn->GetImage());
     GetKDC();
 }

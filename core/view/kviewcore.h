@@ -98,8 +98,8 @@ public:
     void OnRButtonUp(unsigned flags, KDevicePoint point);
     void OnRButtonDblClk(unsigned flags, KDevicePoint point);
     void OnMButtonDown(unsigned flags, KDevicePoint point);
-    void OnKeyDown(unsigned key, unsigned repeat, unsigned flags);
-    void OnKeyUp(unsigned key, unsigned repeat, unsigned flags);
+    virtual void OnKeyDown(unsigned key, unsigned repeat, unsigned flags);
+    virtual void OnKeyUp(unsigned key, unsigned repeat, unsigned flags);
     virtual void OnChar(unsigned key, unsigned repeat, unsigned flags);
     // 1 when the current tool looks after the cursor; 0 for the default one.
     int OnSetCursor();
@@ -141,6 +141,9 @@ protected:
     // Hands a mouse message to whoever takes it: the current tool here.
     virtual void RouteMouse(MouseHandler handler, unsigned flags, KDevicePoint device,
                             KPoint world);
+    // The tool's feedback laid over the cached image by the quick repaint:
+    // the current tool's OnDraw here.
+    virtual void DrawToolFeedback(KDC* dc);
 
     // One zoom step about the client point by the factor (in) or its inverse;
     // the world point under the cursor stays under it. The tool's feedback is

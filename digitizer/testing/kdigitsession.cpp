@@ -10,8 +10,10 @@ namespace {
 
 constexpr int kCountsPerMillimetre = 10;
 
-// The test profile, written before the document reads the profiles.
-void WriteProfile() {
+}  // namespace
+
+// Written before the document reads the profiles.
+void KDigitSession::WriteTestProfile() {
     DigitalObjectArray profiles;
     DigitalObject* profile = profiles.AddData();
     profile->SetName("测试板");
@@ -23,6 +25,8 @@ void WriteProfile() {
     profiles.SetCurrData(0);
     profiles.SaveFile();
 }
+
+namespace {
 
 // Five digits of device counts, zero-padded.
 std::string Counts(double millimetres) {
@@ -37,7 +41,7 @@ std::string Counts(double millimetres) {
 }  // namespace
 
 KDigitSession::KDigitSession(const std::string& name) : m_folder(name) {
-    WriteProfile();
+    WriteTestProfile();
     m_doc = std::make_unique<KBaseDoc>();
 }
 

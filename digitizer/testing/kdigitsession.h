@@ -40,6 +40,10 @@ public:
     KDigitSession& operator=(const KDigitSession&) = delete;
     ~KDigitSession();
 
+    // Writes the test profile, selected, into the program folder's
+    // "SysData", for a document made afterwards.
+    static void WriteTestProfile();
+
     // A press of the first key bound to the function (or '?' when none is).
     Puck Press(long function, double x, double y) const;
     static Puck Move(double x, double y) { return {-1, 0, x, y}; }

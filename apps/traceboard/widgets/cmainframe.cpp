@@ -18,6 +18,16 @@
 
 #include "apps/traceboard/app/traceboardtitles.h"
 #include "apps/traceboard/document/chxrinputmanagerdoc.h"
+#include "apps/traceboard/view/chxrinputmanagerview.h"
+#include "apps/traceboard/app/chxrinputmanagerapp.h"
+#include "apps/traceboard/widgets/cpatlistbar.h"
+#include "apps/traceboard/widgets/cpatlistwnd.h"
+#include "apps/traceboard/widgets/cpieceinfodlg.h"
+#include "apps/traceboard/widgets/crotatedlg.h"
+#include "apps/traceboard/widgets/csyssettingdlg.h"
+#include "apps/traceboard/widgets/traceboardviewprinter.h"
+#include "digitizer/piece/kdlayer.h"
+#include "core/widgets/view/kviewwidget.h"
 #include "platform/ui/kfilechooser.h"
 
 namespace {
@@ -69,6 +79,7 @@ CMainFrame::~CMainFrame() {
     hide();
     qApp->removeEventFilter(this);
     m_document.SetViewHost(nullptr);
+    if (m_view) m_view->SetFrame(nullptr);
 }
 
 QAction* CMainFrame::AddAction(unsigned id, const QString& text, std::function<void()> handler) {
@@ -179,6 +190,9 @@ void CMainFrame::BuildMenus() {
     undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
     addAction(print);
     addAction(undo);
+    addAction(AddAction(57608, Text("直接打印")));
+    addAction(AddAction(57609, Text("打印预览")));
+    addAction(AddAction(57644, Text("重复")));
 }
 
 void CMainFrame::BuildBars() {
@@ -197,12 +211,9 @@ void CMainFrame::BuildBars() {
     statusBar()->setObjectName(QString::number(kCmdStatusBar));
     statusBar()->showMessage(QString());
 
-    m_pane = new QDockWidget(Text("裁片中心"), this);
+    m_pane = new CPatListBar(m_document.GetLayer(), this);
     m_pane->setObjectName(QString::number(kCmdPiecePane));
     m_pane->setAllowedAreas(Qt::AllDockWidgetAreas);
-    auto* paneContent = new QWidget(m_pane);
-    paneContent->setMinimumSize(200, 200);
-    m_pane->setWidget(paneContent);
     addDockWidget(Qt::LeftDockWidgetArea, m_pane);
     resizeDocks({m_pane}, {200}, Qt::Horizontal);
 
@@ -229,12 +240,86 @@ void CMainFrame::UpdateActions() {
     FindAction(kCmdToolBar)->setChecked(!m_toolBar->isHidden());
     FindAction(kCmdStatusBar)->setChecked(!statusBar()->isHidden());
     FindAction(kCmdPiecePane)->setChecked(!m_pane->isHidden());
+    for (const auto& [id, checked] : m_checks) FindAction(id)->setChecked(checked());
+}
+
+void CMainFrame::SetCheckHandler(unsigned id, std::function<bool()> checked) {
+    QAction* action = FindAction(id);
+    if (!action) return;
+    action->setCheckable(true);
+    m_checks[id] = std::move(checked);
+    UpdateActions();
+}
+
+void CMainFrame::InstallView(CHXRInputManagerView& view) {
+    m_view = &view;
+    m_viewWidget = new KViewWidget(view, this);
+    m_viewWidget->setObjectName(QStringLiteral("CHXRInputManagerView"));
+    setCentralWidget(m_viewWidget);
+    view.SetFrame(this);
+    using View = CHXRInputManagerView;
+    for (unsigned id : {View::kCmdInput, View::kCmdDoubleInput, View::kCmdEdit, View::kCmdZoom,
+                        View::kCmdDelete, View::kCmdCorrect}) {
+        SetCommandHandler(id, [&view, id] { view.OnToolCommand(id); });
+        SetCheckHandler(id, [&view, id] { return view.IsToolChecked(id); });
+    }
+    FindAction(View::kCmdZoom)->setToolTip(Text("放大镜"));
+    FindAction(View::kCmdCorrect)->setToolTip(Text("丝绺线矫正裁片"));
+    FindAction(View::kCmdZoomFull)->setToolTip(Text("全屏放缩"));
+    SetCommandHandler(View::kCmdZoomFull, [&view] { view.OnZoomFull(); });
+    SetCommandHandler(View::kCmdDigitSetting, [&view] { view.OnDigitSetting(); });
+    SetCommandHandler(kCmdPrint, [&view] { TraceboardViewPrinter::Print(view); });
+    SetCommandHandler(View::kCmdPrintDirect, [&view] { TraceboardViewPrinter::PrintDirect(view); });
+    SetCommandHandler(View::kCmdPrintPreview, [&view] { TraceboardViewPrinter::Preview(view); });
+    SetCommandHandler(View::kCmdRedo, [] {});
+    SetCommandHandler(View::kCmdRotate, [this, &view] { CRotateDlg::Run(view, this); });
+    SetCommandHandler(View::kCmdSystemSetting, [this, &view] {
+        if (CSysSettingDlg::Run(view.GetProcess().GetSystemSetting().viewColour, this)) {
+            view.DelayEraseBkgnd(1);
+        }
+    });
+    CPatListWnd* list = m_pane->GetList();
+    list->SetOnSelected([&view] { view.DelayEraseBkgnd(1); });
+    list->SetOnEdit([this, &view] {
+        KDLayer& layer = m_document.GetLayer();
+        if (KDPattern* piece = layer.GetSelectedDPattern()) {
+            CPieceInfoDlg::Run(layer, *piece, view.GetProcess().GetGroupNames(), this);
+        }
+    });
+    SetViewKeyHandler([&view](int key) { return view.OnFrameKey(KViewWidget::VirtualKey(key)); });
+}
+
+void CMainFrame::ZoomFull() {
+    if (m_view) m_view->OnZoomFull();
+}
+
+void CMainFrame::SetStatusText(const std::string& text) {
+    statusBar()->showMessage(QString::fromStdString(text));
+}
+
+void CMainFrame::RefreshPieces(bool toEnd) {
+    m_pane->Refresh(toEnd);
+}
+
+QDockWidget* CMainFrame::GetPiecePane() const {
+    return m_pane;
+}
+
+void CMainFrame::ViewInitialUpdate() {
+    if (m_view) m_view->OnInitialUpdate();
+}
+
+bool CMainFrame::NewDocument() {
+    if (!m_document.OnNewDocument()) return false;
+    ViewInitialUpdate();
+    UpdateTitle();
+    UpdateActions();
+    return true;
 }
 
 void CMainFrame::OnNew() {
     if (!m_document.SaveModified()) return;
-    m_document.OnNewDocument();
-    UpdateTitle();
+    NewDocument();
 }
 
 void CMainFrame::OnOpen() {
@@ -248,6 +333,7 @@ void CMainFrame::OnOpen() {
 
 bool CMainFrame::OpenFile(const QString& path) {
     if (!m_document.OnOpenDocument(path.toStdString())) return false;
+    ViewInitialUpdate();
     AddRecentFile(path);
     UpdateTitle();
     return true;

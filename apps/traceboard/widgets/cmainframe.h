@@ -7,18 +7,25 @@
 #include <map>
 
 #include "apps/traceboard/document/traceboardviewhost.h"
+#include "apps/traceboard/view/chxrinputmanagerviewframe.h"
 
 class CHXRInputManagerDoc;
+class CHXRInputManagerView;
+class CPatListBar;
+class KViewWidget;
 class QAction;
 class QDockWidget;
 class QMenu;
 class QToolBar;
 
 // The main window: the menu bar "菜单", the toolbar "主工具条", the status
-// bar and the piece pane "裁片中心" docked left around a plain centre. Every
-// action carries its command id as object name; a command without a handler
-// stays disabled until the view or the pane brings one.
-class CMainFrame : public QMainWindow, public TraceboardViewHost {
+// bar and the piece pane "裁片中心" docked left around the digitizer view
+// (a plain centre until the view is installed). Every action carries its
+// command id as object name; a command without a handler stays disabled
+// until the view or the pane brings one.
+class CMainFrame : public QMainWindow,
+                   public TraceboardViewHost,
+                   public CHXRInputManagerViewFrame {
 public:
     static constexpr unsigned kCmdNew = 57600;
     static constexpr unsigned kCmdOpen = 57601;
@@ -53,17 +60,31 @@ public:
     void SetCommandHandler(unsigned id, std::function<void()> handler);
     // The view's arrow and F1 to F6 keys; empty while there is no view.
     void SetViewKeyHandler(KeyHandler handler) { m_viewKeys = std::move(handler); }
+    // Shows the view in the centre and gives it its commands and keys. The
+    // view is not owned and outlives the window.
+    void InstallView(CHXRInputManagerView& view);
+    CHXRInputManagerView* GetView() const { return m_view; }
+    KViewWidget* GetViewWidget() const { return m_viewWidget; }
+    // A checked state the action takes at every update.
+    void SetCheckHandler(unsigned id, std::function<bool()> checked);
+    // A new document without asking to save the old one (start-up).
+    bool NewDocument();
     // Opens the file (command line, recent files); false when it was not.
     bool OpenFile(const QString& path);
     QStringList GetRecentFiles() const { return m_recentFiles; }
-    QDockWidget* GetPiecePane() const { return m_pane; }
+    QDockWidget* GetPiecePane() const;
     QToolBar* GetToolBar() const { return m_toolBar; }
     // The bars' right-click menu "DUMMY".
     QMenu* GetBarMenu() const { return m_barMenu; }
 
-    bool HasView() const override { return false; }
-    void ZoomFull() override {}
-    void RefreshPieceList() override {}
+    bool HasView() const override { return m_view != nullptr; }
+    void ZoomFull() override;
+    void RefreshPieceList() override { RefreshPieces(false); }
+
+    // The view's frame: the status bar's first pane and the piece pane.
+    void SetStatusText(const std::string& text) override;
+    void RefreshPieces(bool toEnd) override;
+    CPatListBar* GetPieceBar() const { return m_pane; }
 
     // Refreshes checked states of the actions.
     void UpdateActions();
@@ -82,16 +103,21 @@ private:
     void AddRecentFile(const QString& path);
     void RebuildRecentMenu();
     void UpdateTitle();
+    // After a new or opened document: the view's initial update.
+    void ViewInitialUpdate();
 
     CHXRInputManagerDoc& m_document;
     std::map<unsigned, QAction*> m_actions;
     std::map<unsigned, std::function<void()>> m_handlers;
     QToolBar* m_toolBar = nullptr;
-    QDockWidget* m_pane = nullptr;
+    CPatListBar* m_pane = nullptr;
     QMenu* m_barMenu = nullptr;
     QMenu* m_fileMenu = nullptr;
     QAction* m_recentSeparator = nullptr;
     std::vector<QAction*> m_recentActions;
     QStringList m_recentFiles;
     KeyHandler m_viewKeys;
+    std::map<unsigned, std::function<bool()>> m_checks;
+    CHXRInputManagerView* m_view = nullptr;
+    KViewWidget* m_viewWidget = nullptr;
 };

@@ -52,16 +52,26 @@ void KTextPrinter::SetFont(int height, int weight, bool italic, bool underline, 
 }
 
 bool KTextPrinter::InitPrint() {
+    return Init(true);
+}
+
+bool KTextPrinter::InitDefault() {
+    return Init(false);
+}
+
+bool KTextPrinter::Init(bool askUser) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const bool noPrinter = QPrinterInfo::availablePrinters().isEmpty();
     if (noPrinter) {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(PdfFileName());
     }
-    QPrintDialog dialog(printer.get(), QApplication::activeWindow());
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    if (KDialogRunner::Exec(dialog) != QDialog::Accepted) {
-        return false;
+    if (askUser) {
+        QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        if (KDialogRunner::Exec(dialog) != QDialog::Accepted) {
+            return false;
+        }
     }
     if (noPrinter) {  // the dialog may have chosen its own file
         printer->setOutputFormat(QPrinter::PdfFormat);

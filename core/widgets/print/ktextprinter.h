@@ -25,6 +25,8 @@ public:
     void SetFont(int height, int weight, bool italic, bool underline, const std::string& face);
     // The print dialog through the dialog runner; false when it is cancelled.
     bool InitPrint();
+    // The default printer (or the PDF file) without asking.
+    bool InitDefault();
     // Starts the document and its first page; non-zero when both did.
     int StratPrint();
     void Nextpage();
@@ -55,6 +57,7 @@ public:
     static constexpr int kFooterAboveBottom = 70;
 
 private:
+    bool Init(bool askUser);
     void PrintFooter(bool last);
 
     int m_pageCount = 0;

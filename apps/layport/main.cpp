@@ -1,0 +1,34 @@
+// The older marker-file converter: a file named on the command line is
+// converted without a window (messages on standard error, exit status 1 on
+// failure); otherwise the converter dialog.
+#include <QApplication>
+
+#include <clocale>
+
+#include "apps/layport/convert/kstderrprompt.h"
+#include "apps/layport/convert/layportconverter.h"
+#include "apps/layport/widgets/layportdlg.h"
+#include "platform/widgets/kdialogrunner.h"
+#include "platform/widgets/kmessageboxprompt.h"
+#include "platform/widgets/kqtfilechooser.h"
+
+int main(int argc, char* argv[]) {
+    if (argc > 1) {
+        std::setlocale(LC_NUMERIC, "C");
+        KStderrPrompt prompt;
+        return LayportConverter::ConvertCommandLineFile(argv[1]);
+    }
+    QApplication application(argc, argv);
+    // Qt takes the user's locale; number texts must not follow it.
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationDisplayName(QString::fromUtf8(LayportConverter::kAppTitle));
+    KMessageBoxPrompt prompt;
+    KPrompt::Install(&prompt);
+    KQtFileChooser chooser;
+    KFileChooser::Install(&chooser);
+    LayportDlg dialog;
+    KDialogRunner::Exec(dialog);
+    KFileChooser::Install(nullptr);
+    KPrompt::Install(nullptr);
+    return 0;
+}

@@ -1,0 +1,137 @@
+// The main window with the digitizer view under the offscreen platform,
+// driven by command ids and keys.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "apps/traceboard/document/chxrinputmanagerdoc.h"
+#include "apps/traceboard/tests/traceboardwindowfixture.h"
+#include "apps/traceboard/view/chxrinputmanagerview.h"
+#include "apps/traceboard/widgets/cmainframe.h"
+#include "core/draw/kdc.h"
+#include "core/widgets/print/ktextprinter.h"
+#include "core/widgets/view/kviewwidget.h"
+#include "digitizer/device/kdigitmanager.h"
+#include "digitizer/piece/kdlayer.h"
+#include "digitizer/piece/kdpattern.h"
+#include "digitizer/testing/kdigitsession.h"
+#include "digitizer/testing/kdsamplepieces.h"
+#include "digitizer/testing/ktracefolder.h"
+#include "digitizer/widgets/kdigitsettingdlg.h"
+#include "platform/testing/krecordingprompt.h"
+#include "platform/testing/kscripteddialogrunner.h"
+#include "platform/testing/ktestoutput.h"
+#include "platform/testing/kwidgettestapplication.h"
+
+namespace {
+using View = CHXRInputManagerView;
+
+std::vector<double> RectOf(const KDPattern* piece) {
+    double l = 0, t = 0, r = 0, b = 0;
+    piece->Rect(l, t, r, b);
+    return {l, t, r, b};
+}
+}  // namespace
+
+class TraceboardViewWindow : public TraceboardWindowFixture {
+protected:
+    TraceboardViewWindow() : TraceboardWindowFixture("traceboard-viewwindow") {}
+};
+
+TEST_F(TraceboardViewWindow, ToolCommandsAreCheckedWhileTheirToolIsCurrent) {
+    EXPECT_EQ(m_window->centralWidget(), m_window->GetViewWidget());
+    EXPECT_TRUE(m_window->HasView());
+    EXPECT_TRUE(m_window->FindAction(View::kCmdInput)->isChecked());
+    const unsigned tools[] = {View::kCmdDoubleInput, View::kCmdEdit, View::kCmdZoom,
+                              View::kCmdDelete, View::kCmdCorrect, View::kCmdInput};
+    for (unsigned id : tools) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(m_window->RunCommand(id));
+        for (unsigned other : tools) {
+            EXPECT_EQ(m_window->FindAction(other)->isChecked(), other == id);
+        }
+    }
+    EXPECT_EQ(m_window->FindAction(View::kCmdZoom)->toolTip(), QString::fromUtf8("放大镜"));
+    EXPECT_TRUE(m_window->RunCommand(View::kCmdRedo));
+    EXPECT_TRUE(m_window->RunCommand(CMainFrame::kCmdUndo));
+}
+
+TEST_F(TraceboardViewWindow, FullViewAndTheDigitizerSettingsFitTheBoard) {
+    KDC* dc = m_view->KViewCore::GetKDC();
+    const double fitted = dc->GetScale();
+    dc->SetScale(fitted * 4);
+    ASSERT_TRUE(m_window->RunCommand(View::kCmdZoomFull));
+    EXPECT_DOUBLE_EQ(m_view->KViewCore::GetKDC()->GetScale(), fitted);
+
+    KDigitManager::InstallEditor(&KDigitSettingDlg::EditDIGIT);
+    KScriptedDialogRunner runner;
+    m_view->KViewCore::GetKDC()->SetScale(fitted * 4);
+    runner.QueueResult(QDialog::Rejected);
+    ASSERT_TRUE(m_window->RunCommand(View::kCmdDigitSetting));
+    EXPECT_DOUBLE_EQ(m_view->KViewCore::GetKDC()->GetScale(), fitted * 4);
+    runner.Queue([](QDialog& dialog) { dialog.accept(); });
+    ASSERT_TRUE(m_window->RunCommand(View::kCmdDigitSetting));
+    EXPECT_DOUBLE_EQ(m_view->KViewCore::GetKDC()->GetScale(), fitted);
+    KDigitManager::InstallEditor(nullptr);
+}
+
+TEST_F(TraceboardViewWindow, KeysTurnAndMoveTheSelectedPieceOnly) {
+    KDPattern* piece = Layer().Add(kdsample::FullPiece());
+    const std::vector<double> before = RectOf(piece);
+    QTest::keyClick(m_window->GetViewWidget(), Qt::Key_F6);
+    QTest::keyClick(m_window->GetViewWidget(), Qt::Key_Right);
+    EXPECT_EQ(RectOf(piece), before);
+
+    Layer().SetSelectedDPattern(piece);
+    QTest::keyClick(m_window->GetViewWidget(), Qt::Key_F6);
+    const std::vector<double> turned = RectOf(piece);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(turned[i], before[i], 1e-9);
+    QTest::keyClick(m_window->GetViewWidget(), Qt::Key_Right);
+    QTest::keyClick(m_window->GetViewWidget(), Qt::Key_Up);
+    const std::vector<double> moved = RectOf(piece);
+    EXPECT_NEAR(moved[0], before[0] + 1, 1e-9);
+    EXPECT_NEAR(moved[1], before[1] - 1, 1e-9);
+}
+
+TEST_F(TraceboardViewWindow, RecordsReachTheStatusBar) {
+    m_view->OnPortByte('x');
+    m_view->OnPortByte('\r');
+    EXPECT_EQ(m_window->statusBar()->currentMessage(), QStringLiteral("x\r"));
+}
+
+TEST_F(TraceboardViewWindow, PrintsOnePageAndLeavesAPicture) {
+    Layer().SetSelectedDPattern(Layer().Add(kdsample::FullPiece()));
+    ASSERT_TRUE(m_window->RunCommand(View::kCmdEdit));
+    const QImage shot = m_window->grab().toImage();
+    EXPECT_TRUE(shot.save(
+        QString::fromStdString((TestOutputDir() / "traceboard_view_window.png").string())));
+
+    const std::filesystem::path pdf = m_folder.Path() / "view.pdf";
+    QSettings().setValue(QString::fromLatin1(KTextPrinter::kPdfFileSetting),
+                         QString::fromStdString(pdf.string()));
+    KScriptedDialogRunner runner;
+    runner.QueueResult(QDialog::Rejected);
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdPrint));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    runner.QueueResult(QDialog::Accepted);
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdPrint));
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.string())});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))))
+        << text.toStdString();
+}
