@@ -7,6 +7,7 @@
 
 #include "marker/model/maker/kmaker.h"
 #include "marker/testing/kmsamplepieces.h"
+#include "marker/testing/kmtestmaker.h"
 #include "platform/file/kfile.h"
 #include "platform/system/kprogramfolder.h"
 #include "platform/testing/ktestoutput.h"
@@ -17,18 +18,12 @@ namespace {
 class KMakerMouseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto folder = TestOutputDir() / "vzlay-maker-mouse";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "SysData");
-        KProgramFolder::OverrideForTesting(folder);
-        m_maker = std::make_unique<KMaker>();
+        m_controller = std::make_unique<KMTestMaker>("vzlay-maker-mouse");
+        m_maker = m_controller->maker.get();
         Bed().GetBedInfo().SetLength(200);
         Bed().GetMaterial().SetMatWidth(100);
     }
-    void TearDown() override {
-        m_maker.reset();
-        KProgramFolder::OverrideForTesting({});
-    }
+    void TearDown() override { m_controller.reset(); }
 
     KMBed& Bed() { return *m_maker->GetLayer()->GetSelBed(); }
 
@@ -51,7 +46,8 @@ protected:
         return file.Bytes();
     }
 
-    std::unique_ptr<KMaker> m_maker;
+    std::unique_ptr<KMTestMaker> m_controller;
+    KMaker* m_maker = nullptr;
 };
 
 TEST_F(KMakerMouseTest, PlacementTable) {
