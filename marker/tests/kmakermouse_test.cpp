@@ -174,3 +174,44 @@ TEST_F(KMakerMouseTest, ThreeOverlapsTryTheXEscapesInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two pieces forming a wedge: each push out of one leads back into the
+// other, and the rounds stop with a residual overlap under 0.1 mm, which is
+// tolerated.
+TEST_F(KMakerMouseTest, TwoOverlapsLeaveAPushUnderATenthOfAMillimetre) {
+    const KMOutline wedges[] = {
+        kmsample::Outline({{0, 0}, {50000, 0}, {20000, 60000}, {0, 60000}}, true),
+        kmsample::Outline({{0, 80000}, {100000, 30000}, {100000, 100000}, {0, 100000}}, true),
+    };
+    for (const KMOutline& wedge : wedges) {
+        auto group = std::make_unique<KMArrange>();
+        group->Add(std::make_unique<KMMarkEnding>());
+        group->GetAt(0)->GetOuterOutline() = wedge;
+        group->_InitRect();
+        group->_InitArea();
+        ASSERT_TRUE(m_maker->PushMarkEnding(group));
+    }
+    KMBed::Pieces placed;
+    Bed().CollectMarkedEnding(placed);
+    auto g = Group(0, 0, 20000, 15000);
+    const KMOutline* outline = &g->GetAt(0)->GetCoarseOutline();
+    KMBed::Pieces hits;
+    Bed().HitOutline(hits, placed, outline, 6000, 59500, 1, 100);
+    ASSERT_EQ(hits.size(), 2u);
+    const std::string before = Saved();
+    int32_t dx = 0, dy = 0;
+    ASSERT_EQ(m_maker->MouseXYDown(dx, dy, g.get(), 0, 0, 6000, 59500, 1), 1);
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(dx, 29962);
+    EXPECT_EQ(dy, 40019);
+    hits.clear();
+    Bed().HitOutline(hits, placed, outline, dx, dy, 1, 100);
+    EXPECT_EQ(hits.size(), 1u);
+    // 0.1 mm further right and up frees it.
+    hits.clear();
+    EXPECT_FALSE(Bed().HitOutline(hits, placed, outline, dx + 100, dy - 100, 1, 100));
+}
+
+}  // namespace
