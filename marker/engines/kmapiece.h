@@ -16,8 +16,9 @@ public:
     int32_t left = 1;               // 1 left copy, 0 right copy (mirrored top to bottom)
     int32_t flip = 0;
     int32_t rotate180 = 0;
-    int32_t x = 0;
-    int32_t y = 0;
+    // Where the box minimum lies once placed (the vertex arrays are x and y).
+    int32_t atX = 0;
+    int32_t atY = 0;
     int32_t dx = 0;
     int32_t dy = 0;
     bool placed = false;

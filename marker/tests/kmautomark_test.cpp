@@ -273,3 +273,116 @@ TEST_F(KMAutoMarkTest, StopMidRunKeepsWhatWasReported) {
 }
 
 }  // namespace
+
+#include "core/draw/kdc2.h"
+#include "marker/engines/kmacellgrid.h"
+#include "marker/engines/kmamaker_insert.h"
+#include "marker/engines/kmaraster.h"
+#include "platform/surface/ksurface.h"
+
+namespace {
+
+TEST(KMARasterTest, CellsRunsAndStamps) {
+    struct Case {
+        int64_t micrometres;
+        int cells;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1999, 1}, Case{2000, 1}, Case{3000, 2}, Case{4999, 2}}) {
+        EXPECT_EQ(KMACellGrid::Cells(c.micrometres), c.cells) << c.micrometres;
+    }
+    KMACellGrid grid;
+    grid.Create(3, 5);
+    grid.SetCell(1, 2, 1);
+    grid.SetCell(2, 4, 1);  // the last row never counts
+    grid.UpdateRuns(-1, -1);
+    EXPECT_EQ(grid.GetRun(0), 4);
+    EXPECT_EQ(grid.GetRun(1), 2);
+    EXPECT_EQ(grid.GetRun(2), 4);
+    EXPECT_EQ(grid.GetLongestRunColumn(), 0);
+    EXPECT_EQ(KMACellGrid().GetLongestRunColumn(), -1);
+
+    // A 10 by 10 mm square is 5 by 5 cells; at negative cells it is not
+    // stamped.
+    KMARaster raster;
+    raster.Build({}, 20000, 20000);
+    KMAPiece square;
+    static_cast<KMOutline&>(square) = kmsample::Rect(-10000, 0, 0, 10000);
+    raster.Rasterise(square);
+    EXPECT_EQ(raster.GetPieceGrid().GetColumns(), 5);
+    raster.xCell = -1;
+    raster.Stamp();
+    raster.xCell = 0;
+    EXPECT_TRUE(raster.Fits());
+    raster.Stamp();
+    EXPECT_FALSE(raster.Fits());
+    raster.xCell = 5;
+    EXPECT_TRUE(raster.Fits());
+}
+
+TEST_F(KMAutoMarkTest, InsertModesLayEveryCopyInsideWithoutOverlap) {
+    for (const int mode : {0, 1, 2}) {
+        for (const double spacing : {0.0, 2.0}) {
+            Maker().ClearBEDArrangeData(&Bed());
+            while (!Bed().GetFile().empty()) Bed().RemoveAtFile(0);
+            Bed().GetBedInfo().SetLength(400);
+            Bed().GetMaterial().SetMatWidth(150);
+            Maker().GetSystemVar()->SetSpaceSize(spacing);
+            AddSource("三角", 60, 40, 3, 1);
+            AddSource("方", 30, 30, 2, 2);
+            AddSource("长", 120, 20, 1, 1);
+            RecordingSink sink(&Maker());
+            KMARunState state;
+            KMAMaker_Insert engine(sink, Maker(), state, mode);
+            engine.Run();
+            const std::vector<KMAutoMarkInfo> infos = sink.Infos();
+            ASSERT_FALSE(infos.empty());
+            EXPECT_TRUE(infos.back().IsEnd());
+            const auto& groups = Bed().GetArrange();
+            EXPECT_EQ(groups.size(), infos.size() - 1) << mode;
+            EXPECT_EQ(groups.size(), 10u) << "mode " << mode << " spacing " << spacing;
+            for (size_t i = 0; i < groups.size(); ++i) {
+                const KMOutline& a = groups[i]->GetAt(0)->GetOuterOutline();
+                int32_t l = 0, t = 0, r = 0, b = 0;
+                a.Rect(l, t, r, b);
+                EXPECT_GE(l, 0);
+                EXPECT_GE(t, 0);
+                EXPECT_LE(r, 400000);
+                EXPECT_LE(b, 150000);
+                for (size_t j = 0; j < i; ++j) {
+                    EXPECT_FALSE(a._IsOverlap(&groups[j]->GetAt(0)->GetOuterOutline(), 0, 0))
+                        << "mode " << mode << " spacing " << spacing << ": " << i << ", " << j;
+                }
+            }
+            if (spacing != 0) {
+                // The layout for a person to look at.
+                KSurface surface(820, 320);
+                KDC2 dc(&surface);
+                dc.SetKDC2Paramer(10, 10, 2);
+                Bed().Draw(&dc, true, false, Bed().GetPutOutControl());
+                EXPECT_TRUE(surface.SavePng(
+                    (TestOutputDir() / ("marker_insert_mode" + std::to_string(mode) + ".png"))
+                        .string()));
+            }
+        }
+    }
+}
+
+TEST_F(KMAutoMarkTest, InsertEndsAtOnceOrLeavesWhatCannotFit) {
+    RecordingSink empty;
+    KMARunState state;
+    KMAMaker_Insert nothing(empty, Maker(), state, 0);
+    nothing.Run();
+    ASSERT_EQ(empty.Infos().size(), 1u);
+    EXPECT_TRUE(empty.Infos()[0].IsEnd());
+
+    // Longer than the bed: never laid by the raster.
+    Bed().GetBedInfo().SetLength(100);
+    AddSource("长", 150, 20, 1, 0);
+    RecordingSink sink(&Maker());
+    KMAMaker_Insert raster(sink, Maker(), state, 1);
+    raster.Run();
+    ASSERT_EQ(sink.Infos().size(), 1u);
+    EXPECT_TRUE(Bed().GetArrange().empty());
+}
+
+}  // namespace
