@@ -53,18 +53,9 @@ void KMAMaker_Clever::CollectPieces() {
     m_pieces.clear();
     const KMBed* bed = m_maker.GetLayer() ? m_maker.GetLayer()->GetSelBed() : nullptr;
     if (!bed) return;
+    // No growth and no turn: the records hold where the pieces themselves lay.
     KMAPiece::ForEachCopyNeeded(*bed, [this](KMMarkEnding* piece, bool left) {
-        auto copy = std::make_unique<KMAPiece>();
-        static_cast<KMOutline&>(*copy) = piece->GetOuterOutline();
-        copy->piece = piece;
-        copy->left = left ? 1 : 0;
-        copy->_InitRect();
-        if (!left) copy->_RevUD(static_cast<int32_t>((int64_t{copy->m_top} + copy->m_bottom) / 2));
-        copy->_InitRect();
-        copy->_Move(-copy->m_left, -copy->m_top);
-        copy->_InitRect();
-        copy->_InitArea();
-        m_pieces.push_back(std::move(copy));
+        m_pieces.push_back(KMAPiece::Make(piece, left, 0, false));
     });
 }
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double kHalfTurn = 3.14159265358;
 constexpr int32_t kCellSize = 2000;
 
 int64_t Micrometres(double mm) { return static_cast<int64_t>(std::trunc(mm * 1000)); }
@@ -67,32 +66,7 @@ void KMAMaker_Insert::CollectPieces() {
     m_spacing = m_maker.GetSystemVar()->GetSpaceSize();
     const int32_t turned = layer->GetTRANS180() ? 1 : 0;
     KMAPiece::ForEachCopyNeeded(*bed, [&](KMMarkEnding* source, bool left) {
-        auto copy = std::make_unique<KMAPiece>();
-        static_cast<KMOutline&>(*copy) = source->GetOuterOutline();
-        copy->piece = source;
-        copy->left = left ? 1 : 0;
-        copy->rotate180 = turned;
-        copy->_InitRect();
-        if (m_spacing != 0) {
-            const int32_t l = copy->m_left, t = copy->m_top;
-            copy->_Expand(m_spacing / 2);
-            copy->dx = l - copy->m_left;
-            copy->dy = t - copy->m_top;
-        }
-        if (turned) {
-            copy->_Rotate(static_cast<int32_t>((int64_t{copy->m_left} + copy->m_right) / 2),
-                          static_cast<int32_t>((int64_t{copy->m_top} + copy->m_bottom) / 2),
-                          kHalfTurn);
-            copy->_InitRect();
-        }
-        if (!left) {
-            copy->_RevUD(static_cast<int32_t>((int64_t{copy->m_top} + copy->m_bottom) / 2));
-            copy->_InitRect();
-        }
-        copy->_Move(-copy->m_left, -copy->m_top);
-        copy->_InitRect();
-        copy->_InitArea();
-        m_pieces.push_back(std::move(copy));
+        m_pieces.push_back(KMAPiece::Make(source, left, m_spacing, turned != 0));
     });
     // What lies on the bed already: obstacles for the raster and the exact
     // test.

@@ -1,9 +1,43 @@
 #include "marker/engines/kmapiece.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "marker/model/bed/kmbed.h"
+
+namespace {
+constexpr double kHalfTurn = 3.14159265358;
+}  // namespace
+
+std::unique_ptr<KMAPiece> KMAPiece::Make(KMMarkEnding* source, bool left, double spacing,
+                                         bool turned) {
+    auto copy = std::make_unique<KMAPiece>();
+    static_cast<KMOutline&>(*copy) = source->GetOuterOutline();
+    copy->piece = source;
+    copy->left = left ? 1 : 0;
+    copy->rotate180 = turned ? 1 : 0;
+    copy->_InitRect();
+    if (spacing != 0) {
+        const int32_t l = copy->m_left, t = copy->m_top;
+        copy->_Expand(spacing / 2);
+        copy->dx = l - copy->m_left;
+        copy->dy = t - copy->m_top;
+    }
+    if (turned) {
+        copy->_Rotate(static_cast<int32_t>((int64_t{copy->m_left} + copy->m_right) / 2),
+                      static_cast<int32_t>((int64_t{copy->m_top} + copy->m_bottom) / 2), kHalfTurn);
+        copy->_InitRect();
+    }
+    if (!left) {
+        copy->_RevUD(static_cast<int32_t>((int64_t{copy->m_top} + copy->m_bottom) / 2));
+        copy->_InitRect();
+    }
+    copy->_Move(-copy->m_left, -copy->m_top);
+    copy->_InitRect();
+    copy->_InitArea();
+    return copy;
+}
 
 void KMAPiece::ForEachCopyNeeded(const KMBed& bed,
                                  const std::function<void(KMMarkEnding*, bool left)>& copy) {

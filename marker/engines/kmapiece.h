@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "marker/model/geometry/kmoutline.h"
 
@@ -22,6 +23,12 @@ public:
     int32_t dx = 0;
     int32_t dy = 0;
     bool placed = false;
+
+    // A copy of the piece's outer outline grown by half the spacing (mm;
+    // dx, dy the growth at the box minimum), turned a half turn when asked,
+    // mirrored top to bottom for a right copy and moved to the origin.
+    static std::unique_ptr<KMAPiece> Make(KMMarkEnding* source, bool left, double spacing,
+                                          bool turned);
 
     // The copies the bed still needs, in the engines' order: source pieces
     // as the bed lists them; for each the extra left copies, then a left and
