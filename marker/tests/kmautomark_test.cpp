@@ -255,9 +255,10 @@ TEST_F(KMAutoMarkTest, StopMidRunKeepsWhatWasReported) {
     while (sink.reported.load() < 5) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     // Paused: nothing more arrives until resumed or stopped.
     KMAPlayer::Pause();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // The copy in hand may still arrive; then nothing more.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const int paused = sink.reported.load();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(sink.reported.load(), paused);
     KMAPlayer::Stop();
     EXPECT_FALSE(KMAPlayer::IsPlaying());
