@@ -1,7 +1,7 @@
 // Loads arbitrary bytes as a marker file, whole and as the short form, then
 // works on what was read as the program does: clones the layer, measures and
-// numbers the sets of every bed, runs the drag tests and cuts a few placed
-// pieces, collects the placement records and saves;
+// numbers the sets of every bed, runs the drag tests, cuts a few placed
+// pieces, draws the bed and its pictures, collects the placement records and saves;
 // what was saved must load again and save to the same bytes.
 #include <algorithm>
 #include <cstddef>
@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/draw/kdc2.h"
 #include "marker/model/cut/kcutarrange.h"
 #include "marker/model/geometry/kmoutline.h"
 #include "marker/model/layer/kmlayer.h"
 #include "platform/file/kfile.h"
+#include "platform/surface/ksurface.h"
 
 namespace {
 
@@ -50,6 +52,15 @@ void Work(KMBed& bed) {
         std::unique_ptr<KMArrange> half1, half2;
         CutArrange(half1, half2, group, mid, outer.m_top - 1000, mid, outer.m_bottom + 1000, 5);
     }
+    // Drawn as the view and the pictures draw it.
+    KSurface surface(160, 100);
+    KDC2 dc(&surface);
+    dc.SetKDC2Paramer(2, 2, 0.05);
+    bed.Draw(&dc, true, true, bed.GetPutOutControl());
+    bed.DrawSplitMLine(&dc, -1);
+    bed.FindSplitxMLine(&dc, 100, 1000);
+    bed._CreateBitmap(64, 48);
+    bed._CreateBitmap(0.01, true, bed.GetPutOutControl());
     if (bed.GetBackBed() != nullptr) Work(*bed.GetBackBed());
 }
 

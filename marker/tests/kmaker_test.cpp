@@ -8,6 +8,7 @@
 
 #include "marker/model/maker/kcommand.h"
 #include "marker/testing/kmsamplepieces.h"
+#include "marker/testing/kmtestmaker.h"
 #include "marker/testing/kscriptedmakerui.h"
 #include "platform/file/kfile.h"
 #include "platform/system/kprogramfolder.h"
@@ -19,18 +20,10 @@ namespace {
 class KMakerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One folder a test: ctest runs the tests of this fixture side by side.
-        const auto folder = TestOutputDir() / "vzlay-maker" /
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "SysData");
-        KProgramFolder::OverrideForTesting(folder);
-        m_maker = std::make_unique<KMaker>();
+        m_controller = std::make_unique<KMTestMaker>("vzlay-maker");
+        m_maker = m_controller->maker.get();
     }
-    void TearDown() override {
-        m_maker.reset();
-        KProgramFolder::OverrideForTesting({});
-    }
+    void TearDown() override { m_controller.reset(); }
 
     KMBed& Bed() { return *m_maker->GetLayer()->GetSelBed(); }
 
@@ -44,11 +37,12 @@ protected:
         return raw;
     }
 
-    std::unique_ptr<KMaker> m_maker;
+    std::unique_ptr<KMTestMaker> m_controller;
+    KMaker* m_maker = nullptr;
 };
 
 TEST_F(KMakerTest, AFreshControllerHasOneDefaultBed) {
-    EXPECT_EQ(KMaker::GetMaker(), m_maker.get());
+    EXPECT_EQ(KMaker::GetMaker(), m_maker);
     KMLayer* layer = m_maker->GetLayer();
     ASSERT_EQ(layer->GetCount(), 1);
     EXPECT_EQ(layer->GetSelBedIndex(), 0);
@@ -69,7 +63,8 @@ TEST_F(KMakerTest, AFreshControllerHasOneDefaultBed) {
     m_maker->GetSystemVar()->SetAutoSaveTime(1);
     EXPECT_EQ(KMaker::LoadSYSSETTING(), 1);
     EXPECT_EQ(m_maker->GetSystemVar()->GetAutoSaveTime(), 9);
-    m_maker.reset();
+    m_controller->maker.reset();
+    m_maker = nullptr;
     EXPECT_EQ(KMaker::GetMaker(), nullptr);
     EXPECT_EQ(KMaker::LoadSYSSETTING(), 1);
     EXPECT_EQ(KMaker::GetMakerLayer(), nullptr);
@@ -230,6 +225,29 @@ TEST_F(KMakerTest, BedSheetsThroughTheScriptedUi) {
     // Without a dialog installed every sheet is cancelled.
     m_maker->SetMakerUi(nullptr);
     EXPECT_EQ(m_maker->AddBEDSETTING(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A bed's colours are the controller's settings while there is one.
+TEST_F(KMakerTest, BedColoursFollowTheSettings) {
+    KMSystemVariable& settings = *m_maker->GetSystemVar();
+    settings.SetGroundColor(0x123456);
+    settings.SetStripGridColor(0x654321);
+    KMBedInfo info;
+    info.SetFillColor(1);
+    info.SetGridColor(2);
+    EXPECT_EQ(info.GetFillColor(), 0x123456);
+    EXPECT_EQ(info.GetGridColor(), 0x654321);
+    settings.SetGroundColor(0x777777);
+    EXPECT_EQ(Bed().GetBedInfo().GetFillColor(), 0x777777);
+    m_controller->maker.reset();
+    m_maker = nullptr;
+    EXPECT_EQ(info.GetFillColor(), 1);
+    EXPECT_EQ(info.GetGridColor(), 2);
+    EXPECT_EQ(KMBedInfo().GetFillColor(), 240 | (220 << 8) | (240 << 16));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "marker/model/maker/kmaker.h"
 #include "marker/testing/kmsamplepieces.h"
+#include "marker/testing/kmtestmaker.h"
 #include "platform/file/kfile.h"
 #include "platform/system/kprogramfolder.h"
 #include "platform/testing/ktestoutput.h"
@@ -17,18 +18,12 @@ namespace {
 class KMakerMouseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto folder = TestOutputDir() / "vzlay-maker-mouse";
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "SysData");
-        KProgramFolder::OverrideForTesting(folder);
-        m_maker = std::make_unique<KMaker>();
+        m_controller = std::make_unique<KMTestMaker>("vzlay-maker-mouse");
+        m_maker = m_controller->maker.get();
         Bed().GetBedInfo().SetLength(200);
         Bed().GetMaterial().SetMatWidth(100);
     }
-    void TearDown() override {
-        m_maker.reset();
-        KProgramFolder::OverrideForTesting({});
-    }
+    void TearDown() override { m_controller.reset(); }
 
     KMBed& Bed() { return *m_maker->GetLayer()->GetSelBed(); }
 
@@ -51,7 +46,8 @@ protected:
         return file.Bytes();
     }
 
-    std::unique_ptr<KMaker> m_maker;
+    std::unique_ptr<KMTestMaker> m_controller;
+    KMaker* m_maker = nullptr;
 };
 
 TEST_F(KMakerMouseTest, PlacementTable) {
@@ -175,6 +171,47 @@ TEST_F(KMakerMouseTest, ThreeOverlapsTryTheXEscapesInOrder) {
     EXPECT_EQ(dx, -3000);
     EXPECT_EQ(dy, -2000);
     EXPECT_EQ(Saved(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Two pieces forming a wedge: each push out of one leads back into the
+// other, and the rounds stop with a residual overlap under 0.1 mm, which is
+// tolerated.
+TEST_F(KMakerMouseTest, TwoOverlapsLeaveAPushUnderATenthOfAMillimetre) {
+    const KMOutline wedges[] = {
+        kmsample::Outline({{0, 0}, {50000, 0}, {20000, 60000}, {0, 60000}}, true),
+        kmsample::Outline({{0, 80000}, {100000, 30000}, {100000, 100000}, {0, 100000}}, true),
+    };
+    for (const KMOutline& wedge : wedges) {
+        auto group = std::make_unique<KMArrange>();
+        group->Add(std::make_unique<KMMarkEnding>());
+        group->GetAt(0)->GetOuterOutline() = wedge;
+        group->_InitRect();
+        group->_InitArea();
+        ASSERT_TRUE(m_maker->PushMarkEnding(group));
+    }
+    KMBed::Pieces placed;
+    Bed().CollectMarkedEnding(placed);
+    auto g = Group(0, 0, 20000, 15000);
+    const KMOutline* outline = &g->GetAt(0)->GetCoarseOutline();
+    KMBed::Pieces hits;
+    Bed().HitOutline(hits, placed, outline, 6000, 59500, 1, 100);
+    ASSERT_EQ(hits.size(), 2u);
+    const std::string before = Saved();
+    int32_t dx = 0, dy = 0;
+    ASSERT_EQ(m_maker->MouseXYDown(dx, dy, g.get(), 0, 0, 6000, 59500, 1), 1);
+    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(dx, 29962);
+    EXPECT_EQ(dy, 40019);
+    hits.clear();
+    Bed().HitOutline(hits, placed, outline, dx, dy, 1, 100);
+    EXPECT_EQ(hits.size(), 1u);
+    // 0.1 mm further right and up frees it.
+    hits.clear();
+    EXPECT_FALSE(Bed().HitOutline(hits, placed, outline, dx + 100, dy - 100, 1, 100));
 }
 
 }  // namespace

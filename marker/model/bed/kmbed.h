@@ -16,6 +16,7 @@ class KDC;
 class KMOutline;
 class KMPoint;
 class KMText;
+class KSurface;
 
 // One marker: a spread of fabric with the source files whose pieces are to
 // be laid, the placed groups, the summary of the result and optionally a
@@ -132,6 +133,30 @@ public:
     bool Load(KFile* file, double version, int depth = 0);
 
     static constexpr int kMaxBackBedDepth = 8;
+
+    // Drawing (marker/view), in world millimetres: x along the bed, y across
+    // the fabric. The whole bed: background, stripe bands (switch 14), back
+    // bed (switch 21), the pieces (in two passes through the controller's
+    // fill blender when it is active), stripe lines, the selection, split
+    // lines and the used-length line.
+    void Draw(KDC* dc, bool fill, bool fillReversed, const KPutOutControl& switches) const;
+    // The background rectangle (filled when asked) and its frame.
+    void DrawBedBkg(KDC* dc, int fill) const;
+    void FillGrid(KDC* dc) const;
+    void DrawGrid(KDC* dc) const;
+    void FillBackBed(KDC* dc) const;
+    // The dimension marks of the X splits beyond the far fabric edge; all
+    // of them when index < 0.
+    void DrawSplitMLine(KDC* dc, int index) const;
+    // The X split whose dimension line lies within 4 pixels of the point
+    // (mm); -1 for none.
+    int FindSplitxMLine(KDC* dc, double x, double y) const;
+    // The whole marker at scale pixels a millimetre; null when empty.
+    std::unique_ptr<KSurface> _CreateBitmap(double scale, bool fill,
+                                            const KPutOutControl& switches) const;
+    // The outlines fitted into cx by cy pixels; null when either is 4 or
+    // less or nothing is placed.
+    std::unique_ptr<KSurface> _CreateBitmap(int cx, int cy) const;
 
     // Hit tests, in thousandths of a millimetre. Nearest means the smallest
     // |distance|, the first in list order winning ties.

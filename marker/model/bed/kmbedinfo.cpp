@@ -1,8 +1,26 @@
 #include "marker/model/bed/kmbedinfo.h"
 
+#include "marker/model/maker/kmaker.h"
 #include "platform/file/kfile.h"
 
+KMBedInfo::KMBedInfo() {
+    if (const KMSystemVariable* settings = KMaker::GetMakerSystemVar()) {
+        m_fillColor = settings->GetGroundColor();
+        m_gridColor = settings->GetStripGridColor();
+    }
+}
+
 KMBedInfo::~KMBedInfo() = default;
+
+int32_t KMBedInfo::GetFillColor() const {
+    const KMSystemVariable* settings = KMaker::GetMakerSystemVar();
+    return settings ? settings->GetGroundColor() : m_fillColor;
+}
+
+int32_t KMBedInfo::GetGridColor() const {
+    const KMSystemVariable* settings = KMaker::GetMakerSystemVar();
+    return settings ? settings->GetStripGridColor() : m_gridColor;
+}
 
 bool KMBedInfo::Save(KFile* file) const {
     file->WriteText(m_name);

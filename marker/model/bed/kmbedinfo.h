@@ -9,7 +9,8 @@ class KFile;
 // and its two colours.
 class KMBedInfo {
 public:
-    KMBedInfo() = default;
+    // The colours come from the controller's settings when there is one.
+    KMBedInfo();
     KMBedInfo(const KMBedInfo& other) = default;
     KMBedInfo& operator=(const KMBedInfo& other) = default;
     virtual ~KMBedInfo();
@@ -22,9 +23,11 @@ public:
     void SetLength(double length) { m_length = length; }
     int32_t GetLayerCount() const { return m_layers; }
     void SetLayerCount(int32_t layers) { m_layers = layers; }
-    int32_t GetFillColor() const { return m_fillColor; }
+    // The controller's ground and stripe colours while there is a
+    // controller, else the bed's own.
+    int32_t GetFillColor() const;
     void SetFillColor(int32_t color) { m_fillColor = color; }
-    int32_t GetGridColor() const { return m_gridColor; }
+    int32_t GetGridColor() const;
     void SetGridColor(int32_t color) { m_gridColor = color; }
 
     // Name, pave type, length, plies, fill colour, grid colour.

@@ -44,20 +44,13 @@ bool LoadPairs(KFile* file, Positions& positions, Colors& colors) {
     return file->ok();
 }
 
-// Stripe lines at k * repeat + offset for k = 0 .. trunc(extent / repeat),
-// each followed by the sub-stripe boundaries inside its repeat; only what
-// lies within 0 .. extent.
+// Stripe lines at k * repeat + offset, each followed by the sub-stripe
+// boundaries inside its repeat; only what lies within 0 .. extent.
 std::vector<KMaterial::Band> Bands(double extent, double repeat, double offset,
                                    const Positions& positions, const Colors& colors) {
     std::vector<KMaterial::Band> bands;
-    if (repeat == 0 || !std::isfinite(repeat) || !std::isfinite(extent)) return bands;
-    const double lines = std::trunc(extent / repeat + 1);
-    // A repeat far below the extent would ask for more lines than any bed
-    // can show.
-    if (!(lines >= 0) || lines > 1e6) return bands;
     const size_t pairs = PairCount(positions, colors);
-    for (int k = 0; k < static_cast<int>(lines); ++k) {
-        const double line = k * repeat + offset;
+    for (const double line : KMaterial::StripLines(extent, repeat, offset)) {
         if (line >= 0 && line <= extent) bands.push_back({line, -1});
         for (size_t i = 0; i < pairs; ++i) {
             const double at = line + positions[i];
@@ -119,6 +112,25 @@ void KMaterial::RmoveAllYSubStrip() {
 
 void KMaterial::GetExpandFactor(double& fx, double& fy) const {
     GetShrinkFactor(fx, fy, m_ratioX, m_ratioY);
+}
+
+int KMaterial::GetXSubPairCount() const {
+    return static_cast<int>(PairCount(m_xSubStrips, m_xSubColors));
+}
+
+int KMaterial::GetYSubPairCount() const {
+    return static_cast<int>(PairCount(m_ySubStrips, m_ySubColors));
+}
+
+std::vector<double> KMaterial::StripLines(double extent, double repeat, double offset) {
+    std::vector<double> lines;
+    if (repeat == 0 || !std::isfinite(repeat) || !std::isfinite(extent)) return lines;
+    const double count = std::trunc(extent / repeat + 1);
+    // A repeat far below the extent would ask for more lines than any bed
+    // can show.
+    if (!(count >= 0) || count > 1e6) return lines;
+    for (int k = 0; k < static_cast<int>(count); ++k) lines.push_back(k * repeat + offset);
+    return lines;
 }
 
 std::vector<KMaterial::Band> KMaterial::GetXStripBands(double length) const {

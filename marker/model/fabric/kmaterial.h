@@ -67,6 +67,12 @@ public:
     // The expansion factors of the shrink ratios (GetShrinkFactor).
     void GetExpandFactor(double& fx, double& fy) const;
 
+    // The stripe lines k * repeat + offset for k = 0 .. trunc(extent /
+    // repeat), inside the extent or not; none without a repeat.
+    static std::vector<double> StripLines(double extent, double repeat, double offset);
+    // Sub-stripe pairs in use (the shorter of the two lists).
+    int GetXSubPairCount() const;
+    int GetYSubPairCount() const;
     // The stripe lines and sub-stripe boundaries across a bed of the given
     // length (X) or fabric width (Y), in order, inside 0 .. extent; none
     // without a repeat.

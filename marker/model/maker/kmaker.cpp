@@ -6,6 +6,7 @@
 #include "marker/file/msettingfile.h"
 #include "marker/model/maker/kmakerui.h"
 #include "marker/model/geometry/kmshrink.h"
+#include "marker/view/kfillblender.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr char kDefaultBedName[] = "缺省床";
 
 }  // namespace
 
-KMaker::KMaker() {
+KMaker::KMaker() : m_fillBlender(std::make_unique<KFillBlender>()) {
     g_maker = this;
     LoadSettings();
     m_layer = NewDefaultLayer(true);
@@ -266,6 +267,9 @@ void KMaker::SetAlphaDraw(int alpha) {
     if (g_maker) g_maker->SetAlphaDrawFlag(alpha);
 }
 int KMaker::GetAlphaDraw() { return g_maker ? g_maker->GetAlphaDrawFlag() : 0; }
+KFillBlender* KMaker::GetActiveFillBlender() {
+    return g_maker && g_maker->m_alphaDraw != 0 ? g_maker->m_fillBlender.get() : nullptr;
+}
 int KMaker::LoadSYSSETTING() { return g_maker ? g_maker->LoadSettings() : 1; }
 int KMaker::SaveSYSSETTING() { return g_maker ? g_maker->SaveSettings() : 1; }
 

@@ -9,6 +9,7 @@
 #include "marker/model/layer/kmlayer.h"
 #include "marker/model/settings/kmsystemvariable.h"
 
+class KFillBlender;
 class KMakerUi;
 class KUndoManage;
 
@@ -132,6 +133,9 @@ public:
     static void SetVStripType(KStripeTypeEum type);
     static void SetAlphaDraw(int alpha);
     static int GetAlphaDraw();
+    // The controller's fill blender while translucent drawing is on, else
+    // null (also without a controller).
+    static KFillBlender* GetActiveFillBlender();
     static int LoadSYSSETTING();
     static int SaveSYSSETTING();
 
@@ -191,4 +195,5 @@ private:
     int m_alphaDraw = 0;
     int32_t m_view[4] = {0, 0, 0, 0};
     std::unique_ptr<KMakerUi> m_ui;
+    std::unique_ptr<KFillBlender> m_fillBlender;
 };

@@ -11,7 +11,10 @@
 #include "marker/model/geometry/kmpolyline.h"
 #include "marker/model/geometry/kmtext.h"
 
+class KDC;
 class KFile;
+class KPutOutControl;
+class KSurface;
 
 // One pattern piece of one size as the marker sees it: the outlines that
 // are cut, the lines, marks and texts inside them, the names that identify
@@ -155,6 +158,23 @@ public:
     // Appends every pointer of source to target.
     static void CopyMarkEnding(std::vector<KMMarkEnding*>& target,
                                const std::vector<KMMarkEnding*>& source);
+
+    // Draws the piece at the offset (mm), enlarged about it by the fabric's
+    // expansion factors (marker/view): the fill (through the controller's
+    // fill blender when it is active), outlines, grain arrow, notches, mark
+    // lines, texts and the label, as the switches ask. On a surface in its
+    // own units: the caller folds its scale into the factors.
+    void Draw(KDC* dc, double ox, double oy, double fx, double fy, bool fill,
+              const KPutOutControl& switches) const;
+    void Draw(KSurface* dc, double ox, double oy, double fx, double fy, bool fill,
+              const KPutOutControl& switches) const;
+    // The outer outline filled into a cx by cy picture; null when either
+    // is 4 or less.
+    std::unique_ptr<KSurface> _CreateBitmap(int cx, int cy) const;
+    // The three texts of the label the switches ask for: names, count,
+    // shrink.
+    void GetLabelTexts(const KPutOutControl& switches, std::string& names, std::string& count,
+                       std::string& shrink) const;
 
     // The piece record of the marker file's version.
     bool Save(KFile* file, double version) const;

@@ -1,0 +1,214 @@
+#include "apps/layplan/document/layplandoc.h"
+
+#include <memory>
+
+#include "apps/layplan/document/layplanframehost.h"
+#include "marker/model/layer/kmundomanage.h"
+#include "marker/model/maker/kcommand.h"
+#include "marker/model/maker/kmaker.h"
+#include "platform/file/kfile.h"
+#include "platform/ui/kfilechooser.h"
+#include "platform/ui/kprompt.h"
+
+namespace {
+LayplanDoc* g_document = nullptr;
+
+// The marker document was replaced or its pieces changed.
+constexpr uint32_t kCmdMarkerChanged = 2;
+
+std::tm LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+}  // namespace
+
+LayplanDoc::LayplanDoc(KMaker& maker, const std::filesystem::path& programFolder,
+                       LocalTimeSource clock)
+    : m_maker(maker), m_programFolder(programFolder) {
+    m_autoSaveName = AutoSaveNameFromTime(clock ? clock() : LocalNow());
+    g_document = this;
+}
+
+LayplanDoc::~LayplanDoc() {
+    if (g_document == this) g_document = nullptr;
+}
+
+LayplanDoc* LayplanDoc::GetDoc() { return g_document; }
+
+std::string LayplanDoc::AutoSaveNameFromTime(const std::tm& localTime) {
+    char name[64] = {};
+    std::strftime(name, sizeof name, "save%m%d%H%M.kmd", &localTime);
+    return name;
+}
+
+std::string LayplanDoc::AutoSaveNameFromPath(const std::string& path) {
+    return "auto" + std::filesystem::path(path).filename().string();
+}
+
+std::filesystem::path LayplanDoc::GetAutoSaveFolder() const {
+    return m_programFolder / kAutoSaveFolder;
+}
+
+void LayplanDoc::Refresh() {
+    if (m_refresh) m_refresh();
+}
+
+void LayplanDoc::ClearHistory() {
+    if (KUndoManage* undo = m_maker.GetUndoManage()) undo->_RemoveAll();
+}
+
+void LayplanDoc::PathChanged(const std::string& path) {
+    m_path = path;
+    m_modified = false;
+    m_autoSaveName = AutoSaveNameFromPath(path);
+    if (m_frame) m_frame->DocumentPathChanged(path);
+}
+
+bool LayplanDoc::OnNewDocument() {
+    if (IsPlaying()) {
+        KPrompt::Message(kNewWhilePlaying, kNewCaption, KPrompt::IconEnum::None);
+        return false;
+    }
+    m_maker.RemoveSelectAll();
+    m_maker.EmptyData();
+    m_path.clear();
+    m_modified = false;
+    KCommand::SendCommand(kCmdMarkerChanged, 0);
+    Refresh();
+    ClearHistory();
+    if (m_frame) m_frame->DocumentPathChanged(m_path);
+    return true;
+}
+
+void LayplanDoc::OnFileOpen() {
+    if (IsPlaying()) {
+        KPrompt::Message(kOpenWhilePlaying, kOpenCaption, KPrompt::IconEnum::None);
+        return;
+    }
+    if (!SaveModified()) return;
+    std::string path;
+    if (!KFileChooser::Open(kOpenFilter, "", m_maker.GetSystemVar()->GetMarkFilePath(), path)) {
+        return;
+    }
+    OpenPath(path);
+}
+
+bool LayplanDoc::OpenPath(const std::string& path) {
+    if (IsPlaying()) {
+        KPrompt::Message(kOpenWhilePlaying, kOpenCaption, KPrompt::IconEnum::None);
+        return false;
+    }
+    KFile file;
+    if (!file.Open(path)) {
+        KPrompt::Message(kOpenFailed, kOpenCaption, KPrompt::IconEnum::Information);
+        return false;
+    }
+    // Read into a layer of its own: the marker changes only when the whole
+    // file loaded.
+    auto layer = std::make_unique<KMLayer>();
+    if (!layer->Load(&file)) {
+        KPrompt::Message(kDamaged, kOpenCaption, KPrompt::IconEnum::Warning);
+        return false;
+    }
+    m_maker.RemoveSelectAll();
+    m_maker.SetLayer(std::move(layer));
+    ClearHistory();
+    PathChanged(path);
+    Refresh();
+    KCommand::SendCommand(kCmdMarkerChanged, 0);
+    return true;
+}
+
+bool LayplanDoc::SaveTo(const std::string& path) {
+    const KMLayer* layer = m_maker.GetLayer();
+    if (!layer) return false;
+    KFile file;
+    if (!layer->Save(&file) || !SaveFileAtomically(path, file.Bytes())) {
+        KPrompt::Message(kSaveFailed, kSaveCaption, KPrompt::IconEnum::Information);
+        return false;
+    }
+    PathChanged(path);
+    return true;
+}
+
+bool LayplanDoc::OnFileSave() { return m_path.empty() ? OnFileSaveAs() : SaveTo(m_path); }
+
+bool LayplanDoc::OnFileSaveAs() {
+    // The suggested name carries the folder the chooser starts in.
+    const std::filesystem::path folder = m_maker.GetSystemVar()->GetMarkFilePath();
+    const std::string suggested =
+        (folder / (m_path.empty() ? std::filesystem::path()
+                                  : std::filesystem::path(m_path).filename()))
+            .string();
+    std::string path;
+    if (!KFileChooser::Save(kSaveFilter, "", suggested, path)) return false;
+    return SaveTo(path);
+}
+
+bool LayplanDoc::SaveModified() {
+    if (!m_modified) return true;
+    switch (KPrompt::AskWithCancel(kSaveQuestion, kSaveCaption)) {
+    case KPrompt::AnswerEnum::Yes: return OnFileSave();
+    case KPrompt::AnswerEnum::No: return true;
+    case KPrompt::AnswerEnum::Cancel: break;
+    }
+    return false;
+}
+
+void LayplanDoc::OnImportFile() {
+    if (!m_maker.GetLayer() || !m_maker.GetLayer()->GetSelBed()) return;
+    if (m_maker.LoadFile() == 1) {
+        m_modified = true;
+        KCommand::SendCommand(kCmdMarkerChanged, 0);
+    }
+}
+
+void LayplanDoc::OnUpdateFile() {
+    if (!m_maker.GetLayer() || !m_maker.GetLayer()->GetSelBed()) return;
+    if (m_maker.UpdateFile() == 1) {
+        m_modified = true;
+        KCommand::SendCommand(kCmdMarkerChanged, 0);
+        Refresh();
+    }
+}
+
+void LayplanDoc::OnEditUndo() {
+    if (!CanUndo()) return;
+    m_maker.GetUndoManage()->_Undo();
+    Refresh();
+    m_modified = true;
+    KCommand::SendCommand(kCmdMarkerChanged, 0);
+}
+
+void LayplanDoc::OnEditRedo() {
+    if (!CanRedo()) return;
+    m_maker.GetUndoManage()->_Redo();
+    Refresh();
+    m_modified = true;
+    KCommand::SendCommand(kCmdMarkerChanged, 0);
+}
+
+bool LayplanDoc::CanUndo() const {
+    const KUndoManage* undo = m_maker.GetUndoManage();
+    return undo && !IsPlaying() && undo->_CanUndo();
+}
+
+bool LayplanDoc::CanRedo() const {
+    const KUndoManage* undo = m_maker.GetUndoManage();
+    return undo && !IsPlaying() && undo->_CanRedo();
+}
+
+void LayplanDoc::AutoSave() {
+    const auto* undo = dynamic_cast<const KMUndoManage*>(m_maker.GetUndoManage());
+    if (!undo) return;
+    const std::string saved = m_frame ? m_frame->GetStatusText() : std::string();
+    if (m_frame) m_frame->SetStatusText(kAutoSaving + m_autoSaveName + "...");
+    std::error_code error;
+    std::filesystem::create_directories(GetAutoSaveFolder(), error);
+    // Atomic, and nothing written without a snapshot: the previous autosave
+    // stays whole.
+    undo->Save(GetAutoSaveFolder() / m_autoSaveName);
+    if (m_frame) m_frame->SetStatusText(saved);
+}

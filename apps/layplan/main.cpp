@@ -1,0 +1,49 @@
+// The marker-making program: the application, then the process-wide objects
+// in their order, the document and the main window; torn down in the
+// reverse order.
+#include <QApplication>
+#include <QStringList>
+
+#include <clocale>
+
+#include "apps/layplan/app/layplanprocess.h"
+#include "apps/layplan/app/layplantitles.h"
+#include "apps/layplan/document/layplandoc.h"
+#include "apps/layplan/widgets/cmainframe.h"
+#include "platform/component/kcommodule.h"
+#include "platform/system/kprogramfolder.h"
+#include "platform/widgets/kmessageboxprompt.h"
+#include "platform/widgets/kqtfilechooser.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    // Qt takes the user's locale; number texts of files must not follow it.
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationDisplayName(QString::fromUtf8(LayplanTitles::kAppTitle));
+    KMessageBoxPrompt prompt;
+    KPrompt::Install(&prompt);
+    KQtFileChooser chooser;
+    KFileChooser::Install(&chooser);
+
+    // The plot server beside the program is registered before the
+    // controller, so that plotting works on a fresh machine.
+    if (!KComModule::EnsureRegistered(LayplanTitles::kPlotQueueProgId,
+                                      KComModule::BesideProgram("libvzplot.so"))) {
+        KPrompt::Message(LayplanTitles::kPlotServerMissing, LayplanTitles::kAppTitle,
+                         KPrompt::IconEnum::Warning);
+    }
+    int result = 0;
+    {
+        LayplanProcess process(KProgramFolder::Get());
+        LayplanDoc document(process.GetMaker(), KProgramFolder::Get());
+        CMainFrame frame(document);
+        document.OnNewDocument();
+        frame.showMaximized();
+        const QStringList arguments = QApplication::arguments();
+        for (qsizetype i = 1; i < arguments.size(); ++i) frame.OpenFile(arguments[i]);
+        result = QApplication::exec();
+    }
+    KFileChooser::Install(nullptr);
+    KPrompt::Install(nullptr);
+    return result;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "marker/engines/kmaengine.h"
+#include "marker/engines/kmarunstate.h"
+
+class KMAutoMarkSink;
+class KMaker;
+
+// An automatic marking run: one worker thread running one engine over the
+// controller's selected bed, reporting to a sink. At most one player is the
+// process's current one; the statics reach it (none: they do nothing).
+//
+// The player is its worker's one joining owner. A run ends on its own
+// (engine freed, IsPlaying false, command 23) or through Stop, which asks
+// the engine to stop, wakes a paused run, joins the worker, sends command 23
+// once and frees the player. The engine checks the stop between copies, so
+// Stop returns as soon as the copy in hand is reported.
+class KMAPlayer {
+public:
+    KMAPlayer(KMAutoMarkSink& sink, KMaker& maker);
+    KMAPlayer(const KMAPlayer&) = delete;
+    KMAPlayer& operator=(const KMAPlayer&) = delete;
+    virtual ~KMAPlayer();
+
+    // Makes the player the current one (a previous one is stopped and
+    // freed); IsPlaying is true from here to the end of its run.
+    static KMAPlayer* Install(std::unique_ptr<KMAPlayer> player);
+    // The current player while its run is active, else null.
+    static KMAPlayer* GetPlayer();
+    static bool IsPlaying();
+    static void Play();
+    static void Pause();
+    static void Resume();
+    static void Stop();
+
+    void SetPlayerType(int type) { m_type = type; }
+    int GetPlayerType() const { return m_type; }
+    KMaker& GetMaker() const { return m_maker; }
+    KMAutoMarkSink& GetSink() const { return m_sink; }
+
+protected:
+    // Made when the run starts; the worker runs and frees it.
+    virtual std::unique_ptr<KMAEngine> MakeEngine(KMARunState& state) = 0;
+
+private:
+    void _Play();
+    void _Pause();
+    void _Resume();
+    // Stops and joins; true when the run was still going.
+    bool _Stop();
+    void Work();
+
+    KMAutoMarkSink& m_sink;
+    KMaker& m_maker;
+    int m_type = 0;
+    KMARunState m_state;
+    std::atomic<bool> m_playing{true};
+    std::atomic<bool> m_notified{false};
+    bool m_played = false;
+    std::unique_ptr<KMAEngine> m_engine;
+    std::thread m_worker;
+};

@@ -1,0 +1,102 @@
+#include "marker/engines/kmaraster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "marker/engines/kmapiece.h"
+
+namespace {
+
+// Marks the cells a closed polygon (cell coordinates) covers: cells whose
+// centre lies inside by the winding rule, and every cell its edges pass.
+void Fill(KMACellGrid& grid, const std::vector<double>& xs, const std::vector<double>& ys) {
+    const size_t n = xs.size();
+    if (n == 0) return;
+    auto mark = [&grid](double x, double y) {
+        const int c = static_cast<int>(std::floor(x));
+        const int r = static_cast<int>(std::floor(y));
+        if (c >= 0 && r >= 0 && c < grid.GetColumns() && r < grid.GetRows()) grid.SetCell(c, r, 1);
+    };
+    std::vector<std::pair<double, int>> crossings;
+    for (int r = 0; r < grid.GetRows(); ++r) {
+        const double y = r + 0.5;
+        crossings.clear();
+        for (size_t i = 0; i < n; ++i) {
+            const double x0 = xs[i], y0 = ys[i], x1 = xs[(i + 1) % n], y1 = ys[(i + 1) % n];
+            if ((y0 <= y) == (y1 <= y)) continue;
+            crossings.push_back({x0 + (y - y0) * (x1 - x0) / (y1 - y0), y1 > y0 ? 1 : -1});
+        }
+        std::sort(crossings.begin(), crossings.end());
+        int winding = 0;
+        for (size_t k = 0; k + 1 < crossings.size(); ++k) {
+            winding += crossings[k].second;
+            if (winding == 0) continue;
+            const int from = std::max(0, static_cast<int>(std::ceil(crossings[k].first - 0.5)));
+            const int to = std::min(grid.GetColumns() - 1,
+                                    static_cast<int>(std::floor(crossings[k + 1].first - 0.5)));
+            for (int c = from; c <= to; ++c) grid.SetCell(c, r, 1);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const double x0 = xs[i], y0 = ys[i], x1 = xs[(i + 1) % n], y1 = ys[(i + 1) % n];
+        const int steps = static_cast<int>(std::ceil(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)) * 4)) + 1;
+        for (int s = 0; s <= steps; ++s) {
+            const double t = static_cast<double>(s) / steps;
+            mark(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t);
+        }
+    }
+}
+
+}  // namespace
+
+void KMARaster::Build(const Pieces& pieces, int64_t width, int64_t length) {
+    m_grid.Create(KMACellGrid::Cells(length), KMACellGrid::Cells(width));
+    for (const auto& piece : pieces) {
+        if (!piece->placed) continue;
+        Rasterise(*piece);
+        Stamp();
+    }
+    m_grid.UpdateRuns(-1, -1);
+}
+
+void KMARaster::Rasterise(const KMAPiece& piece) {
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    piece.Rect(l, t, r, b);
+    xCell = KMACellGrid::Cells(l);
+    yCell = KMACellGrid::Cells(t);
+    m_pieceGrid.Create(KMACellGrid::Cells(int64_t{r} - l), KMACellGrid::Cells(int64_t{b} - t));
+    std::vector<double> xs, ys;
+    for (int i = 0; i < piece.GetPointCount(); ++i) {
+        xs.push_back(KMACellGrid::Cells(int64_t{piece.x[i]} - l));
+        ys.push_back(KMACellGrid::Cells(int64_t{piece.y[i]} - t));
+    }
+    Fill(m_pieceGrid, xs, ys);
+    m_pieceGrid.UpdateRuns(-1, -1);
+}
+
+void KMARaster::Stamp() {
+    if (xCell < 0 || yCell < 0) return;
+    for (int r = 0; r < m_pieceGrid.GetRows(); ++r) {
+        for (int c = 0; c < m_pieceGrid.GetColumns(); ++c) {
+            const int gc = xCell + c, gr = yCell + r;
+            if (!m_pieceGrid.GetCell(c, r) || gc >= m_grid.GetColumns() || gr >= m_grid.GetRows()) {
+                continue;
+            }
+            m_grid.SetCell(gc, gr, 1);
+        }
+    }
+    m_grid.UpdateRuns(xCell, xCell + m_pieceGrid.GetColumns() - 1);
+}
+
+bool KMARaster::Fits() const {
+    for (int r = 0; r < m_pieceGrid.GetRows(); ++r) {
+        for (int c = 0; c < m_pieceGrid.GetColumns(); ++c) {
+            if (!m_pieceGrid.GetCell(c, r)) continue;
+            const int gc = xCell + c, gr = yCell + r;
+            if (gc < 0 || gr < 0 || gc >= m_grid.GetColumns() || gr >= m_grid.GetRows()) return false;
+            if (m_grid.GetCell(gc, gr)) return false;
+        }
+    }
+    return true;
+}

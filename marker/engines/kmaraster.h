@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "marker/engines/kmacellgrid.h"
+
+class KMAPiece;
+
+// The bed in 2 mm cells: the placed copies of its piece list stamped on the
+// grid, and the raster of one copy at a time to fit into it.
+class KMARaster {
+public:
+    using Pieces = std::vector<std::unique_ptr<KMAPiece>>;
+
+    // A grid of cells(length) columns by cells(width) rows with every placed
+    // copy of the list stamped.
+    void Build(const Pieces& pieces, int64_t width, int64_t length);
+    // The copy's outline (filled and its outline, every cell either touches)
+    // into the piece grid; x cell and y cell where its box starts.
+    void Rasterise(const KMAPiece& piece);
+    // The piece grid onto the grid at (x cell, y cell); nothing when either
+    // is negative, cells beyond the grid ignored.
+    void Stamp();
+    // No occupied piece cell meets an occupied grid cell at (x cell, y cell).
+    bool Fits() const;
+
+    KMACellGrid& GetGrid() { return m_grid; }
+    KMACellGrid& GetPieceGrid() { return m_pieceGrid; }
+    int xCell = 0;
+    int yCell = 0;
+
+private:
+    KMACellGrid m_grid;
+    KMACellGrid m_pieceGrid;
+};
