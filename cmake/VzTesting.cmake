@@ -4,6 +4,7 @@ set(VZ_TEST_OUTPUT_DIR ${VZ_BINARY_DIR}/test-output)
 set(VZ_TEST_ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen"
   "VZ_TEST_OUTPUT_DIR=${VZ_TEST_OUTPUT_DIR}"
+  "VZ_SOURCE_DIR=${VZ_SOURCE_DIR}"
   "ASAN_OPTIONS=detect_leaks=1"
   "LSAN_OPTIONS=suppressions=${VZ_SOURCE_DIR}/cmake/lsan.supp"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"

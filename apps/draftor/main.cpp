@@ -10,6 +10,7 @@
 #include "apps/draftor/document/draftordoc.h"
 #include "platform/system/kprogramfolder.h"
 #include "platform/widgets/kmessageboxprompt.h"
+#include "platform/widgets/kqttranslations.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cmainframe.h"
 #include "apps/draftor/widgets/draftoruiservice.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // Qt takes the user's locale; number texts of files and values must not.
     DraftorStartup::ResetNumericLocale();
+    const auto qtTexts = KQtTranslations::Install();
     QApplication::setApplicationDisplayName(QString::fromUtf8(DraftorTitles::kAppTitle));
 
     DraftorProcess process(KProgramFolder::Get());

@@ -6,6 +6,7 @@
 
 #include <clocale>
 
+#include "platform/widgets/kqttranslations.h"
 #include "apps/layplan/app/layplanprocess.h"
 #include "apps/layplan/app/layplantitles.h"
 #include "apps/layplan/document/layplandoc.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // Qt takes the user's locale; number texts of files must not follow it.
     std::setlocale(LC_NUMERIC, "C");
+    const auto qtTexts = KQtTranslations::Install();
     QApplication::setApplicationDisplayName(QString::fromUtf8(LayplanTitles::kAppTitle));
     KMessageBoxPrompt prompt;
     KPrompt::Install(&prompt);

@@ -5,6 +5,7 @@
 
 #include <clocale>
 
+#include "platform/widgets/kqttranslations.h"
 #include "apps/layport/convert/kstderrprompt.h"
 #include "apps/layport/convert/layportconverter.h"
 #include "apps/layport/widgets/layportdlg.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // Qt takes the user's locale; number texts must not follow it.
     std::setlocale(LC_NUMERIC, "C");
+    const auto qtTexts = KQtTranslations::Install();
     QApplication::setApplicationDisplayName(QString::fromUtf8(LayportConverter::kAppTitle));
     KMessageBoxPrompt prompt;
     KPrompt::Install(&prompt);

@@ -14,12 +14,14 @@
 #include "digitizer/device/kdigitmanager.h"
 #include "digitizer/widgets/kdigitsettingdlg.h"
 #include "platform/widgets/kmessageboxprompt.h"
+#include "platform/widgets/kqttranslations.h"
 #include "platform/widgets/kqtfilechooser.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // Qt takes the user's locale; number texts must not follow it.
     std::setlocale(LC_NUMERIC, "C");
+    const auto qtTexts = KQtTranslations::Install();
     QApplication::setApplicationDisplayName(QString::fromUtf8(TraceboardTitles::kAppTitle));
 
     CHXRInputManagerApp process;

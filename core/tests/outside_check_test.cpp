@@ -5,7 +5,9 @@
 #include <QProcess>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/draw/bitmap/kfilebitmap.h"
 #include "core/model/excel/kexcel.h"
@@ -26,23 +28,46 @@ bool RunPython(const char* script, const std::filesystem::path& folder, std::str
     return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// Each file is read by Pillow and compared pixel by pixel with what our own
+// reader took from it (ours<bits>.txt, one "r g b" line per pixel, rows top
+// down); the depths that keep every colour must also give the picture drawn.
+// Pillow then writes colour stripes of its own with the colours it means
+// (pil<bits>.txt) for our reader to match.
 constexpr const char* kBitmapScript = R"py(
 import sys
 from PIL import Image
 folder = sys.argv[1]
+def pixels(image):
+    rgb = image.convert("RGB")
+    return [rgb.getpixel((x, y)) for y in range(rgb.size[1]) for x in range(rgb.size[0])]
+def read_dump(path):
+    with open(path) as f:
+        return [tuple(int(v) for v in line.split()) for line in f if line.strip()]
+drawn = read_dump(f"{folder}/drawn.txt")
 for bits in (1, 4, 8, 16, 24, 32):
     image = Image.open(f"{folder}/ours{bits}.bmp")
     image.load()
     assert image.size == (7, 3), (bits, image.size)
-    rgb = image.convert("RGB")
-    assert rgb.getpixel((0, 0)) == (0, 0, 0), (bits, rgb.getpixel((0, 0)))
-    assert rgb.getpixel((1, 2)) == (255, 255, 255), (bits, rgb.getpixel((1, 2)))
-stripes = Image.new("RGB", (9, 4), (255, 255, 255))
-for y in range(4):
-    stripes.putpixel((0, y), (0, 0, 0))
-stripes.save(f"{folder}/pil24.bmp")
-stripes.convert("L").save(f"{folder}/pil8.bmp")
-stripes.convert("1").save(f"{folder}/pil1.bmp")
+    theirs = pixels(image)
+    ours = read_dump(f"{folder}/ours{bits}.txt")
+    for i, (a, b) in enumerate(zip(theirs, ours)):
+        assert a == b, (bits, i % 7, i // 7, a, b)
+    assert len(theirs) == len(ours), (bits, len(theirs), len(ours))
+    if bits >= 24:
+        assert theirs == drawn, (bits, theirs, drawn)
+stripes = Image.new("RGB", (9, 4))
+colours = [(0, 0, 0), (255, 255, 255), (200, 30, 40), (20, 180, 60), (30, 40, 220),
+           (250, 220, 10), (10, 200, 210), (128, 64, 32), (90, 90, 90)]
+for x, colour in enumerate(colours):
+    for y in range(4):
+        stripes.putpixel((x, y), colour)
+written = {24: stripes, 8: stripes.convert("P", palette=Image.ADAPTIVE, colors=16),
+           1: stripes.convert("1")}
+for bits, image in written.items():
+    image.save(f"{folder}/pil{bits}.bmp")
+    with open(f"{folder}/pil{bits}.txt", "w") as f:
+        for r, g, b in pixels(image):
+            f.write(f"{r} {g} {b}\n")
 )py";
 
 constexpr const char* kWorkbookScript = R"py(
@@ -66,6 +91,27 @@ sheet.merge_cells("D5:E6")
 theirs.save(f"{folder}/theirs.xlsx")
 )py";
 
+// One "r g b" line per pixel, rows top down.
+void WritePixels(const QImage& image, const std::filesystem::path& path) {
+    std::ofstream out(path);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            out << qRed(pixel) << ' ' << qGreen(pixel) << ' ' << qBlue(pixel) << '\n';
+        }
+    }
+}
+
+std::vector<QRgb> ReadPixels(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::vector<QRgb> pixels;
+    int r = 0, g = 0, b = 0;
+    while (in >> r >> g >> b) {
+        pixels.push_back(qRgb(r, g, b));
+    }
+    return pixels;
+}
+
 }  // namespace
 
 TEST(OutsideCheck, PillowReadsOurBitmapsAndWritesOnesWeRead) {
@@ -74,22 +120,40 @@ TEST(OutsideCheck, PillowReadsOurBitmapsAndWritesOnesWeRead) {
     }
     const auto folder = TestOutputDir() / "outside_bmp";
     std::filesystem::create_directories(folder);
+    const QRgb colours[] = {qRgb(0, 0, 0),    qRgb(255, 255, 255), qRgb(200, 30, 40), qRgb(20, 180, 60),
+                            qRgb(30, 40, 220), qRgb(250, 220, 10), qRgb(128, 64, 32)};
     QImage image(7, 3, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    image.setPixel(0, 0, qRgb(0, 0, 0));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            image.setPixel(x, y, colours[x]);
+        }
+    }
+    WritePixels(image, folder / "drawn.txt");
     for (int bits : {1, 4, 8, 16, 24, 32}) {
         KFileBitmap bitmap;
         ASSERT_EQ(bitmap.Attach(image), 1);
-        ASSERT_EQ(bitmap.Save((folder / ("ours" + std::to_string(bits) + ".bmp")).string(), bits), 1);
+        const auto name = "ours" + std::to_string(bits);
+        ASSERT_EQ(bitmap.Save((folder / (name + ".bmp")).string(), bits), 1);
+        KFileBitmap reread;
+        ASSERT_EQ(reread.LoadFromFile((folder / (name + ".bmp")).string()), 1) << bits;
+        WritePixels(reread.GetImage(), folder / (name + ".txt"));
     }
     std::string output;
     ASSERT_TRUE(RunPython(kBitmapScript, folder, output)) << output;
     for (int bits : {1, 8, 24}) {
+        const auto name = "pil" + std::to_string(bits);
         KFileBitmap theirs;
-        ASSERT_EQ(theirs.LoadFromFile((folder / ("pil" + std::to_string(bits) + ".bmp")).string()), 1) << bits;
+        ASSERT_EQ(theirs.LoadFromFile((folder / (name + ".bmp")).string()), 1) << bits;
         EXPECT_EQ(theirs.BitsPerPixel(), bits);
-        EXPECT_EQ(theirs.GetImage().pixel(0, 3), qRgb(0, 0, 0)) << bits;
-        EXPECT_EQ(theirs.GetImage().pixel(8, 0), qRgb(255, 255, 255)) << bits;
+        const std::vector<QRgb> meant = ReadPixels(folder / (name + ".txt"));
+        const QImage& read = theirs.GetImage();
+        ASSERT_EQ(meant.size(), static_cast<size_t>(read.width() * read.height())) << bits;
+        for (int y = 0; y < read.height(); ++y) {
+            for (int x = 0; x < read.width(); ++x) {
+                EXPECT_EQ(read.pixel(x, y) | 0xff000000u, meant[static_cast<size_t>(y * read.width() + x)])
+                    << bits << " bits at " << x << ", " << y;
+            }
+        }
     }
 }
 

@@ -26,6 +26,7 @@
 // - a curved piece "弧形" whose outline runs from P (700, 100) to Q (900, 100)
 //   straight, then back along a curve through R (800, 250).
 // Every point has a rule that keeps it where it is.
+// Build with an origin (x0, y0) draws the same moved by it.
 // The current frame stays the design frame. Everything is owned by the
 // layer's data frame; the struct only points into it.
 struct KToolLayer {
@@ -40,33 +41,33 @@ struct KToolLayer {
     KPattern* rectangle = nullptr;
     KPattern* curved = nullptr;
 
-    static KToolLayer Build(KLayer& layer) {
+    static KToolLayer Build(KLayer& layer, double x0 = 0, double y0 = 0) {
         KToolLayer built;
         KFrame* design = layer.GetSelFrame();
-        built.a = Point(*design, 100, 100);
-        built.b = Point(*design, 300, 100);
-        built.c = Point(*design, 300, 260);
-        built.d = Point(*design, 100, 260);
-        built.m = Point(*design, 200, 40);
+        built.a = Point(*design, x0 + 100, y0 + 100);
+        built.b = Point(*design, x0 + 300, y0 + 100);
+        built.c = Point(*design, x0 + 300, y0 + 260);
+        built.d = Point(*design, x0 + 100, y0 + 260);
+        built.m = Point(*design, x0 + 200, y0 + 40);
         built.ab = Line(*design, built.a, built.b);
         built.bc = Line(*design, built.b, built.c);
         built.curve = Curve(*design, {built.a, built.m, built.b});
 
         built.rectangle = Piece(layer, design, "矩形");
         KPattern& rectangle = *built.rectangle;
-        KPoint* corners[] = {Point(rectangle, 400, 100), Point(rectangle, 600, 100),
-                             Point(rectangle, 600, 220), Point(rectangle, 400, 220)};
+        KPoint* corners[] = {Point(rectangle, x0 + 400, y0 + 100), Point(rectangle, x0 + 600, y0 + 100),
+                             Point(rectangle, x0 + 600, y0 + 220), Point(rectangle, x0 + 400, y0 + 220)};
         Outline(rectangle, {corners[0], corners[1], corners[2], corners[3], corners[0]});
-        rectangle.GetSiLiuLineInfo().SetLine(500, 120, 500, 200);
+        rectangle.GetSiLiuLineInfo().SetLine(x0 + 500, y0 + 120, x0 + 500, y0 + 200);
 
         built.curved = Piece(layer, design, "弧形");
         KPattern& curved = *built.curved;
-        KPoint* p = Point(curved, 700, 100);
-        KPoint* q = Point(curved, 900, 100);
-        KPoint* r = Point(curved, 800, 250);
+        KPoint* p = Point(curved, x0 + 700, y0 + 100);
+        KPoint* q = Point(curved, x0 + 900, y0 + 100);
+        KPoint* r = Point(curved, x0 + 800, y0 + 250);
         KPolyline* arc = Curve(curved, {q, r, p});
         Outline(curved, {p, q, arc, p});
-        curved.GetSiLiuLineInfo().SetLine(800, 120, 800, 200);
+        curved.GetSiLiuLineInfo().SetLine(x0 + 800, y0 + 120, x0 + 800, y0 + 200);
 
         KSewCreate::CreateSewStructPAT(built.rectangle);
         KSewCreate::CreateSewStructPAT(built.curved);

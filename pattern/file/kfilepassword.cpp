@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -14,17 +15,38 @@ namespace {
 
 using Field = std::array<unsigned char, KSystemVariable::kPasswordSize>;
 
-std::array<unsigned char, KFilePassword::kDigestSize> Digest(const unsigned char* salt,
-                                                            std::string_view gbk) {
+using Check = std::array<unsigned char, KFilePassword::kDigestSize>;
+
+Check FirstBytes(const QByteArray& bytes) {
+    Check check{};
+    std::copy_n(reinterpret_cast<const unsigned char*>(bytes.constData()), check.size(),
+                check.begin());
+    return check;
+}
+
+QByteArray Salt(const unsigned char* salt) {
+    return QByteArray(reinterpret_cast<const char*>(salt),
+                      static_cast<qsizetype>(KFilePassword::kSaltSize));
+}
+
+// The check written today: PBKDF2-HMAC-SHA256, slow on purpose so that a
+// copied file cannot be tried quickly offline.
+Check Digest(const unsigned char* salt, std::string_view gbk) {
+    return FirstBytes(QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha256, QByteArray(gbk.data(), static_cast<qsizetype>(gbk.size())),
+        Salt(salt), KFilePassword::kIterations, KFilePassword::kDigestSize));
+}
+
+// The check written until now: one SHA-256 over the salt and the password.
+Check SingleHashDigest(const unsigned char* salt, std::string_view gbk) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArrayView(reinterpret_cast<const char*>(salt),
-                                static_cast<qsizetype>(KFilePassword::kSaltSize)));
+    hash.addData(Salt(salt));
     hash.addData(QByteArrayView(gbk.data(), static_cast<qsizetype>(gbk.size())));
-    const QByteArray result = hash.result();
-    std::array<unsigned char, KFilePassword::kDigestSize> digest{};
-    std::copy_n(reinterpret_cast<const unsigned char*>(result.constData()), digest.size(),
-                digest.begin());
-    return digest;
+    return FirstBytes(hash.result());
+}
+
+bool Equal(const Check& check, const unsigned char* stored) {
+    return std::equal(check.begin(), check.end(), stored);
 }
 
 }  // namespace
@@ -62,8 +84,9 @@ bool KFilePassword::Matches(const KSystemVariable& record, std::string_view utf8
         return !gbk.empty() && gbk == ClearText(record);
     }
     const Field& field = record.Password();
-    const auto digest = Digest(field.data() + 1, gbk);
-    return std::equal(digest.begin(), digest.end(), field.begin() + 1 + kSaltSize);
+    const unsigned char* salt = field.data() + 1;
+    const unsigned char* stored = salt + kSaltSize;
+    return Equal(Digest(salt, gbk), stored) || Equal(SingleHashDigest(salt, gbk), stored);
 }
 
 void KFilePassword::SealClear(KSystemVariable& record) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -243,11 +245,24 @@ TEST_F(KPatternFileTest, PasswordsAreSealedAndChecked) {
     EXPECT_EQ(sealed.find("\xC3\xDC\xC2\xEB"
                           "12"),
               std::string::npos);
+    // ... and the digest is the slow one, not one SHA-256 over salt and text.
+    QCryptographicHash single(QCryptographicHash::Sha256);
+    single.addData(QByteArrayView(sealed.data() + 7 + 21, 3));
+    single.addData(QByteArrayView("\xC3\xDC\xC2\xEB"
+                                  "12"));
+    EXPECT_NE(sealed.substr(7 + 24, 8), single.result().left(8).toStdString());
 
     // A legacy file: the password in the clear, at most six GBK bytes.
     KGlobalData::GetSysVariable()->Password().fill(0);
     std::string legacy = Saved(layer);
     std::memcpy(legacy.data() + 7 + 20, "abc", 3);
+    // Sealed with salt 01 02 03 and "abc": today's PBKDF2-HMAC-SHA256 form
+    // (8000 rounds, as Python's hashlib computes it) and the single SHA-256
+    // written before it.
+    std::string slow = legacy;
+    std::memcpy(slow.data() + 7 + 20, "\xFF\x01\x02\x03\xca\x6f\x83\xad\xbf\x0e\x50\xfe", 12);
+    std::string single = legacy;
+    std::memcpy(single.data() + 7 + 20, "\xFF\x01\x02\x03\x14\xd8\x1a\x34\xfc\xf5\xff\x3c", 12);
 
     struct Case {
         const char* what;
@@ -262,6 +277,10 @@ TEST_F(KPatternFileTest, PasswordsAreSealedAndChecked) {
         {"legacy, right", &legacy, "abc", 1},
         {"legacy, wrong", &legacy, "abd", 0},
         {"legacy, missing", &legacy, "", 0},
+        {"PBKDF2, right", &slow, "abc", 1},
+        {"PBKDF2, wrong", &slow, "abd", 0},
+        {"single hash, right", &single, "abc", 1},
+        {"single hash, wrong", &single, "abd", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

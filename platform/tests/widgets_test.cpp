@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "platform/widgets/kcontrolid.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
+#include "platform/widgets/kqttranslations.h"
 
 namespace {
 
@@ -143,4 +145,39 @@ TEST_F(Widgets, FileChooserAnswersWithTheChosenPathOrCancel) {
     EXPECT_TRUE(KFileChooser::Open("PLT Files (*.plt)|*.plt||", "plt", start.string(), path));
     EXPECT_EQ(std::filesystem::weakly_canonical(path), std::filesystem::weakly_canonical(start / "c.plt"));
     KFileChooser::Install(nullptr);
+}
+
+// The name a save dialog suggests keeps its own extension, also when the
+// filter's pattern matches any letter case.
+TEST_F(Widgets, SaveChooserSuggestsTheDocumentsOwnName) {
+    const std::filesystem::path folder = TestOutputDir() / "filechooser_suggest";
+    std::filesystem::create_directories(folder);
+    KScriptedDialogRunner runner;
+    KQtFileChooser chooser;
+    QString suggested;
+    runner.Queue([&](QDialog& shown) {
+        auto* field = shown.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(field, nullptr);
+        suggested = field->text();
+        shown.reject();
+    });
+    std::string path;
+    EXPECT_FALSE(chooser.ChooseSave("纸样文件(*.KPD)|*.[kK][pP][dD]|所有文件(*.*)|*.*||", "",
+                                    (folder / "sample.kpd").string(), path));
+    EXPECT_EQ(suggested, QStringLiteral("sample.kpd"));
+}
+
+// Qt's own button texts follow the interface's language while the
+// translations are installed, and go back when they are dropped.
+TEST_F(Widgets, QtTextsAreInChineseWhileTheTranslationsAreInstalled) {
+    {
+        const auto translations = KQtTranslations::Install();
+        if (!translations) {
+            GTEST_SKIP() << "Qt's Chinese translations are not installed";
+        }
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+    }
+    QDialogButtonBox box(QDialogButtonBox::Cancel);
+    EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
 }

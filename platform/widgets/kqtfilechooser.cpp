@@ -6,13 +6,19 @@
 #include "platform/widgets/kdialogrunner.h"
 
 namespace {
-bool Choose(QFileDialog& dialog, const std::string& filter, const std::string& defaultExtension,
-            std::string& path, int& chosenFilter) {
+// The filters go in before any suggested name: a save dialog given filters
+// afterwards puts the filter's pattern in place of the name's extension.
+QStringList SetFilters(QFileDialog& dialog, const std::string& filter,
+                       const std::string& defaultExtension) {
     const QStringList filters = KQtFileChooser::ConvertFilter(filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
     }
     dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
+    return filters;
+}
+
+bool Run(QFileDialog& dialog, const QStringList& filters, std::string& path, int& chosenFilter) {
     if (KDialogRunner::Exec(dialog) != QDialog::Accepted) {
         return false;
     }
@@ -34,8 +40,9 @@ bool KQtFileChooser::ChooseOpen(const std::string& filter, const std::string& de
     if (!startFolder.empty()) {
         dialog.setDirectory(QString::fromStdString(startFolder));
     }
+    const QStringList filters = SetFilters(dialog, filter, defaultExtension);
     int chosen = 1;
-    const bool answered = Choose(dialog, filter, defaultExtension, path, chosen);
+    const bool answered = Run(dialog, filters, path, chosen);
     if (answered) {
         SetChosenFilter(chosen < 1 ? 1 : chosen);
     }
@@ -47,11 +54,12 @@ bool KQtFileChooser::ChooseSave(const std::string& filter, const std::string& de
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = SetFilters(dialog, filter, defaultExtension);
     if (!suggestedName.empty()) {
         dialog.selectFile(QString::fromStdString(suggestedName));
     }
     int chosen = 1;
-    const bool answered = Choose(dialog, filter, defaultExtension, path, chosen);
+    const bool answered = Run(dialog, filters, path, chosen);
     if (answered) {
         SetChosenFilter(chosen < 1 ? 1 : chosen);
     }

@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <filesystem>
+
 #include <QAction>
 #include <QImage>
 #include <QMenu>
@@ -10,6 +13,7 @@
 #include <QToolBar>
 
 #include "apps/draftor/tests/draftortestworld.h"
+#include "frame/testing/ktoollayer.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cmainframe.h"
 #include "apps/draftor/widgets/draftorbartable.h"
@@ -366,4 +370,34 @@ TEST_F(DraftorMainWindow, SelectToolClickDeleteKeyAndClosingAsks) {
     QTest::keyClick(viewport, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(KDocument::GetSelObjectCount(), points - 1);
     m_doc->SetModifiedFlag(0);
+}
+
+// The sample the README offers a new user: made here by the same code that
+// builds the tools' test drawing (points, lines, a curve, two pieces with seam
+// allowance), where a drawing made in a fresh view lies. The checked-in file
+// must hold exactly these bytes, and Draftor opens it fitted and painted.
+TEST_F(DraftorMainWindow, SampleFileIsTheDrawingAndOpensFitted) {
+    const char* source = std::getenv("VZ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "ctest gives the tests the source folder";
+    const std::filesystem::path sample = std::filesystem::path(source) / "samples" / "sample.kpd";
+    constexpr double kX0 = 7691, kY0 = 6403;  // the drawing's middle near (8191, 6553)
+
+    KToolLayer::Build(*m_doc->GetLayer(), kX0, kY0);
+    m_doc->SetModifiedFlag(1);
+    const std::string made = SaveAs("sample.kpd");
+    ASSERT_FALSE(made.empty());
+    const std::filesystem::path fresh = TestOutputDir() / "sample.kpd";
+    WriteBytes(fresh, made);
+    EXPECT_EQ(ReadBytes(sample), made) << "the sample drifted: check " << fresh.string()
+                                       << " and copy it over " << sample.string();
+
+    ASSERT_TRUE(m_window->RunCommand(DraftorDoc::kCmdNew));
+    ASSERT_TRUE(m_window->OpenFile(QString::fromStdString(sample.string())));
+    const QImage shown = Shown();
+    EXPECT_TRUE(InkNear(shown, kX0 + 100, kY0 + 100, 2));  // point A
+    EXPECT_TRUE(InkNear(shown, kX0 + 600, kY0 + 220, 2));  // a corner of the rectangle
+    EXPECT_TRUE(InkNear(shown, kX0 + 900, kY0 + 100, 2));  // the curved piece's end
+    EXPECT_FALSE(InkNear(shown, kX0 + 200, kY0 + 200, 3));  // empty paper between
+    EXPECT_TRUE(m_window->grab().toImage().save(
+        QString::fromStdString((TestOutputDir() / "draftor_sample.png").string())));
 }
