@@ -246,11 +246,11 @@ TEST_F(KPatternFileTest, PasswordsAreSealedAndChecked) {
                           "12"),
               std::string::npos);
     // ... and the digest is the slow one, not one SHA-256 over salt and text.
-    QCryptographicHash single(QCryptographicHash::Sha256);
-    single.addData(QByteArrayView(sealed.data() + 7 + 21, 3));
-    single.addData(QByteArrayView("\xC3\xDC\xC2\xEB"
-                                  "12"));
-    EXPECT_NE(sealed.substr(7 + 24, 8), single.result().left(8).toStdString());
+    QCryptographicHash oneHash(QCryptographicHash::Sha256);
+    oneHash.addData(QByteArrayView(sealed.data() + 7 + 21, 3));
+    oneHash.addData(QByteArrayView("\xC3\xDC\xC2\xEB"
+                                   "12"));
+    EXPECT_NE(sealed.substr(7 + 24, 8), oneHash.result().left(8).toStdString());
 
     // A legacy file: the password in the clear, at most six GBK bytes.
     KGlobalData::GetSysVariable()->Password().fill(0);
