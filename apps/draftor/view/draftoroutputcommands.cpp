@@ -38,7 +38,12 @@ void DraftorOutputCommands::OnPlot() {
 }
 
 void DraftorOutputCommands::OnWritePLT() {
-    if (!CheckPlotter()) {
+    WritePLTAsked(Layout());
+}
+
+void DraftorOutputCommands::WritePLTAsked(KOutputLayout& layout) {
+    if (!layout.GetPrintManage().IsValid()) {
+        KPrompt::Message(kNoPlotter, DraftorTitles::kAppTitle, KPrompt::IconEnum::None);
         return;
     }
     const KSystemSetting* setting = KGlobalData::GetSystemSetting();
@@ -48,7 +53,7 @@ void DraftorOutputCommands::OnWritePLT() {
     if (!KUiService::Current().ChooseSaveFile(kPltFilter, kPltExtension, folder, path)) {
         return;
     }
-    if (!Layout().WritePLT(0, path)) {
+    if (!layout.WritePLT(0, path)) {
         KPrompt::Message(kWriteFailed, DraftorTitles::kAppTitle, KPrompt::IconEnum::Information);
     }
 }

@@ -42,6 +42,8 @@ public:
     // 32918: a PLT file chosen in the setting's PLT folder; an existing file
     // is replaced without asking.
     void OnWritePLT();
+    // The same for any layout (the layout dialog's 32914 too).
+    static void WritePLTAsked(KOutputLayout& layout);
     // 32919: refused while two visible pieces share a name.
     void OnOutputDialog();
     // Whether two visible pieces of the top layer share a name.

@@ -26,6 +26,8 @@
 #include "apps/draftor/view/draftoroutputcommands.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/draftorprinting.h"
+#include "apps/draftor/widgets/koutputdialog.h"
+#include "platform/widgets/kdialogrunner.h"
 #include "apps/draftor/widgets/draftorbartable.h"
 #include "apps/draftor/widgets/draftorcustomizedialog.h"
 #include "apps/draftor/widgets/draftorpane.h"
@@ -214,6 +216,10 @@ void CMainFrame::BuildCommands() {
     // Output of the piece layout: plotter, PLT file, layout dialog, printer.
     m_output = std::make_unique<DraftorOutputCommands>(m_document);
     m_printing = std::make_unique<DraftorPrinting>(*m_output, this);
+    m_output->SetDialogRunner([this](KOutputLayout& layout) {
+        KOutputDialog dialog(layout, this);
+        KDialogRunner::Exec(dialog);
+    });
     AddAction(DraftorOutputCommands::kCmdPlotSetup, QStringLiteral("绘图机设置"), [this] { m_output->OnPlotSetup(); });
     AddAction(DraftorOutputCommands::kCmdPlot, QStringLiteral("绘图输出"), [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
