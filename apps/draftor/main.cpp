@@ -8,6 +8,7 @@
 #include "apps/draftor/app/draftorprocess.h"
 #include "apps/draftor/app/draftortitles.h"
 #include "apps/draftor/document/draftordoc.h"
+#include "platform/component/kcommodule.h"
 #include "platform/system/kprogramfolder.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqttranslations.h"
@@ -26,6 +27,9 @@ int main(int argc, char* argv[]) {
     KMessageBoxPrompt prompt;
     KPrompt::Install(&prompt);
     DraftorUiService ui;
+    // The plotting server beside the program, before the document creates
+    // its plot queue; without it the output commands say it is missing.
+    KComModule::EnsureRegistered("Vzplot.IPrintManage", KComModule::BesideProgram("libvzplot.so"));
 
     DraftorDoc document;
     document.OnNewDocument();

@@ -89,6 +89,7 @@ int DraftorDoc::OnNewDocument() {
     SetPathName(std::string());
     SetModifiedFlag(0);
     KUndoManage::RemoveAll();
+    m_outputLayout.CheckItems();
     RebuildSimpleData();
     RemoveAllSelObject();
     KCommand::SendCommand(KCommandEnum::SelectionChanged);
@@ -164,6 +165,7 @@ bool DraftorDoc::LoadFrom(KFile& file, const std::string& path) {
     auto layer = std::make_unique<KLayer>();
     layer->Swap(scratchLayer);
     SetLayer(std::move(layer));
+    m_outputLayout.CheckItems();
     if (table) {
         table->Swap(scratchTable);
     }
@@ -259,6 +261,7 @@ void DraftorDoc::OnEditUndo() {
     KCommand::SendCommand(KCommandEnum::SelectionChanged);
     EndCurrentTool();
     KUndoManage::Undo();
+    m_outputLayout.CheckItems();
     SetModifiedFlag(1);
     Repaint();
 }
@@ -268,6 +271,7 @@ void DraftorDoc::OnEditRedo() {
     KCommand::SendCommand(KCommandEnum::SelectionChanged);
     EndCurrentTool();
     KUndoManage::Redo();
+    m_outputLayout.CheckItems();
     SetModifiedFlag(1);
     Repaint();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "apps/draftor/output/koutputlayout.h"
 #include "frame/document/kdocument.h"
 
 class DraftorFrameHost;
@@ -87,6 +88,10 @@ public:
     // The grading-type combo's item for the layer's grading method.
     static int GradingComboIndex(int markMethod);
 
+    // The piece layout of the output commands; it lives as long as the
+    // document and is pruned whenever the layer is replaced.
+    KOutputLayout& GetOutputLayout() { return m_outputLayout; }
+
 private:
     bool SaveTo(const std::string& path);
     void AfterFileChanged(const std::string& path);
@@ -96,4 +101,5 @@ private:
     DraftorFrameHost* m_frame = nullptr;
     LocalTimeSource m_localTime;
     std::string m_autoSaveName;
+    KOutputLayout m_outputLayout;
 };

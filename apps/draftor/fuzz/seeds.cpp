@@ -39,5 +39,12 @@ int main(int argc, char* argv[]) {
     KFile drawn;
     ok = ok && KPatternEnvelope::Write(drawn, *document.GetLayer(), &process.GetSizeTable()) &&
          drawn.SaveAs(folder / "point_line.kpd");
+
+    // The layout settings file: width and length as little-endian doubles.
+    const std::filesystem::path settings = std::filesystem::path(argv[1]) / "arrsetting";
+    std::filesystem::create_directories(settings);
+    const double fields[2] = {1440.0, 5000.0};
+    ok = ok && SaveFileAtomically(settings / "default.dat",
+                                  std::string_view(reinterpret_cast<const char*>(fields), sizeof fields));
     return ok ? 0 : 1;
 }

@@ -22,6 +22,7 @@
 #include "frame/testing/kscripteduiservice.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/klayer.h"
+#include "platform/component/kcomregistry.h"
 #include "platform/file/kfile.h"
 #include "platform/system/kprogramfolder.h"
 #include "platform/testing/krecordingprompt.h"
@@ -75,6 +76,9 @@ protected:
         KProgramFolder::OverrideForTesting(m_root);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            QString::fromStdString((m_root / "settings").string()));
+        // Component classes from a registry of the test's own: the plotting
+        // server is missing unless a test registers it.
+        KComRegistry::UseFile(m_root / "classes.ini");
         m_process = std::make_unique<DraftorProcess>(m_root);
         m_process->GetSystemSetting().AskRegradeOnSave = 0;
         m_process->GetSystemSetting().PasswordProtect = 0;
@@ -88,6 +92,7 @@ protected:
         m_process.reset();
         *KGlobalData::GetSysVariable() = KSystemVariable();
         KProgramFolder::OverrideForTesting({});
+        KComRegistry::UseFile({});
     }
 
     std::filesystem::path Path(const std::string& name) const { return m_root / name; }

@@ -23,7 +23,11 @@
 
 #include "apps/draftor/app/draftortitles.h"
 #include "apps/draftor/document/draftordoc.h"
+#include "apps/draftor/view/draftoroutputcommands.h"
 #include "apps/draftor/view/draftorview.h"
+#include "apps/draftor/widgets/draftorprinting.h"
+#include "apps/draftor/widgets/koutputdialog.h"
+#include "platform/widgets/kdialogrunner.h"
 #include "apps/draftor/widgets/draftorbartable.h"
 #include "apps/draftor/widgets/draftorcustomizedialog.h"
 #include "apps/draftor/widgets/draftorpane.h"
@@ -209,6 +213,25 @@ void CMainFrame::BuildCommands() {
                                     [this] { ShowFullScreen(!m_fullScreen); });
     fullScreen->setCheckable(true);
     AddAction(DraftorBarTable::kCustomize, QStringLiteral("定制界面..."), [this] { OnViewCustomize(); });
+    // Output of the piece layout: plotter, PLT file, layout dialog, printer.
+    m_output = std::make_unique<DraftorOutputCommands>(m_document);
+    m_printing = std::make_unique<DraftorPrinting>(*m_output, this);
+    m_output->SetDialogRunner([this](KOutputLayout& layout) {
+        KOutputDialog dialog(layout, this);
+        KDialogRunner::Exec(dialog);
+    });
+    AddAction(DraftorOutputCommands::kCmdPlotSetup, QStringLiteral("绘图机设置"), [this] { m_output->OnPlotSetup(); });
+    AddAction(DraftorOutputCommands::kCmdPlot, QStringLiteral("绘图输出"), [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_output->OnPlot();
+        QApplication::restoreOverrideCursor();
+    });
+    AddAction(DraftorOutputCommands::kCmdWritePLT, QStringLiteral("输出PLT文件"), [this] { m_output->OnWritePLT(); });
+    AddAction(DraftorOutputCommands::kCmdOutputDialog, QStringLiteral("输出排片..."), [this] { m_output->OnOutputDialog(); });
+    AddAction(DraftorOutputCommands::kCmdPrintSetup, QStringLiteral("打印设置..."), [this] { m_printing->PageSetup(); });
+    AddAction(DraftorOutputCommands::kCmdPrint, QStringLiteral("打印..."), [this] { m_printing->Print(true); });
+    AddAction(DraftorOutputCommands::kCmdPrintDirect, QStringLiteral("打印"), [this] { m_printing->Print(false); });
+    AddAction(DraftorOutputCommands::kCmdPrintPreview, QStringLiteral("打印预览"), [this] { m_printing->Preview(); });
 
     // Tools: a button is enabled exactly when the view registered its tool.
     for (const DraftorToolRow& row : DraftorToolTable::Rows()) {

@@ -13,6 +13,8 @@
 #include "frame/command/kcommandsink.h"
 
 class DraftorDoc;
+class DraftorOutputCommands;
+class DraftorPrinting;
 class DraftorPane;
 class DraftorView;
 class KViewWidget;
@@ -61,6 +63,8 @@ public:
     KViewWidget* GetViewWidget() const { return m_viewWidget; }
     QPushButton* GetSizeButton() const { return m_sizeButton; }
     QPushButton* GetShrinkButton() const { return m_shrinkButton; }
+    DraftorOutputCommands& GetOutputCommands() const { return *m_output; }
+    DraftorPrinting& GetPrinting() const { return *m_printing; }
 
     std::string GetStatusText() const override;
     void SetStatusText(const std::string& text) override;
@@ -167,4 +171,6 @@ private:
     bool m_wasMaximized = false;
     QRect m_normalRect;
     std::map<QWidget*, bool> m_shownBeforeFullScreen;
+    std::unique_ptr<DraftorOutputCommands> m_output;
+    std::unique_ptr<DraftorPrinting> m_printing;
 };
