@@ -134,8 +134,10 @@ TEST(KGradingSharedPointsTest, GradingPiecesThatSharePointsSavesToTheRecordedByt
         EXPECT_EQ(layer.GetDataFrame()->GetAtPoint(i)->x, fresh.GetDataFrame()->GetAtPoint(i)->x) << i;
         EXPECT_EQ(layer.GetDataFrame()->GetAtPoint(i)->y, fresh.GetDataFrame()->GetAtPoint(i)->y) << i;
     }
-    EXPECT_EQ(graded.size(), 8799u);
-    EXPECT_EQ(Digest(graded), 18097540711711969142ull);
+    // Each piece's record lists its clean outline only: the coarse outline
+    // made for its seam belongs to the data frame alone.
+    EXPECT_EQ(graded.size(), 8787u);
+    EXPECT_EQ(Digest(graded), 4025997185561810486ull);
 }
 
 }  // namespace

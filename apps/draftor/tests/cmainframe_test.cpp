@@ -388,15 +388,16 @@ TEST_F(DraftorMainWindow, SampleFileIsTheDrawingAndOpensFitted) {
     ASSERT_FALSE(made.empty());
     const std::filesystem::path fresh = TestOutputDir() / "sample.kpd";
     WriteBytes(fresh, made);
-    EXPECT_EQ(ReadBytes(sample), made) << "the sample drifted: check " << fresh.string()
-                                       << " and copy it over " << sample.string();
+    EXPECT_TRUE(ReadBytes(sample) == made) << "the sample drifted: check " << fresh.string()
+                                           << " and copy it over " << sample.string();
 
     ASSERT_TRUE(m_window->RunCommand(DraftorDoc::kCmdNew));
     ASSERT_TRUE(m_window->OpenFile(QString::fromStdString(sample.string())));
     const QImage shown = Shown();
+    // The design frame's drawing shows; the pieces are the piece views'.
     EXPECT_TRUE(InkNear(shown, kX0 + 100, kY0 + 100, 2));  // point A
-    EXPECT_TRUE(InkNear(shown, kX0 + 600, kY0 + 220, 2));  // a corner of the rectangle
-    EXPECT_TRUE(InkNear(shown, kX0 + 900, kY0 + 100, 2));  // the curved piece's end
+    EXPECT_TRUE(InkNear(shown, kX0 + 300, kY0 + 260, 2));  // point C, the end of BC
+    EXPECT_TRUE(InkNear(shown, kX0 + 200, kY0 + 40, 2));   // the curve's top
     EXPECT_FALSE(InkNear(shown, kX0 + 200, kY0 + 200, 3));  // empty paper between
     EXPECT_TRUE(m_window->grab().toImage().save(
         QString::fromStdString((TestOutputDir() / "draftor_sample.png").string())));
