@@ -1,0 +1,18 @@
+#pragma once
+
+class KOutlineSource;
+class KPattern;
+class KPickList;
+
+// What the piece tools share beyond the tool toolkit.
+
+// The idle test of most piece tools: no current frame, or nothing picked
+// and nothing selected.
+bool IsPieceToolIdle(const KPickList& picks);
+// The current frame when it is a piece with a clean outline made by an
+// outline rule; null otherwise.
+KPattern* CurrentPieceWithOutline();
+// The outline rule of the piece's clean outline, or null.
+KOutlineSource* CleanOutlineRule(const KPattern* piece);
+// Whether (x, y), in the piece's own coordinates, lies on its clean outline.
+bool IsOnCleanOutline(const KPattern* piece, double x, double y);
