@@ -56,6 +56,15 @@ void KNewPiece::Close() {
 
 void KNewPiece::Finish(unsigned finishing) {
     RemoveDuplicateOutlineSources(m_rule.get());
+    if (finishing & kComputeOutline) {
+        m_rule->Create();
+        NormalizeOutlineDirection(m_outline.get());
+    }
+    if (finishing & kListElements) {
+        for (int i = 0; i < m_rule->GetSrcCount(); ++i) {
+            m_piece->AddObject(m_rule->GetAtSrc(i));
+        }
+    }
     if (finishing & kStraightLines) {
         for (int i = 0; i + 1 < m_rule->GetSrcCount(); ++i) {
             KPoint* head = KPoint::Cast(m_rule->GetAtSrc(i));
@@ -64,10 +73,6 @@ void KNewPiece::Finish(unsigned finishing) {
                 AddRuledLine(m_piece.get(), head, tail);
             }
         }
-    }
-    if (finishing & kComputeOutline) {
-        m_rule->Create();
-        NormalizeOutlineDirection(m_outline.get());
     }
     m_piece->AddOutline(m_outline.release());  // the data frame owns both from here
     m_piece->AddSource(m_rule.release());

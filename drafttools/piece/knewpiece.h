@@ -37,6 +37,9 @@ public:
         kComputeOutline = 1,
         // A ruled line along every edge between two point elements.
         kStraightLines = 2,
+        // Every element of the outline listed in the piece as well (points
+        // and curves of other frames included).
+        kListElements = 4,
     };
     // Offset of a new piece from the piece it was made from, millimetres.
     static constexpr double kOffset = 50.0;
@@ -59,8 +62,9 @@ public:
     KObject* AddCurve(KNewCurve curve);
     // Appends the first element again.
     void Close();
-    // Drops adjacent repeats of the rule's elements, then as asked, then
-    // adds the polygon and the rule to the piece.
+    // Drops adjacent repeats of the rule's elements; then, as asked, computes
+    // and normalises the outline, lists the elements in the piece and lines
+    // the straight edges; then adds the polygon and the rule to the piece.
     void Finish(unsigned finishing);
     // The piece into the document's layer (it becomes the current frame when
     // "新裁片置顶" is set and `mayBecomeCurrent`); the piece.

@@ -1,12 +1,16 @@
 #include "drafttools/piece/kpiecetoolfactories.h"
 
+#include "drafttools/piece/ktoolpatcombine.h"
 #include "drafttools/piece/ktoolpatcreate.h"
+#include "drafttools/piece/ptoolpatterncut.h"
 
 // A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
 // in a constant table: Draftor's tool table finds it by its class name.
 std::span<const KToolFactory> PieceToolFactories() {
     static constexpr KToolFactory kList[] = {
         {"KToolPATCreate", MakeTool<KToolPATCreate>},
+        {"PToolPatternCut", MakeTool<PToolPatternCut>},
+        {"KToolPATCombine", MakeTool<KToolPATCombine>},
     };
     return kList;
 }

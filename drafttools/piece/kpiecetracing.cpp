@@ -242,7 +242,8 @@ int KPieceTracing::Trace(KBaseTool& tool, const Options& options) {
         piece.Append(piece.AddCurve(CreatePartLinkCopyCurve(piece.Piece(), curve, from, to)));
     }
     piece.Finish(KNewPiece::kComputeOutline |
-                 (options.straightLines ? KNewPiece::kStraightLines : KNewPiece::kNothing));
+                 (options.straightLines ? KNewPiece::kListElements | KNewPiece::kStraightLines
+                                        : KNewPiece::kNothing));
     piece.AddToLayer(options.mayBecomeCurrent);
     edit.Done({PatternsAdded}, KToolEdit::kCreateAll);
     return 1;

@@ -17,6 +17,7 @@
 #include "core/model/rules/kcurvesource.h"
 #include "core/model/rules/klinesource.h"
 #include "core/model/rules/koutlinesource.h"
+#include "drafttools/tests/curve_scene.h"
 #include "drafttools/tests/draw_tool_test.h"
 #include "pattern/model/kpattern.h"
 
@@ -66,6 +67,17 @@ protected:
             out << polygon.m_x[i] + dx << ',' << polygon.m_y[i] + dy << ' ';
         }
         return out.str();
+    }
+
+    // shape_check.py's verdict on the arguments ("ok\n" when they agree);
+    // empty when Python cannot run here.
+    static std::string ShapeCheck(const std::string& mode, std::initializer_list<std::string> shapes,
+                                  const std::string& extra = {}) {
+        std::string arguments = mode;
+        for (const std::string& shape : shapes) {
+            arguments += " '" + shape + "'";
+        }
+        return RunScript(__FILE__, "shape_check.py", arguments + " " + extra);
     }
 
     KSystemSetting setting;
