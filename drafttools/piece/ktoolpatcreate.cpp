@@ -68,6 +68,24 @@ void KToolPATCreate::ToggleBox(KDC* dc, KFrame* frame, const KPoint& corner1,
     }
 }
 
+void KToolPATCreate::CompleteBox(KBaseTool& tool, KDC* dc, KFrame* frame, KPickList& picks) {
+    ToggleBox(dc, frame, *KPoint::Cast(picks.At(0)), *picks.RubberBand());
+    picks.Clear();
+    KCommand::SendCommand(SelectionChanged);
+    tool.Refresh(1);
+}
+
+void KToolPATCreate::TracingRightClick(KBaseTool& tool, const KPickList& picks) {
+    if (!picks.IsEmpty()) {
+        tool.Exit();
+    } else if (KDocument::GetSelObjectCount() > 0) {
+        tool.AddToDocument();
+    }
+    KDocument::RemoveAllSelObject();
+    KCommand::SendCommand(SelectionChanged);
+    tool.Refresh(1);
+}
+
 void KToolPATCreate::DrawBox(KDC* dc, KFrame* frame, const KPoint& corner1,
                              const KPoint& corner2) {
     KPreviewPen pen(dc, frame, KPen::kDot);
@@ -88,10 +106,7 @@ void KToolPATCreate::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     }
     KDC* dc = m_pView->GetKDC();
     if (m_picks.Count() == 2) {
-        ToggleBox(dc, frame, *KPoint::Cast(m_picks.At(0)), *m_picks.RubberBand());
-        m_picks.Clear();
-        KCommand::SendCommand(SelectionChanged);
-        Refresh(1);
+        CompleteBox(*this, dc, frame, m_picks);
         return;
     }
     KObject* hit = frame->FindObject(dc, local.x, local.y, kSideKinds, nullptr);
@@ -125,17 +140,9 @@ void KToolPATCreate::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
 }
 
 void KToolPATCreate::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
-    if (!IsUsable() || IsPiece(KDocument::GetCurrFrame())) {
-        return;
+    if (IsUsable() && !IsPiece(KDocument::GetCurrFrame())) {
+        TracingRightClick(*this, m_picks);
     }
-    if (!m_picks.IsEmpty()) {
-        Exit();
-    } else if (KDocument::GetSelObjectCount() > 0) {
-        AddToDocument();
-    }
-    KDocument::RemoveAllSelObject();
-    KCommand::SendCommand(SelectionChanged);
-    Refresh(1);
 }
 
 int KToolPATCreate::AddToDocument() {

@@ -37,6 +37,13 @@ public:
     // Toggles every ruled line and curve of the frame inside the box
     // spanned by the two points.
     static void ToggleBox(KDC* dc, KFrame* frame, const KPoint& corner1, const KPoint& corner2);
+    // Completes the box whose corners the picks hold: toggles what lies in
+    // it, drops the corners, 18 and a repaint.
+    static void CompleteBox(KBaseTool& tool, KDC* dc, KFrame* frame, KPickList& picks);
+    // The right click of tracing: a box under way is dropped (the tool's
+    // Exit), else the selection traced (its AddToDocument); the selection is
+    // cleared either way, 18 and a repaint.
+    static void TracingRightClick(KBaseTool& tool, const KPickList& picks);
     // The dotted box between the two points.
     static void DrawBox(KDC* dc, KFrame* frame, const KPoint& corner1, const KPoint& corner2);
 

@@ -132,10 +132,7 @@ void PToolPatternCut::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
         return;
     }
     if (m_mode == kTracing) {
-        KToolPATCreate::ToggleBox(dc, frame, *KPoint::Cast(m_picks.At(0)), *m_picks.RubberBand());
-        m_picks.Clear();
-        KCommand::SendCommand(SelectionChanged);
-        Refresh(1);
+        KToolPATCreate::CompleteBox(*this, dc, frame, m_picks);
         return;
     }
     PickCutting(dc, frame, local);
@@ -195,20 +192,11 @@ void PToolPatternCut::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
     if (!IsUsable()) {
         return;
     }
-    if (m_mode == kCutting) {
-        if (!m_picks.IsEmpty()) {
-            Exit();
-        }
-        return;
-    }
-    if (!m_picks.IsEmpty()) {
+    if (m_mode == kTracing) {
+        KToolPATCreate::TracingRightClick(*this, m_picks);
+    } else if (!m_picks.IsEmpty()) {
         Exit();
-    } else if (KDocument::GetSelObjectCount() > 0) {
-        AddToDocument();
     }
-    KDocument::RemoveAllSelObject();
-    KCommand::SendCommand(SelectionChanged);
-    Refresh(1);
 }
 
 int PToolPatternCut::AddToDocument() {

@@ -51,6 +51,16 @@ protected:
         return KToolLayer::Curve(frame ? *frame : *m_design, points);
     }
 
+    // A rectangular piece over ruled corners, its clean outline clockwise
+    // from the top left as displayed.
+    KPattern* RectanglePiece(const char* name, double l, double t, double r, double b) {
+        KPattern* piece = KToolLayer::Piece(this->harness.Layer(), m_design, name);
+        KPoint* corners[] = {Point(l, t, piece), Point(r, t, piece), Point(r, b, piece),
+                             Point(l, b, piece)};
+        KToolLayer::Outline(*piece, {corners[0], corners[1], corners[2], corners[3], corners[0]});
+        return piece;
+    }
+
     int Pieces() { return this->harness.Layer().GetPatternCount(); }
     KPattern* LastPiece() {
         return this->harness.Layer().GetAtPattern(Pieces() - 1);

@@ -13,11 +13,16 @@
 #include "core/model/rules/kbparampointsource.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "core/widgets/view/kviewwidget.h"
+#include "drafttools/piece/ktoolpatcombine.h"
 #include "drafttools/piece/ktoolpatcreate.h"
+#include "drafttools/piece/ptoolpatterncut.h"
 #include "frame/document/kdocument.h"
 #include "platform/testing/kwidgettestapplication.h"
 
 namespace {
+
+// The bar "裁片工具".
+constexpr unsigned kPieceBar = 32783;
 
 template <class Tool>
 bool Is(KTool* tool) {
@@ -52,6 +57,8 @@ TEST_F(DraftorPieceTools, ButtonsMakeThePieceToolsCurrentAndKeysReachThem) {
         bool (*made)(KTool*);
     } buttons[] = {
         {KToolPATCreate::kCommandId, 0, Is<KToolPATCreate>},
+        {PToolPatternCut::kCommandId, kPieceBar, Is<PToolPatternCut>},
+        {KToolPATCombine::kCommandId, kPieceBar, Is<KToolPATCombine>},
     };
     DraftorCustomizePresenter presenter(*m_window);
     ASSERT_TRUE(presenter.NewBar(QStringLiteral("裁片")));
