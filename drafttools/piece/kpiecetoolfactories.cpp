@@ -2,6 +2,9 @@
 
 #include "drafttools/piece/ktoolpatcombine.h"
 #include "drafttools/piece/ktoolpatcreate.h"
+#include "drafttools/piece/ktoolpathem.h"
+#include "drafttools/piece/ktoolpatmirror.h"
+#include "drafttools/piece/ktoolpatseparate.h"
 #include "drafttools/piece/ptoolpatterncut.h"
 
 // A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
@@ -11,6 +14,9 @@ std::span<const KToolFactory> PieceToolFactories() {
         {"KToolPATCreate", MakeTool<KToolPATCreate>},
         {"PToolPatternCut", MakeTool<PToolPatternCut>},
         {"KToolPATCombine", MakeTool<KToolPATCombine>},
+        {"KToolPATSeparate", MakeTool<KToolPATSeparate>},
+        {"KToolPATMirror", MakeTool<KToolPATMirror>},
+        {"KToolPATHem", MakeTool<KToolPATHem>},
     };
     return kList;
 }

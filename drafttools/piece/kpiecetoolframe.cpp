@@ -21,6 +21,14 @@ KPattern* CurrentPieceWithOutline() {
     return CleanOutlineRule(piece) ? piece : nullptr;
 }
 
+std::vector<KObject*> ParentsOf(const KSource* rule) {
+    std::vector<KObject*> parents;
+    for (int i = 0; rule && i < rule->GetSrcCount(); ++i) {
+        parents.push_back(rule->GetAtSrc(i));
+    }
+    return parents;
+}
+
 bool IsOnCleanOutline(const KPattern* piece, double x, double y) {
     const KPolygon* outline = piece ? piece->GetCleanOutline() : nullptr;
     return outline && outline->PtInLine(x, y);

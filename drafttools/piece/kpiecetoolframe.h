@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
+class KObject;
 class KOutlineSource;
+class KSource;
 class KPattern;
 class KPickList;
 
@@ -14,5 +18,7 @@ bool IsPieceToolIdle(const KPickList& picks);
 KPattern* CurrentPieceWithOutline();
 // The outline rule of the piece's clean outline, or null.
 KOutlineSource* CleanOutlineRule(const KPattern* piece);
+// The rule's parents in order (none for no rule).
+std::vector<KObject*> ParentsOf(const KSource* rule);
 // Whether (x, y), in the piece's own coordinates, lies on its clean outline.
 bool IsOnCleanOutline(const KPattern* piece, double x, double y);

@@ -25,14 +25,6 @@ namespace {
 
 constexpr double kPickTolerance = 4.0;
 
-std::vector<KObject*> ParentsOf(const KSource* rule) {
-    std::vector<KObject*> parents;
-    for (int i = 0; rule && i < rule->GetSrcCount(); ++i) {
-        parents.push_back(rule->GetAtSrc(i));
-    }
-    return parents;
-}
-
 int IndexOf(const std::vector<KObject*>& list, const KObject* element) {
     const auto at = std::ranges::find(list, element);
     return at == list.end() ? -1 : static_cast<int>(at - list.begin());

@@ -14,6 +14,7 @@
 #include "drafttools/base/ktooledit.h"
 #include "drafttools/curves/klinkedcurves.h"
 #include "drafttools/piece/knewpiece.h"
+#include "drafttools/piece/kpieceparts.h"
 #include "drafttools/piece/kpiecetoolframe.h"
 #include "drafttools/piece/kpiecetracing.h"
 #include "drafttools/piece/ktoolpatcreate.h"
@@ -255,24 +256,7 @@ void PToolPatternCut::OnDraw(KDC* dc) {
     }
     std::vector<double> xs;
     std::vector<double> ys;
-    for (int i = 0; i < m_picks.Count(); ++i) {
-        KObject* entry = m_picks.At(i);
-        if (const KPoint* point = KPoint::Cast(entry)) {
-            xs.push_back(point->x);
-            ys.push_back(point->y);
-            continue;
-        }
-        const KPoint* before = KPoint::Cast(m_picks.At(i - 1));
-        const KPoint* after = KPoint::Cast(m_picks.At(i + 1));
-        std::vector<double> px;
-        std::vector<double> py;
-        if (before && after &&
-            AsCurve(entry)->InterceptPolyline(before->x, before->y, after->x, after->y, px,
-                                              py) >= 0) {
-            xs.insert(xs.end(), px.begin(), px.end());
-            ys.insert(ys.end(), py.begin(), py.end());
-        }
-    }
+    ChainVertices(PickEntries(m_picks, 0, m_picks.Count()), xs, ys);
     KPreviewPen pen(dc, frame);
     for (size_t i = 1; i < xs.size(); ++i) {
         dc->DrawLine(xs[i - 1], ys[i - 1], xs[i], ys[i], 0, 0);

@@ -15,6 +15,9 @@
 #include "core/widgets/view/kviewwidget.h"
 #include "drafttools/piece/ktoolpatcombine.h"
 #include "drafttools/piece/ktoolpatcreate.h"
+#include "drafttools/piece/ktoolpathem.h"
+#include "drafttools/piece/ktoolpatmirror.h"
+#include "drafttools/piece/ktoolpatseparate.h"
 #include "drafttools/piece/ptoolpatterncut.h"
 #include "frame/document/kdocument.h"
 #include "platform/testing/kwidgettestapplication.h"
@@ -59,6 +62,9 @@ TEST_F(DraftorPieceTools, ButtonsMakeThePieceToolsCurrentAndKeysReachThem) {
         {KToolPATCreate::kCommandId, 0, Is<KToolPATCreate>},
         {PToolPatternCut::kCommandId, kPieceBar, Is<PToolPatternCut>},
         {KToolPATCombine::kCommandId, kPieceBar, Is<KToolPATCombine>},
+        {KToolPATSeparate::kCommandId, kPieceBar, Is<KToolPATSeparate>},
+        {KToolPATMirror::kCommandId, kPieceBar, Is<KToolPATMirror>},
+        {KToolPATHem::kCommandId, kPieceBar, Is<KToolPATHem>},
     };
     DraftorCustomizePresenter presenter(*m_window);
     ASSERT_TRUE(presenter.NewBar(QStringLiteral("裁片")));
