@@ -1,5 +1,6 @@
 #include "drafttools/piece/kpiecetoolfactories.h"
 
+#include "drafttools/piece/ktoolboxcreatesew.h"
 #include "drafttools/piece/ktoolpatcombine.h"
 #include "drafttools/piece/ktoolpatcreate.h"
 #include "drafttools/piece/ktoolpathem.h"
@@ -17,6 +18,7 @@ std::span<const KToolFactory> PieceToolFactories() {
         {"KToolPATSeparate", MakeTool<KToolPATSeparate>},
         {"KToolPATMirror", MakeTool<KToolPATMirror>},
         {"KToolPATHem", MakeTool<KToolPATHem>},
+        {"KToolBoxCreateSew", MakeTool<KToolBoxCreateSew>},
     };
     return kList;
 }

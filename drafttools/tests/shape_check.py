@@ -5,6 +5,7 @@ Arguments: a mode and polygons as "x,y x,y ...":
   equal A B                    A equals B
   scale A B xfact yfact ox oy  A equals B scaled by the factors about (ox, oy)
   union A B C                  A equals the union of B and C
+  buffer A B d                 A equals B grown by d with mitred corners
 Each polygon must be valid; in the scale and union modes no edge may have
 zero length. Prints "ok", or what failed.
 """
@@ -41,6 +42,8 @@ second = polygon(sys.argv[3], problems, "B", mode != "equal")
 if mode == "scale":
     xfact, yfact, ox, oy = (float(v) for v in sys.argv[4:8])
     second = affinity.scale(second, xfact, yfact, origin=(ox, oy))
+elif mode == "buffer":
+    second = second.buffer(float(sys.argv[4]), join_style=2)
 elif mode == "union":
     second = unary_union([second, polygon(sys.argv[4], problems, "C")])
 if first.symmetric_difference(second).area > 1e-6 * max(first.area, 1.0):

@@ -13,6 +13,7 @@
 #include "core/model/rules/kbparampointsource.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "core/widgets/view/kviewwidget.h"
+#include "drafttools/piece/ktoolboxcreatesew.h"
 #include "drafttools/piece/ktoolpatcombine.h"
 #include "drafttools/piece/ktoolpatcreate.h"
 #include "drafttools/piece/ktoolpathem.h"
@@ -26,6 +27,8 @@ namespace {
 
 // The bar "裁片工具".
 constexpr unsigned kPieceBar = 32783;
+// The bar "放码工具".
+constexpr unsigned kGradingBar = 32784;
 
 template <class Tool>
 bool Is(KTool* tool) {
@@ -65,6 +68,7 @@ TEST_F(DraftorPieceTools, ButtonsMakeThePieceToolsCurrentAndKeysReachThem) {
         {KToolPATSeparate::kCommandId, kPieceBar, Is<KToolPATSeparate>},
         {KToolPATMirror::kCommandId, kPieceBar, Is<KToolPATMirror>},
         {KToolPATHem::kCommandId, kPieceBar, Is<KToolPATHem>},
+        {KToolBoxCreateSew::kCommandId, kGradingBar, Is<KToolBoxCreateSew>},
     };
     DraftorCustomizePresenter presenter(*m_window);
     ASSERT_TRUE(presenter.NewBar(QStringLiteral("裁片")));
