@@ -4,6 +4,7 @@
 #include "drafttools/piece/ktoolpatcombine.h"
 #include "drafttools/piece/ktoolpatcreate.h"
 #include "drafttools/piece/ktoolpathem.h"
+#include "drafttools/piece/ktoolpatm.h"
 #include "drafttools/piece/ktoolpatmirror.h"
 #include "drafttools/piece/ktoolpatseparate.h"
 #include "drafttools/piece/ptoolpatterncut.h"
@@ -19,6 +20,7 @@ std::span<const KToolFactory> PieceToolFactories() {
         {"KToolPATMirror", MakeTool<KToolPATMirror>},
         {"KToolPATHem", MakeTool<KToolPATHem>},
         {"KToolBoxCreateSew", MakeTool<KToolBoxCreateSew>},
+        {"KToolPATM", MakeTool<KToolPATM>},
     };
     return kList;
 }

@@ -17,6 +17,7 @@
 #include "drafttools/piece/ktoolpatcombine.h"
 #include "drafttools/piece/ktoolpatcreate.h"
 #include "drafttools/piece/ktoolpathem.h"
+#include "drafttools/piece/ktoolpatm.h"
 #include "drafttools/piece/ktoolpatmirror.h"
 #include "drafttools/piece/ktoolpatseparate.h"
 #include "drafttools/piece/ptoolpatterncut.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr unsigned kPieceBar = 32783;
 // The bar "放码工具".
 constexpr unsigned kGradingBar = 32784;
+// The bar "修正工具".
+constexpr unsigned kCorrectionBar = 32787;
 
 template <class Tool>
 bool Is(KTool* tool) {
@@ -69,6 +72,7 @@ TEST_F(DraftorPieceTools, ButtonsMakeThePieceToolsCurrentAndKeysReachThem) {
         {KToolPATMirror::kCommandId, kPieceBar, Is<KToolPATMirror>},
         {KToolPATHem::kCommandId, kPieceBar, Is<KToolPATHem>},
         {KToolBoxCreateSew::kCommandId, kGradingBar, Is<KToolBoxCreateSew>},
+        {KToolPATM::kCommandId, kCorrectionBar, Is<KToolPATM>},
     };
     DraftorCustomizePresenter presenter(*m_window);
     ASSERT_TRUE(presenter.NewBar(QStringLiteral("裁片")));
