@@ -33,7 +33,10 @@ int IndexOf(const std::vector<KObject*>& list, const KObject* element) {
 }  // namespace
 
 KToolPATCombine::KToolPATCombine(KDocument* document, KScrollView* view)
-    : KBaseTool(document, view) {}
+    : KToolPATCombine(document, view, 4) {}
+
+KToolPATCombine::KToolPATCombine(KDocument* document, KScrollView* view, int picks)
+    : KBaseTool(document, view), m_lastStep(picks) {}
 
 KToolPATCombine::~KToolPATCombine() = default;
 
@@ -130,8 +133,8 @@ void KToolPATCombine::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     }
     KDC* dc = m_pView->GetKDC();
     const int step = m_picks.Count();
-    KPoint* picked = step == 0 || step == 3 ? FindNodePoint(dc, local)
-                                            : FindPATPoint(dc, current, local);
+    const bool wantsNode = step == 0 || step == 3 || step >= 5;
+    KPoint* picked = wantsNode ? FindNodePoint(dc, local) : FindPATPoint(dc, current, local);
     if (!picked) {
         return;
     }
@@ -139,7 +142,7 @@ void KToolPATCombine::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     if (step == 0) {
         m_picks.StartRubberBand(local.x, local.y);
     }
-    if (step == 4) {
+    if (step == m_lastStep) {
         AddToDocument();
         Exit();
         return;
@@ -174,7 +177,7 @@ void KToolPATCombine::OnDraw(KDC* dc) {
             node.Draw(dc);
         }
     }
-    for (int from : {0, 2}) {
+    for (int from : {0, 2, 4}) {
         const KPoint* a = KPoint::Cast(m_picks.At(from));
         const KPoint* b = KPoint::Cast(m_picks.At(from + 1));
         if (a && b) {

@@ -53,9 +53,16 @@ public:
     static std::vector<KObject*> GetPolylineofOutline(const KPolygon* outline, const KPoint* a,
                                                       const KPoint* b);
 
-private:
+protected:
+    // The picks that complete a step (4 here): nodes at steps 0, 3, 5 and 6,
+    // corner points of the current piece at steps 2 and 4.
+    KToolPATCombine(KDocument* document, KScrollView* view, int picks);
+
     std::unique_ptr<PATTERN_NODE> m_node;
     KPickList m_picks;
+
+private:
+    int m_lastStep = 4;
 
     // Offers the other pieces and builds the node list of the chosen one.
     void ChooseSecondPiece();

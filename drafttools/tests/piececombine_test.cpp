@@ -12,11 +12,14 @@
 #include "core/model/rules/kcurvesource.h"
 #include "core/model/rules/koutlinesource.h"
 #include "drafttools/piece/ktoolpatcombine.h"
+#include "drafttools/piece/ktoolpatsepcombine.h"
 #include "drafttools/tests/piece_tool_test.h"
 #include "frame/document/kdocument.h"
 #include "pattern/model/klayer.h"
 #include "pattern/model/kpattern.h"
+#include "rules/copy/ksourcecombinelikepoint.h"
 #include "rules/copy/ksourcelikepoint.h"
+#include "rules/divide/ksourceoutlinepartpoint.h"
 
 class PieceCombine : public PieceToolTest<KToolPATCombine> {
 protected:
@@ -154,4 +157,96 @@ TEST_F(PieceCombine, PieceListOnRightClickOrShiftCtrlAndCancelDropsEverything) {
     EXPECT_TRUE(tool->Picks().IsEmpty());
     EXPECT_EQ(tool->Node(), nullptr);
     EXPECT_EQ(undo.Snapshots(), 0);
+}
+
+class PieceSplice : public PieceToolTest<KToolPATSepCombine> {
+protected:
+    // A 300 x 100 piece, current, and a 300 x 50 strip whose node copy lies
+    // 100 mm below its place; the strip's bottom edge is the seam onto the
+    // piece's top edge, its top edge the far side.
+    void Pieces300() {
+        body = RectanglePiece("身", 100, 450, 400, 550);
+        strip = RectanglePiece("条", 500, 350, 800, 400);
+        harness.Layer().SetSelFrame(body);
+        harness.Ui().QueuePatternChoice(Pieces() - 2);
+        harness.rclick(950, 580);
+        ASSERT_NE(tool->Node(), nullptr);
+    }
+    // The picks in the order node M1, F, node M2, H, node N1, node N2.
+    void Pick(std::initializer_list<std::pair<double, double>> places) {
+        for (const auto& [x, y] : places) {
+            harness.click(x, y);
+        }
+    }
+    KPattern* body = nullptr;
+    KPattern* strip = nullptr;
+};
+
+TEST_F(PieceSplice, AutomaticCountOnThreeHundredMillimetreSeams) {
+    Pieces300();
+    const size_t parts = Rules(KSourceOUTLINEPartPoint::kSourceID).size();
+    const size_t likes = Rules(KSourceCOMBINELikePoint::kSourceID).size();
+    harness.Ui().QueueDialog([](KScriptedUiService::DialogRequest& request) {
+        EXPECT_EQ(*request.count, 5);
+        *request.count = -1;
+        return 1;
+    });
+    Pick({{500, 500}, {100, 450}, {800, 500}, {400, 450}, {500, 450}, {800, 450}});
+    KPattern* piece = LastPiece();
+    ASSERT_EQ(piece->GetName(), "拼合");
+    EXPECT_EQ(Rules(KSourceOUTLINEPartPoint::kSourceID).size(), parts + 15);  // n = 5, thrice
+    EXPECT_EQ(Rules(KSourceCOMBINELikePoint::kSourceID).size(), likes + 5 + 2);
+    EXPECT_EQ(tool->Node(), nullptr);
+    EXPECT_EQ(undo.Snapshots(), 1);
+    harness.ExpectReloadIdentical();
+    harness.WritePng("vzdraft_piece_splice.png");
+    const std::string verdict = ShapeCheck(
+        "equal", {Coordinates(*piece->GetCleanOutline()), "100,400 400,400 400,550 100,550"});
+    if (!verdict.empty()) {
+        EXPECT_EQ(verdict, "ok\n");
+    }
+}
+
+TEST_F(PieceSplice, CountsShortSeamsTypedZeroAndSwappedPicks) {
+    EXPECT_EQ(KToolPATSepCombine::DivisionParts(-1, 300, 300), 6);
+    EXPECT_EQ(KToolPATSepCombine::DivisionParts(-1, 40, 45), 6);  // under one point
+    EXPECT_EQ(KToolPATSepCombine::DivisionParts(0, 300, 300), 6);
+    EXPECT_EQ(KToolPATSepCombine::DivisionParts(3, 300, 300), 4);
+    // H picked first: exchanged with its node, the same piece.
+    Pieces300();
+    harness.Ui().QueueDialog([](KScriptedUiService::DialogRequest& request) {
+        *request.count = 2;
+        return 1;
+    });
+    Pick({{800, 500}, {400, 450}, {500, 500}, {100, 450}, {800, 450}, {500, 450}});
+    ASSERT_EQ(LastPiece()->GetName(), "拼合");
+    const std::string verdict = ShapeCheck(
+        "equal", {Coordinates(*LastPiece()->GetCleanOutline()), "100,400 400,400 400,550 100,550"});
+    if (!verdict.empty()) {
+        EXPECT_EQ(verdict, "ok\n");
+    }
+}
+
+TEST_F(PieceSplice, NodeOrdersThatCrossOrInterleaveGiveNothing) {
+    KPattern* piece = RectanglePiece("条", 500, 350, 800, 400);
+    KPolygon* outline = piece->GetCleanOutline();
+    KPoint* q[4];
+    for (int i = 0; i < 4; ++i) {
+        q[i] = KToolParamPATCombine::GetNodePoint(piece, i);
+    }
+    std::vector<KObject*> a, b, c, d;
+    // Accepted: M1, N1, N2, M2 and M1, M2, N2, N1.
+    EXPECT_TRUE(KToolPATSepCombine::GetPolylineofOutline2(outline, q[3], q[2], q[0], q[1], a, b, c, d));
+    EXPECT_EQ(a, (std::vector<KObject*>{q[2], q[3]}));
+    EXPECT_TRUE(KToolPATSepCombine::GetPolylineofOutline2(outline, q[0], q[1], q[3], q[2], a = {},
+                                                          b = {}, c = {}, d = {}));
+    const struct {
+        int m1, m2, n1, n2;
+    } refused[] = {{3, 0, 1, 2}, {3, 2, 1, 0}, {3, 1, 0, 2}, {3, 1, 2, 0}};
+    for (const auto& order : refused) {
+        a.clear(), b.clear(), c.clear(), d.clear();
+        EXPECT_FALSE(KToolPATSepCombine::GetPolylineofOutline2(
+            outline, q[order.m1], q[order.m2], q[order.n1], q[order.n2], a, b, c, d))
+            << order.m1 << order.m2 << order.n1 << order.n2;
+    }
 }
