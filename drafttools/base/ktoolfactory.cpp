@@ -4,12 +4,14 @@
 #include "drafttools/drafting/kdraftingtoolfactories.h"
 #include "drafttools/grading/kgradingtoolfactories.h"
 #include "drafttools/piece/kpiecetoolfactories.h"
+#include "drafttools/points/kpointtoolfactories.h"
 #include "drafttools/select/kselecttoolfactories.h"
 
 KToolFactory::Make KToolFactories::Find(std::string_view className) {
     const std::span<const KToolFactory> lists[] = {SelectToolFactories(), DraftingToolFactories(),
                                                    DigitizedToolFactories(),
-                                                   PieceToolFactories(), GradingToolFactories()};
+                                                   PieceToolFactories(), GradingToolFactories(),
+                                                   PointToolFactories()};
     return Find(className, lists);
 }
 

@@ -74,7 +74,6 @@ struct KToolLayer {
         return built;
     }
 
-private:
     // A free point: its rule keeps it in place through recomputation.
     static KPoint* Point(KFrame& frame, double x, double y) {
         auto* point = new KPoint(x, y);
@@ -102,6 +101,7 @@ private:
         frame.AddSource(rule);
         return curve;
     }
+private:
     static KPattern* Piece(KLayer& layer, KFrame* design, const char* name) {
         auto piece = std::make_unique<KPattern>();
         piece->SetName(name);
