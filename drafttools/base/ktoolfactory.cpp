@@ -6,12 +6,14 @@
 #include "drafttools/piece/kpiecetoolfactories.h"
 #include "drafttools/points/kpointtoolfactories.h"
 #include "drafttools/select/kselecttoolfactories.h"
+#include "drafttools/transform/ktransformtoolfactories.h"
 
 KToolFactory::Make KToolFactories::Find(std::string_view className) {
     const std::span<const KToolFactory> lists[] = {SelectToolFactories(), DraftingToolFactories(),
                                                    DigitizedToolFactories(),
                                                    PieceToolFactories(), GradingToolFactories(),
-                                                   PointToolFactories()};
+                                                   PointToolFactories(),
+                                                   TransformToolFactories()};
     return Find(className, lists);
 }
 

@@ -32,7 +32,7 @@ constexpr long kFindAny = 7;
 }  // namespace
 
 KToolProtractor::KToolProtractor(KDocument* document, KScrollView* view)
-    : KBaseTool(document, view) {
+    : KPickTool(document, view) {
     KToolProtractor::Enter();
 }
 
@@ -41,18 +41,7 @@ KToolProtractor::~KToolProtractor() = default;
 void KToolProtractor::Enter() { m_picks.Clear(KDocument::GetDataFrame()); }
 
 void KToolProtractor::Exit() {
-    if (!IsUsable()) {
-        return;
-    }
-    m_picks.Clear(KDocument::GetDataFrame());
-    Refresh(1);
-}
-
-int KToolProtractor::IsIdeal() {
-    if (KDocument::GetCurrFrame() && (!m_picks.IsEmpty() || KDocument::GetSelObjectCount() > 0)) {
-        return 0;
-    }
-    return 1;
+    ClearPicks();
 }
 
 void KToolProtractor::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
@@ -96,32 +85,6 @@ void KToolProtractor::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
         return;
     default:
         return;
-    }
-}
-
-void KToolProtractor::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
-    if (!IsUsable()) {
-        return;
-    }
-    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kFindAny,
-                  nullptr);
-    if (!m_picks.IsEmpty()) {
-        const KPoint local = ToFrame(world);
-        m_picks.MoveRubberBand(local.x, local.y);
-        Refresh(0);
-    }
-}
-
-void KToolProtractor::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
-    if (!IsUsable()) {
-        return;
-    }
-    if (!m_picks.IsEmpty()) {
-        Exit();
-    } else if (KDocument::GetSelObjectCount() > 0) {
-        KDocument::RemoveAllSelObject();
-        KCommand::SendCommand(SelectionChanged);
-        Refresh(1);
     }
 }
 

@@ -8,9 +8,19 @@
 #include "apps/draftor/tests/draftortestworld.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cmainframe.h"
+#include "core/model/geometry/kpoint.h"
 #include "core/model/tools/ktoolcommand.h"
+#include "frame/document/kdocument.h"
+#include "drafttools/points/kdepartmentconnecttool.h"
+#include "drafttools/points/ktooldividers.h"
 #include "drafttools/points/ktoolprotractor.h"
+#include "drafttools/points/ktoolreplacepoint.h"
 #include "drafttools/points/ktoolvertpoint.h"
+#include "drafttools/transform/ktoolcombinetransobject.h"
+#include "drafttools/transform/ktoolmirrortransobject.h"
+#include "drafttools/transform/ktoolmovetransobject.h"
+#include "drafttools/transform/ktoolrotatetransobject.h"
+#include "drafttools/transform/ktoolsymmetrytransobject.h"
 #include "platform/testing/kwidgettestapplication.h"
 
 namespace {
@@ -42,6 +52,33 @@ bool Is(KTool* tool) {
 
 }  // namespace
 
+// The transforms act on a selection: with one they stay current until they
+// have copied it.
+TEST_F(DraftorPointTools, TransformActionsMakeTheirToolsCurrentWithASelection) {
+    auto* point = new KPoint(kPointX, kPointY);
+    Frame().AddPoint(point);
+    KDocument::SetSelObject(point);
+    const struct {
+        unsigned id;
+        bool (*made)(KTool*);
+    } actions[] = {
+        {KToolMirrorTransObject::kCommandId, Is<KToolMirrorTransObject>},
+        {KToolSymmetryTransObject::kCommandId, Is<KToolSymmetryTransObject>},
+        {KToolMoveTransObject::kCommandId, Is<KToolMoveTransObject>},
+        {KToolRotateTransObject::kCommandId, Is<KToolRotateTransObject>},
+        {KToolCombineTransObject::kCommandId, Is<KToolCombineTransObject>},
+    };
+    for (const auto& row : actions) {
+        ASSERT_TRUE(m_window->RunCommand(row.id)) << row.id;
+        EXPECT_TRUE(row.made(m_view->GetToolCommands().GetCurrTool())) << row.id;
+    }
+    // Without a selection the transform hands on to the selection tool.
+    KDocument::RemoveAllSelObject();
+    ASSERT_TRUE(m_window->RunCommand(KToolMoveTransObject::kCommandId));
+    EXPECT_EQ(m_view->GetToolCommands().GetCurrTool(),
+              m_view->GetToolCommands().FindTool(5018u)->GetTool());
+}
+
 TEST_F(DraftorPointTools, ActionsMakeTheirToolsCurrent) {
     const struct {
         unsigned id;
@@ -49,6 +86,9 @@ TEST_F(DraftorPointTools, ActionsMakeTheirToolsCurrent) {
     } actions[] = {
         {KToolVertPoint::kCommandId, Is<KToolVertPoint>},
         {KToolProtractor::kCommandId, Is<KToolProtractor>},
+        {KToolDividers::kCommandId, Is<KToolDividers>},
+        {KToolReplacePoint::kCommandId, Is<KToolReplacePoint>},
+        {KDepartmentConnectTool::kCommandId, Is<KDepartmentConnectTool>},
     };
     for (const auto& row : actions) {
         ASSERT_TRUE(m_window->RunCommand(row.id)) << row.id;
