@@ -6,6 +6,7 @@
 #include "drafttools/piece/kpiecetoolfactories.h"
 #include "drafttools/points/kpointtoolfactories.h"
 #include "drafttools/select/kselecttoolfactories.h"
+#include "drafttools/shapes/kshapetoolfactories.h"
 #include "drafttools/transform/ktransformtoolfactories.h"
 
 KToolFactory::Make KToolFactories::Find(std::string_view className) {
@@ -13,7 +14,8 @@ KToolFactory::Make KToolFactories::Find(std::string_view className) {
                                                    DigitizedToolFactories(),
                                                    PieceToolFactories(), GradingToolFactories(),
                                                    PointToolFactories(),
-                                                   TransformToolFactories()};
+                                                   TransformToolFactories(),
+                                                   ShapeToolFactories()};
     return Find(className, lists);
 }
 

@@ -16,6 +16,7 @@
 #include "drafttools/points/ktoolprotractor.h"
 #include "drafttools/points/ktoolreplacepoint.h"
 #include "drafttools/points/ktoolvertpoint.h"
+#include "drafttools/shapes/ktoolcirle.h"
 #include "drafttools/transform/ktoolcombinetransobject.h"
 #include "drafttools/transform/ktoolmirrortransobject.h"
 #include "drafttools/transform/ktoolmovetransobject.h"
@@ -89,6 +90,7 @@ TEST_F(DraftorPointTools, ActionsMakeTheirToolsCurrent) {
         {KToolDividers::kCommandId, Is<KToolDividers>},
         {KToolReplacePoint::kCommandId, Is<KToolReplacePoint>},
         {KDepartmentConnectTool::kCommandId, Is<KDepartmentConnectTool>},
+        {KToolCirle::kCommandId, Is<KToolCirle>},
     };
     for (const auto& row : actions) {
         ASSERT_TRUE(m_window->RunCommand(row.id)) << row.id;
