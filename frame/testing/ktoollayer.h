@@ -104,6 +104,7 @@ struct KToolLayer {
         frame.AddSource(rule);
         return curve;
     }
+private:
     static KPattern* Piece(KLayer& layer, KFrame* design, const char* name) {
         auto piece = std::make_unique<KPattern>();
         piece->SetName(name);
