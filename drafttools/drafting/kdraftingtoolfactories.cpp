@@ -1,14 +1,21 @@
 #include "drafttools/drafting/kdraftingtoolfactories.h"
 
 #include "drafttools/drafting/dtooldrawbox.h"
+#include "drafttools/drafting/dtooldrawleftangled.h"
+#include "drafttools/drafting/ktooldingchangcurve.h"
 #include "drafttools/drafting/ktooldrawcurve.h"
+#include "drafttools/drafting/ktooldrawtext.h"
 
 // A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
 // in a constant table: Draftor's tool table finds it by its class name.
 std::span<const KToolFactory> DraftingToolFactories() {
     static constexpr KToolFactory kList[] = {
         {"DToolDrawBox", MakeTool<DToolDrawBox>},
+        {"DToolDrawRightAngled", MakeTool<DToolDrawRightAngled>},
+        {"DToolDrawLeftAngled", MakeTool<DToolDrawLeftAngled>},
         {"KToolDrawCurve", MakeTool<KToolDrawCurve>},
+        {"KToolDingchangCurve", MakeTool<KToolDingchangCurve>},
+        {"KToolDrawText", MakeTool<KToolDrawText>},
     };
     return kList;
 }

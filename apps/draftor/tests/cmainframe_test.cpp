@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <typeinfo>
 
 #include "apps/draftor/tests/draftortestworld.h"
 #include "apps/draftor/view/draftorview.h"
@@ -24,6 +25,9 @@
 #include "core/model/values/kdata.h"
 #include "drafttools/dialogs/ksizetablepresenter.h"
 #include "drafttools/drafting/dtooldrawbox.h"
+#include "drafttools/drafting/dtooldrawleftangled.h"
+#include "drafttools/drafting/ktooldingchangcurve.h"
+#include "drafttools/drafting/ktooldrawtext.h"
 #include "drafttools/drafting/ktooldrawcurve.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "platform/testing/kscripteddialogrunner.h"
@@ -298,6 +302,9 @@ TEST_F(DraftorMainWindow, DrawingToolButtonsMakeTheirToolsCurrent) {
          [](KTool* t) { return dynamic_cast<KToolDrawCurve*>(t) != nullptr; }},
         {DToolDrawBox::kCommandId, "矩形框",
          [](KTool* t) { return dynamic_cast<DToolDrawBox*>(t) != nullptr; }},
+        {DToolDrawRightAngled::kCommandId, "右手尺", [](KTool* t) { return typeid(*t) == typeid(DToolDrawRightAngled); }},
+        {DToolDrawLeftAngled::kCommandId, "左手尺", [](KTool* t) { return typeid(*t) == typeid(DToolDrawLeftAngled); }},
+        {KToolDrawText::kCommandId, "文字", [](KTool* t) { return dynamic_cast<KToolDrawText*>(t) != nullptr; }},
     };
     for (const auto& button : buttons) {
         QAction* action = m_window->FindAction(button.id);
@@ -310,6 +317,15 @@ TEST_F(DraftorMainWindow, DrawingToolButtonsMakeTheirToolsCurrent) {
         EXPECT_TRUE(action->isChecked());
         EXPECT_TRUE(m_view->IsToolChecked(button.id));
     }
+}
+
+// The fixed-length curve tool has no button; its command makes it current.
+TEST_F(DraftorMainWindow, FixedLengthCurveCommandMakesItsToolCurrent) {
+    QAction* action = m_window->FindAction(KToolDingchangCurve::kCommandId);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), QStringLiteral("定长曲线"));
+    action->trigger();
+    EXPECT_NE(dynamic_cast<KToolDingchangCurve*>(m_view->GetToolCommands().GetCurrTool()), nullptr);
 }
 
 TEST_F(DraftorMainWindow, SelectToolClickDeleteKeyAndClosingAsks) {
