@@ -40,21 +40,6 @@ protected:
         harness.Commands().Clear();
     }
 
-    KLine* RuledLine(KPoint* head, KPoint* tail) {
-        auto* line = new KLine(head->x, head->y, tail->x, tail->y);
-        harness.Frame().AddLine(line);
-        harness.Frame().AddSource(new KLineSource(line, head, tail));
-        return line;
-    }
-    void Use(unsigned id) { harness.View().GetToolCommands().SetCurrTool(id); }
-    KSource* LastRule(long id) {
-        const std::vector<KSource*> found = Rules(id);
-        return found.empty() ? nullptr : found.back();
-    }
-    KPoint* LastDest(long id) {
-        KSource* rule = LastRule(id);
-        return rule ? KPoint::Cast(rule->GetAtDest(0)) : nullptr;
-    }
     // A vertex of the curve A-M-B near x, away from its points.
     KPoint OnCurve(double near = 150) {
         const KPolyline& curve = *layer.curve;

@@ -28,6 +28,9 @@
 #include "drafttools/drafting/dtooldrawleftangled.h"
 #include "drafttools/drafting/ktooldingchangcurve.h"
 #include "drafttools/drafting/ktooldrawtext.h"
+#include "drafttools/drafting/ktoolinsect.h"
+#include "drafttools/drafting/ktoollvertpoint.h"
+#include "drafttools/drafting/ktoolmvertpoint.h"
 #include "drafttools/drafting/ktooldrawcurve.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "platform/testing/kscripteddialogrunner.h"
@@ -305,6 +308,8 @@ TEST_F(DraftorMainWindow, DrawingToolButtonsMakeTheirToolsCurrent) {
         {DToolDrawRightAngled::kCommandId, "右手尺", [](KTool* t) { return typeid(*t) == typeid(DToolDrawRightAngled); }},
         {DToolDrawLeftAngled::kCommandId, "左手尺", [](KTool* t) { return typeid(*t) == typeid(DToolDrawLeftAngled); }},
         {KToolDrawText::kCommandId, "文字", [](KTool* t) { return dynamic_cast<KToolDrawText*>(t) != nullptr; }},
+        {KToolInsect::kCommandId, "交叉尺", [](KTool* t) { return dynamic_cast<KToolInsect*>(t) != nullptr; }},
+        {KToolMVertPoint::kCommandId, "组合尺", [](KTool* t) { return dynamic_cast<KToolMVertPoint*>(t) != nullptr; }},
     };
     for (const auto& button : buttons) {
         QAction* action = m_window->FindAction(button.id);
@@ -319,13 +324,23 @@ TEST_F(DraftorMainWindow, DrawingToolButtonsMakeTheirToolsCurrent) {
     }
 }
 
-// The fixed-length curve tool has no button; its command makes it current.
-TEST_F(DraftorMainWindow, FixedLengthCurveCommandMakesItsToolCurrent) {
-    QAction* action = m_window->FindAction(KToolDingchangCurve::kCommandId);
-    ASSERT_NE(action, nullptr);
-    EXPECT_EQ(action->text(), QStringLiteral("定长曲线"));
-    action->trigger();
-    EXPECT_NE(dynamic_cast<KToolDingchangCurve*>(m_view->GetToolCommands().GetCurrTool()), nullptr);
+// Tools without a button: their commands make them current.
+TEST_F(DraftorMainWindow, CommandsWithoutButtonsMakeTheirToolsCurrent) {
+    const struct {
+        unsigned id;
+        const char* text;
+        bool (*made)(KTool*);
+    } commands[] = {
+        {KToolDingchangCurve::kCommandId, "定长曲线", [](KTool* t) { return dynamic_cast<KToolDingchangCurve*>(t) != nullptr; }},
+        {KToolLVertPoint::kCommandId, "垂直定长", [](KTool* t) { return dynamic_cast<KToolLVertPoint*>(t) != nullptr; }},
+    };
+    for (const auto& command : commands) {
+        QAction* action = m_window->FindAction(command.id);
+        ASSERT_NE(action, nullptr) << command.id;
+        EXPECT_EQ(action->text(), QString::fromUtf8(command.text));
+        action->trigger();
+        EXPECT_TRUE(command.made(m_view->GetToolCommands().GetCurrTool())) << command.id;
+    }
 }
 
 TEST_F(DraftorMainWindow, SelectToolClickDeleteKeyAndClosingAsks) {
