@@ -7,6 +7,7 @@
 
 #include "core/model/geometry/kline.h"
 #include "core/model/geometry/kpoint.h"
+#include "core/model/rules/kbparampointsource.h"
 #include "core/model/rules/klinesource.h"
 #include "core/model/registry/kchainnamespace.h"
 #include "core/model/rules/ksource.h"
@@ -65,6 +66,13 @@ protected:
         harness.Frame().AddLine(line);
         harness.Frame().AddSource(new KLineSource(line, head, tail));
         return line;
+    }
+    // A point whose rule keeps it where it is, in the current frame.
+    KPoint* FreePoint(double x, double y) {
+        auto* point = new KPoint(x, y);
+        harness.Frame().AddPoint(point);
+        harness.Frame().AddSource(new KBParamPointSource(point));
+        return point;
     }
     // Makes the tool installed under the id current.
     void Use(unsigned id) { harness.View().GetToolCommands().SetCurrTool(id); }

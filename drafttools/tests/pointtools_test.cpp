@@ -30,8 +30,8 @@ protected:
     PointTools() {
         dc = RuledLine(layer.d, layer.c);
         ad = RuledLine(layer.a, layer.d);
-        zigzag = CreateCurvePolyline({Point(100, 380), Point(160, 420), Point(220, 380),
-                                      Point(280, 420)},
+        zigzag = CreateCurvePolyline({FreePoint(100, 380), FreePoint(160, 420), FreePoint(220, 380),
+                                      FreePoint(280, 420)},
                                      {0, -1.0, -1.0, 0})
                      .AddTo(&harness.Frame());
         lvert = harness.Install(KToolLVertPoint::kCommandId,
@@ -42,12 +42,6 @@ protected:
                                                                   &harness.View()));
         Use(KToolInsect::kCommandId);
         harness.Commands().Clear();
-    }
-    KPoint* Point(double x, double y) {
-        auto* point = new KPoint(x, y);
-        harness.Frame().AddPoint(point);
-        harness.Frame().AddSource(new KBParamPointSource(point));
-        return point;
     }
     // A whole-pixel place on the zigzag near (x, 400) where the frame picks
     // it (the pointer moves in whole pixels).
@@ -95,8 +89,8 @@ TEST_F(PointTools, InsectFourPointsMeetOutsideBothSegments) {
 }
 
 TEST_F(PointTools, InsectTakesTheCrossingNearestTheLastClick) {
-    KPoint* p1 = Point(90, 400);
-    KPoint* p2 = Point(320, 400);
+    KPoint* p1 = FreePoint(90, 400);
+    KPoint* p2 = FreePoint(320, 400);
     int snapshots = 0;
     for (const int k : {1, 2, 3}) {
         SCOPED_TRACE(k);
@@ -120,8 +114,8 @@ TEST_F(PointTools, InsectTakesTheCrossingNearestTheLastClick) {
 }
 
 TEST_F(PointTools, InsectASegmentShortOfACurve) {
-    KPoint* p1 = Point(100, 500);
-    KPoint* p2 = Point(200, 500);
+    KPoint* p1 = FreePoint(100, 500);
+    KPoint* p2 = FreePoint(200, 500);
     const KPoint on = OnZigzag(190);
     // Straight first: nothing built, no undo step, the selection emptied.
     harness.Layer().SetSelObject(layer.b);
@@ -135,8 +129,8 @@ TEST_F(PointTools, InsectASegmentShortOfACurve) {
     EXPECT_FALSE(harness.Document().IsModified());
     // Curve first: the tangent at its tail (the line lies behind the head's
     // tangent) or at its head.
-    KPoint* q1 = Point(40, 300);
-    KPoint* q2 = Point(120, 300);
+    KPoint* q1 = FreePoint(40, 300);
+    KPoint* q2 = FreePoint(120, 300);
     const auto* curveRule = zigzag->GetSource();
     const struct {
         KPoint* a;

@@ -31,6 +31,7 @@
 #include "drafttools/drafting/ktoolinsect.h"
 #include "drafttools/drafting/ktoollvertpoint.h"
 #include "drafttools/drafting/ktoolmvertpoint.h"
+#include "drafttools/drafting/ktoolpallelcurve.h"
 #include "drafttools/drafting/ktooldrawcurve.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "platform/testing/kscripteddialogrunner.h"
@@ -310,6 +311,7 @@ TEST_F(DraftorMainWindow, DrawingToolButtonsMakeTheirToolsCurrent) {
         {KToolDrawText::kCommandId, "文字", [](KTool* t) { return dynamic_cast<KToolDrawText*>(t) != nullptr; }},
         {KToolInsect::kCommandId, "交叉尺", [](KTool* t) { return dynamic_cast<KToolInsect*>(t) != nullptr; }},
         {KToolMVertPoint::kCommandId, "组合尺", [](KTool* t) { return dynamic_cast<KToolMVertPoint*>(t) != nullptr; }},
+        {KToolPallelCurve::kCommandId, "平行曲线", [](KTool* t) { return dynamic_cast<KToolPallelCurve*>(t) != nullptr; }},
     };
     for (const auto& button : buttons) {
         QAction* action = m_window->FindAction(button.id);
