@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
+#include <QTranslator>
 
-class QTranslator;
+#include <memory>
 
 // Qt's own texts (dialog buttons, the file chooser) in Simplified Chinese, as
 // the rest of the interface is. The translations come with the system's Qt;
