@@ -43,6 +43,19 @@ void KPickList::MoveRubberBand(double x, double y) {
     }
 }
 
+void KPickList::Replace(int i, KObject* picked) {
+    if (i >= 0 && i < Count()) {
+        m_entries[static_cast<size_t>(i)] = picked;
+    }
+}
+
+void KPickList::DropRubberBand() {
+    if (KPoint* end = m_rubberBand) {
+        m_entries.erase(std::remove(m_entries.begin(), m_entries.end(), end), m_entries.end());
+        Release(end);  // deleted here
+    }
+}
+
 bool KPickList::Owns(const KObject* object) const {
     return std::any_of(m_owned.begin(), m_owned.end(),
                        [object](const auto& owned) { return owned.get() == object; });

@@ -65,6 +65,11 @@ public:
     KPoint* RubberBand() const { return m_rubberBand; }
     // Puts the rubber-band end at the local point; nothing without one.
     void MoveRubberBand(double x, double y);
+    // Puts a document object in place of entry i (itself a document
+    // object); nothing out of range.
+    void Replace(int i, KObject* picked);
+    // Deletes the rubber-band end and takes it out of the list.
+    void DropRubberBand();
     // Whether the list made the object and still owns it.
     bool Owns(const KObject* object) const;
     // Hands a temporary over (to the document, say): its entries stay, the

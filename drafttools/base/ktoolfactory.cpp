@@ -4,12 +4,18 @@
 #include "drafttools/drafting/kdraftingtoolfactories.h"
 #include "drafttools/grading/kgradingtoolfactories.h"
 #include "drafttools/piece/kpiecetoolfactories.h"
+#include "drafttools/points/kpointtoolfactories.h"
 #include "drafttools/select/kselecttoolfactories.h"
+#include "drafttools/shapes/kshapetoolfactories.h"
+#include "drafttools/transform/ktransformtoolfactories.h"
 
 KToolFactory::Make KToolFactories::Find(std::string_view className) {
     const std::span<const KToolFactory> lists[] = {SelectToolFactories(), DraftingToolFactories(),
                                                    DigitizedToolFactories(),
-                                                   PieceToolFactories(), GradingToolFactories()};
+                                                   PieceToolFactories(), GradingToolFactories(),
+                                                   PointToolFactories(),
+                                                   TransformToolFactories(),
+                                                   ShapeToolFactories()};
     return Find(className, lists);
 }
 

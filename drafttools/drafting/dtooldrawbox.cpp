@@ -6,7 +6,6 @@
 #include "core/draw/kdc.h"
 #include "core/model/geometry/kformula.h"
 #include "core/model/geometry/kline.h"
-#include "core/model/geometry/kmath.h"
 #include "core/model/geometry/kpoint.h"
 #include "core/model/rules/klinesource.h"
 #include "core/model/rules/ksourcebeginpoint.h"
@@ -33,11 +32,9 @@ constexpr long kCursorKinds = 7;
 
 // The line moved across itself so that it passes through m: its two ends.
 void MovedLine(const KLine& line, const KPoint& m, KPoint& first, KPoint& second) {
-    double fx = 0;
-    double fy = 0;
-    KMath::MapPoint(fx, fy, m.x, m.y, line.x1, line.y1, line.x2, line.y2);
-    first = KPoint(line.x1 + m.x - fx, line.y1 + m.y - fy);
-    second = KPoint(line.x2 + m.x - fx, line.y2 + m.y - fy);
+    const KPoint foot = FootOnLine(line, m);
+    first = KPoint(line.x1 + m.x - foot.x, line.y1 + m.y - foot.y);
+    second = KPoint(line.x2 + m.x - foot.x, line.y2 + m.y - foot.y);
 }
 
 }  // namespace
@@ -78,9 +75,7 @@ void DToolDrawBox::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
     KDC* dc = m_pView->GetKDC();
     if (m_arrObject.IsEmpty()) {
         if (frame->IsEmpty() || (flags & (KViewCore::kFlagShift | KViewCore::kFlagControl))) {
-            m_arrObject.AddTemporary(std::make_unique<KPoint>(local.x, local.y));
-            m_arrObject.StartRubberBand(local.x, local.y);
-            m_bFreeStart = 1;
+            StartFree(local);
             return;
         }
         KObject* picked = frame->FindObject(dc, local.x, local.y, kFindPoint, nullptr);
@@ -132,6 +127,12 @@ void DToolDrawBox::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
         KCommand::SendCommand(SelectionChanged);
         Refresh(1);
     }
+}
+
+void DToolDrawBox::StartFree(const KPoint& local) {
+    m_arrObject.AddTemporary(std::make_unique<KPoint>(local.x, local.y));
+    m_arrObject.StartRubberBand(local.x, local.y);
+    m_bFreeStart = 1;
 }
 
 void DToolDrawBox::HandOver(KFrame* frame, KPoint* point) {
@@ -202,7 +203,7 @@ int DToolDrawBox::AddOnPoint(KFrame* frame) {
 
 int DToolDrawBox::AddOnLine(KFrame* frame) {
     const KLine* side = m_arrObject.AtAs<KLine>(0);
-    const auto* rule = dynamic_cast<const KLineSource*>(side->GetSource());
+    const KLineSource* rule = LineRuleOf(side);
     if (!rule) {
         return 1;
     }

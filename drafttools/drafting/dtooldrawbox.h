@@ -40,6 +40,9 @@ protected:
     KPickList m_arrObject;
     int m_bFreeStart = 0;
 
+    // The first corner as a new free point at the local click, with the
+    // moving point on it.
+    void StartFree(const KPoint& local);
     // Adds the point to the frame, taking it from the pick list when the
     // list made it.
     void HandOver(KFrame* frame, KPoint* point);

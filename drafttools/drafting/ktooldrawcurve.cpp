@@ -210,7 +210,7 @@ void KToolDrawCurve::InsertBeforeMoving(KPoint* point) {
 void KToolDrawCurve::PlaceStartPoint(const KPoint& local) {
     KFrame* frame = KDocument::GetCurrFrame();
     auto* point = new KPoint(local.x, local.y);  // the frame owns both
-    auto* rule = new KSourceBeginPoint(point);
+    KSource* rule = StandalonePointRule(point).release();
     KToolEdit edit(*this);
     rule->Create();
     frame->AddPoint(point);
@@ -604,8 +604,20 @@ void KToolDrawCurve::EditMove(const KPoint& local) {
     Refresh(0);
 }
 
-void KToolDrawCurve::OnLButtonUp(unsigned, KDevicePoint, KPoint) {
+std::unique_ptr<KSource> KToolDrawCurve::StandalonePointRule(KPoint* point) {
+    return std::make_unique<KSourceBeginPoint>(point);
+}
+
+bool KToolDrawCurve::EndCurveDrag(const KPoint&) { return false; }
+
+void KToolDrawCurve::OnLButtonUp(unsigned, KDevicePoint, KPoint world) {
     if (!m_pEditCurve || !IsUsable()) {
+        return;
+    }
+    if (m_nEditMode == kEditRubber && EndCurveDrag(ToFrame(world))) {
+        m_nEditMode = kEditIdle;
+        m_arrTrack.Clear(KDocument::GetDataFrame());
+        Refresh(1);
         return;
     }
     if (m_nEditMode == kEditRubber) {
@@ -651,7 +663,11 @@ int KToolDrawCurve::Delete() {
             return 1;
         }
         KDocument::CreateAll(nullptr);
-        edit.Done({ObjectDeleted, SelectionChanged});
+        if (m_sendDeletionCommands) {
+            edit.Done({ObjectDeleted, SelectionChanged});
+        } else {
+            edit.Done({});
+        }
         m_pEditCurve = curve;  // still in hand, the mark gone
         Refresh(1);
         return 1;
@@ -665,6 +681,10 @@ int KToolDrawCurve::Delete() {
     KCollect doomed{curve};
     deleter.DeleteObject(doomed);
     KDocument::CreateAll(nullptr);
-    edit.Done({ObjectDeleted, SelectionChanged});
+    if (m_sendDeletionCommands) {
+        edit.Done({ObjectDeleted, SelectionChanged});
+    } else {
+        edit.Done({});
+    }
     return 1;
 }

@@ -71,6 +71,17 @@ public:
     int GetEditMode() const { return m_nEditMode; }
     KPoint* GetMarkedPoint() const { return m_pDelPoint; }
 
+protected:
+    // What the outline replacement tool (KToolPATM) changes of this
+    // interaction. The rule of a standalone point: a begin-point rule.
+    virtual std::unique_ptr<KSource> StandalonePointRule(KPoint* point);
+    // The release of a drag from the edited curve at the local point; true
+    // when it was handled (the curve then stays in hand). Here: false, and
+    // a long enough drag places a sliding point.
+    virtual bool EndCurveDrag(const KPoint& release);
+    // Whether deletions tell the main window (8 and 18).
+    bool m_sendDeletionCommands = true;
+
 private:
     void PlaceStartPoint(const KPoint& local);
     void InsertBeforeMoving(KPoint* point);

@@ -1,7 +1,26 @@
 #include "drafttools/piece/kpiecetoolfactories.h"
 
+#include "drafttools/piece/ktoolboxcreatesew.h"
+#include "drafttools/piece/ktoolpatcombine.h"
+#include "drafttools/piece/ktoolpatcreate.h"
+#include "drafttools/piece/ktoolpathem.h"
+#include "drafttools/piece/ktoolpatm.h"
+#include "drafttools/piece/ktoolpatmirror.h"
+#include "drafttools/piece/ktoolpatseparate.h"
+#include "drafttools/piece/ptoolpatterncut.h"
+
 // A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
 // in a constant table: Draftor's tool table finds it by its class name.
 std::span<const KToolFactory> PieceToolFactories() {
-    return {};
+    static constexpr KToolFactory kList[] = {
+        {"KToolPATCreate", MakeTool<KToolPATCreate>},
+        {"PToolPatternCut", MakeTool<PToolPatternCut>},
+        {"KToolPATCombine", MakeTool<KToolPATCombine>},
+        {"KToolPATSeparate", MakeTool<KToolPATSeparate>},
+        {"KToolPATMirror", MakeTool<KToolPATMirror>},
+        {"KToolPATHem", MakeTool<KToolPATHem>},
+        {"KToolBoxCreateSew", MakeTool<KToolBoxCreateSew>},
+        {"KToolPATM", MakeTool<KToolPATM>},
+    };
+    return kList;
 }

@@ -5,7 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/model/geometry/kline.h"
 #include "core/model/geometry/kpoint.h"
+#include "core/model/rules/kbparampointsource.h"
+#include "core/model/rules/klinesource.h"
 #include "core/model/registry/kchainnamespace.h"
 #include "core/model/rules/ksource.h"
 #include "core/testing/installed_factory.h"
@@ -48,6 +51,31 @@ protected:
         return found;
     }
     KPoint* Selected(int i) { return KPoint::Cast(harness.Layer().GetAtSelObject(i)); }
+    // The last rule with that id and its first destination; null for none.
+    KSource* LastRule(long id) {
+        const std::vector<KSource*> found = Rules(id);
+        return found.empty() ? nullptr : found.back();
+    }
+    KPoint* LastDest(long id) {
+        KSource* rule = LastRule(id);
+        return rule ? KPoint::Cast(rule->GetAtDest(0)) : nullptr;
+    }
+    // A line from head to tail made by a line rule, in the current frame.
+    KLine* RuledLine(KPoint* head, KPoint* tail) {
+        auto* line = new KLine(head->x, head->y, tail->x, tail->y);
+        harness.Frame().AddLine(line);
+        harness.Frame().AddSource(new KLineSource(line, head, tail));
+        return line;
+    }
+    // A point whose rule keeps it where it is, in the current frame.
+    KPoint* FreePoint(double x, double y) {
+        auto* point = new KPoint(x, y);
+        harness.Frame().AddPoint(point);
+        harness.Frame().AddSource(new KBParamPointSource(point));
+        return point;
+    }
+    // Makes the tool installed under the id current.
+    void Use(unsigned id) { harness.View().GetToolCommands().SetCurrTool(id); }
 
 private:
     KChainNameSpace m_chain;

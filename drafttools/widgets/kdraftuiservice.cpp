@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "drafttools/base/kbasetool.h"
+#include "drafttools/drafting/ktooldrawtext.h"
 #include "drafttools/widgets/kdingchangtypedlg.h"
 #include "drafttools/widgets/kflagdlg.h"
 #include "drafttools/widgets/kformula2dlg.h"
@@ -76,10 +77,41 @@ QCursor DrawCursor(unsigned id) {
     return QCursor(picture, kHot, kHot);
 }
 
+// The text tool's cursors: an arrow, its tip in the middle, beside a dashed
+// box holding a "T"; turning adds a small ring on top of the box.
+QCursor TextCursor(unsigned id) {
+    constexpr int kSize = 32;
+    constexpr int kHot = kSize / 2;
+    QPixmap picture(kSize, kSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QPolygon arrow({QPoint(kHot, kHot), QPoint(kHot, kHot + 12), QPoint(kHot + 3, kHot + 9),
+                          QPoint(kHot + 7, kHot + 14), QPoint(kHot + 8, kHot + 13),
+                          QPoint(kHot + 5, kHot + 8), QPoint(kHot + 9, kHot + 8)});
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(arrow);
+    const QRect box(kHot - 14, kHot - 12, 11, 11);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.drawRect(box);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(box.left() + 3, box.top() + 3, box.right() - 3, box.top() + 3);
+    painter.drawLine(box.center().x(), box.top() + 3, box.center().x(), box.bottom() - 2);
+    if (id == KToolDrawText::kCursorTurnText) {
+        painter.drawEllipse(QPoint(box.center().x(), box.top() - 3), 2, 2);
+    }
+    painter.end();
+    return QCursor(picture, kHot, kHot);
+}
+
 }  // namespace
 
 QCursor KDraftUiService::CursorFor(unsigned id) {
     switch (id) {
+    case KToolDrawText::kCursorTurnText:
+    case KToolDrawText::kCursorMoveText:
+        return TextCursor(id);
     case KBaseTool::kCursorNothing:
     case KBaseTool::kCursorLine:
     case KBaseTool::kCursorPoint:

@@ -75,7 +75,6 @@ struct KToolLayer {
         return built;
     }
 
-private:
     // A free point: its rule keeps it in place through recomputation.
     static KPoint* Point(KFrame& frame, double x, double y) {
         auto* point = new KPoint(x, y);
@@ -83,6 +82,8 @@ private:
         frame.AddSource(new KBParamPointSource(point));
         return point;
     }
+
+    // A line without a rule.
     static KLine* Line(KFrame& frame, const KPoint* from, const KPoint* to) {
         auto* line = new KLine(from->x, from->y, to->x, to->y);
         frame.AddLine(line);
@@ -103,6 +104,7 @@ private:
         frame.AddSource(rule);
         return curve;
     }
+private:
     static KPattern* Piece(KLayer& layer, KFrame* design, const char* name) {
         auto piece = std::make_unique<KPattern>();
         piece->SetName(name);

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
+#include <typeinfo>
 
 #include "apps/draftor/tests/draftortestworld.h"
 #include "frame/testing/ktoollayer.h"
@@ -28,6 +29,13 @@
 #include "core/model/values/kdata.h"
 #include "drafttools/dialogs/ksizetablepresenter.h"
 #include "drafttools/drafting/dtooldrawbox.h"
+#include "drafttools/drafting/dtooldrawleftangled.h"
+#include "drafttools/drafting/ktooldingchangcurve.h"
+#include "drafttools/drafting/ktooldrawtext.h"
+#include "drafttools/drafting/ktoolinsect.h"
+#include "drafttools/drafting/ktoollvertpoint.h"
+#include "drafttools/drafting/ktoolmvertpoint.h"
+#include "drafttools/drafting/ktoolpallelcurve.h"
 #include "drafttools/drafting/ktooldrawcurve.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "platform/testing/kscripteddialogrunner.h"
@@ -302,6 +310,12 @@ TEST_F(DraftorMainWindow, DrawingToolButtonsMakeTheirToolsCurrent) {
          [](KTool* t) { return dynamic_cast<KToolDrawCurve*>(t) != nullptr; }},
         {DToolDrawBox::kCommandId, "矩形框",
          [](KTool* t) { return dynamic_cast<DToolDrawBox*>(t) != nullptr; }},
+        {DToolDrawRightAngled::kCommandId, "右手尺", [](KTool* t) { return typeid(*t) == typeid(DToolDrawRightAngled); }},
+        {DToolDrawLeftAngled::kCommandId, "左手尺", [](KTool* t) { return typeid(*t) == typeid(DToolDrawLeftAngled); }},
+        {KToolDrawText::kCommandId, "文字", [](KTool* t) { return dynamic_cast<KToolDrawText*>(t) != nullptr; }},
+        {KToolInsect::kCommandId, "交叉尺", [](KTool* t) { return dynamic_cast<KToolInsect*>(t) != nullptr; }},
+        {KToolMVertPoint::kCommandId, "组合尺", [](KTool* t) { return dynamic_cast<KToolMVertPoint*>(t) != nullptr; }},
+        {KToolPallelCurve::kCommandId, "平行曲线", [](KTool* t) { return dynamic_cast<KToolPallelCurve*>(t) != nullptr; }},
     };
     for (const auto& button : buttons) {
         QAction* action = m_window->FindAction(button.id);
@@ -313,6 +327,25 @@ TEST_F(DraftorMainWindow, DrawingToolButtonsMakeTheirToolsCurrent) {
         EXPECT_TRUE(button.made(m_view->GetToolCommands().GetCurrTool())) << button.id;
         EXPECT_TRUE(action->isChecked());
         EXPECT_TRUE(m_view->IsToolChecked(button.id));
+    }
+}
+
+// Tools without a button: their commands make them current.
+TEST_F(DraftorMainWindow, CommandsWithoutButtonsMakeTheirToolsCurrent) {
+    const struct {
+        unsigned id;
+        const char* text;
+        bool (*made)(KTool*);
+    } commands[] = {
+        {KToolDingchangCurve::kCommandId, "定长曲线", [](KTool* t) { return dynamic_cast<KToolDingchangCurve*>(t) != nullptr; }},
+        {KToolLVertPoint::kCommandId, "垂直定长", [](KTool* t) { return dynamic_cast<KToolLVertPoint*>(t) != nullptr; }},
+    };
+    for (const auto& command : commands) {
+        QAction* action = m_window->FindAction(command.id);
+        ASSERT_NE(action, nullptr) << command.id;
+        EXPECT_EQ(action->text(), QString::fromUtf8(command.text));
+        action->trigger();
+        EXPECT_TRUE(command.made(m_view->GetToolCommands().GetCurrTool())) << command.id;
     }
 }
 

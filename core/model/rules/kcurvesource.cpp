@@ -500,7 +500,9 @@ int KCurveSource::Create() {
 
 int KCurveSource::CreateDingChang(KPolyline* curve, double length, double target,
                                   double tolerance) {
-    if (length == target) {
+    // A curve already of the length stays as it is, so that computing it
+    // again changes nothing.
+    if (std::abs(length - target) <= tolerance) {
         return 1;
     }
     struct Saved {

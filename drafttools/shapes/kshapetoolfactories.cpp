@@ -1,0 +1,12 @@
+#include "drafttools/shapes/kshapetoolfactories.h"
+
+#include "drafttools/shapes/ktoolcirle.h"
+
+// A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
+// in a constant table: Draftor's tool table finds it by its class name.
+std::span<const KToolFactory> ShapeToolFactories() {
+    static constexpr KToolFactory kList[] = {
+        {"KToolCirle", MakeTool<KToolCirle>},
+    };
+    return kList;
+}
