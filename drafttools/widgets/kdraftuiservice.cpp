@@ -15,6 +15,7 @@
 #include "drafttools/widgets/klinesewdlg.h"
 #include "drafttools/widgets/klinktypedlg.h"
 #include "drafttools/widgets/kmarkeditordlg.h"
+#include "drafttools/widgets/knetdlg.h"
 #include "drafttools/widgets/kpatcopydlg.h"
 #include "drafttools/widgets/kpatmeasuredlg.h"
 #include "drafttools/widgets/kpatselectdlg.h"
@@ -163,6 +164,12 @@ int KDraftUiService::ChoosePATCopy(bool& mirrorH, bool& mirrorV) {
     mirrorH = dialog.m_bMirrorH;
     mirrorV = dialog.m_bMirrorV;
     return 1;
+}
+
+int KDraftUiService::EditNet(KNetData& grid) {
+    KNetDlg dialog;
+    dialog.SetNet(&grid);
+    return dialog.DoModal() == QDialog::Accepted ? 1 : 0;
 }
 
 int KDraftUiService::ChoosePointMarkCopy(uint32_t& options, double& angle) {

@@ -40,7 +40,7 @@ public:
     int EditFlags(const std::vector<KFlagData*>& marks, int inner) override;
     int EditSymbol(KSymbolData& symbol) override;
     int EditZhiKouLine(KZhiKouLineData& line) override;
-    // The grid dialog is not built yet: EditNet stays the cancelling base.
+    int EditNet(KNetData& grid) override;
     int EditShrink(double& horizontal, double& vertical) override;
     int EditSimulate(int& count) override;
     int ViewPatMeasure(int mode, KFrame* piece, const std::vector<KMeasureItem>& items) override;
