@@ -3,13 +3,15 @@
 #include "drafttools/digitized/kdigitizedtoolfactories.h"
 #include "drafttools/drafting/kdraftingtoolfactories.h"
 #include "drafttools/grading/kgradingtoolfactories.h"
+#include "drafttools/measure/kmeasuretoolfactories.h"
 #include "drafttools/piece/kpiecetoolfactories.h"
 #include "drafttools/select/kselecttoolfactories.h"
 
 KToolFactory::Make KToolFactories::Find(std::string_view className) {
     const std::span<const KToolFactory> lists[] = {SelectToolFactories(), DraftingToolFactories(),
                                                    DigitizedToolFactories(),
-                                                   PieceToolFactories(), GradingToolFactories()};
+                                                   PieceToolFactories(), GradingToolFactories(),
+                                                   MeasureToolFactories()};
     return Find(className, lists);
 }
 

@@ -24,6 +24,7 @@
 #include "core/model/values/kdata.h"
 #include "drafttools/dialogs/ksizetablepresenter.h"
 #include "drafttools/drafting/dtooldrawbox.h"
+#include "drafttools/measure/ktoolmeasuredata.h"
 #include "drafttools/drafting/ktooldrawcurve.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "platform/testing/kscripteddialogrunner.h"
@@ -298,6 +299,8 @@ TEST_F(DraftorMainWindow, DrawingToolButtonsMakeTheirToolsCurrent) {
          [](KTool* t) { return dynamic_cast<KToolDrawCurve*>(t) != nullptr; }},
         {DToolDrawBox::kCommandId, "矩形框",
          [](KTool* t) { return dynamic_cast<DToolDrawBox*>(t) != nullptr; }},
+        {KToolMeasureData::kCommandId, "测量数据",
+         [](KTool* t) { return dynamic_cast<KToolMeasureData*>(t) != nullptr; }},
     };
     for (const auto& button : buttons) {
         QAction* action = m_window->FindAction(button.id);
