@@ -3,6 +3,7 @@
 #include "drafttools/digitized/kdigitizedtoolfactories.h"
 #include "drafttools/drafting/kdraftingtoolfactories.h"
 #include "drafttools/grading/kgradingtoolfactories.h"
+#include "drafttools/measure/kmeasuretoolfactories.h"
 #include "drafttools/piece/kpiecetoolfactories.h"
 #include "drafttools/points/kpointtoolfactories.h"
 #include "drafttools/select/kselecttoolfactories.h"
@@ -15,7 +16,8 @@ KToolFactory::Make KToolFactories::Find(std::string_view className) {
                                                    PieceToolFactories(), GradingToolFactories(),
                                                    PointToolFactories(),
                                                    TransformToolFactories(),
-                                                   ShapeToolFactories()};
+                                                   ShapeToolFactories(),
+                                                   MeasureToolFactories()};
     return Find(className, lists);
 }
 

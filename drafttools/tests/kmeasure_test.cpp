@@ -24,6 +24,7 @@
 #include "drafttools/dialogs/kmeasuretablepresenter.h"
 #include "drafttools/dialogs/kmeasureviewpresenter.h"
 #include "drafttools/tests/draft_fixture.h"
+#include "drafttools/tests/size_rows_datalib.h"
 #include "drafttools/widgets/kdraftuiservice.h"
 #include "drafttools/widgets/kmeasuretabledlg.h"
 #include "frame/document/kdocument.h"
@@ -38,24 +39,7 @@
 
 namespace {
 
-// The named values of the current size, rebuilt when the size changes.
-class SizeDataLib : public KDataLib {
-public:
-    void CreateSimpleDataList() override {
-        m_values.clear();
-        m_list.clear();
-        KSizeGroup& group = KGlobalData::GetSysSizeTable()->GetSizeGroup();
-        const int col = group.GetCurrColIndex();
-        for (int row = 0; row < group.GetRowCount() && col >= 0; ++row) {
-            m_values.push_back(std::make_unique<KSimpleData>(group.GetAtRow(row)->GetRowName(),
-                                                             group.GetDataValue(row, col)));
-            m_list.push_back(m_values.back().get());
-        }
-        KGlobalData::SetSimpleDataList(&m_list);
-    }
-    std::vector<std::unique_ptr<KSimpleData>> m_values;
-    KSimpleDataList m_list;
-};
+using SizeDataLib = SizeRowsDataLib;
 
 // A rule that computes its values and, for a point, puts it at x = the first
 // value.

@@ -15,10 +15,13 @@
 #include "drafttools/widgets/kinnersewdlg.h"
 #include "drafttools/widgets/klinesewdlg.h"
 #include "drafttools/widgets/klinktypedlg.h"
+#include "drafttools/widgets/kmarkeditordlg.h"
+#include "drafttools/widgets/knetdlg.h"
 #include "drafttools/widgets/kpatcopydlg.h"
 #include "drafttools/widgets/kpatmeasuredlg.h"
 #include "drafttools/widgets/kpatselectdlg.h"
 #include "drafttools/widgets/kpatsplitdlg.h"
+#include "drafttools/widgets/kpointmarkcopy.h"
 #include "drafttools/widgets/kpointmarktypedlg.h"
 #include "drafttools/widgets/kshrinkdlg.h"
 #include "drafttools/widgets/ksimulatedlg.h"
@@ -193,6 +196,47 @@ int KDraftUiService::ChoosePATCopy(bool& mirrorH, bool& mirrorV) {
     mirrorH = dialog.m_bMirrorH;
     mirrorV = dialog.m_bMirrorV;
     return 1;
+}
+
+int KDraftUiService::EditNet(KNetData& grid) {
+    KNetDlg dialog;
+    dialog.SetNet(&grid);
+    return dialog.DoModal() == QDialog::Accepted ? 1 : 0;
+}
+
+int KDraftUiService::ChoosePointMarkCopy(uint32_t& options, double& angle) {
+    KPointMarkCopy dialog;
+    if (dialog.DoModal() != QDialog::Accepted) {
+        return 0;
+    }
+    options = dialog.GetType();
+    angle = dialog.GetAngle();
+    return 1;
+}
+
+namespace {
+
+QWidget* MainWindow(QWidget* view) {
+    return view ? view->window() : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<KMarkWindow> KDraftUiService::MakeEditor(KMarkEditorView& presenter) {
+    return std::make_unique<KMarkEditorDlg>(presenter, MainWindow(m_cursorWindow.data()));
+}
+
+std::unique_ptr<KMarkWindow> KDraftUiService::MakeTable(KMarkTableView& presenter) {
+    return std::make_unique<KMarkTableDlg>(presenter, MainWindow(m_cursorWindow.data()));
+}
+
+KWindowRect KDraftUiService::ParentClient() const {
+    const QWidget* main = MainWindow(m_cursorWindow.data());
+    if (!main) {
+        return {};
+    }
+    const QPoint origin = main->mapToGlobal(QPoint(0, 0));
+    return {origin.x(), origin.y(), main->width(), main->height()};
 }
 
 int KDraftUiService::EditText(std::string& text) {

@@ -4,15 +4,16 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "drafttools/grading/kmarkwindows.h"
 #include "frame/ui/kuiservice.h"
 #include "platform/ui/kfilechooser.h"
 
 // The tools' way to the user over this library's dialogs: value entry in
 // the formula dialogs, the choice dialogs, the text dialog, the piece
 // annotation and seam dialogs, file choice
-// through KFileChooser, and the cursor pictures of the tools on the view's
-// window.
-class KDraftUiService : public KUiService {
+// through KFileChooser, the cursor pictures of the tools on the view's
+// window, and the modeless grading editor windows beside the main window.
+class KDraftUiService : public KUiService, public KMarkWindows {
 public:
     // The window whose cursor the tools set; not owned, may be null.
     explicit KDraftUiService(QWidget* cursorWindow = nullptr) : m_cursorWindow(cursorWindow) {}
@@ -31,6 +32,7 @@ public:
     int ChoosePointMarkType(int& type) override;
     int ChooseZoomScale(double& scale) override;
     int ChoosePATCopy(bool& mirrorH, bool& mirrorV) override;
+    int ChoosePointMarkCopy(uint32_t& options, double& angle) override;
     int EditText(std::string& text) override;
     int EditMeasureData(int dataType, std::vector<KMeasureItem>& items, std::string& name) override;
     int EditSew(KSewData& sew, KSewInfo* first, int hemAllowed, KSewAnswer& answer) override;
@@ -38,13 +40,18 @@ public:
     int EditFlags(const std::vector<KFlagData*>& marks, int inner) override;
     int EditSymbol(KSymbolData& symbol) override;
     int EditZhiKouLine(KZhiKouLineData& line) override;
-    // The grid dialog is not built yet: EditNet stays the cancelling base.
+    int EditNet(KNetData& grid) override;
     int EditShrink(double& horizontal, double& vertical) override;
     int EditSimulate(int& count) override;
     int ViewPatMeasure(int mode, KFrame* piece, const std::vector<KMeasureItem>& items) override;
     int SelectPattern(const std::vector<KPattern*>& patterns, KPattern*& chosen) override;
     int SelectSplitPart(const KVertexList* first, const KVertexList* second, bool mustSelect,
                         const std::string& title, bool& selectFirst, bool& selectSecond) override;
+
+    // The grading editor windows, children of the view's main window.
+    std::unique_ptr<KMarkWindow> MakeEditor(KMarkEditorView& presenter) override;
+    std::unique_ptr<KMarkWindow> MakeTable(KMarkTableView& presenter) override;
+    KWindowRect ParentClient() const override;
 
     // The picture of a cursor id: our own drawings for the ids that have
     // one, the arrow for the others.

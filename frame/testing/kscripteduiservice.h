@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -185,6 +186,25 @@ public:
         mirrorV = *answer == 2;
         return 1;
     }
+    // The next point grading copy confirms with these options and angle.
+    void QueuePointMarkCopy(uint32_t options, double angle = 0) {
+        m_markCopies.push_back(std::make_pair(options, angle));
+    }
+    void QueuePointMarkCopyCancel() { m_markCopies.push_back(std::nullopt); }
+    int ChoosePointMarkCopy(uint32_t& options, double& angle) override {
+        m_choiceRequests.push_back("PointMarkCopy");
+        if (m_markCopies.empty()) {
+            return 0;
+        }
+        const auto answer = m_markCopies.front();
+        m_markCopies.pop_front();
+        if (!answer) {
+            return 0;
+        }
+        options = answer->first;
+        angle = answer->second;
+        return 1;
+    }
     int EditText(std::string& text) override {
         m_textRequests.push_back(text);
         if (m_texts.empty() || !m_texts.front()) {
@@ -276,7 +296,7 @@ public:
     const std::vector<FileRequest>& FileRequests() const { return m_fileRequests; }
     const std::vector<unsigned>& CursorIds() const { return m_cursorIds; }
     // The kind of every choice asked ("LinkType", "DingchangType",
-    // "PointMarkType", "ZoomScale", "PATCopy"), and the text of every text
+    // "PointMarkType", "ZoomScale", "PATCopy", "PointMarkCopy"), and the text of every text
     // entry as it was offered.
     const std::vector<std::string>& ChoiceRequests() const { return m_choiceRequests; }
     const std::vector<std::string>& TextRequests() const { return m_textRequests; }
@@ -335,6 +355,7 @@ private:
     std::deque<std::optional<double>> m_choices;
     std::deque<std::optional<std::string>> m_texts;
     std::vector<std::string> m_choiceRequests;
+    std::deque<std::optional<std::pair<uint32_t, double>>> m_markCopies;
     std::vector<std::string> m_textRequests;
     std::deque<MeasureAnswer> m_measures;
     int m_measureRequests = 0;

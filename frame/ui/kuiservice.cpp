@@ -39,6 +39,8 @@ int KUiService::ChooseDingchangType(int&) { return 0; }
 int KUiService::ChoosePointMarkType(int&) { return 0; }
 int KUiService::ChooseZoomScale(double&) { return 0; }
 int KUiService::ChoosePATCopy(bool&, bool&) { return 0; }
+
+int KUiService::ChoosePointMarkCopy(uint32_t&, double&) { return 0; }
 int KUiService::EditText(std::string&) { return 0; }
 int KUiService::EditMeasureData(int, std::vector<KMeasureItem>&, std::string&) { return 0; }
 int KUiService::EditSew(KSewData&, KSewInfo*, int, KSewAnswer&) { return 0; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ public:
     virtual int ChooseZoomScale(double& scale);
     // Piece copy: plain (both false) or flipped one way.
     virtual int ChoosePATCopy(bool& mirrorH, bool& mirrorV);
+    // Point grading copy: options (Y mode << 16) | X mode, modes 1 copy, 2
+    // copy reversed, 0 zero, 4 keep; the axis angle in radians.
+    virtual int ChoosePointMarkCopy(uint32_t& options, double& angle);
     // A free text's string; never answers 1 with an empty one.
     virtual int EditText(std::string& text);
     // Names a new measurement of the measured pieces (value type 4 length, 5

@@ -36,6 +36,7 @@
 #include "drafttools/drafting/ktoollvertpoint.h"
 #include "drafttools/drafting/ktoolmvertpoint.h"
 #include "drafttools/drafting/ktoolpallelcurve.h"
+#include "drafttools/measure/ktoolmeasuredata.h"
 #include "drafttools/drafting/ktooldrawcurve.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "platform/testing/kscripteddialogrunner.h"
@@ -316,6 +317,8 @@ TEST_F(DraftorMainWindow, DrawingToolButtonsMakeTheirToolsCurrent) {
         {KToolInsect::kCommandId, "交叉尺", [](KTool* t) { return dynamic_cast<KToolInsect*>(t) != nullptr; }},
         {KToolMVertPoint::kCommandId, "组合尺", [](KTool* t) { return dynamic_cast<KToolMVertPoint*>(t) != nullptr; }},
         {KToolPallelCurve::kCommandId, "平行曲线", [](KTool* t) { return dynamic_cast<KToolPallelCurve*>(t) != nullptr; }},
+        {KToolMeasureData::kCommandId, "测量数据",
+         [](KTool* t) { return dynamic_cast<KToolMeasureData*>(t) != nullptr; }},
     };
     for (const auto& button : buttons) {
         QAction* action = m_window->FindAction(button.id);

@@ -1,0 +1,7 @@
+#include "drafttools/grading/kmarkeditortool.h"
+
+KMarkEditorTool::~KMarkEditorTool() = default;
+
+void KMarkEditorTool::DataChanged(KMPointData*) {}
+
+void KMarkEditorTool::DataChanged(KMLineData*) {}
