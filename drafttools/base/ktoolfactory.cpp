@@ -5,11 +5,13 @@
 #include "drafttools/grading/kgradingtoolfactories.h"
 #include "drafttools/piece/kpiecetoolfactories.h"
 #include "drafttools/select/kselecttoolfactories.h"
+#include "drafttools/view/kviewtoolfactories.h"
 
 KToolFactory::Make KToolFactories::Find(std::string_view className) {
     const std::span<const KToolFactory> lists[] = {SelectToolFactories(), DraftingToolFactories(),
                                                    DigitizedToolFactories(),
-                                                   PieceToolFactories(), GradingToolFactories()};
+                                                   PieceToolFactories(), GradingToolFactories(),
+                                                   ViewToolFactories()};
     return Find(className, lists);
 }
 
