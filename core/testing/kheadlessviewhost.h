@@ -1,5 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <vector>
+
 #include "core/view/kviewcore.h"
 #include "core/view/kviewhost.h"
 
@@ -18,8 +22,30 @@ public:
     }
     void ScrollChanged() override { ++m_scrollChanges; }
     bool HasWindow() const override { return m_hasWindow; }
+    // Counts the frames shown and the pauses between them; never waits.
+    void ShowNow() override {
+        ++m_shownFrames;
+        if (m_onShowNow) {
+            m_onShowNow();
+        }
+    }
+    void Wait(std::chrono::milliseconds duration) override { m_waits.push_back(duration); }
+    int LogicalDpiX() const override { return m_dpiX; }
+    int LogicalDpiY() const override { return m_dpiY; }
 
     void SetHasWindow(bool has) { m_hasWindow = has; }
+    void SetLogicalDpi(int x, int y) {
+        m_dpiX = x;
+        m_dpiY = y;
+    }
+    // Run at every frame shown, to look at the image as it is then.
+    void OnShowNow(std::function<void()> hook) { m_onShowNow = std::move(hook); }
+    int ShownFrames() const { return m_shownFrames; }
+    const std::vector<std::chrono::milliseconds>& Waits() const { return m_waits; }
+    void ClearFrames() {
+        m_shownFrames = 0;
+        m_waits.clear();
+    }
     // The erase of a due repaint; false when none was due.
     bool Paint() {
         if (!m_pending) {
@@ -39,4 +65,9 @@ private:
     bool m_pending = false;
     int m_invalidations = 0;
     int m_scrollChanges = 0;
+    int m_shownFrames = 0;
+    std::function<void()> m_onShowNow;
+    std::vector<std::chrono::milliseconds> m_waits;
+    int m_dpiX = kDefaultDpi;
+    int m_dpiY = kDefaultDpi;
 };

@@ -8,6 +8,7 @@
 #include "core/model/tools/ktool.h"
 #include "core/view/kviewhost.h"
 #include "platform/surface/ksurface.h"
+#include "platform/system/kclock.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ int ScrollOf(double origin) {
 }  // namespace
 
 KViewHost::~KViewHost() = default;
+
+void KViewHost::Wait(std::chrono::milliseconds duration) {
+    KClock::System().Sleep(duration);
+}
 
 KViewCore::KViewCore() : m_shown(std::make_unique<KSurface>(1, 1)) {
     SetScrollSizes({kInitialTotal, kInitialTotal});
@@ -91,6 +96,25 @@ void KViewCore::OnHScroll(int position) {
 void KViewCore::OnVScroll(int position) {
     InvalidateAll();
     SetScrollPosition(m_scrollPosition.x, position);
+}
+
+void KViewCore::ShowNow() {
+    if (m_host) {
+        m_host->ShowNow();
+    }
+}
+
+void KViewCore::Wait(std::chrono::milliseconds duration) {
+    if (m_host) {
+        m_host->Wait(duration);
+    }
+}
+
+KDeviceSize KViewCore::GetLogicalDpi() const {
+    if (!m_host) {
+        return {KViewHost::kDefaultDpi, KViewHost::kDefaultDpi};
+    }
+    return {m_host->LogicalDpiX(), m_host->LogicalDpiY()};
 }
 
 void KViewCore::InvalidateAll() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "core/draw/kdc.h"
@@ -52,6 +53,12 @@ public:
     void SetHost(KViewHost* host) { m_host = host; }
     KViewHost* GetHost() const { return m_host; }
     bool HasWindow() const;
+    // Shows the image as drawn so far (KViewHost::ShowNow), and pauses
+    // between such frames through the host; nothing without a host.
+    void ShowNow();
+    void Wait(std::chrono::milliseconds duration);
+    // Logical pixels per inch in x (cx) and y (cy); 96 without a host.
+    KDeviceSize GetLogicalDpi() const;
 
     // Scroll sizes of a fresh view: 100 by 100, default page and line.
     virtual void OnInitialUpdate();

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <chrono>
+
 // What a view core (KViewCore) needs of the window that shows it. The Qt
 // widget implements it; tests use a headless one.
 class KViewHost {
 public:
+    static constexpr int kDefaultDpi = 96;
+
     virtual ~KViewHost();
     // The whole client area needs repainting: at its next paint the host calls
     // KViewCore::OnEraseBkgnd and shows the view's image.
@@ -12,4 +16,13 @@ public:
     virtual void ScrollChanged() = 0;
     // False while there is no window (before it is made, minimised away).
     virtual bool HasWindow() const = 0;
+    // Shows the view's image as it is now, without repainting it first: what
+    // was drawn straight onto it (an animation frame, a rubber band in
+    // exclusive-or) reaches the screen before the next paint.
+    virtual void ShowNow() {}
+    // A short pause between two frames drawn with ShowNow; the real wait here.
+    virtual void Wait(std::chrono::milliseconds duration);
+    // Logical pixels per inch of the window's screen.
+    virtual int LogicalDpiX() const { return kDefaultDpi; }
+    virtual int LogicalDpiY() const { return kDefaultDpi; }
 };

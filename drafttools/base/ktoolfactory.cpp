@@ -9,6 +9,7 @@
 #include "drafttools/select/kselecttoolfactories.h"
 #include "drafttools/shapes/kshapetoolfactories.h"
 #include "drafttools/transform/ktransformtoolfactories.h"
+#include "drafttools/view/kviewtoolfactories.h"
 
 KToolFactory::Make KToolFactories::Find(std::string_view className) {
     const std::span<const KToolFactory> lists[] = {SelectToolFactories(), DraftingToolFactories(),
@@ -17,7 +18,8 @@ KToolFactory::Make KToolFactories::Find(std::string_view className) {
                                                    PointToolFactories(),
                                                    TransformToolFactories(),
                                                    ShapeToolFactories(),
-                                                   MeasureToolFactories()};
+                                                   MeasureToolFactories(),
+                                                   ViewToolFactories()};
     return Find(className, lists);
 }
 

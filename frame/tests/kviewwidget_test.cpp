@@ -136,3 +136,35 @@ TEST_F(KViewWidgetTest, TheWidgetShowsTheViewImageAndMirrorsTheScrollBars) {
     widget->hide();
     EXPECT_FALSE(harness->View().HasWindow());
 }
+
+namespace {
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(KViewWidgetTest, ShowNowPaintsAtOnceWhatWasDrawnWithoutRepaintingIt) {
+    harness->View().ScrollToPosition({0, 0});
+    harness->View().EraseBkgnd(nullptr);
+    PaintCounter counter;
+    widget->viewport()->installEventFilter(&counter);
+    harness->View().GetShownImage().SetPixel(5, 5, kColorBlack);
+    harness->View().ShowNow();
+    widget->viewport()->removeEventFilter(&counter);
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(harness->View().GetShownImage().GetImage().pixel(5, 5), qRgb(0, 0, 0));
+    EXPECT_EQ(harness->View().GetLogicalDpi().cx, widget->logicalDpiX());
+    EXPECT_EQ(harness->View().GetLogicalDpi().cy, widget->logicalDpiY());
+}

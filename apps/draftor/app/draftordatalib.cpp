@@ -35,6 +35,28 @@ DraftorDataLib::~DraftorDataLib() {
     KGlobalData::SetSimpleDataList(nullptr);
     KGlobalData::SetSysDataLib(nullptr);
     KGlobalData::SetSysBitmapFile(nullptr);
+    // The process objects die with this: the registry must not keep them.
+    if (KGlobalData::GetSystemSetting() == &m_objects.systemSetting) {
+        KGlobalData::SetSystemSetting(nullptr);
+    }
+    if (KGlobalData::GetNameSpace() == &m_objects.nameSpace) {
+        KGlobalData::SetNameSpace(nullptr);
+    }
+    if (KGlobalData::GetErrorManage() == &m_objects.errorManage) {
+        KGlobalData::SetErrorManage(nullptr);
+    }
+    if (KGlobalData::GetActionManage() == &m_objects.actionManage) {
+        KGlobalData::SetActionManage(nullptr);
+    }
+    if (KGlobalData::GetUndoManage() == &m_objects.undoManage) {
+        KGlobalData::SetUndoManage(nullptr);
+    }
+    if (KGlobalData::GetSysSizeTable() == &m_objects.sizeTable) {
+        KGlobalData::SetSysSizeTable(nullptr);
+    }
+    if (KGlobalData::GetShapeTable() == &m_objects.shapeTable) {
+        KGlobalData::SetShapeTable(nullptr);
+    }
 }
 
 void DraftorDataLib::CreateSimpleDataList() {

@@ -20,6 +20,7 @@
 #include "core/view/kviewhost.h"
 #include "pattern/file/kfilepassword.h"
 #include "pattern/file/kpatternfile.h"
+#include "pattern/model/kdepartment.h"
 #include "pattern/model/klayer.h"
 #include "platform/file/kfile.h"
 #include "platform/system/kprogramfolder.h"
@@ -246,6 +247,42 @@ bool DraftorDoc::SaveTo(const std::string& path) {
     AfterFileChanged(path);
     SetModifiedFlag(0);
     return true;
+}
+
+bool DraftorDoc::CanSavePart() const {
+    KDepartment part;
+    part.SetLayer(GetLayer());
+    part.SetFrame(GetCurrFrame());
+    return KGlobalData::GetSysSizeTable() && part.CanSaveDepartment();
+}
+
+bool DraftorDoc::OnSavePart() {
+    KSizeTable* sizes = KGlobalData::GetSysSizeTable();
+    if (!m_frame || !sizes || !CanSavePart()) {
+        return false;
+    }
+    const KSystemSetting* setting = KGlobalData::GetSystemSetting();
+    std::string path;
+    if (!KUiService::Current().ChooseSaveFile(kPartSaveFilter, std::string(),
+                                              setting ? setting->PartPath : std::string(), path)) {
+        return false;
+    }
+    KDepartment part;
+    part.SetDepartmentType(KDepartment::kFrameType);
+    part.SetLayer(GetLayer());
+    part.SetFrame(GetCurrFrame());
+    part.SetSizeTable(sizes);
+    bool saved = false;
+    try {
+        KFile file;
+        saved = part.SaveDepartment(&file) && file.SaveAs(path);
+    } catch (...) {
+        saved = false;
+    }
+    if (!saved) {
+        KPrompt::Message(kSaveFailed, kSaveCaption, KPrompt::IconEnum::Information);
+    }
+    return saved;
 }
 
 void DraftorDoc::AfterFileChanged(const std::string& path) {

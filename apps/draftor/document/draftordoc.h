@@ -27,6 +27,7 @@ public:
     static constexpr unsigned kCmdSaveAs = 57604;
     static constexpr unsigned kCmdUndo = 57643;
     static constexpr unsigned kCmdRedo = 57644;
+    static constexpr unsigned kCmdSavePart = 32899;
 
     static constexpr const char* kOpenFilter = "纸样文件(*.KPD)|*.KPD|所有文件(*.*)|*.*||";
     static constexpr const char* kSaveFilter = "纸样文件(*.KPD)|*.KPD|All Files (*.*)|*.*||";
@@ -39,6 +40,8 @@ public:
     static constexpr const char* kOpenCaption = "打开";
     static constexpr const char* kDamaged = "文件可能被损坏,读取失败!";
     static constexpr const char* kAutoSaving = "正在自动保存";
+    static constexpr const char* kPartSaveFilter =
+        "部件文件(*.PART)|*.PART|All Files (*.*)|*.*||";
 
     using LocalTimeSource = std::function<std::tm()>;
 
@@ -66,6 +69,11 @@ public:
     void OnEditRedo();
     bool CanUndo() const;
     bool CanRedo() const;
+    // 32899: the current frame with the data it needs and the system size
+    // table as a part file, written atomically; true when written. Possible
+    // for a plain frame that is not empty.
+    bool OnSavePart();
+    bool CanSavePart() const;
 
     // Opens the file at path (command line, recent files, dropped files and
     // the open command): a protected file asks for its password first. True

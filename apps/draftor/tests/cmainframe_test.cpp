@@ -38,6 +38,8 @@
 #include "drafttools/drafting/ktoolpallelcurve.h"
 #include "drafttools/measure/ktoolmeasuredata.h"
 #include "drafttools/drafting/ktooldrawcurve.h"
+#include "drafttools/view/ktoolframemove.h"
+#include "drafttools/view/ktoolzoom.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/widgets/kcontrolid.h"
@@ -350,6 +352,26 @@ TEST_F(DraftorMainWindow, CommandsWithoutButtonsMakeTheirToolsCurrent) {
         action->trigger();
         EXPECT_TRUE(command.made(m_view->GetToolCommands().GetCurrTool())) << command.id;
     }
+}
+
+// The view tools: two frame-move instances and the box zoom.
+TEST_F(DraftorMainWindow, ViewToolCommandsMakeTheirToolsCurrent) {
+    KTool* moves[2] = {};
+    const unsigned ids[] = {KToolFrameMove::kCommandId, KToolFrameMove::kViewCommandId,
+                            KToolZoom::kCommandId};
+    for (const unsigned id : ids) {
+        ASSERT_TRUE(m_window->RunCommand(id)) << id;
+        KTool* current = m_view->GetToolCommands().GetCurrTool();
+        if (id == KToolZoom::kCommandId) {
+            EXPECT_NE(dynamic_cast<KToolZoom*>(current), nullptr);
+        } else {
+            EXPECT_NE(dynamic_cast<KToolFrameMove*>(current), nullptr) << id;
+            moves[id == KToolFrameMove::kCommandId ? 0 : 1] = current;
+        }
+        m_window->UpdateActions();
+        EXPECT_TRUE(m_window->FindAction(id)->isChecked()) << id;
+    }
+    EXPECT_NE(moves[0], moves[1]);
 }
 
 TEST_F(DraftorMainWindow, SelectToolClickDeleteKeyAndClosingAsks) {

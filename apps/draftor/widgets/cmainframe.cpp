@@ -22,6 +22,7 @@
 #include <charconv>
 
 #include "apps/draftor/app/draftortitles.h"
+#include "apps/draftor/check/kdatacheck.h"
 #include "apps/draftor/document/draftordoc.h"
 #include "apps/draftor/view/draftoroutputcommands.h"
 #include "apps/draftor/view/draftorview.h"
@@ -39,10 +40,12 @@
 #include "core/model/sizetable/ksizetable.h"
 #include "core/model/tools/ktool.h"
 #include "core/model/tools/ktoolcommands.h"
+#include "core/widgets/calculator/kcalulatordlg.h"
 #include "core/widgets/view/kviewwidget.h"
 #include "drafttools/widgets/kmeasuretabledlg.h"
 #include "drafttools/widgets/ksizetabledlg.h"
 #include "frame/document/kdocument.h"
+#include "platform/ui/kprompt.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/klayer.h"
 #include "pattern/model/kpattern.h"
@@ -232,6 +235,26 @@ void CMainFrame::BuildCommands() {
     AddAction(DraftorOutputCommands::kCmdPrint, QStringLiteral("打印..."), [this] { m_printing->Print(true); });
     AddAction(DraftorOutputCommands::kCmdPrintDirect, QStringLiteral("打印"), [this] { m_printing->Print(false); });
     AddAction(DraftorOutputCommands::kCmdPrintPreview, QStringLiteral("打印预览"), [this] { m_printing->Preview(); });
+
+    // The view's own commands; their state comes from the view.
+    for (const DraftorViewCommand& command : DraftorView::Commands()) {
+        QAction* action = AddAction(
+            command.id, QString::fromUtf8(command.text),
+            [this, id = command.id] {
+                m_view.OnCommand(id);
+                m_viewWidget->viewport()->update();
+            },
+            [this, id = command.id] { return m_view.GetCommandState(id).enabled; });
+        action->setCheckable(command.checkable);
+    }
+    m_view.SetPaneSink([this](const KCommand& command) { PassCommandToPanes(command); });
+    AddAction(kCmdCheckErrors, QStringLiteral("检查错误"), [this] { OnCheckErrors(); });
+    AddAction(DraftorDoc::kCmdSavePart, QStringLiteral("保存部件..."), [this] { m_document.OnSavePart(); },
+              [this] { return m_document.CanSavePart(); });
+    AddAction(kCmdCalculator, QStringLiteral("计算器"), [] {
+        KCalulatorDlg calculator;
+        calculator.exec();
+    });
 
     // Tools: a button is enabled exactly when the view registered its tool.
     for (const DraftorToolRow& row : DraftorToolTable::Rows()) {
@@ -492,6 +515,8 @@ void CMainFrame::UpdateActions() {
     for (const auto& [id, action] : m_actions) {
         if (action->isCheckable() && DraftorView::IsToolCommand(id)) {
             action->setChecked(m_view.IsToolChecked(id));
+        } else if (action->isCheckable() && DraftorView::IsViewCommand(id)) {
+            action->setChecked(m_view.GetCommandState(id).checked);
         }
     }
     for (const auto& [id, toggle] : m_toggles) {
@@ -536,6 +561,13 @@ void CMainFrame::OnCommand(KCommandEnum command) {
     PassCommandToPanes(KCommand(command, nullptr));
     UpdateActions();
     UpdateTitle();
+}
+
+void CMainFrame::OnCheckErrors() {
+    const std::string report = KDataCheck::Report(m_document.GetLayer());
+    if (!report.empty()) {
+        KPrompt::Message(report, DraftorTitles::kAppTitle);
+    }
 }
 
 void CMainFrame::PassCommandToPanes(const KCommand& command) {

@@ -38,6 +38,8 @@ public:
     static constexpr unsigned kCmdSizeTable = 5308;
     static constexpr unsigned kCmdMeasureTable = 32881;
     static constexpr unsigned kCmdZoomFull = 32973;
+    static constexpr unsigned kCmdCalculator = 5310;
+    static constexpr unsigned kCmdCheckErrors = 32984;
     static constexpr unsigned kDocumentPane = 32774;
     static constexpr unsigned kMeasurePane = 32775;
     static constexpr unsigned kStylePane = 32776;
@@ -109,6 +111,8 @@ public:
     std::vector<unsigned> GetUserToolBarIds() const;
     // The modeless customising dialog (32771).
     void OnViewCustomize();
+    // The data check's report in a message box (32984).
+    void OnCheckErrors();
 
     // Refreshes enabled and checked states of the actions.
     void UpdateActions();

@@ -14,20 +14,6 @@ constexpr uint8_t kChineseCharSet = 134;  // GB2312
 constexpr uint8_t kVariablePitch = 2;
 constexpr const char* kDefaultFace = "宋体";
 
-// Length of the longest prefix of a GBK text that ends on a character boundary
-// and fits in limit bytes.
-size_t WholeCharacters(const std::string& gbk, size_t limit) {
-    size_t at = 0;
-    while (at < gbk.size()) {
-        size_t step = static_cast<unsigned char>(gbk[at]) >= 0x80 ? 2 : 1;
-        if (at + step > limit) {
-            break;
-        }
-        at += step;
-    }
-    return std::min(at, limit);
-}
-
 }  // namespace
 
 KTextProperty::KTextProperty() {
@@ -49,16 +35,7 @@ KObjectProperty& KTextProperty::Copy(const KObjectProperty& other) {
 }
 
 bool KTextProperty::SetFaceName(const std::string& name) {
-    std::string gbk;
-    if (!KCodePage::Utf8ToGbk(name, gbk)) {
-        return false;
-    }
-    auto& face = m_prop.logFont.faceName;
-    face.fill('\0');
-    // The last byte stays zero: the face name is zero-terminated.
-    size_t length = WholeCharacters(gbk, face.size() - 1);
-    std::copy_n(gbk.begin(), length, face.begin());
-    return true;
+    return m_prop.logFont.SetFaceName(name);
 }
 
 std::string KTextProperty::GetFaceName() const {

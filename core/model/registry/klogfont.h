@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 // The description of a font as the settings file stores it: 60 bytes, laid out
 // field for field like the logical-font record of the old settings files
@@ -27,6 +28,10 @@ struct KLogFont {
 
     // The font the programs use for their own texts when nothing else is set.
     static KLogFont SystemFont();
+    // The UTF-8 name as the record keeps it: GBK, cut at a whole character so
+    // that the terminating zero fits; false (nothing changed) when GBK
+    // cannot hold it.
+    bool SetFaceName(const std::string& name);
 };
 
 static_assert(sizeof(KLogFont) == 60, "the settings file stores the font as 60 raw bytes");

@@ -63,6 +63,20 @@ bool KViewWidget::HasWindow() const {
     return isVisible() && !window()->isMinimized();
 }
 
+void KViewWidget::ShowNow() {
+    m_showingNow = true;
+    viewport()->repaint();
+    m_showingNow = false;
+}
+
+int KViewWidget::LogicalDpiX() const {
+    return logicalDpiX();
+}
+
+int KViewWidget::LogicalDpiY() const {
+    return logicalDpiY();
+}
+
 unsigned KViewWidget::VirtualKey(int qtKey) {
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
         return static_cast<unsigned>(qtKey);  // the same ASCII codes
@@ -108,7 +122,9 @@ unsigned KViewWidget::MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers
 }
 
 void KViewWidget::paintEvent(QPaintEvent*) {
-    m_view.OnEraseBkgnd();
+    if (!m_showingNow) {
+        m_view.OnEraseBkgnd();
+    }
     QPainter painter(viewport());
     painter.drawImage(0, 0, m_view.GetShownImage().GetImage());
 }

@@ -19,6 +19,10 @@ public:
     void InvalidateAll() override;
     void ScrollChanged() override;
     bool HasWindow() const override;
+    // Repaints the viewport at once with the image as it stands.
+    void ShowNow() override;
+    int LogicalDpiX() const override;
+    int LogicalDpiY() const override;
 
     // The virtual-key number of a Qt key; 0 for a key the tools do not know.
     static unsigned VirtualKey(int qtKey);
@@ -41,6 +45,8 @@ private:
     // Set while the bars are updated from the core, so their moves are not
     // handed back to it.
     bool m_syncing = false;
+    // Set while ShowNow paints: the image is shown as it is, not repainted.
+    bool m_showingNow = false;
     // Wheel movement not yet making a whole notch.
     int m_wheelRest = 0;
 };

@@ -1,0 +1,231 @@
+#include "apps/draftor/check/kdatacheck.h"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "core/model/base/kobject.h"
+#include "core/model/geometry/kcomline.h"
+#include "core/model/geometry/kformula.h"
+#include "core/model/geometry/kline.h"
+#include "core/model/geometry/kmeasuredata.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/geometry/kpolygon.h"
+#include "core/model/geometry/kpolyline.h"
+#include "core/model/geometry/ktext.h"
+#include "core/model/rules/ksource.h"
+#include "core/model/values/kdata.h"
+#include "pattern/model/kformulanames.h"
+#include "pattern/model/kframe.h"
+#include "pattern/model/klayer.h"
+
+namespace {
+
+constexpr const char* kTenBlanks = "          ";
+constexpr const char* kRepaired = "  已经修复";
+
+// Positions of the rules in the list: the first or the last of each.
+std::unordered_map<const KSource*, size_t> Positions(const std::vector<KSource*>& rules,
+                                                     bool fromBack) {
+    std::unordered_map<const KSource*, size_t> positions;
+    for (size_t i = 0; i < rules.size(); ++i) {
+        if (fromBack) {
+            positions[rules[i]] = i;
+        } else {
+            positions.try_emplace(rules[i], i);
+        }
+    }
+    return positions;
+}
+
+// Whether some ancestor stands at the position or after it.
+bool AnyAtOrAfter(const std::vector<KSource*>& ancestors,
+                  const std::unordered_map<const KSource*, size_t>& positions, size_t at) {
+    for (const KSource* ancestor : ancestors) {
+        const auto found = positions.find(ancestor);
+        if (found != positions.end() && found->second >= at) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+KDataCheck::KDataCheck(KLayer* layer) : m_layer(layer) {}
+
+bool KDataCheck::ClearErrors() {
+    m_errors.clear();
+    return true;
+}
+
+std::vector<KObject*> KDataCheck::AllObjects() const {
+    std::vector<KObject*> objects;
+    const KFrame* frame = m_layer ? m_layer->GetDataFrame() : nullptr;
+    if (!frame) {
+        return objects;
+    }
+    const auto add = [&objects](int count, auto at) {
+        for (int i = 0; i < count; ++i) {
+            objects.push_back(at(i));
+        }
+    };
+    add(frame->GetPointCount(), [frame](int i) { return frame->GetAtPoint(i); });
+    add(frame->GetLineCount(), [frame](int i) { return frame->GetAtLine(i); });
+    add(frame->GetPolylineCount(), [frame](int i) { return frame->GetAtPolyline(i); });
+    add(frame->GetComlineCount(), [frame](int i) { return frame->GetAtComline(i); });
+    add(frame->GetOutlineCount(), [frame](int i) { return frame->GetAtOutline(i); });
+    add(frame->GetFormulaCount(), [frame](int i) { return frame->GetAtFormula(i); });
+    add(frame->GetTextCount(), [frame](int i) { return frame->GetAtText(i); });
+    add(frame->GetMeasureDataCount(), [frame](int i) { return frame->GetAtMeasureData(i); });
+    return objects;
+}
+
+std::vector<KSource*> KDataCheck::AllRules() const {
+    std::vector<KSource*> rules;
+    const KFrame* frame = m_layer ? m_layer->GetDataFrame() : nullptr;
+    for (int i = 0; frame && i < frame->GetSourceCount(); ++i) {
+        rules.push_back(frame->GetAtSource(i));
+    }
+    return rules;
+}
+
+std::vector<KSource*> KDataCheck::Ancestors(KSource* rule) const {
+    std::vector<KSource*> ancestors;
+    std::unordered_set<const KSource*> seen;
+    // The inputs of a rule, sources then extra sources; walked with an
+    // explicit stack so that long chains cannot exhaust the call stack.
+    const auto input = [](const KSource* r, int i) -> KObject* {
+        const int sources = r->GetSrcCount();
+        return i < sources ? r->GetAtSrc(i) : r->GetAtExtraSrc(i - sources);
+    };
+    const auto inputs = [](const KSource* r) { return r->GetSrcCount() + r->GetExtraSrcCount(); };
+    std::vector<std::pair<const KSource*, int>> stack{{rule, 0}};
+    while (!stack.empty()) {
+        auto& [current, next] = stack.back();
+        if (next >= inputs(current)) {
+            stack.pop_back();
+            continue;
+        }
+        const KObject* object = input(current, next++);
+        KSource* parent = object ? object->GetSource() : nullptr;
+        if (parent && seen.insert(parent).second) {
+            ancestors.push_back(parent);
+            stack.emplace_back(parent, 0);
+        }
+    }
+    return ancestors;
+}
+
+bool KDataCheck::ReadsMeasure(const KData* value, const KObject* measure) {
+    const auto* data = static_cast<const KMeasureData*>(measure);
+    return value && FormulaNamesMeasure(value->GetData(), data->GetData().GetDataName());
+}
+
+bool KDataCheck::CheckObjectsAndRules() {
+    ClearErrors();
+    const std::vector<KObject*> objects = AllObjects();
+    const std::vector<KSource*> rules = AllRules();
+    const std::unordered_set<const KObject*> objectSet(objects.begin(), objects.end());
+    const std::unordered_set<const KSource*> ruleSet(rules.begin(), rules.end());
+    for (const KObject* object : objects) {
+        const KSource* rule = object ? object->GetSource() : nullptr;
+        if (rule && !ruleSet.contains(rule)) {
+            m_errors.push_back({kObjectError, 0});
+        }
+    }
+    std::unordered_map<const KObject*, int> makers;
+    for (const KSource* rule : rules) {
+        const KObject* made = rule ? rule->GetAtDest(0) : nullptr;
+        if (!made || !objectSet.contains(made)) {
+            m_errors.push_back({kReferenceError, 0});
+        }
+        // One entry for every earlier rule with the same product.
+        const int earlier = makers[made]++;
+        for (int i = 0; i < earlier; ++i) {
+            m_errors.push_back({kOverlapError, 0});
+        }
+    }
+    return m_errors.empty();
+}
+
+bool KDataCheck::CheckMeasureReferences(std::vector<KSource*>& rules,
+                                        std::vector<KData*>& values) {
+    ClearErrors();
+    const KFrame* frame = m_layer ? m_layer->GetDataFrame() : nullptr;
+    for (int m = 0; frame && m < frame->GetMeasureDataCount(); ++m) {
+        KSource* rule = frame->GetAtMeasureData(m)->GetSource();
+        const KObject* measure = rule ? rule->GetAtDest(0) : nullptr;
+        if (!measure || measure->GetObjectID() != KMeasureData::kObjectID) {
+            continue;
+        }
+        for (const KSource* ancestor : Ancestors(rule)) {
+            const KObject* made = ancestor->GetAtDest(0);
+            if (made && made->GetObjectID() == KFormula::kObjectID) {
+                continue;
+            }
+            for (int i = 0; i < ancestor->GetDataCount() + ancestor->GetExtraDataCount(); ++i) {
+                KData* value = i < ancestor->GetDataCount()
+                                   ? ancestor->GetAtData(i)
+                                   : ancestor->GetAtExtraData(i - ancestor->GetDataCount());
+                if (ReadsMeasure(value, measure)) {
+                    rules.push_back(rule);
+                    values.push_back(value);
+                }
+            }
+        }
+    }
+    return rules.empty();
+}
+
+bool KDataCheck::IsMeasureOrderBroken() {
+    const std::vector<KSource*> rules = AllRules();
+    const auto positions = Positions(rules, true);
+    const KFrame* frame = m_layer ? m_layer->GetDataFrame() : nullptr;
+    for (int m = 0; frame && m < frame->GetMeasureDataCount(); ++m) {
+        KSource* rule = frame->GetAtMeasureData(m)->GetSource();
+        const auto at = rule ? positions.find(rule) : positions.end();
+        if (at != positions.end() && AnyAtOrAfter(Ancestors(rule), positions, at->second)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KDataCheck::IsRuleOrderBroken() {
+    const std::vector<KSource*> rules = AllRules();
+    const auto positions = Positions(rules, false);
+    for (size_t i = 0; i < rules.size(); ++i) {
+        if (rules[i] && AnyAtOrAfter(Ancestors(rules[i]), positions, i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string KDataCheck::Report(KLayer* layer) {
+    if (!layer) {
+        return std::string();
+    }
+    KDataCheck check(layer);
+    std::string text;
+    std::vector<KSource*> rules;
+    std::vector<KData*> values;
+    check.CheckMeasureReferences(rules, values);
+    for (size_t i = 0; i < rules.size(); ++i) {
+        const auto* measure = static_cast<const KMeasureData*>(rules[i]->GetAtDest(0));
+        text += "测量数据错误<可修复>: 测量数据<" + measure->GetData().GetDataName() + ">被数据<" +
+                values[i]->GetData() + ">引用错误\n";
+    }
+    check.ClearErrors();
+    check.CheckObjectsAndRules();
+    for (const Entry& entry : check.m_errors) {
+        text += "\n" + entry.text + (entry.repaired ? kRepaired : kTenBlanks);
+    }
+    if (check.IsMeasureOrderBroken()) {
+        text += "\n测量数据需要重建,或数据发生错误!";
+    } else if (check.IsRuleOrderBroken()) {
+        text += "\n层数据需要重建,或数据发生错误";
+    }
+    return text.empty() ? std::string(kSuccess) : text;
+}

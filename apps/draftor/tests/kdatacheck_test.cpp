@@ -1,0 +1,161 @@
+// The data check on small hand-made networks, compared by its whole report.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "apps/draftor/check/kdatacheck.h"
+#include "core/model/geometry/kformula.h"
+#include "core/model/geometry/kmeasuredata.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/rules/ksource.h"
+#include "core/model/values/kdata.h"
+#include "pattern/model/kframe.h"
+#include "pattern/model/klayer.h"
+
+namespace {
+
+// A rule that only links: its product, its inputs and its values.
+class LinkRule : public KSource {
+public:
+    LinkRule(KObject* dest, std::initializer_list<KObject*> sources) : KSource(dest) {
+        for (KObject* source : sources) {
+            AddSrc(source);
+        }
+    }
+    long GetSourceID() const override { return 9002; }
+    int IsValidate() const override { return 1; }
+    int Create() override { return 1; }
+    int CreateData() override { return 1; }
+    void Draw(KDC*) const override {}
+};
+
+class DataCheck : public testing::Test {
+protected:
+    KFrame& Data() { return *layer.GetDataFrame(); }
+    KPoint* Point() {
+        auto* point = new KPoint(0, 0);
+        Data().AddPoint(point);
+        return point;
+    }
+    LinkRule* Rule(KObject* dest, std::initializer_list<KObject*> sources = {}) {
+        auto* rule = new LinkRule(dest, sources);
+        Data().AddSource(rule);
+        return rule;
+    }
+    KMeasureData* Measure(const std::string& name) {
+        auto* measure = new KMeasureData(name, kDataLength);
+        Data().AddMeasureData(measure);
+        return measure;
+    }
+    // A value of the rule with the formula text; the frame owns it.
+    void Reads(KSource* rule, const std::string& formula) {
+        auto* value = new KData("长度", kDataLength);
+        value->SetData(formula);
+        Data().AddData(value);
+        rule->AddData(value);
+    }
+    std::string Report() { return KDataCheck::Report(&layer); }
+
+    KLayer layer;
+};
+
+const std::string kBlanks(10, ' ');
+
+}  // namespace
+
+TEST_F(DataCheck, AConsistentLayerPasses) {
+    KPoint* a = Point();
+    KPoint* b = Point();
+    Rule(b, {a});
+    Point();  // no rule: skipped
+    EXPECT_EQ(Report(), "检查成功!");
+    EXPECT_EQ(KDataCheck::Report(nullptr), "");
+}
+
+TEST_F(DataCheck, RulesMakingOneObjectOverlapOncePerPair) {
+    for (const int makers : {2, 3}) {
+        KLayer fresh;
+        layer.Swap(fresh);
+        KPoint* a = Point();
+        KPoint* b = Point();
+        for (int i = 0; i < makers; ++i) {
+            Rule(b, {a});
+        }
+        KDataCheck check(&layer);
+        EXPECT_FALSE(check.CheckObjectsAndRules());
+        const int pairs = makers * (makers - 1) / 2;
+        ASSERT_EQ(check.GetErrorCount(), pairs) << makers;
+        for (int i = 0; i < pairs; ++i) {
+            EXPECT_EQ(check.GetAtError(i).text, KDataCheck::kOverlapError);
+            EXPECT_EQ(check.GetAtError(i).repaired, 0);
+        }
+    }
+}
+
+TEST_F(DataCheck, MissingProductsAndForeignRules) {
+    KPoint* a = Point();
+    Rule(nullptr, {a});               // no product
+    KPoint outside(1, 1);
+    Rule(&outside, {a});              // a product not in the frame
+    LinkRule foreign(Point(), {a});   // a rule not in the frame
+    EXPECT_EQ(Report(), "\n" + std::string(KDataCheck::kObjectError) + kBlanks + "\n" +
+                            KDataCheck::kReferenceError + kBlanks + "\n" +
+                            KDataCheck::kReferenceError + kBlanks);
+}
+
+TEST_F(DataCheck, AncestorFormulasReadingAMeasurementByWholeName) {
+    const struct {
+        const char* formula;
+        bool reported;
+    } cases[] = {{"L2+1", false}, {"L+1", true}, {"WL+1", false}, {"L2+L", true}, {"12", false}};
+    for (const auto& c : cases) {
+        KLayer fresh;
+        layer.Swap(fresh);
+        KPoint* a = Point();
+        KPoint* b = Point();
+        LinkRule* makesB = Rule(b, {a});
+        Reads(makesB, c.formula);
+        KMeasureData* l = Measure("L");
+        Rule(l, {b});
+        const std::string expected =
+            c.reported ? "测量数据错误<可修复>: 测量数据<L>被数据<" + std::string(c.formula) +
+                             ">引用错误\n"
+                       : "检查成功!";
+        EXPECT_EQ(Report(), expected) << c.formula;
+    }
+}
+
+TEST_F(DataCheck, FormulaObjectsAmongTheAncestorsAreNotAsked) {
+    KPoint* a = Point();
+    auto* formula = new KFormula();
+    Data().AddFormua(formula);
+    LinkRule* makesFormula = Rule(formula, {a});
+    Reads(makesFormula, "L+1");
+    Rule(Measure("L"), {formula});
+    EXPECT_EQ(Report(), "检查成功!");
+}
+
+TEST_F(DataCheck, RulesBeforeTheirAncestorsBreakTheOrder) {
+    KPoint* a = Point();
+    KPoint* b = Point();
+    KPoint* c = Point();
+    // c's rule stands before b's, which it reads.
+    Rule(c, {b});
+    Rule(b, {a});
+    KDataCheck check(&layer);
+    EXPECT_TRUE(check.IsRuleOrderBroken());
+    EXPECT_FALSE(check.IsMeasureOrderBroken());
+    EXPECT_EQ(Report(), "\n层数据需要重建,或数据发生错误");
+
+    // A measurement's rule before an ancestor: the measurement message wins.
+    KLayer fresh;
+    layer.Swap(fresh);
+    KPoint* p = Point();
+    KPoint* q = Point();
+    KMeasureData* m = Measure("M");
+    Rule(m, {q});
+    Rule(q, {p});
+    EXPECT_TRUE(check.IsMeasureOrderBroken());
+    EXPECT_EQ(Report(), "\n测量数据需要重建,或数据发生错误!");
+}

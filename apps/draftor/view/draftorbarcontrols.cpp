@@ -1,0 +1,3 @@
+#include "apps/draftor/view/draftorbarcontrols.h"
+
+DraftorBarControls::~DraftorBarControls() = default;
