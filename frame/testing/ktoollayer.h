@@ -104,7 +104,7 @@ struct KToolLayer {
         frame.AddSource(rule);
         return curve;
     }
-private:
+    // A piece of the layer drawn on the design frame.
     static KPattern* Piece(KLayer& layer, KFrame* design, const char* name) {
         auto piece = std::make_unique<KPattern>();
         piece->SetName(name);
