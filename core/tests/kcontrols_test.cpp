@@ -85,7 +85,7 @@ TEST_F(TextPrinter, PagesFootersAndOffsets) {
     const std::filesystem::path pdf = TestOutputDir() / "text_printer.pdf";
     std::filesystem::remove(pdf);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromStdString((TestOutputDir() / "settings").string()));
+                       QString::fromStdString((TestOutputDir() / "settings_text_printer").string()));
     QSettings().setValue(QString::fromLatin1(KTextPrinter::kPdfFileSetting), QString::fromStdString(pdf.string()));
 
     KScriptedDialogRunner runner;

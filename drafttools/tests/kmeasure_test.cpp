@@ -333,7 +333,7 @@ TEST_F(MeasureDialogs, TheTableShowsSavesAndPrintsOverPages) {
     const std::filesystem::path pdf = TestOutputDir() / "measure_table.pdf";
     std::filesystem::remove(pdf);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromStdString((TestOutputDir() / "settings").string()));
+                       QString::fromStdString((TestOutputDir() / "settings_measure_table").string()));
     QSettings().setValue(QString::fromLatin1(KTextPrinter::kPdfFileSetting), QString::fromStdString(pdf.string()));
     runner.Queue([this](QDialog& dialog) {
         auto* list = FindControl<QTableWidget>(&dialog, KMeasureTablePresenter::kIdList);

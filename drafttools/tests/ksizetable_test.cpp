@@ -458,7 +458,7 @@ TEST_F(SizeTableDialog, PrintsATallTableOverPages) {
     const std::filesystem::path pdf = TestOutputDir() / "size_table_print.pdf";
     std::filesystem::remove(pdf);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromStdString((TestOutputDir() / "settings").string()));
+                       QString::fromStdString((TestOutputDir() / "settings_size_table").string()));
     QSettings().setValue(QString::fromLatin1(KTextPrinter::kPdfFileSetting), QString::fromStdString(pdf.string()));
     runner.Queue([this](QDialog& dialog) {
         runner.QueueResult(QDialog::Accepted);  // the printer choice
