@@ -6,6 +6,7 @@
 #include "apps/draftor/output/koutputplot.h"
 #include "apps/draftor/tests/outputfixture.h"
 #include "apps/draftor/tests/plotmodule.h"
+#include "platform/text/knumbertext.h"
 #include "platform/component/kcomruntime.h"
 #include "core/model/geometry/kpolyline.h"
 
@@ -201,8 +202,9 @@ TEST_F(OutputPlot, PltOfTwoPiecesIsReadByHp2xxWithinTheFrame) {
     const std::regex pattern(R"(Coordinate range: \((-?[0-9.]+), (-?[0-9.]+)\) \.\.\. \((-?[0-9.]+), (-?[0-9.]+)\))");
     ASSERT_TRUE(std::regex_search(output, range, pattern)) << output;
     // 40 plotter units a millimetre; the server may turn the plot.
-    const double a = std::stod(range[3]) - std::stod(range[1]);
-    const double b = std::stod(range[4]) - std::stod(range[2]);
+    const auto number = [&range](int i) { return KNumberText::ParseDouble(range[i].str()); };
+    const double a = number(3) - number(1);
+    const double b = number(4) - number(2);
     const double longer = std::max(a, b), shorter = std::min(a, b);
     EXPECT_NEAR(longer, std::max(maxX, 1440.0) * 40, 2) << output;
     EXPECT_NEAR(shorter, std::min(maxX, 1440.0) * 40, 2) << output;
