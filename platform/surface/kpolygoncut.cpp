@@ -59,6 +59,15 @@ bool KPolygonCut::WithinReach(const std::vector<KDevicePoint>& points, const KDe
     return true;
 }
 
+QPolygon KPolygonCut::ToQPolygon(const std::vector<KDevicePoint>& points) {
+    QPolygon polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const KDevicePoint& point : points) {
+        polygon.append(QPoint(point.x, point.y));
+    }
+    return polygon;
+}
+
 QPolygonF KPolygonCut::ForFill(const std::vector<KDevicePoint>& points, int width, int height) {
     return CutToBox(points, Reach(width, height));  // a polygon within reach comes back whole
 }
@@ -66,12 +75,7 @@ QPolygonF KPolygonCut::ForFill(const std::vector<KDevicePoint>& points, int widt
 QRegion KPolygonCut::ForRegion(const std::vector<KDevicePoint>& points, int width, int height,
                                Qt::FillRule rule) {
     if (WithinReach(points, Reach(width, height))) {
-        QPolygon polygon;
-        polygon.reserve(static_cast<qsizetype>(points.size()));
-        for (const KDevicePoint& p : points) {
-            polygon.append(QPoint(p.x, p.y));
-        }
-        return QRegion(polygon, rule);
+        return QRegion(ToQPolygon(points), rule);
     }
     return ScanRows(points, width, height, rule);
 }

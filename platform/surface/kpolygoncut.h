@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPolygon>
 #include <QPolygonF>
 #include <QRegion>
 
@@ -19,6 +20,9 @@ public:
     // The polygon cut to the box by each side in turn (Sutherland-Hodgman),
     // in doubles. Every point of the box keeps its winding number, so both
     // fill rules fill inside the box exactly what the whole polygon fills.
+    // The points as Qt's integer polygon, unchanged.
+    static QPolygon ToQPolygon(const std::vector<KDevicePoint>& points);
+
     static QPolygonF CutToBox(const std::vector<KDevicePoint>& points, const KDeviceRect& box);
 
     // For a fill: the polygon as it is when it lies within a width x height

@@ -52,15 +52,6 @@ QRgb CombineRop(int rop, QRgb pen, QRgb target) {
     return result & kColorMask;
 }
 
-QPolygon ToPolygon(const std::vector<KDevicePoint>& points) {
-    QPolygon polygon;
-    polygon.reserve(static_cast<qsizetype>(points.size()));
-    for (const KDevicePoint& point : points) {
-        polygon.append(QPoint(point.x, point.y));
-    }
-    return polygon;
-}
-
 Qt::FillRule ToFillRule(int fillMode) {
     return fillMode == KSurface::kWinding ? Qt::WindingFill : Qt::OddEvenFill;
 }
@@ -542,7 +533,7 @@ bool KSurface::Polygon(const std::vector<KDevicePoint>& points) {
     Prepare(painter);
     painter.setPen(ToQPen(m_state.pen, m_state.rop));
     painter.setBrush(ToQBrush(m_state.brush, m_state.rop));
-    painter.drawPolygon(ToPolygon(mapped), ToFillRule(m_state.polyFillMode));
+    painter.drawPolygon(KPolygonCut::ToQPolygon(mapped), ToFillRule(m_state.polyFillMode));
     return true;
 }
 

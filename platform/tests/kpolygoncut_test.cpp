@@ -17,20 +17,12 @@ namespace {
 constexpr int kWidth = 40;
 constexpr int kHeight = 30;
 
-QPolygon ToQPolygon(const std::vector<KDevicePoint>& points) {
-    QPolygon polygon;
-    for (const KDevicePoint& p : points) {
-        polygon << QPoint(p.x, p.y);
-    }
-    return polygon;
-}
-
 // The polygon filled whole by Qt, as the reference for the cut one.
 QImage Reference(const std::vector<KDevicePoint>& points, Qt::FillRule rule) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainterPath path;
-    path.addPolygon(ToQPolygon(points));
+    path.addPolygon(KPolygonCut::ToQPolygon(points));
     path.closeSubpath();
     path.setFillRule(rule);
     QPainter painter(&image);
@@ -86,7 +78,7 @@ TEST(KPolygonCut, FillsAndClipsWhatTheWholePolygonWould) {
             clipped.SelectClipPolygon(c.points, mode);
             clipped.FillRect({0, 0, kWidth, kHeight}, KBrush{KBrush::kSolid, kColorBlack});
             const QRegion whole =
-                QRegion(ToQPolygon(c.points), rule) & QRegion(0, 0, kWidth, kHeight);
+                QRegion(KPolygonCut::ToQPolygon(c.points), rule) & QRegion(0, 0, kWidth, kHeight);
             QImage expected(kWidth, kHeight, QImage::Format_RGB32);
             expected.fill(Qt::white);
             QPainter painter(&expected);
