@@ -721,12 +721,14 @@ void KDC::FillPolygon(const double* x, const double* y, int n, const QImage* bit
     const KDeviceRect clip = m_dc->GetClipBox();
     const TileSpan columns = TilesMeeting(box.left, w, width / w, clip.left, clip.right);
     const TileSpan rows = TilesMeeting(box.top, h, height / h, clip.top, clip.bottom);
-    for (long long row = rows.first; row <= rows.last; ++row) {
-        for (long long column = columns.first; column <= columns.last; ++column) {
-            m_dc->BitBlt(static_cast<int>(box.left + column * w),
-                         static_cast<int>(box.top + row * h), w, h, *bitmap, 0, 0);
-        }
+    if (rows.first > rows.last || columns.first > columns.last) {
+        return;
     }
+    // One painting of the tiles that meet the clip: a clip set once, not once a tile.
+    m_dc->TileImage(static_cast<int>(box.left + columns.first * w),
+                    static_cast<int>(box.top + rows.first * h),
+                    static_cast<int>((columns.last - columns.first + 1) * w),
+                    static_cast<int>((rows.last - rows.first + 1) * h), *bitmap);
 }
 
 void KDC::FillPolygon(const double* x, const double* y, int n, double angle, const KBrush*) {

@@ -590,6 +590,21 @@ bool KSurface::BitBlt(int x, int y, int width, int height, const QImage& source,
     return true;
 }
 
+bool KSurface::TileImage(int x, int y, int width, int height, const QImage& tile) {
+    if (width <= 0 || height <= 0 || tile.isNull()) {
+        return false;
+    }
+    const KDevicePoint at = Map(x, y);
+    QPainter painter(&m_image);
+    if (m_state.clipped) {
+        painter.setClipRegion(m_state.clip);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setBrushOrigin(at.x, at.y);
+    painter.fillRect(QRect(at.x, at.y, width, height), QBrush(tile));
+    return true;
+}
+
 bool KSurface::DrawImage(int x, int y, const QImage& image) {
     if (image.isNull()) {
         return false;

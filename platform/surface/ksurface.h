@@ -186,6 +186,9 @@ public:
     // Copies a part of an image to (x, y) as it is (no blending).
     bool BitBlt(int x, int y, int width, int height, const QImage& source, int sourceX,
                 int sourceY);
+    // Covers width x height at (x, y) with copies of a tile laid from (x, y),
+    // as BitBlt of each copy would (no blending), under one clip.
+    bool TileImage(int x, int y, int width, int height, const QImage& tile);
     // Draws an image with its top-left corner at (x, y), blended by its alpha.
     bool DrawImage(int x, int y, const QImage& image);
 
