@@ -1,7 +1,14 @@
 #include "drafttools/digitized/kdigitizedtoolfactories.h"
 
+#include "drafttools/digitized/ktoolparamdragmuti.h"
+#include "drafttools/digitized/ktoolparamfreepoint.h"
+
 // A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
 // in a constant table: Draftor's tool table finds it by its class name.
 std::span<const KToolFactory> DigitizedToolFactories() {
-    return {};
+    static constexpr KToolFactory kList[] = {
+        {"KToolParamFreepoint", MakeTool<KToolParamFreepoint>},
+        {"KToolParamDragMuti", MakeTool<KToolParamDragMuti>},
+    };
+    return kList;
 }
