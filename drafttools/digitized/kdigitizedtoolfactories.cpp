@@ -1,7 +1,10 @@
 #include "drafttools/digitized/kdigitizedtoolfactories.h"
 
+#include "drafttools/digitized/ktoolparamclean.h"
 #include "drafttools/digitized/ktoolparamdragmuti.h"
 #include "drafttools/digitized/ktoolparamfreepoint.h"
+#include "drafttools/digitized/ktoolparammirror.h"
+#include "drafttools/digitized/ktoolparammove.h"
 
 // A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
 // in a constant table: Draftor's tool table finds it by its class name.
@@ -9,6 +12,9 @@ std::span<const KToolFactory> DigitizedToolFactories() {
     static constexpr KToolFactory kList[] = {
         {"KToolParamFreepoint", MakeTool<KToolParamFreepoint>},
         {"KToolParamDragMuti", MakeTool<KToolParamDragMuti>},
+        {"KToolParamMirror", MakeTool<KToolParamMirror>},
+        {"KToolParamMove", MakeTool<KToolParamMove>},
+        {"KToolParamClean", MakeTool<KToolParamClean>},
     };
     return kList;
 }

@@ -4,7 +4,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <locale>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/model/geometry/kpoint.h"
 #include "core/model/geometry/kpolyline.h"
@@ -14,6 +17,7 @@
 #include "core/model/rules/klinesource.h"
 #include "drafttools/tests/piece_tool_test.h"
 #include "frame/command/kcommandenum.h"
+#include "frame/document/kdocument.h"
 #include "pattern/grading/kmarkdata.h"
 #include "pattern/grading/kmpointdata.h"
 #include "pattern/model/kpattern.h"
@@ -70,6 +74,7 @@ protected:
         piece->GetSiLiuLineInfo().SetLine(x0 + 150, y0 + 30, x0 + 150, y0 + 120);
         KSewCreate::CreateSewStructPAT(piece);
         harness.Layer().SetSelFrame(piece);
+        KDocument::CreateAll(nullptr);
         return made;
     }
     // A hidden curve free point between the two key points.
@@ -87,10 +92,34 @@ protected:
         return point;
     }
     // A point grading record of the piece at the point.
-    static void GradePoint(KPattern* piece, KPoint* point) {
+    static KMPointData* GradePoint(KPattern* piece, KPoint* point) {
         auto record = std::make_unique<KMPointData>();
         record->SetPoint(point);
+        KMPointData* kept = record.get();
         piece->GetMarkData().AddMPointData(std::move(record));
+        return kept;
+    }
+    // The points as "x,y x,y ..." for the Python checks.
+    static std::string Places(const std::vector<KPoint*>& points) {
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
+        out.precision(17);
+        for (const KPoint* point : points) {
+            out << point->x << ',' << point->y << ' ';
+        }
+        return out.str();
+    }
+    // digitized_check.py's verdict ("ok\n" when it agrees); empty when Python
+    // cannot run here.
+    static std::string Check(const std::string& arguments) {
+        return RunScript(__FILE__, "digitized_check.py", arguments);
+    }
+    // Expects the check to agree, where Python can run.
+    static void ExpectChecked(const std::string& arguments) {
+        const std::string verdict = Check(arguments);
+        if (!verdict.empty()) {
+            EXPECT_EQ(verdict, "ok\n") << arguments;
+        }
     }
     // The shown image after a full repaint.
     QImage Shown() {
