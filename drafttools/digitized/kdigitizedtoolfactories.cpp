@@ -3,8 +3,10 @@
 #include "drafttools/digitized/ktoolparamclean.h"
 #include "drafttools/digitized/ktoolparamdragmuti.h"
 #include "drafttools/digitized/ktoolparamfreepoint.h"
+#include "drafttools/digitized/ktoolparamgdfh.h"
 #include "drafttools/digitized/ktoolparammirror.h"
 #include "drafttools/digitized/ktoolparammove.h"
+#include "drafttools/digitized/ktoolparampatcombine.h"
 
 // A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
 // in a constant table: Draftor's tool table finds it by its class name.
@@ -15,6 +17,8 @@ std::span<const KToolFactory> DigitizedToolFactories() {
         {"KToolParamMirror", MakeTool<KToolParamMirror>},
         {"KToolParamMove", MakeTool<KToolParamMove>},
         {"KToolParamClean", MakeTool<KToolParamClean>},
+        {"KToolParamGDFH", MakeTool<KToolParamGDFH>},
+        {"KToolParamPATCombine", MakeTool<KToolParamPATCombine>},
     };
     return kList;
 }

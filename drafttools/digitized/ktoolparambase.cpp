@@ -157,6 +157,21 @@ std::vector<KObject*> KToolParamBase::PointsInBox(const KPoint& corner1,
     return found;
 }
 
+KPattern* KToolParamBase::ChooseOtherPiece(const KPattern* current) {
+    KLayer* layer = KDocument::GetTopLayer();
+    if (!current || !layer) {
+        return nullptr;
+    }
+    std::vector<KPattern*> others;
+    for (int i = 0; i < layer->GetPatternCount(); ++i) {
+        if (layer->GetAtPattern(i) != current) {
+            others.push_back(layer->GetAtPattern(i));
+        }
+    }
+    KPattern* chosen = nullptr;
+    return KUiService::Current().SelectPattern(others, chosen) ? chosen : nullptr;
+}
+
 bool KToolParamBase::AskTurnGrading(const KPattern* piece, const char* question) {
     return piece && piece->GetMarkData().GetMPointDataCount() > 0 && KPrompt::Ask(question, "更新");
 }

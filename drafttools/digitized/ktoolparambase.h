@@ -75,6 +75,10 @@ protected:
     // The box of two local corners as world corners, and the points of the
     // current frame inside it.
     std::vector<KObject*> PointsInBox(const KPoint& corner1, const KPoint& corner2) const;
-    // Whether the layer's pieces hold point grading records; asks then.
+    // The piece dialog over every other piece of the layer, in layer order;
+    // the chosen piece, null when cancelled or for no current piece.
+    static KPattern* ChooseOtherPiece(const KPattern* current);
+    // Whether the piece holds point grading records and the user agrees to
+    // turn them with it.
     static bool AskTurnGrading(const KPattern* piece, const char* question);
 };

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <filesystem>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -99,6 +100,14 @@ protected:
         piece->GetMarkData().AddMPointData(std::move(record));
         return kept;
     }
+    // A number for the Python checks, whatever the locale.
+    static std::string Num(double value) {
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
+        out.precision(17);
+        out << value;
+        return out.str();
+    }
     // The points as "x,y x,y ..." for the Python checks.
     static std::string Places(const std::vector<KPoint*>& points) {
         std::ostringstream out;
@@ -117,7 +126,7 @@ protected:
     // Expects the check to agree, where Python can run.
     static void ExpectChecked(const std::string& arguments) {
         const std::string verdict = Check(arguments);
-        if (!verdict.empty()) {
+        if (!verdict.empty() || !std::filesystem::exists("/usr/bin/python3")) {
             EXPECT_EQ(verdict, "ok\n") << arguments;
         }
     }
