@@ -7,6 +7,10 @@
 #include "drafttools/digitized/ktoolparammirror.h"
 #include "drafttools/digitized/ktoolparammove.h"
 #include "drafttools/digitized/ktoolparampatcombine.h"
+#include "drafttools/digitized/ktoolparampoint.h"
+#include "drafttools/digitized/ktoolparampointtd.h"
+#include "drafttools/digitized/ktoolparamrotate.h"
+#include "drafttools/digitized/ktoolparamsym.h"
 
 // A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
 // in a constant table: Draftor's tool table finds it by its class name.
@@ -19,6 +23,10 @@ std::span<const KToolFactory> DigitizedToolFactories() {
         {"KToolParamClean", MakeTool<KToolParamClean>},
         {"KToolParamGDFH", MakeTool<KToolParamGDFH>},
         {"KToolParamPATCombine", MakeTool<KToolParamPATCombine>},
+        {"KToolParamPoint", MakeTool<KToolParamPoint>},
+        {"KToolParamPointTD", MakeTool<KToolParamPointTD>},
+        {"KToolParamRotate", MakeTool<KToolParamRotate>},
+        {"KToolParamSym", MakeTool<KToolParamSym>},
     };
     return kList;
 }

@@ -12,46 +12,13 @@
 #include "pattern/model/kpattern.h"
 
 KToolParamMove::KToolParamMove(KDocument* document, KScrollView* view)
-    : KToolParamBase(document, view) {}
+    : KToolParamSnapTool(document, view) {}
 
 KToolParamMove::~KToolParamMove() = default;
 
 bool KToolParamMove::CanMove() {
     return CheckDigitizedAsking("非数字层,不能作数字层移动!", "无数字点,不能作数字层移动!",
                                 "已经做过参数化,是否移动剩余数字化点?", "数字层移动");
-}
-
-void KToolParamMove::Enter() {
-    m_arrObject.Clear();
-    m_bSnap = false;
-}
-
-void KToolParamMove::Exit() {
-    m_arrObject.Clear();
-    m_bSnap = false;
-    Refresh(1);
-}
-
-void KToolParamMove::OnKeyDown(unsigned key, unsigned, unsigned) {
-    if ((key == kKeyShift || key == kKeyControl) && !m_bSnap) {
-        m_bSnap = true;
-        Refresh(0);
-    }
-}
-
-void KToolParamMove::OnKeyUp(unsigned key, unsigned, unsigned) {
-    if (key == kKeyShift || key == kKeyControl) {
-        m_bSnap = false;
-        Refresh(0);
-    }
-}
-
-void KToolParamMove::AddPick(const KPoint& world, const KPoint& local) {
-    if (KPoint* point = PointAt(world)) {
-        m_arrObject.Add(point);
-    } else {
-        m_arrObject.AddTemporary(std::make_unique<KPoint>(local.x, local.y));
-    }
 }
 
 void KToolParamMove::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
@@ -100,25 +67,6 @@ int KToolParamMove::AddToDocument() {
     piece->CreateAll(nullptr);
     edit.Done({});
     return 1;
-}
-
-void KToolParamMove::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
-    if (!IsUsable()) {
-        return;
-    }
-    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(),
-                  KFrame::kFindPoint | KFrame::kFindLine | KFrame::kFindPolyline, nullptr);
-    if (!m_arrObject.IsEmpty()) {
-        const KPoint local = ToFrame(world);
-        m_arrObject.MoveRubberBand(local.x, local.y);
-        Refresh(0);
-    }
-}
-
-void KToolParamMove::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
-    if (IsUsable()) {
-        Exit();
-    }
 }
 
 void KToolParamMove::OnDraw(KDC* dc) {

@@ -5,8 +5,8 @@ Point lists are "x,y x,y ..." in millimetres, y growing downward. Prints "ok"
 when the check holds, otherwise what differs, one line each.
 
   online TOL LINE POINTS          every point lies on the polyline LINE
-  turned CX CY A BEFORE AFTER      AFTER is BEFORE turned about C by A radians
-                                   (the direction angle atan2(dy, dx) grows by A)
+  turned CX CY A BEFORE AFTER      AFTER is BEFORE turned about C by A radians,
+                                   counterclockwise as displayed (y growing downward)
   mirrored X1 Y1 X2 Y2 BEFORE AFTER  AFTER is BEFORE reflected about the line
   moved DX DY BEFORE AFTER          AFTER is BEFORE moved by (DX, DY)
 """
@@ -48,7 +48,7 @@ def main(argv):
     elif mode == "turned":
         cx, cy, a = (float(v) for v in argv[2:5])
         c, s = math.cos(a), math.sin(a)
-        expected = [(cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c)
+        expected = [(cx + (x - cx) * c + (y - cy) * s, cy - (x - cx) * s + (y - cy) * c)
                     for x, y in points(argv[5])]
         errors = compare(expected, points(argv[6]))
     elif mode == "mirrored":
