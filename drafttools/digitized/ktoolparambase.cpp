@@ -70,9 +70,8 @@ std::vector<KPoint*> KToolParamBase::GetParamObjectS(const KFrame* frame) {
 }
 
 std::vector<KPoint*> KToolParamBase::GetUnDigitObjectS(const KFrame* frame) {
-    return PointsOf(frame, [](const KPoint* point) {
-        return !IsCurveFreePoint(point) && !IsFreePoint(point);
-    });
+    return PointsOf(
+        frame, [](const KPoint* point) { return !IsCurveFreePoint(point) && !IsFreePoint(point); });
 }
 
 std::string KToolParamBase::CopyWarning() const { return "非数字层,不能作数字点转换!"; }

@@ -90,16 +90,16 @@ void KToolParamClean::EditEdges(KOutlineSource* rule, const std::vector<int>& in
     }
     KSewAnswer answer;
     if (starts.empty() ||
-        !KUiService::Current().EditInnerSew(
-            m_sewData, m_sewData.Find(starts[0], ends[0], kinds[0]), straight, answer)) {
+        !KUiService::Current().EditInnerSew(m_sewData, m_sewData.Find(starts[0], ends[0], kinds[0]),
+                                            straight, answer)) {
         return;
     }
     KToolEdit edit(*this);
     for (size_t i = 0; i < starts.size(); ++i) {
         m_sewData.Add(starts[i], ends[i], kinds[i], static_cast<KPointSewTypeEum>(answer.startType),
                       answer.startSew, answer.startValue,
-                      static_cast<KPointSewTypeEum>(answer.endType), answer.endSew,
-                      answer.endValue, answer.hem);
+                      static_cast<KPointSewTypeEum>(answer.endType), answer.endSew, answer.endValue,
+                      answer.hem);
     }
     // The edit's return to idle would drop the records being built.
     KSewData records = m_sewData;

@@ -70,8 +70,8 @@ void KToolParamFreepoint::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     KDC* dc = m_pView->GetKDC();
     m_pCurve = Curve();
     if (!m_pCurve) {
-        KPolyline* found = KDocument::GetCurrFrame()->FindPolyline(dc, world.x, world.y,
-                                                                   static_cast<int>(kPickTolerance));
+        KPolyline* found = KDocument::GetCurrFrame()->FindPolyline(
+            dc, world.x, world.y, static_cast<int>(kPickTolerance));
         if (found && found->GetSource()) {
             m_pCurve = found;
             Refresh(0);
@@ -192,7 +192,7 @@ void KToolParamFreepoint::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
         return;
     }
     const bool over = KDocument::GetCurrFrame()->FindPolyline(
-        dc, world.x, world.y, static_cast<int>(kPickTolerance)) != nullptr;
+                          dc, world.x, world.y, static_cast<int>(kPickTolerance)) != nullptr;
     SetIconCursor(over ? kCursorCurve : kCursorNothing);
 }
 

@@ -89,7 +89,8 @@ void KToolParamGDFH::CreatePATNode(KPattern* current, KPattern* other) {
         return;
     }
     const KPoint shift = KToolParamPATCombine::NodeShift(current, other);
-    std::unique_ptr<::PATTERN_NODE> base = KToolParamPATCombine::CreatePATNode(other, shift.x, shift.y);
+    std::unique_ptr<::PATTERN_NODE> base =
+        KToolParamPATCombine::CreatePATNode(other, shift.x, shift.y);
     m_pNode = std::make_unique<PATTERN_NODE>();
     static_cast<::PATTERN_NODE&>(*m_pNode) = std::move(*base);
     m_pNode->shift = shift;
@@ -169,8 +170,8 @@ void KToolParamGDFH::StartPicks(KDC* dc, const KPoint& local) {
 void KToolParamGDFH::MatchPoint(KDC* dc, const KPoint& d) {
     KPattern* second = m_pNode->pattern;
     const KPoint* first = m_arrObject.AtAs<KPoint>(0);
-    const KPoint* node = first ? KToolParamPATCombine::FindNodePoint(dc, m_pNode.get(), *first)
-                               : nullptr;
+    const KPoint* node =
+        first ? KToolParamPATCombine::FindNodePoint(dc, m_pNode.get(), *first) : nullptr;
     KPoint* target = KToolParamPATCombine::GetPATPoint(
         second, KToolParamPATCombine::FindNodePoint(m_pNode.get(), node));
     if (!target) {

@@ -203,8 +203,8 @@ void KToolParamPATCombine::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     KDC* dc = m_pView->GetKDC();
     const int step = m_arrObject.Count();
     const bool wantsNode = step == 0 || step == 3;
-    KPoint* picked = wantsNode ? FindNodePoint(dc, m_pNode.get(), local)
-                               : FindPATPoint(dc, current, local);
+    KPoint* picked =
+        wantsNode ? FindNodePoint(dc, m_pNode.get(), local) : FindPATPoint(dc, current, local);
     if (!picked) {
         return;
     }
@@ -227,8 +227,8 @@ void KToolParamPATCombine::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     }
     const KPoint local = ToFrame(world);
     KDC* dc = m_pView->GetKDC();
-    const bool over = (Node() && FindNodePoint(dc, m_pNode.get(), local)) ||
-                      FindPATPoint(dc, current, local);
+    const bool over =
+        (Node() && FindNodePoint(dc, m_pNode.get(), local)) || FindPATPoint(dc, current, local);
     SetIconCursor(over ? kCursorPoint : kCursorNothing);
     if (!m_arrObject.IsEmpty()) {
         m_arrObject.MoveRubberBand(local.x, local.y);
@@ -348,7 +348,8 @@ int KToolParamPATCombine::AddToDocument() {
     }
     const std::vector<KObject*> cur =
         KToolPATCombine::GetPolylineofOutline(current->GetCleanOutline(), b, d);
-    std::vector<KObject*> oth = KToolPATCombine::GetPolylineofOutline(second->GetCleanOutline(), a, c);
+    std::vector<KObject*> oth =
+        KToolPATCombine::GetPolylineofOutline(second->GetCleanOutline(), a, c);
     if (cur.empty() || oth.empty()) {
         return 0;
     }

@@ -51,8 +51,8 @@ void KToolParamPoint::Exit() {
 }
 
 int KToolParamPoint::IsIdeal() {
-    return !KDocument::GetCurrFrame() || (m_picks.IsEmpty() && m_selected.empty() &&
-                                          KDocument::GetSelObjectCount() == 0)
+    return !KDocument::GetCurrFrame() ||
+                   (m_picks.IsEmpty() && m_selected.empty() && KDocument::GetSelObjectCount() == 0)
                ? 1
                : 0;
 }

@@ -32,35 +32,36 @@ void KToolParamRotate::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
         return;
     }
     switch (m_arrObject.Count()) {
-    case 0: {
-        if (!CanRotate()) {
-            return;
+        case 0: {
+            if (!CanRotate()) {
+                return;
+            }
+            const KLine* line = PointAt(world)
+                                    ? nullptr
+                                    : KDocument::GetCurrFrame()->FindLine(
+                                          m_pView->GetKDC(), world.x, world.y, kPickTolerance);
+            if (line) {
+                const bool firstNearer = KMath::Distance(line->x1, line->y1, local.x, local.y) <=
+                                         KMath::Distance(line->x2, line->y2, local.x, local.y);
+                KPoint ends[] = {KPoint(line->x1, line->y1), KPoint(line->x2, line->y2)};
+                m_arrObject.AddTemporary(std::make_unique<KPoint>(ends[firstNearer ? 0 : 1]));
+                m_arrObject.AddTemporary(std::make_unique<KPoint>(ends[firstNearer ? 1 : 0]));
+            } else {
+                AddPick(world, local);
+            }
+            m_arrObject.StartRubberBand(local.x, local.y);
+            break;
         }
-        const KLine* line = PointAt(world) ? nullptr
-                                           : KDocument::GetCurrFrame()->FindLine(
-                                                 m_pView->GetKDC(), world.x, world.y, kPickTolerance);
-        if (line) {
-            const bool firstNearer = KMath::Distance(line->x1, line->y1, local.x, local.y) <=
-                                     KMath::Distance(line->x2, line->y2, local.x, local.y);
-            KPoint ends[] = {KPoint(line->x1, line->y1), KPoint(line->x2, line->y2)};
-            m_arrObject.AddTemporary(std::make_unique<KPoint>(ends[firstNearer ? 0 : 1]));
-            m_arrObject.AddTemporary(std::make_unique<KPoint>(ends[firstNearer ? 1 : 0]));
-        } else {
+        case 2:
             AddPick(world, local);
-        }
-        m_arrObject.StartRubberBand(local.x, local.y);
-        break;
-    }
-    case 2:
-        AddPick(world, local);
-        break;
-    case 3:
-        AddPick(world, local);
-        AddToDocument();
-        Exit();
-        break;
-    default:
-        break;
+            break;
+        case 3:
+            AddPick(world, local);
+            AddToDocument();
+            Exit();
+            break;
+        default:
+            break;
     }
 }
 
@@ -81,7 +82,8 @@ int KToolParamRotate::AddToDocument() {
         angle = KMath::Angle(center->x, center->y, first->x, first->y, x, y);
     } else {
         KData value("旋转角度", kDataAngle);
-        value.InitValue(KMath::Angle(KMath::Angle(center->x, center->y, first->x, first->y, x, y)), 1);
+        value.InitValue(KMath::Angle(KMath::Angle(center->x, center->y, first->x, first->y, x, y)),
+                        1);
         if (!EditData(&value, nullptr)) {
             return 0;
         }
@@ -120,7 +122,8 @@ void KToolParamRotate::OnDraw(KDC* dc) {
     dc->DrawLine(center->x, center->y, rubber->x, rubber->y, 0, 2);
     KFormula::DrawTextCircle(dc, center->x, center->y, first->x, first->y, rubber->x, rubber->y, 0,
                              2);
-    const double angle = KMath::Angle(center->x, center->y, first->x, first->y, rubber->x, rubber->y);
+    const double angle =
+        KMath::Angle(center->x, center->y, first->x, first->y, rubber->x, rubber->y);
     for (const KPoint* point : GetUnParamObjectS(frame)) {
         double x = 0;
         double y = 0;

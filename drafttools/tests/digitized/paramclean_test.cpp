@@ -74,9 +74,9 @@ TEST_F(ParamClean, AClickedStraightEdgeAllowsTheFoldACurveDoesNot) {
     harness.Ui().QueueDialog(Amount("10"));
     harness.click(250, 320);  // A-B
     harness.Ui().QueueDialog(Amount("5"));
-    harness.click(250, 510);  // the curve
+    harness.click(250, 510);            // the curve
     harness.Ui().QueueDialog(nullptr);  // cancelled
-    harness.click(400, 400);  // B-C
+    harness.click(400, 400);            // B-C
     const auto& requests = harness.Ui().DialogRequests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0].hemAllowed, 1);
@@ -108,9 +108,11 @@ TEST_F(ParamClean, DoubleClickMakesCurvesOfPointsOfTheInnerLine) {
     prompt.QueueAnswer(true);
     harness.dblclick(700, 500);
     EXPECT_EQ(prompt.Questions().back(), "是否生成内轮廓线?");
-    ASSERT_EQ(p.piece->GetPatternData().GetFlagLineDataCount(), marks + static_cast<int>(lines.size()));
+    ASSERT_EQ(p.piece->GetPatternData().GetFlagLineDataCount(),
+              marks + static_cast<int>(lines.size()));
     for (size_t l = 0; l < lines.size(); ++l) {
-        const KFlagLineData* mark = p.piece->GetPatternData().GetAtFlagLineData(marks + static_cast<int>(l));
+        const KFlagLineData* mark =
+            p.piece->GetPatternData().GetAtFlagLineData(marks + static_cast<int>(l));
         auto* curve = dynamic_cast<KPolyline*>(mark->GetEntryObject(0));
         ASSERT_NE(curve, nullptr);
         auto* rule = dynamic_cast<KCurveSource*>(curve->GetSource());
@@ -126,7 +128,8 @@ TEST_F(ParamClean, DoubleClickMakesCurvesOfPointsOfTheInnerLine) {
             EXPECT_EQ(KToolParamBase::IsCurveFreePoint(point), !end) << i;
             EXPECT_TRUE(p.piece->FindObject(point));
         }
-        ExpectChecked("online 1e-6 '" + Joined(lines[l].m_x, lines[l].m_y) + "' '" + Places(points) + "'");
+        ExpectChecked("online 1e-6 '" + Joined(lines[l].m_x, lines[l].m_y) + "' '" +
+                      Places(points) + "'");
     }
     EXPECT_EQ(tool->Records().GetSewInfoA().size(), 4u);  // the preview stays
     EXPECT_TRUE(harness.Document().IsModified());
@@ -137,7 +140,8 @@ TEST_F(ParamClean, DoubleClickMakesCurvesOfPointsOfTheInnerLine) {
 
     prompt.QueueAnswer(false);
     harness.dblclick(700, 500);
-    EXPECT_EQ(p.piece->GetPatternData().GetFlagLineDataCount(), marks + static_cast<int>(lines.size()));
+    EXPECT_EQ(p.piece->GetPatternData().GetFlagLineDataCount(),
+              marks + static_cast<int>(lines.size()));
     EXPECT_EQ(undo.Snapshots(), 2);
 }
 

@@ -193,8 +193,8 @@ TEST_F(ParamDrag, RefusesPiecesNotDigitizedOrWithoutFreePoints) {
 }
 
 TEST_F(ParamDrag, SingleFormMovesOnlyThePickedPoint) {
-    auto* single = harness.Install(9999, std::make_unique<KToolParamDrag>(&harness.Document(),
-                                                                          &harness.View()));
+    auto* single = harness.Install(
+        9999, std::make_unique<KToolParamDrag>(&harness.Document(), &harness.View()));
     KDocument::AddSelObject(p.b);
     harness.click(300, 200);  // nothing under it: no box
     EXPECT_TRUE(single->Picks().IsEmpty());

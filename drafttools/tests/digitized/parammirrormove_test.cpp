@@ -50,7 +50,8 @@ TEST_F(ParamMirror, RefusesBoundAndConstructedPoints) {
     harness.click(p.a->x, p.a->y);
     harness.Layer().SetSelFrame(Design());
     harness.click(100, 100);
-    EXPECT_EQ(Messages(), "包含非数字化点或者已被参数化,不能作数字镜像!\n非数字层,不能作数字镜像!\n");
+    EXPECT_EQ(Messages(),
+              "包含非数字化点或者已被参数化,不能作数字镜像!\n非数字层,不能作数字镜像!\n");
     EXPECT_EQ(undo.Snapshots(), 0);
     EXPECT_DOUBLE_EQ(p.b->x, 400);
 }
@@ -84,9 +85,9 @@ TEST_F(ParamMove, ToAnotherPointLandsExactlyThereAndCarriesTheGrainLine) {
 
 TEST_F(ParamMove, ShiftSnapsTheVectorWhileHeld) {
     const struct {
-        double x, y;     // the second press, from A
-        bool held;       // Shift still down at the press
-        double dx, dy;   // the move
+        double x, y;    // the second press, from A
+        bool held;      // Shift still down at the press
+        double dx, dy;  // the move
     } cases[] = {
         {100, 20, true, 100, 0},
         {15, 100, true, 0, 100},

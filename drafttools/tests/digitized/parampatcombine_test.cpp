@@ -69,8 +69,8 @@ TEST_F(ParamPATCombine, TwoRectanglesAlongAnEdgeMakeTheirUnion) {
     harness.ExpectReloadIdentical();
     harness.WritePng("vzdraft_digitized_join.png");
     const std::string verdict =
-        ShapeCheck("union", {Coordinates(*piece->GetCleanOutline()), "100,350 200,350 200,400 100,400",
-                             "200,350 300,350 300,400 200,400"});
+        ShapeCheck("union", {Coordinates(*piece->GetCleanOutline()),
+                             "100,350 200,350 200,400 100,400", "200,350 300,350 300,400 200,400"});
     if (!verdict.empty()) {
         EXPECT_EQ(verdict, "ok\n");
     }
