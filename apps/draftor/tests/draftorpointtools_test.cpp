@@ -11,6 +11,7 @@
 #include "core/model/geometry/kpoint.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "frame/document/kdocument.h"
+#include "drafttools/lines/ktoolpallelcurve2.h"
 #include "drafttools/points/kdepartmentconnecttool.h"
 #include "drafttools/points/ktooldividers.h"
 #include "drafttools/points/ktoolprotractor.h"
@@ -91,6 +92,7 @@ TEST_F(DraftorPointTools, ActionsMakeTheirToolsCurrent) {
         {KToolReplacePoint::kCommandId, Is<KToolReplacePoint>},
         {KDepartmentConnectTool::kCommandId, Is<KDepartmentConnectTool>},
         {KToolCirle::kCommandId, Is<KToolCirle>},
+        {KToolPallelCurve2::kCommandId, Is<KToolPallelCurve2>},
     };
     for (const auto& row : actions) {
         ASSERT_TRUE(m_window->RunCommand(row.id)) << row.id;
