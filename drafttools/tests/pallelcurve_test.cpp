@@ -149,6 +149,17 @@ TEST_F(PallelCurve, ACurveParallelShowsOnlyItsEnds) {
     harness.WritePng("vzdraft_pallelcurve.png");
 }
 
+TEST_F(PallelCurve, AFigureWithoutRuleAtThreePicksBuildsAtOnce) {
+    harness.click(200, 260);  // DC
+    harness.move(200, 230);
+    Width(10, 10);
+    harness.click(300, 180);  // BC has no rule: no limit, the build
+    EXPECT_EQ(tool->Count(), 0);
+    EXPECT_EQ(undo.Snapshots(), 1);
+    EXPECT_EQ(Rules(30).size(), 2u);
+    EXPECT_TRUE(Rules(63).empty());
+}
+
 TEST_F(PallelCurve, RefusedPicksAndCancel) {
     harness.click(200, 100);  // AB has no rule: no base
     EXPECT_EQ(tool->Count(), 0);
