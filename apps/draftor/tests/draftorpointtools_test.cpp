@@ -18,6 +18,7 @@
 #include "drafttools/points/ktoolreplacepoint.h"
 #include "drafttools/points/ktoolvertpoint.h"
 #include "drafttools/shapes/ktoolcirle.h"
+#include "drafttools/shapes/ktoolheyebian.h"
 #include "drafttools/transform/ktoolcombinetransobject.h"
 #include "drafttools/transform/ktoolmirrortransobject.h"
 #include "drafttools/transform/ktoolmovetransobject.h"
@@ -93,6 +94,7 @@ TEST_F(DraftorPointTools, ActionsMakeTheirToolsCurrent) {
         {KDepartmentConnectTool::kCommandId, Is<KDepartmentConnectTool>},
         {KToolCirle::kCommandId, Is<KToolCirle>},
         {KToolPallelCurve2::kCommandId, Is<KToolPallelCurve2>},
+        {KToolHeyebian::kCommandId, Is<KToolHeyebian>},
     };
     for (const auto& row : actions) {
         ASSERT_TRUE(m_window->RunCommand(row.id)) << row.id;
