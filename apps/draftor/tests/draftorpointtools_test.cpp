@@ -19,6 +19,8 @@
 #include "drafttools/points/ktoolvertpoint.h"
 #include "drafttools/shapes/ktoolcirle.h"
 #include "drafttools/shapes/ktoolheyebian.h"
+#include "drafttools/shapes/ktoolvcombine.h"
+#include "drafttools/shapes/ktoolyuanjiao.h"
 #include "drafttools/transform/ktoolcombinetransobject.h"
 #include "drafttools/transform/ktoolmirrortransobject.h"
 #include "drafttools/transform/ktoolmovetransobject.h"
@@ -95,6 +97,8 @@ TEST_F(DraftorPointTools, ActionsMakeTheirToolsCurrent) {
         {KToolCirle::kCommandId, Is<KToolCirle>},
         {KToolPallelCurve2::kCommandId, Is<KToolPallelCurve2>},
         {KToolHeyebian::kCommandId, Is<KToolHeyebian>},
+        {KToolVCombine::kCommandId, Is<KToolVCombine>},
+        {KToolYuanJiao::kCommandId, Is<KToolYuanJiao>},
     };
     for (const auto& row : actions) {
         ASSERT_TRUE(m_window->RunCommand(row.id)) << row.id;
