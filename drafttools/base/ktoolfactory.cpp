@@ -3,6 +3,7 @@
 #include "drafttools/digitized/kdigitizedtoolfactories.h"
 #include "drafttools/drafting/kdraftingtoolfactories.h"
 #include "drafttools/grading/kgradingtoolfactories.h"
+#include "drafttools/lines/klinetoolfactories.h"
 #include "drafttools/measure/kmeasuretoolfactories.h"
 #include "drafttools/piece/kpiecetoolfactories.h"
 #include "drafttools/points/kpointtoolfactories.h"
@@ -17,7 +18,7 @@ KToolFactory::Make KToolFactories::Find(std::string_view className) {
                                                    PieceToolFactories(), GradingToolFactories(),
                                                    PointToolFactories(),
                                                    TransformToolFactories(),
-                                                   ShapeToolFactories(),
+                                                   ShapeToolFactories(), LineToolFactories(),
                                                    MeasureToolFactories(),
                                                    ViewToolFactories()};
     return Find(className, lists);

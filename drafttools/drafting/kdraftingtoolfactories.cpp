@@ -8,7 +8,6 @@
 #include "drafttools/drafting/ktoolinsect.h"
 #include "drafttools/drafting/ktoollvertpoint.h"
 #include "drafttools/drafting/ktoolmvertpoint.h"
-#include "drafttools/drafting/ktoolpallelcurve.h"
 
 // A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
 // in a constant table: Draftor's tool table finds it by its class name.
@@ -23,7 +22,6 @@ std::span<const KToolFactory> DraftingToolFactories() {
         {"KToolInsect", MakeTool<KToolInsect>},
         {"KToolLVertPoint", MakeTool<KToolLVertPoint>},
         {"KToolMVertPoint", MakeTool<KToolMVertPoint>},
-        {"KToolPallelCurve", MakeTool<KToolPallelCurve>},
     };
     return kList;
 }

@@ -12,6 +12,7 @@
 #include "drafttools/base/kpreviewpen.h"
 #include "drafttools/base/ktooledit.h"
 #include "drafttools/curves/klinkedcurves.h"
+#include "drafttools/shapes/kshapepreview.h"
 #include "frame/document/kdocument.h"
 #include "frame/view/kscrollview.h"
 #include "pattern/model/kframe.h"
@@ -20,9 +21,6 @@
 namespace {
 
 constexpr long kFindPoint = 1;
-// The preview circle: 37 points 10 degrees apart, the last closing it.
-constexpr int kCirclePoints = 37;
-constexpr double kCircleStep = 0.17453292519888888;
 // Quadrant sides of the axis rule: Q0 +x, Q1 -y, Q2 -x, Q3 +y.
 constexpr int kQuadrantSides[4] = {1, 2, 0, 3};
 // The hidden points of a quarter, degrees past its start.
@@ -66,32 +64,23 @@ void KToolCirle::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
 
 void KToolCirle::OnDraw(KDC* dc) {
     KFrame* frame = KDocument::GetCurrFrame();
-    const KPoint* centre = m_picks.AtAs<KPoint>(0);
-    const KPoint* band = m_picks.RubberBand();
-    if (m_picks.Count() != 2 || !centre || !band || !IsUsable() || !frame) {
+    KPoint* centre = nullptr;
+    KPoint* band = nullptr;
+    if (!DraggedRadius(m_picks, centre, band) || !IsUsable() || !frame) {
         return;
     }
     KPreviewPen pen(dc, frame);
     const double r = KMath::Distance(centre->x, centre->y, band->x, band->y);
-    KPolyline circle;
-    for (int i = 0; i < kCirclePoints; ++i) {
-        double x = 0;
-        double y = 0;
-        KMath::Rotate(x, y, centre->x + r, centre->y, centre->x, centre->y, i * kCircleStep);
-        circle.m_x.push_back(x);
-        circle.m_y.push_back(y);
-    }
-    dc->DrawLine(centre->x, centre->y, band->x, band->y, 0, 2);
-    circle.Draw(dc);
+    DrawRadiusAndCircle(dc, *centre, *band, *centre, r);
 }
 
 int KToolCirle::AddToDocument() {
     if (!IsUsable()) {
         return 1;
     }
-    KPoint* centre = m_picks.AtAs<KPoint>(0);
-    const KPoint* band = m_picks.RubberBand();
-    if (m_picks.Count() != 2 || !centre || !band) {
+    KPoint* centre = nullptr;
+    KPoint* band = nullptr;
+    if (!DraggedRadius(m_picks, centre, band)) {
         return 0;
     }
     const double r = KMath::Distance(centre->x, centre->y, band->x, band->y);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <locale>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "core/model/rules/kcurvesource.h"
 #include "core/model/values/kdata.h"
 #include "drafttools/shapes/ktoolcirle.h"
+#include "drafttools/tests/curve_scene.h"
 #include "drafttools/tests/draw_tool_test.h"
 #include "drafttools/tests/point_scene.h"
 #include "frame/document/kdocument.h"
@@ -31,6 +34,9 @@ protected:
     // Each hidden point of the quarters on the ellipse of the radii about the
     // centre, each quarter seven points, two of them key points.
     void ExpectOnEllipse(const std::vector<KCurveSource*>& quarters, double rx, double ry) {
+        std::ostringstream hiddenPoints;
+        hiddenPoints.imbue(std::locale::classic());
+        hiddenPoints.precision(17);
         for (const KCurveSource* quarter : quarters) {
             ASSERT_NE(quarter, nullptr);
             ASSERT_EQ(quarter->GetPointSize(), 7);
@@ -40,11 +46,13 @@ protected:
                 const KPoint* hidden = quarter->GetAtPoint(i);
                 EXPECT_EQ(quarter->GetAtType(i), -1.0);
                 EXPECT_FALSE(hidden->GetVisible());
-                const double ex = (hidden->x - 180) / rx;
-                const double ey = (hidden->y - 420) / ry;
-                EXPECT_NEAR(ex * ex + ey * ey, 1, 1e-9);
+                hiddenPoints << hidden->x << ',' << hidden->y << ' ';
             }
         }
+        std::ostringstream arguments;
+        arguments.imbue(std::locale::classic());
+        arguments << "180 420 " << rx << ' ' << ry << " '" << hiddenPoints.str() << "'";
+        EXPECT_EQ(RunScript(__FILE__, "ellipse_check.py", arguments.str()), "ok\n");
     }
 
     KPoint* centre = nullptr;

@@ -14,8 +14,10 @@
 #include "core/model/rules/kbparampointsource.h"
 #include "core/model/rules/kcurvesource.h"
 #include "core/model/values/kdata.h"
-#include "drafttools/drafting/ktoolpallelcurve.h"
+#include "drafttools/lines/kparallelsteps.h"
+#include "drafttools/lines/ktoolpallelcurve.h"
 #include "drafttools/tests/draw_tool_test.h"
+#include "drafttools/tests/parallel_check.h"
 
 namespace {
 
@@ -43,15 +45,15 @@ protected:
 
 TEST_F(PallelCurve, TheSideFollowsTheLineOrTheNearestTangent) {
     const KLine line(0, 0, 100, 0);
-    EXPECT_EQ(KToolPallelCurve::Side(&line, KPoint(50, 0)), 0);
-    EXPECT_EQ(KToolPallelCurve::Side(&line, KPoint(50, 10)), -1);  // c > 0
-    EXPECT_EQ(KToolPallelCurve::Side(&line, KPoint(50, -10)), 1);
+    EXPECT_EQ(KParallelSteps::Side(&line, KPoint(50, 0)), 0);
+    EXPECT_EQ(KParallelSteps::Side(&line, KPoint(50, 10)), -1);  // c > 0
+    EXPECT_EQ(KParallelSteps::Side(&line, KPoint(50, -10)), 1);
     // Beside the curve A-M-B near A, above its chord but below its tangent
     // there: the tangent decides.
     const KPolyline& curve = *layer.curve;
     const KPoint near(curve.m_x[1], curve.m_y[1] + 3);
     const int chord = KMath::Direct(100, 100, 300, 100, near.x, near.y) > 0 ? -1 : 1;
-    EXPECT_NE(KToolPallelCurve::Side(&curve, near), chord);
+    EXPECT_NE(KParallelSteps::Side(&curve, near), chord);
 }
 
 TEST_F(PallelCurve, ALineParallelIsALineBetweenTwoSelectedPoints) {
@@ -71,6 +73,7 @@ TEST_F(PallelCurve, ALineParallelIsALineBetweenTwoSelectedPoints) {
     EXPECT_NEAR(a->y, 235, 1e-9);
     EXPECT_NEAR(Selected(0)->x, 100, 1e-9);
     EXPECT_NEAR(a->x, 300, 1e-9);
+    EXPECT_EQ(ParallelCheck::Line(25, *layer.d, *layer.c, *Selected(0), *a), "ok");
     EXPECT_EQ(undo.Snapshots(), 1);
     EXPECT_EQ(harness.Commands().Commands(), std::vector<KCommandEnum>({SelectionChanged}));
     EXPECT_EQ(tool->Count(), 0);
@@ -120,6 +123,7 @@ TEST_F(PallelCurve, ACurveParallelShowsOnlyItsEnds) {
     KPolyline* parallel = Data()->GetAtPolyline(before);
     const auto* rule = static_cast<KCurveSource*>(parallel->GetSource());
     const int n = rule->GetPointSize();
+    std::vector<const KPoint*> offsets;
     // Three rule points on the base: at most 2 * 3 - 2 inside.
     EXPECT_LE(n - 2, 4);
     EXPECT_GE(n, 3);
@@ -127,6 +131,7 @@ TEST_F(PallelCurve, ACurveParallelShowsOnlyItsEnds) {
     EXPECT_TRUE(rule->GetAtPoint(n - 1)->GetVisible());
     for (int i = 1; i + 1 < n; ++i) {
         const KPoint* offset = rule->GetAtPoint(i);
+        offsets.push_back(offset);
         EXPECT_FALSE(offset->GetVisible());
         // Square to the base at its slide point, 15 away.
         const KSource* offsetRule = offset->GetSource();
@@ -134,6 +139,7 @@ TEST_F(PallelCurve, ACurveParallelShowsOnlyItsEnds) {
         EXPECT_FALSE(slide->GetVisible());
         EXPECT_NEAR(KMath::Distance(offset->x, offset->y, slide->x, slide->y), 15, 1e-6);
     }
+    EXPECT_EQ(ParallelCheck::Curve(15, curve, offsets), "ok");
     EXPECT_EQ(Selected(0), rule->GetAtPoint(0));
     EXPECT_EQ(Selected(1), rule->GetAtPoint(n - 1));
     // One shared width.
@@ -141,6 +147,17 @@ TEST_F(PallelCurve, ACurveParallelShowsOnlyItsEnds) {
               rule->GetAtPoint(n - 1)->GetSource()->GetAtData(0));
     harness.ExpectReloadIdentical();
     harness.WritePng("vzdraft_pallelcurve.png");
+}
+
+TEST_F(PallelCurve, AFigureWithoutRuleAtThreePicksBuildsAtOnce) {
+    harness.click(200, 260);  // DC
+    harness.move(200, 230);
+    Width(10, 10);
+    harness.click(300, 180);  // BC has no rule: no limit, the build
+    EXPECT_EQ(tool->Count(), 0);
+    EXPECT_EQ(undo.Snapshots(), 1);
+    EXPECT_EQ(Rules(30).size(), 2u);
+    EXPECT_TRUE(Rules(63).empty());
 }
 
 TEST_F(PallelCurve, RefusedPicksAndCancel) {

@@ -37,11 +37,12 @@ public:
     bool RefersTo(const KObject* object) const;
     void ReplaceObject(const KObject* from, KObject* to);
 
-private:
     // Builds the shape into c1 (the combined lines) and c2 (the combined
-    // match lines).
+    // match lines); the records' working fields are used and left empty.
     static void _CreateVCombineShape(KComline& c1, KComline& c2, LineList& combineLines,
                                      LineList& matchLines);
+
+private:
     // Joins Lb onto La and Mb onto Ma: moved by P0 - Q0, turned about P0.
     static void _CreateVCombineShape12(KVCOMBINELINE& la, KVCOMBINELINE& lb, KVCOMBINELINE& ma,
                                        KVCOMBINELINE& mb, double p0x, double p0y, double p1x,

@@ -35,7 +35,7 @@
 #include "drafttools/drafting/ktoolinsect.h"
 #include "drafttools/drafting/ktoollvertpoint.h"
 #include "drafttools/drafting/ktoolmvertpoint.h"
-#include "drafttools/drafting/ktoolpallelcurve.h"
+#include "drafttools/lines/ktoolpallelcurve.h"
 #include "drafttools/measure/ktoolmeasuredata.h"
 #include "drafttools/drafting/ktooldrawcurve.h"
 #include "drafttools/view/ktoolframemove.h"

@@ -11,12 +11,16 @@
 #include "core/model/geometry/kpoint.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "frame/document/kdocument.h"
+#include "drafttools/lines/ktoolpallelcurve2.h"
 #include "drafttools/points/kdepartmentconnecttool.h"
 #include "drafttools/points/ktooldividers.h"
 #include "drafttools/points/ktoolprotractor.h"
 #include "drafttools/points/ktoolreplacepoint.h"
 #include "drafttools/points/ktoolvertpoint.h"
 #include "drafttools/shapes/ktoolcirle.h"
+#include "drafttools/shapes/ktoolheyebian.h"
+#include "drafttools/shapes/ktoolvcombine.h"
+#include "drafttools/shapes/ktoolyuanjiao.h"
 #include "drafttools/transform/ktoolcombinetransobject.h"
 #include "drafttools/transform/ktoolmirrortransobject.h"
 #include "drafttools/transform/ktoolmovetransobject.h"
@@ -91,6 +95,10 @@ TEST_F(DraftorPointTools, ActionsMakeTheirToolsCurrent) {
         {KToolReplacePoint::kCommandId, Is<KToolReplacePoint>},
         {KDepartmentConnectTool::kCommandId, Is<KDepartmentConnectTool>},
         {KToolCirle::kCommandId, Is<KToolCirle>},
+        {KToolPallelCurve2::kCommandId, Is<KToolPallelCurve2>},
+        {KToolHeyebian::kCommandId, Is<KToolHeyebian>},
+        {KToolVCombine::kCommandId, Is<KToolVCombine>},
+        {KToolYuanJiao::kCommandId, Is<KToolYuanJiao>},
     };
     for (const auto& row : actions) {
         ASSERT_TRUE(m_window->RunCommand(row.id)) << row.id;

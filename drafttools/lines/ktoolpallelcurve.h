@@ -34,16 +34,10 @@ public:
     // The pick step: 0 idle, 3 with the base, 4 and 5 with one or two limits.
     int Count() const;
     const std::vector<KObject*>& Limits() const { return m_limits; }
-    // +1, -1 or 0: the side of the point against the figure (the tangent of
-    // a curve's nearest segment, a line's own ends); +1 for other figures.
-    static int Side(const KObject* figure, const KPoint& point);
 
 private:
     int BuildOnCurve(KPolyline* base, KData* width, const KData& entered);
     int BuildOnLine(KLine* base, KData* width, const KData& entered);
-    // The limits cutting the head and the tail end (null without limits).
-    void OrderLimits(const KPoint& head, const KPoint& tail, KObject*& atHead,
-                     KObject*& atTail) const;
 
     // The picks are [base, R1 where it was clicked, R2 following the
     // mouse]; the limits are kept beside them.

@@ -1,4 +1,4 @@
-#include "drafttools/drafting/ktoolpallelcurve.h"
+#include "drafttools/lines/ktoolpallelcurve.h"
 
 #include <memory>
 
@@ -14,52 +14,13 @@
 #include "drafttools/base/kpreviewpen.h"
 #include "drafttools/base/ktooledit.h"
 #include "drafttools/drafting/kfigurebuild.h"
+#include "drafttools/lines/kparallelsteps.h"
 #include "frame/document/kdocument.h"
 #include "frame/view/kscrollview.h"
 #include "pattern/model/kframe.h"
-#include "rules/corner/kpointcurveparinsect.h"
 #include "rules/perpendicular/ksourcevertpoint.h"
 
-namespace {
-
-constexpr long kFindFigure = KFrame::kFindLine | KFrame::kFindPolyline;
-
-bool HasFigureRule(const KObject* figure) {
-    const KSource* rule = figure ? figure->GetSource() : nullptr;
-    return rule && (rule->GetSourceID() == KLineSource::kSourceID ||
-                    rule->GetSourceID() == KCurveSource::kSourceID);
-}
-
-// The distance of the point from its projection on the limit (a curve, or
-// the unbounded line through a line's ends).
-double AwayFrom(const KObject* limit, const KPoint& point) {
-    double x = point.x;
-    double y = point.y;
-    if (const auto* curve = dynamic_cast<const KPolyline*>(limit)) {
-        curve->MapPoint(&x, &y);
-    } else if (const auto* line = dynamic_cast<const KLine*>(limit)) {
-        KMath::MapPoint(x, y, point.x, point.y, line->x1, line->y1, line->x2, line->y2);
-    }
-    return KMath::Distance(x, y, point.x, point.y);
-}
-
-// The end of the parallel at the anchor, cut by the limit: a curve limit
-// itself, a line limit by the first two parents of its rule. The base is
-// the curve, or the line a-b.
-KSource* LimitedEnd(KPoint* end, KPolyline* curve, KPoint* a, KPoint* b, KPoint* anchor,
-                    KData* width, KObject* limit) {
-    if (auto* limitCurve = dynamic_cast<KPolyline*>(limit)) {
-        return curve ? new KPointCurvePARInsect(end, curve, anchor, width, limitCurve)
-                     : new KPointCurvePARInsect(end, a, b, anchor, width, limitCurve);
-    }
-    const KSource* rule = limit->GetSource();
-    KPoint* c = KPoint::Cast(rule->GetAtSrc(0));
-    KPoint* e = KPoint::Cast(rule->GetAtSrc(1));
-    return curve ? new KPointCurvePARInsect(end, curve, anchor, width, c, e)
-                 : new KPointCurvePARInsect(end, a, b, anchor, width, c, e);
-}
-
-}  // namespace
+using KParallelSteps::Click;
 
 KToolPallelCurve::KToolPallelCurve(KDocument* document, KScrollView* view)
     : KPointPickTool(document, view) {
@@ -88,67 +49,17 @@ void KToolPallelCurve::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
         return;
     }
     const int n = Count();
-    KObject* hit = n == 5 ? nullptr
-                          : KDocument::GetCurrFrame()->FindObject(m_pView->GetKDC(), local.x,
-                                                                  local.y, kFindFigure, nullptr);
-    if (n == 0) {
-        // A figure without its rule gives nothing to build on.
-        if (HasFigureRule(hit)) {
-            m_picks.Add(hit);
-            m_picks.AddTemporary(std::make_unique<KPoint>(local.x, local.y));
-            m_picks.StartRubberBand(local.x, local.y);
-            Refresh(0);
-        }
-        return;
+    KObject* hit = n == 5 ? nullptr : Find(local, KFrame::kFindLine | KFrame::kFindPolyline);
+    if (n == 0 && !KParallelSteps::HasFigureRule(hit)) {
+        return;  // a figure without its rule gives nothing to build on
     }
-    if (n == 3 && hit && hit->GetSource()) {
-        if (HasFigureRule(hit)) {
-            m_limits.push_back(hit);
-        }
-        return;
+    const Click click = KParallelSteps::TakeOffsetClick(n, hit, local, m_picks, m_limits);
+    if (click == Click::kStart) {
+        Refresh(0);
+    } else if (click == Click::kBuild) {
+        AddToDocument();
+        Exit();
     }
-    if (n == 4) {
-        if (HasFigureRule(hit)) {
-            m_limits.push_back(hit);
-        }
-        return;
-    }
-    AddToDocument();
-    Exit();
-}
-
-int KToolPallelCurve::Side(const KObject* figure, const KPoint& point) {
-    KPoint a;
-    KPoint b;
-    if (const auto* curve = dynamic_cast<const KPolyline*>(figure)) {
-        double x = point.x;
-        double y = point.y;
-        const int segment = curve->MapPoint(&x, &y);
-        if (segment < 0) {
-            return 1;
-        }
-        curve->GetTangent(segment, &a.x, &a.y, &b.x, &b.y);
-    } else if (const auto* line = dynamic_cast<const KLine*>(figure)) {
-        a = KPoint(line->x1, line->y1);
-        b = KPoint(line->x2, line->y2);
-    } else {
-        return 1;
-    }
-    const double c = (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
-    return c > 0 ? -1 : (c < 0 ? 1 : 0);
-}
-
-void KToolPallelCurve::OrderLimits(const KPoint& head, const KPoint& tail, KObject*& atHead,
-                                   KObject*& atTail) const {
-    atHead = nullptr;
-    atTail = nullptr;
-    if (m_limits.size() != 2) {
-        return;
-    }
-    // Only the first limit is measured.
-    const bool tailNearer = AwayFrom(m_limits[0], tail) < AwayFrom(m_limits[0], head);
-    atHead = tailNearer ? m_limits[1] : m_limits[0];
-    atTail = tailNearer ? m_limits[0] : m_limits[1];
 }
 
 int KToolPallelCurve::AddToDocument() {
@@ -162,7 +73,7 @@ int KToolPallelCurve::AddToDocument() {
         return 1;
     }
     auto width = std::make_unique<KData>("平行宽度", kDataLength);
-    width->InitValue(kProposedWidth * Side(base, *m_picks.RubberBand()), 1);
+    width->InitValue(kProposedWidth * KParallelSteps::Side(base, *m_picks.RubberBand()), 1);
     if (!EditData(width.get(), nullptr)) {
         return 1;
     }
@@ -180,20 +91,17 @@ int KToolPallelCurve::BuildOnCurve(KPolyline* base, KData* width, const KData& e
                                         : rule->GetAtPoint(rule->GetPointSize() - 1);
     KObject* atHead = nullptr;
     KObject* atTail = nullptr;
-    OrderLimits(*head, *tail, atHead, atTail);
+    KParallelSteps::OrderLimits(m_limits, *head, *tail, atHead, atTail);
     auto* first = new KPoint();  // the frame owns every point and rule made here
     auto* last = new KPoint();
-    KSource* firstRule = atHead ? LimitedEnd(first, base, nullptr, nullptr, head, width, atHead)
-                                : new KSourceVertPoint(first, base, head, width);
-    KSource* lastRule = atTail ? LimitedEnd(last, base, nullptr, nullptr, tail, width, atTail)
-                               : new KSourceVertPoint(last, base, tail, width);
+    KSource* firstRule =
+        atHead ? KParallelSteps::LimitedEnd(first, base, nullptr, nullptr, head, width, atHead)
+               : new KSourceVertPoint(first, base, head, width);
+    KSource* lastRule =
+        atTail ? KParallelSteps::LimitedEnd(last, base, nullptr, nullptr, tail, width, atTail)
+               : new KSourceVertPoint(last, base, tail, width);
     // The middle sampled from the base, at most twice its rule points on it.
-    int samples = 0;
-    for (int i = 0; i < rule->GetPointSize(); ++i) {
-        const KPoint* point = rule->GetAtPoint(i);
-        const double at = point ? base->ScaleMapPoint(point->x, point->y) : -1;
-        samples += at >= 0 && at <= 1 ? 1 : 0;
-    }
+    const int samples = KParallelSteps::SampleBudget(*base);
     std::vector<double> xs = base->m_x;
     std::vector<double> ys = base->m_y;
     KMath::GetOKeyPoint(xs, ys, 2 * samples);
@@ -256,14 +164,14 @@ int KToolPallelCurve::BuildOnLine(KLine* base, KData* width, const KData& entere
     KPoint* tail = rule->GetTailPoint();
     KObject* atHead = nullptr;
     KObject* atTail = nullptr;
-    OrderLimits(*head, *tail, atHead, atTail);
+    KParallelSteps::OrderLimits(m_limits, *head, *tail, atHead, atTail);
     auto* first = new KPoint();  // the frame owns the points, the line and the rules
     auto* last = new KPoint();
     KSource* firstRule = nullptr;
     KSource* lastRule = nullptr;
     if (atHead) {
-        firstRule = LimitedEnd(first, nullptr, head, tail, head, width, atHead);
-        lastRule = LimitedEnd(last, nullptr, head, tail, tail, width, atTail);
+        firstRule = KParallelSteps::LimitedEnd(first, nullptr, head, tail, head, width, atHead);
+        lastRule = KParallelSteps::LimitedEnd(last, nullptr, head, tail, tail, width, atTail);
     } else {
         firstRule = new KSourceVertPoint(first, head, tail, head, width);
         lastRule = new KSourceVertPoint(last, head, tail, tail, width);
