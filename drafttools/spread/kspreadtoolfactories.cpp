@@ -1,0 +1,18 @@
+#include "drafttools/spread/kspreadtoolfactories.h"
+
+#include "drafttools/spread/ktoolmidmutispread.h"
+#include "drafttools/spread/ktoolmidmutispread2.h"
+#include "drafttools/spread/ktoolmidmutispread3.h"
+#include "drafttools/spread/ktoolmutitranspleate.h"
+
+// A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
+// in a constant table: Draftor's tool table finds it by its class name.
+std::span<const KToolFactory> SpreadToolFactories() {
+    static constexpr KToolFactory kList[] = {
+        {"KToolMidMutiSpread", MakeTool<KToolMidMutiSpread>},
+        {"KToolMidMutiSpread2", MakeTool<KToolMidMutiSpread2>},
+        {"KToolMidMutiSpread3", MakeTool<KToolMidMutiSpread3>},
+        {"KToolMutiTransPleate", MakeTool<KToolMutiTransPleate>},
+    };
+    return kList;
+}
