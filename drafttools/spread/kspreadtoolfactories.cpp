@@ -4,6 +4,8 @@
 #include "drafttools/spread/ktoolmidmutispread2.h"
 #include "drafttools/spread/ktoolmidmutispread3.h"
 #include "drafttools/spread/ktoolmutitranspleate.h"
+#include "drafttools/spread/ktoolpatmutispread.h"
+#include "drafttools/spread/ktoolpatpmutispread.h"
 
 // A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
 // in a constant table: Draftor's tool table finds it by its class name.
@@ -13,6 +15,8 @@ std::span<const KToolFactory> SpreadToolFactories() {
         {"KToolMidMutiSpread2", MakeTool<KToolMidMutiSpread2>},
         {"KToolMidMutiSpread3", MakeTool<KToolMidMutiSpread3>},
         {"KToolMutiTransPleate", MakeTool<KToolMutiTransPleate>},
+        {"KToolPATMutiSpread", MakeTool<KToolPATMutiSpread>},
+        {"KToolPATPMutiSpread", MakeTool<KToolPATPMutiSpread>},
     };
     return kList;
 }
