@@ -164,70 +164,19 @@ void SortSlashInfo(KSlashLayout& layout) {
 }
 
 KMidSpreadTool::KMidSpreadTool(KDocument* document, KScrollView* view)
-    : KBaseTool(document, view) {
-    KMidSpreadTool::Enter();
-}
+    : KSpreadPickTool(document, view, kCursorKinds) {}
 
-KMidSpreadTool::~KMidSpreadTool() { m_picks.Clear(KDocument::GetDataFrame()); }
+void KMidSpreadTool::OnLButtonDown(unsigned, KDevicePoint, KPoint world) { PickPoint(world); }
 
-void KMidSpreadTool::Enter() { m_picks.Clear(KDocument::GetDataFrame()); }
-
-void KMidSpreadTool::Exit() {
-    m_picks.Clear(KDocument::GetDataFrame());
-    Refresh(1);
-}
-
-int KMidSpreadTool::IsIdeal() { return IsPieceToolIdle(m_picks) ? 1 : 0; }
-
-bool PickSpreadPoint(KBaseTool& tool, KPickList& picks, const KPoint& world) {
-    KPoint local;
-    if (!tool.BeginClick(world, local)) {
+bool KMidSpreadTool::PrepareLengthSpread(KSlashLayout& layout, KData& first, KData& second) {
+    if (!Prepare(layout)) {
         return false;
     }
-    KPattern* piece = CurrentPieceWithOutline();
-    KDC* dc = tool.GetView() ? tool.GetView()->GetKDC() : nullptr;
-    KPoint* point = piece && dc ? KPoint::Cast(piece->FindObject(dc, local.x, local.y,
-                                                                 KFrame::kFindPoint, nullptr))
-                                : nullptr;
-    if (!point) {
-        return false;
-    }
-    if (picks.IsEmpty()) {
-        picks.Add(point);
-        picks.StartRubberBand(local.x, local.y);
-        tool.Refresh(0);
-        return true;
-    }
-    if (picks.At(picks.Count() - 2) == point) {
-        return false;  // the same point again
-    }
-    picks.Add(point);
-    return true;
-}
-
-void KMidSpreadTool::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
-    PickSpreadPoint(*this, m_picks, world);
-}
-
-bool KMidSpreadTool::AskSpreadLengths(KData& first, KData& second) {
     first = KData("长度", kDataLength);
     second = KData("长度", kDataLength);
     first.InitValue(10, 1);
     second.InitValue(20, 1);
     return EditData(&first, &second) != 0;
-}
-
-void KMidSpreadTool::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
-    KFrame* frame = KDocument::GetCurrFrame();
-    if (!IsUsable() || !frame) {
-        return;
-    }
-    const KPoint local = ToFrame(world);
-    SetIconCursor(m_pView->GetKDC(), local.x, local.y, frame, kCursorKinds, nullptr);
-    if (!m_picks.IsEmpty()) {
-        m_picks.MoveRubberBand(local.x, local.y);
-        Refresh(0);
-    }
 }
 
 void KMidSpreadTool::OnRButtonDown(unsigned, KDevicePoint, KPoint) {

@@ -4,13 +4,11 @@
 #include <functional>
 #include <vector>
 
-#include "drafttools/base/kbasetool.h"
-#include "drafttools/base/kpicklist.h"
 #include "drafttools/outlines/koutlinelist.h"
+#include "drafttools/spread/kspreadpicktool.h"
 
 class KData;
 class KPattern;
-class KPickList;
 class KPoint;
 class KSpreadBuild;
 
@@ -98,45 +96,27 @@ int FindSlashInfo(const std::vector<SlashInfo>& slashes, const KPoint* point);
 // The ends exchanged when E2 comes first; the cuts stably sorted by index.
 void SortSlashInfo(KSlashLayout& layout);
 
-// A left press of a spreading tool that picks points of the current piece:
-// the first point with a rubber-band end after it, each later one before
-// the band unless it is the entry just before it. False when the press
-// picked nothing (or switched the current piece).
-bool PickSpreadPoint(KBaseTool& tool, KPickList& picks, const KPoint& world);
-
 // What the three slash-and-spread tools share: picking the middle line's
 // ends and the slash points on the current piece's outline, the preview,
 // cancelling and the preparation of the outline. Each tool builds its own
 // spread in AddToDocument, a new piece "中途多展".
-class KMidSpreadTool : public KBaseTool {
+class KMidSpreadTool : public KSpreadPickTool {
 public:
     static constexpr const char* kPieceName = "中途多展";
 
     KMidSpreadTool(KDocument* document, KScrollView* view);
-    ~KMidSpreadTool() override;
-    KMidSpreadTool(const KMidSpreadTool&) = delete;
-    KMidSpreadTool& operator=(const KMidSpreadTool&) = delete;
 
-    void Enter() override;
-    // Deletes the rubber-band end and forgets the picks.
-    void Exit() override;
-    int IsIdeal() override;
     void OnDraw(KDC* dc) override;
     void OnLButtonDown(unsigned flags, KDevicePoint device, KPoint world) override;
-    void OnMouseMove(unsigned flags, KDevicePoint device, KPoint world) override;
     // Four or more entries commit, then the picks go; fewer only cancel.
     void OnRButtonDown(unsigned flags, KDevicePoint device, KPoint world) override;
 
-    const KPickList& Picks() const { return m_picks; }
-
 protected:
-    // The two lengths "长度" of a length spread, 10 and 20 until the user
-    // enters others; false when cancelled.
-    bool AskSpreadLengths(KData& first, KData& second);
+    // The outline prepared and the two lengths "长度" of a length spread
+    // asked, 10 and 20 until the user enters others; false when the picks
+    // make no spread or the lengths were cancelled.
+    bool PrepareLengthSpread(KSlashLayout& layout, KData& first, KData& second);
     // The outline prepared from the picks; false (silently) when the picks
     // do not make a spread.
     bool Prepare(KSlashLayout& layout) const;
-
-private:
-    KPickList m_picks;
 };

@@ -13,12 +13,9 @@
 
 int KToolMidMutiSpread2::AddToDocument() {
     KSlashLayout layout;
-    if (!Prepare(layout)) {
-        return 0;
-    }
     KData first;
     KData second;
-    if (!AskSpreadLengths(first, second)) {
+    if (!PrepareLengthSpread(layout, first, second)) {
         return 0;
     }
     KToolEdit edit(*this);

@@ -43,12 +43,9 @@ KPoint* HalfSectorPoint(KSpreadBuild& build, KPoint* a, KPoint* b, KPoint* w, Cu
 
 int KToolMidMutiSpread3::AddToDocument() {
     KSlashLayout layout;
-    if (!Prepare(layout)) {
-        return 0;
-    }
     KData first;
     KData second;
-    if (!AskSpreadLengths(first, second)) {
+    if (!PrepareLengthSpread(layout, first, second)) {
         return 0;
     }
     KToolEdit edit(*this);

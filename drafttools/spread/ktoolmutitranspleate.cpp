@@ -13,7 +13,6 @@
 #include "drafttools/outlines/koutlinesources.h"
 #include "drafttools/piece/kpiecetoolframe.h"
 #include "drafttools/points/knewpoint.h"
-#include "drafttools/spread/kmidspreadtool.h"
 #include "drafttools/spread/kspreadbuild.h"
 #include "frame/document/kdocument.h"
 #include "frame/view/kscrollview.h"
@@ -89,36 +88,11 @@ int KToolMutiTransPleate::SortInfo(std::vector<TaransInfo>& records, int directi
 }
 
 KToolMutiTransPleate::KToolMutiTransPleate(KDocument* document, KScrollView* view)
-    : KBaseTool(document, view) {}
-
-KToolMutiTransPleate::~KToolMutiTransPleate() = default;
-
-void KToolMutiTransPleate::Enter() { m_picks.Clear(KDocument::GetDataFrame()); }
-
-void KToolMutiTransPleate::Exit() {
-    if (!IsUsable()) {
-        return;
-    }
-    m_picks.Clear(KDocument::GetDataFrame());
-    Refresh(1);
-}
+    : KSpreadPickTool(document, view, kCursorKinds) {}
 
 void KToolMutiTransPleate::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     // Never the entry just picked again: L1 not the apex, L2 not L1.
-    PickSpreadPoint(*this, m_picks, world);
-}
-
-void KToolMutiTransPleate::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
-    KFrame* frame = CurrentPieceWithOutline();
-    if (!IsUsable() || !frame) {
-        return;
-    }
-    const KPoint local = ToFrame(world);
-    SetIconCursor(m_pView->GetKDC(), local.x, local.y, frame, kCursorKinds, nullptr);
-    if (m_picks.Count() >= 2) {
-        m_picks.MoveRubberBand(local.x, local.y);
-        Refresh(0);
-    }
+    PickPoint(world);
 }
 
 void KToolMutiTransPleate::OnRButtonDown(unsigned, KDevicePoint, KPoint) {

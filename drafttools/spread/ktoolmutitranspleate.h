@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include "drafttools/base/kbasetool.h"
-#include "drafttools/base/kpicklist.h"
 #include "drafttools/outlines/koutlinelist.h"
+#include "drafttools/spread/kspreadpicktool.h"
 
 class KData;
 class KPoint;
@@ -27,27 +26,21 @@ struct TaransInfo {
 // of the dart angle, a new dart of one share opening at each target; with
 // the whole angle shared out the dart at L1-L2 closes. The result is a new
 // piece "多省转移".
-class KToolMutiTransPleate : public KBaseTool {
+class KToolMutiTransPleate : public KSpreadPickTool {
 public:
     static constexpr unsigned kCommandId = 5109;
 
     KToolMutiTransPleate(KDocument* document, KScrollView* view);
-    ~KToolMutiTransPleate() override;
-    KToolMutiTransPleate(const KToolMutiTransPleate&) = delete;
-    KToolMutiTransPleate& operator=(const KToolMutiTransPleate&) = delete;
 
-    void Enter() override;
-    // Deletes the rubber-band end and forgets the picks.
-    void Exit() override;
+    // Always idle, so a click in another piece switches pieces even while
+    // picking.
+    int IsIdeal() override { return 1; }
     void OnDraw(KDC* dc) override;
     void OnLButtonDown(unsigned flags, KDevicePoint device, KPoint world) override;
-    void OnMouseMove(unsigned flags, KDevicePoint device, KPoint world) override;
     // Five or more entries commit; the picks always go.
     void OnRButtonDown(unsigned flags, KDevicePoint device, KPoint world) override;
     // The new piece; 1 when made.
     int AddToDocument() override;
-
-    const KPickList& Picks() const { return m_picks; }
 
     // After which record (in record order) element `index` lies: scanning
     // from the second last record down, the first whose index is below it
@@ -60,9 +53,6 @@ public:
     // Positive direction: by index descending; else ascending with the first
     // record moved last. 1.
     static int SortInfo(std::vector<TaransInfo>& records, int direction);
-
-private:
-    KPickList m_picks;
 };
 
 // The list rebuilt to start (and end) at the first occurrence of the point,

@@ -5,11 +5,8 @@
 #include "core/draw/kdc.h"
 #include "core/model/geometry/kpoint.h"
 #include "drafttools/base/kpreviewpen.h"
-#include "drafttools/piece/kpiecetoolframe.h"
-#include "drafttools/spread/kmidspreadtool.h"
 #include "drafttools/spread/kpiecespread.h"
 #include "frame/document/kdocument.h"
-#include "frame/view/kscrollview.h"
 #include "pattern/model/kpattern.h"
 
 namespace {
@@ -23,35 +20,9 @@ constexpr KPieceSpreadKind kKind{"扇面多展", "扇形多展", 2, 2};
 }  // namespace
 
 KToolPATMutiSpread::KToolPATMutiSpread(KDocument* document, KScrollView* view)
-    : KBaseTool(document, view) {}
+    : KSpreadPickTool(document, view, kCursorKinds) {}
 
-KToolPATMutiSpread::~KToolPATMutiSpread() { m_picks.Clear(KDocument::GetDataFrame()); }
-
-void KToolPATMutiSpread::Enter() { m_picks.Clear(KDocument::GetDataFrame()); }
-
-void KToolPATMutiSpread::Exit() {
-    m_picks.Clear(KDocument::GetDataFrame());
-    Refresh(1);
-}
-
-int KToolPATMutiSpread::IsIdeal() { return IsPieceToolIdle(m_picks) ? 1 : 0; }
-
-void KToolPATMutiSpread::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
-    PickSpreadPoint(*this, m_picks, world);
-}
-
-void KToolPATMutiSpread::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
-    KFrame* frame = CurrentPieceWithOutline();
-    if (!IsUsable() || !frame) {
-        return;
-    }
-    const KPoint local = ToFrame(world);
-    SetIconCursor(m_pView->GetKDC(), local.x, local.y, frame, kCursorKinds, nullptr);
-    if (!m_picks.IsEmpty()) {
-        m_picks.MoveRubberBand(local.x, local.y);
-        Refresh(0);
-    }
-}
+void KToolPATMutiSpread::OnLButtonDown(unsigned, KDevicePoint, KPoint world) { PickPoint(world); }
 
 void KToolPATMutiSpread::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
     if (!IsUsable()) {

@@ -14,7 +14,6 @@
 #include "drafttools/piece/kpiecetoolframe.h"
 #include "drafttools/spread/kpiecespread.h"
 #include "frame/document/kdocument.h"
-#include "frame/view/kscrollview.h"
 #include "pattern/model/kpattern.h"
 #include "rules/divide/ksourcepartpoint.h"
 
@@ -59,54 +58,19 @@ void Divide(KSpreadDivision& division, const std::vector<KObject*>& side, double
 }  // namespace
 
 KToolPATPMutiSpread::KToolPATPMutiSpread(KDocument* document, KScrollView* view)
-    : KBaseTool(document, view) {}
-
-KToolPATPMutiSpread::~KToolPATPMutiSpread() { m_picks.Clear(KDocument::GetDataFrame()); }
-
-void KToolPATPMutiSpread::Enter() { m_picks.Clear(KDocument::GetDataFrame()); }
-
-void KToolPATPMutiSpread::Exit() {
-    m_picks.Clear(KDocument::GetDataFrame());
-    Refresh(1);
-}
-
-int KToolPATPMutiSpread::IsIdeal() { return IsPieceToolIdle(m_picks) ? 1 : 0; }
+    : KSpreadPickTool(document, view, kCursorKinds) {}
 
 void KToolPATPMutiSpread::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     KPoint local;
-    if (!BeginClick(world, local)) {
-        return;
-    }
-    KPattern* piece = CurrentPieceWithOutline();
-    KPoint* point = piece ? KPoint::Cast(piece->FindObject(m_pView->GetKDC(), local.x, local.y,
-                                                            KFrame::kFindPoint, nullptr))
-                          : nullptr;
+    KPattern* piece = nullptr;
+    KPoint* point = PointUnderClick(world, local, &piece);
     if (!point || !IsOnCleanOutline(piece, point->x, point->y)) {
         return;
     }
-    if (m_picks.IsEmpty()) {
-        m_picks.Add(point);
-        m_picks.StartRubberBand(local.x, local.y);
-        Refresh(0);
-        return;
-    }
-    m_picks.Add(point);
+    Append(point, local);
     if (m_picks.Count() == 5) {
         AddToDocument();
         Exit();
-    }
-}
-
-void KToolPATPMutiSpread::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
-    KFrame* frame = CurrentPieceWithOutline();
-    if (!IsUsable() || !frame) {
-        return;
-    }
-    const KPoint local = ToFrame(world);
-    SetIconCursor(m_pView->GetKDC(), local.x, local.y, frame, kCursorKinds, nullptr);
-    if (!m_picks.IsEmpty()) {
-        m_picks.MoveRubberBand(local.x, local.y);
-        Refresh(0);
     }
 }
 

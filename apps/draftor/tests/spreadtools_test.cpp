@@ -13,6 +13,9 @@
 #include "drafttools/spread/ktoolmidmutispread.h"
 #include "drafttools/spread/ktoolmidmutispread2.h"
 #include "drafttools/spread/ktoolmidmutispread3.h"
+#include "drafttools/spread/ktoolmutitranspleate.h"
+#include "drafttools/spread/ktoolpatmutispread.h"
+#include "drafttools/spread/ktoolpatpmutispread.h"
 #include "platform/testing/kwidgettestapplication.h"
 
 namespace {
@@ -55,6 +58,9 @@ TEST_F(DraftorSpreadTools, ButtonsMakeTheSpreadToolsCurrent) {
         {KToolMidMutiSpread::kCommandId, kPieceBar, Is<KToolMidMutiSpread>},
         {KToolMidMutiSpread2::kCommandId, 0, Is<KToolMidMutiSpread2>},
         {KToolMidMutiSpread3::kCommandId, 0, Is<KToolMidMutiSpread3>},
+        {KToolPATMutiSpread::kCommandId, kPieceBar, Is<KToolPATMutiSpread>},
+        {KToolPATPMutiSpread::kCommandId, kPieceBar, Is<KToolPATPMutiSpread>},
+        {KToolMutiTransPleate::kCommandId, kPieceBar, Is<KToolMutiTransPleate>},
     };
     DraftorCustomizePresenter presenter(*m_window);
     ASSERT_TRUE(presenter.NewBar(QStringLiteral("展开")));
