@@ -5,6 +5,7 @@
 #include "drafttools/spread/ktoolmidmutispread3.h"
 #include "drafttools/spread/ktoolmutitranspleate.h"
 #include "drafttools/spread/ktoolpatmutispread.h"
+#include "drafttools/spread/ktoolpatpleate.h"
 #include "drafttools/spread/ktoolpatpmutispread.h"
 
 // A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
@@ -17,6 +18,7 @@ std::span<const KToolFactory> SpreadToolFactories() {
         {"KToolMutiTransPleate", MakeTool<KToolMutiTransPleate>},
         {"KToolPATMutiSpread", MakeTool<KToolPATMutiSpread>},
         {"KToolPATPMutiSpread", MakeTool<KToolPATPMutiSpread>},
+        {"KToolPATPleate", MakeTool<KToolPATPleate>},
     };
     return kList;
 }
