@@ -6,6 +6,7 @@
 #include "drafttools/spread/ktoolmutitranspleate.h"
 #include "drafttools/spread/ktoolpatmutispread.h"
 #include "drafttools/spread/ktoolpatpleate.h"
+#include "drafttools/spread/ktoolply.h"
 #include "drafttools/spread/ktoolpatpmutispread.h"
 
 // A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
@@ -19,6 +20,7 @@ std::span<const KToolFactory> SpreadToolFactories() {
         {"KToolPATMutiSpread", MakeTool<KToolPATMutiSpread>},
         {"KToolPATPMutiSpread", MakeTool<KToolPATPMutiSpread>},
         {"KToolPATPleate", MakeTool<KToolPATPleate>},
+        {"KToolPly", MakeTool<KToolPly>},
     };
     return kList;
 }
