@@ -59,9 +59,9 @@ bool KSpreadPickTool::PickPoint(const KPoint& world) {
     return true;
 }
 
-void KSpreadPickTool::Append(KPoint* point, const KPoint& local) {
+void KSpreadPickTool::Append(KObject* picked, const KPoint& local) {
     const bool first = m_picks.IsEmpty();
-    m_picks.Add(point);
+    m_picks.Add(picked);
     if (first) {
         m_picks.StartRubberBand(local.x, local.y);
         Refresh(0);

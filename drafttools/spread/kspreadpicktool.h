@@ -38,9 +38,9 @@ protected:
     // the band unless it is the entry just before it; false when the press
     // picked nothing.
     bool PickPoint(const KPoint& world);
-    // The point taken: first with a rubber-band end at the press after it,
+    // The object taken: first with a rubber-band end at the press after it,
     // later before the band.
-    void Append(KPoint* point, const KPoint& local);
+    void Append(KObject* picked, const KPoint& local);
 
     KPickList m_picks;
 

@@ -1,5 +1,6 @@
 #include "drafttools/spread/kspreadtoolfactories.h"
 
+#include "drafttools/spread/kdartcorrectiontool.h"
 #include "drafttools/spread/ktoolmidmutispread.h"
 #include "drafttools/spread/ktoolmidmutispread2.h"
 #include "drafttools/spread/ktoolmidmutispread3.h"
@@ -21,6 +22,8 @@ std::span<const KToolFactory> SpreadToolFactories() {
         {"KToolPATPMutiSpread", MakeTool<KToolPATPMutiSpread>},
         {"KToolPATPleate", MakeTool<KToolPATPleate>},
         {"KToolPly", MakeTool<KToolPly>},
+        {"KToolPATPleateM", MakeTool<KToolPATPleateM>},
+        {"KToolPATPlyM", MakeTool<KToolPATPlyM>},
     };
     return kList;
 }
