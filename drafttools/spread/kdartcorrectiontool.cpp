@@ -127,10 +127,8 @@ void KDartCorrectionTool::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
     }
     if (!m_picks.IsEmpty()) {
         Exit();
-    } else if (KDocument::GetSelObjectCount() > 0) {
-        KDocument::RemoveAllSelObject();
-        KCommand::SendCommand(SelectionChanged);
-        Refresh(1);
+    } else {
+        ClearSelection(*this);
     }
 }
 

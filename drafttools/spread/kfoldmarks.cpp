@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "core/draw/kdc.h"
 #include "core/model/geometry/kpoint.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/ksystemsetting.h"
@@ -138,4 +139,20 @@ unsigned SetFoldCursor(KDC* dc, KPattern* piece, double x, double y, bool curves
         icon = kCursorPleat;
     }
     return KBaseTool::SetIconCursor(icon);
+}
+
+void ClearSelection(KBaseTool& tool) {
+    if (KDocument::GetSelObjectCount() > 0) {
+        KDocument::RemoveAllSelObject();
+        KCommand::SendCommand(SelectionChanged);
+        tool.Refresh(1);
+    }
+}
+
+void FillHatched(KDC* dc, const double* xs, const double* ys, int n) {
+    KBrush hatch;
+    hatch.style = KBrush::kHatched;
+    hatch.color = 0;
+    hatch.hatch = KBrush::kForwardDiagonal;
+    dc->FillPolygon(xs, ys, n, &hatch, 2);
 }

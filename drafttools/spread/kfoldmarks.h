@@ -37,6 +37,12 @@ int SelectAllFolds(KBaseTool& tool, bool pleats);
 // selected pleats when asked) removed as one change (commands 8 and 18);
 // other selected objects stay. 0 off a piece, 1 otherwise.
 int DeleteSelectedFolds(KBaseTool& tool, bool pleatsToo);
+// A right click while idle: the selection, when there is one, cleared
+// (command 18, repainted).
+void ClearSelection(KBaseTool& tool);
+// The polygon filled with the black diagonal hatch of dart and pleat
+// previews.
+void FillHatched(KDC* dc, const double* xs, const double* ys, int n);
 // The cursor over (x, y): a point, a curve (when `curves`), a dart, a pleat
 // or nothing.
 unsigned SetFoldCursor(KDC* dc, KPattern* piece, double x, double y, bool curves);

@@ -5,6 +5,7 @@
 #include "drafttools/spread/ktoolmidmutispread2.h"
 #include "drafttools/spread/ktoolmidmutispread3.h"
 #include "drafttools/spread/ktoolmutitranspleate.h"
+#include "drafttools/spread/ktoolpatcpleate.h"
 #include "drafttools/spread/ktoolpatmutispread.h"
 #include "drafttools/spread/ktoolpatpleate.h"
 #include "drafttools/spread/ktoolply.h"
@@ -21,6 +22,7 @@ std::span<const KToolFactory> SpreadToolFactories() {
         {"KToolPATMutiSpread", MakeTool<KToolPATMutiSpread>},
         {"KToolPATPMutiSpread", MakeTool<KToolPATPMutiSpread>},
         {"KToolPATPleate", MakeTool<KToolPATPleate>},
+        {"KToolPATCPleate", MakeTool<KToolPATCPleate>},
         {"KToolPly", MakeTool<KToolPly>},
         {"KToolPATPleateM", MakeTool<KToolPATPleateM>},
         {"KToolPATPlyM", MakeTool<KToolPATPlyM>},

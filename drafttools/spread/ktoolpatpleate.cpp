@@ -61,11 +61,7 @@ void HatchPolygon(KDC* dc, const std::vector<KPoint>& corners) {
         xs.push_back(corner.x);
         ys.push_back(corner.y);
     }
-    KBrush hatch;
-    hatch.style = KBrush::kHatched;
-    hatch.color = 0;
-    hatch.hatch = KBrush::kForwardDiagonal;
-    dc->FillPolygon(xs.data(), ys.data(), static_cast<int>(xs.size()), &hatch, 2);
+    FillHatched(dc, xs.data(), ys.data(), static_cast<int>(xs.size()));
     for (size_t i = 0; i < corners.size(); ++i) {
         const KPoint& a = corners[i];
         const KPoint& b = corners[(i + 1) % corners.size()];
@@ -195,11 +191,7 @@ void KToolPATPleate::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
         return;
     }
     if (m_picks.IsEmpty()) {
-        if (KDocument::GetSelObjectCount() > 0) {
-            KDocument::RemoveAllSelObject();
-            KCommand::SendCommand(SelectionChanged);
-            Refresh(1);
-        }
+        ClearSelection(*this);
         return;
     }
     if (m_mode == kBend && m_picks.Count() == 3) {

@@ -18,6 +18,7 @@
 #include "drafttools/outlines/koutlinesources.h"
 #include "drafttools/piece/kpiecetoolframe.h"
 #include "drafttools/points/knewpoint.h"
+#include "drafttools/spread/kfoldmarks.h"
 #include "drafttools/spread/kspreadbuild.h"
 #include "frame/command/kcommand.h"
 #include "frame/document/kdocument.h"
@@ -149,11 +150,7 @@ void KToolPATPleateInsert::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
         return;
     }
     if (m_picks.IsEmpty()) {
-        if (KDocument::GetSelObjectCount() > 0) {
-            KDocument::RemoveAllSelObject();
-            KCommand::SendCommand(SelectionChanged);
-            Refresh(1);
-        }
+        ClearSelection(*this);
         return;
     }
     if (m_picks.Count() == 4) {

@@ -133,10 +133,8 @@ void KToolPly::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
     }
     if (!m_picks.IsEmpty()) {
         Exit();
-    } else if (KDocument::GetSelObjectCount() > 0) {
-        KDocument::RemoveAllSelObject();
-        KCommand::SendCommand(SelectionChanged);
-        Refresh(1);
+    } else {
+        ClearSelection(*this);
     }
 }
 
@@ -161,11 +159,7 @@ void KToolPly::OnDraw(KDC* dc) {
         const double ty = r.y - fy;
         const double xs[] = {a.x, b.x, b.x + tx, a.x + tx};
         const double ys[] = {a.y, b.y, b.y + ty, a.y + ty};
-        KBrush hatch;
-        hatch.style = KBrush::kHatched;
-        hatch.color = 0;
-        hatch.hatch = KBrush::kForwardDiagonal;
-        dc->FillPolygon(xs, ys, 4, &hatch, 2);
+        FillHatched(dc, xs, ys, 4);
         dc->DrawLine(a.x, a.y, b.x, b.y, 0, 0);
         dc->DrawLine(a.x, a.y, a.x + tx, a.y + ty, 0, 0);
         dc->DrawLine(b.x, b.y, b.x + tx, b.y + ty, 0, 0);

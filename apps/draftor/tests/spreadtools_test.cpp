@@ -1,4 +1,4 @@
-// The spreading, dart and pleat tools in the real main window under the
+// The spreading, dart, pleat and correction tools in the real main window under the
 // offscreen platform: a button makes each tool current (put on a bar by the
 // user where no built-in bar has it).
 #include <QAction>
@@ -10,18 +10,24 @@
 #include "apps/draftor/widgets/cmainframe.h"
 #include "apps/draftor/widgets/draftorcustomizepresenter.h"
 #include "core/model/tools/ktoolcommand.h"
+#include "drafttools/spread/kdartcorrectiontool.h"
 #include "drafttools/spread/ktoolmidmutispread.h"
 #include "drafttools/spread/ktoolmidmutispread2.h"
 #include "drafttools/spread/ktoolmidmutispread3.h"
 #include "drafttools/spread/ktoolmutitranspleate.h"
+#include "drafttools/spread/ktoolpatcpleate.h"
 #include "drafttools/spread/ktoolpatmutispread.h"
+#include "drafttools/spread/ktoolpatpleate.h"
 #include "drafttools/spread/ktoolpatpmutispread.h"
+#include "drafttools/spread/ktoolply.h"
 #include "platform/testing/kwidgettestapplication.h"
 
 namespace {
 
 // The bar "裁片工具".
 constexpr unsigned kPieceBar = 32783;
+// The bar "修正工具".
+constexpr unsigned kCorrectionBar = 32787;
 
 template <class Tool>
 bool Is(KTool* tool) {
@@ -61,6 +67,11 @@ TEST_F(DraftorSpreadTools, ButtonsMakeTheSpreadToolsCurrent) {
         {KToolPATMutiSpread::kCommandId, kPieceBar, Is<KToolPATMutiSpread>},
         {KToolPATPMutiSpread::kCommandId, kPieceBar, Is<KToolPATPMutiSpread>},
         {KToolMutiTransPleate::kCommandId, kPieceBar, Is<KToolMutiTransPleate>},
+        {KToolPATPleate::kCommandId, kPieceBar, Is<KToolPATPleate>},
+        {KToolPATCPleate::kCommandId, kPieceBar, Is<KToolPATCPleate>},
+        {KToolPly::kCommandId, kPieceBar, Is<KToolPly>},
+        {KToolPATPleateM::kCommandId, kCorrectionBar, Is<KToolPATPleateM>},
+        {KToolPATPlyM::kCommandId, kCorrectionBar, Is<KToolPATPlyM>},
     };
     DraftorCustomizePresenter presenter(*m_window);
     ASSERT_TRUE(presenter.NewBar(QStringLiteral("展开")));
