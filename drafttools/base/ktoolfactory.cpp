@@ -9,13 +9,15 @@
 #include "drafttools/points/kpointtoolfactories.h"
 #include "drafttools/select/kselecttoolfactories.h"
 #include "drafttools/shapes/kshapetoolfactories.h"
+#include "drafttools/spread/kspreadtoolfactories.h"
 #include "drafttools/transform/ktransformtoolfactories.h"
 #include "drafttools/view/kviewtoolfactories.h"
 
 KToolFactory::Make KToolFactories::Find(std::string_view className) {
     const std::span<const KToolFactory> lists[] = {SelectToolFactories(), DraftingToolFactories(),
                                                    DigitizedToolFactories(),
-                                                   PieceToolFactories(), GradingToolFactories(),
+                                                   PieceToolFactories(), SpreadToolFactories(),
+                                                   GradingToolFactories(),
                                                    PointToolFactories(),
                                                    TransformToolFactories(),
                                                    ShapeToolFactories(), LineToolFactories(),

@@ -35,8 +35,8 @@ std::unique_ptr<KTool> MakeTool(KDocument* document, KScrollView* view) {
 
 namespace KToolFactories {
 // The first factory of the class name in the lists given (every topic
-// folder's by default: select, drafting, digitized, piece, grading, view);
-// null when no list has it.
+// folder's by default: select, drafting, digitized, piece, spread, grading,
+// view and the rest); null when no list has it.
 KToolFactory::Make Find(std::string_view className);
 KToolFactory::Make Find(std::string_view className,
                         std::span<const std::span<const KToolFactory>> lists);

@@ -89,9 +89,14 @@ int FillPolygonFromOutline(KPolygon* polygon, const std::vector<KObject*>& eleme
 
 bool SplitOutlineSources(KPolygon* outline, int e, int l, std::vector<KObject*>& part,
                          std::vector<KObject*>& rest) {
+    return SplitOutlineSources(ParentsOf(outline ? outline->GetSource() : nullptr), e, l, part,
+                               rest);
+}
+
+bool SplitOutlineSources(const std::vector<KObject*>& parents, int e, int l,
+                         std::vector<KObject*>& part, std::vector<KObject*>& rest) {
     part.clear();
     rest.clear();
-    const std::vector<KObject*> parents = ParentsOf(outline ? outline->GetSource() : nullptr);
     const int n = static_cast<int>(parents.size());
     if (!Inside(e, n) || !Inside(l, n)) {
         return false;
@@ -107,8 +112,13 @@ bool SplitOutlineSources(KPolygon* outline, int e, int l, std::vector<KObject*>&
 }
 
 bool GetOutlinePartSources(KPolygon* outline, int a, int b, int c, std::vector<KObject*>& part) {
+    return GetOutlinePartSources(ParentsOf(outline ? outline->GetSource() : nullptr), a, b, c,
+                                 part);
+}
+
+bool GetOutlinePartSources(const std::vector<KObject*>& parents, int a, int b, int c,
+                           std::vector<KObject*>& part) {
     part.clear();
-    const std::vector<KObject*> parents = ParentsOf(outline ? outline->GetSource() : nullptr);
     const int n = static_cast<int>(parents.size());
     if (!Inside(a, n) || !Inside(b, n) || !Inside(c, n)) {
         return false;

@@ -34,11 +34,18 @@ int FillPolygonFromOutline(KPolygon* polygon, const std::vector<KObject*>& eleme
 // list.
 bool SplitOutlineSources(KPolygon* outline, int e, int l, std::vector<KObject*>& part,
                          std::vector<KObject*>& rest);
+// The same over an element list of the outline's kind (a working copy with
+// points placed into it).
+bool SplitOutlineSources(const std::vector<KObject*>& parents, int e, int l,
+                         std::vector<KObject*>& part, std::vector<KObject*>& rest);
 // The part of the outline's elements between a and b that does not hold c:
 // lo..hi when c lies outside, else hi round to lo; empty when c is a or b or
 // a is b. False (output empty) without a rule or for an index outside the
 // list.
 bool GetOutlinePartSources(KPolygon* outline, int a, int b, int c, std::vector<KObject*>& part);
+// The same over an element list of the outline's kind.
+bool GetOutlinePartSources(const std::vector<KObject*>& parents, int a, int b, int c,
+                           std::vector<KObject*>& part);
 
 // Reverses the outline's elements when its vertices run clockwise as
 // displayed, re-links each inner curve between its new neighbours (keeping
