@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/draw/integer/kipoint.h"
 #include "core/model/geometry/kcomline.h"
 #include "core/model/geometry/kmath.h"
 #include "core/model/geometry/kpolygon.h"
@@ -124,8 +125,11 @@ void PlaceAtOrigin(KMBed& bed) {
         left = std::min(left, l), top = std::min(top, t);
         right = std::max(right, r), bottom = std::max(bottom, b);
     }
+    // Negated in doubles: -INT32_MIN has no 32-bit value.
+    const int32_t dx = KIPoint::Trunc(-static_cast<double>(left));
+    const int32_t dy = KIPoint::Trunc(-static_cast<double>(top));
     for (const std::unique_ptr<KMArrange>& group : groups) {
-        group->_Move(-left, -top);
+        group->_Move(dx, dy);
         group->_InitRect();
     }
     bed.GetMaterial().SetMatWidth((static_cast<double>(bottom) - top) * 0.001);

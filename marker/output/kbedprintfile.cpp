@@ -156,17 +156,13 @@ void AddBackBed(KMPrintElements& list, const KMBed& back) {
     }
 }
 
-// Lines at start + i * repeat for i < trunc(end / repeat + 1), each with its
-// sub-stripes up to end.
+// The fabric's stripe lines up to end, each with its sub-stripes up to end.
 template <class AddAt>
 void AddStripes(double repeat, double offset, double end, const std::vector<double>& subs,
                 AddAt add) {
-    if (repeat == 0) return;
-    const double count = std::trunc(end / repeat + 1);
-    for (long i = 0; i < count; ++i) {
-        const double at = static_cast<double>(i) * repeat + offset;
+    for (const double at : KMaterial::StripLines(end, repeat, offset)) {
         add(at);
-        for (double sub : subs) {
+        for (const double sub : subs) {
             if (at + sub <= end) add(at + sub);
         }
     }

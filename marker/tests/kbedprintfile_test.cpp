@@ -131,6 +131,31 @@ TEST_F(BedPrint, FabricShrinkEnlargesThePiecesNotTheFabric) {
     ExpectLine(lines[4], 0, 2, {20, 25, 220, 25, 220, 87.5, 20, 87.5, 20, 25}, "cut outline");
 }
 
+TEST_F(BedPrint, StripesWithTheirSubStripesUpToTheEnds) {
+    PlaceFixturePiece();  // ends at 110 mm
+    KMaterial& fabric = Bed().GetMaterial();
+    fabric.SetStrip(30, 90);
+    fabric.SetOffset(5, 20);
+    fabric.AddXSubStrip(10);
+    fabric.AddXSubColor(0xFF);
+    fabric.AddXSubStrip(20);  // 95 + 20 lies beyond the end
+    fabric.AddXSubColor(0xFF00);
+    const auto lines = Plot(Switches({14}));
+    std::vector<double> xs, ys;
+    for (const Line& line : lines) {
+        ASSERT_EQ(line.x.size(), 2u);
+        if (line.x[0] == line.x[1]) {
+            xs.push_back(line.x[0]);
+            EXPECT_EQ(line.y[1], 200);
+        } else {
+            ys.push_back(line.y[0]);
+            EXPECT_EQ(line.x[1], 110);
+        }
+    }
+    EXPECT_EQ(xs, (std::vector<double>{5, 15, 25, 35, 45, 55, 65, 75, 85, 95, 105}));
+    EXPECT_EQ(ys, (std::vector<double>{20, 110, 200}));  // trunc(200 / 90 + 1) lines
+}
+
 TEST_F(BedPrint, NothingMadeGivesNoFile) {
     PlaceFixturePiece();
     bool made = true;
