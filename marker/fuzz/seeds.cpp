@@ -72,5 +72,11 @@ int main(int argc, char** argv) {
     KFile shortForm;
     layer->SaveMINFO(&shortForm, records);
     ok = WriteSeed(root / "kmd", "short.kmd", shortForm.Bytes()) && ok;
+    // The import target reads its own byte layout: a few plain bytes start it.
+    ok = WriteSeed(root / "bdxfimport", "pieces",
+                   std::string("\x01\x02StyleAB\x03\x01\x05\x01\x00\x10\x20\x30\x40\x50"
+                               "\x60\x70\x80\x01\x02\x03\x04\x05\x06\x07\x08\x09",
+                               30)) &&
+         ok;
     return ok ? 0 : 1;
 }

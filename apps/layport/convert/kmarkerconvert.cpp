@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "apps/layport/mak/kmakdoc.h"
+#include "marker/import/kmsourcedefaults.h"
 #include "marker/model/bed/kmbed.h"
 #include "marker/model/layer/kmlayer.h"
 #include "marker/model/maker/kmaker.h"
@@ -14,9 +15,6 @@
 #include "platform/file/kfile.h"
 
 namespace {
-
-constexpr int32_t kGroupColours[10] = {0x4080E1, 0xFFFFC0, 0x5BADFF, 0xFAE6E6, 0xEEEEAF,
-                                       0xE4E1FF, 0xE4B4D2, 0x008B8B, 0xC07B7B, 0x32CD32};
 
 template <class Target>
 void AddPoints(Target& target, const KMakLine& line) {
@@ -68,7 +66,7 @@ std::unique_ptr<KMMarkEnding> MakePiece(const KMakStyle& style, const KMakGroup&
     piece->SetDirect(info && info->GetDirection() != 0);
     piece->SetShrink(0.0, 0.0);
     piece->SetSpace(0.0);
-    piece->SetFillColor(GroupFillColor(colourIndex));
+    piece->SetFillColor(DefaultPATColor(colourIndex));
     AddGeometry(*piece, source);
     return piece;
 }
@@ -94,21 +92,6 @@ std::unique_ptr<KMPatternGroup> MakeGroup(const KMakStyle& style, const KMakGrou
 }
 
 }  // namespace
-
-long NextFileID(const KMBed* bed) {
-    long largest = 0;
-    if (bed) {
-        for (const std::unique_ptr<KMFile>& file : bed->GetFile()) {
-            largest = std::max<long>(largest, file->GetFileID());
-        }
-    }
-    return largest + 1;
-}
-
-int32_t GroupFillColor(int index) {
-    const int remainder = index % 10;
-    return remainder < 0 ? 0 : kGroupColours[remainder];
-}
 
 int32_t ToMarkerUnits(double millimetres) {
     const double units = std::trunc(millimetres * 1000.0);

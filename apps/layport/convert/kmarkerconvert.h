@@ -6,7 +6,6 @@
 #include <string>
 
 class KMakDoc;
-class KMBed;
 class KMLayer;
 
 // An older marker file's first marker as the marker model: one source file
@@ -14,11 +13,6 @@ class KMLayer;
 // per size, coordinates in thousandths of a millimetre. Placed pieces,
 // texts, materials and units are not carried over.
 
-// 1 plus the largest file id of the bed (1 for a bed without files).
-long NextFileID(const KMBed* bed);
-// The fill colour (0xBBGGRR) of a group's patterns, by colour index mod 10;
-// a negative remainder gives black.
-int32_t GroupFillColor(int index);
 // A millimetre value in thousandths, truncated toward zero and kept within
 // 32 bits (a value without a number gives 0).
 int32_t ToMarkerUnits(double millimetres);

@@ -16,6 +16,7 @@
 #include "apps/layport/convert/layportconverter.h"
 #include "apps/layport/mak/kmakdoc.h"
 #include "apps/layport/testing/kmakwriter.h"
+#include "marker/import/kmsourcedefaults.h"
 #include "marker/model/bed/kmbed.h"
 #include "marker/model/layer/kmlayer.h"
 #include "marker/model/maker/kmaker.h"
@@ -94,7 +95,7 @@ KMakDoc& Load(KMakDoc& doc, const std::string& bytes) {
 TEST(LayportConvert, ColoursUnitsAndFileIds) {
     const std::pair<int, int32_t> colours[] = {{0, 0x4080E1}, {2, 0x5BADFF}, {9, 0x32CD32},
                                                {12, 0x5BADFF}, {-3, 0}, {-10, 0x4080E1}};
-    for (const auto& [index, colour] : colours) EXPECT_EQ(GroupFillColor(index), colour) << index;
+    for (const auto& [index, colour] : colours) EXPECT_EQ(DefaultPATColor(index), colour) << index;
     const std::pair<double, int32_t> units[] = {{2.3456, 2345}, {-0.0019, -1}, {0, 0},
                                                 {-2.3456, -2345}, {1e300, INT32_MAX},
                                                 {-1e300, INT32_MIN}};
@@ -143,13 +144,13 @@ TEST(LayportConvert, TheExampleBecomesFilesGroupsPatternsAndPieces) {
         int32_t colour;
     };
     const Expected pieces[] = {
-        {one.GetAt(0)->GetAt(0), "前片-M", "M", 2, 1, true, GroupFillColor(0)},
-        {one.GetAt(0)->GetAt(1), "前片-L", "L", 2, 1, true, GroupFillColor(0)},
-        {one.GetAt(1)->GetAt(0), "后片-M", "M", 2, 2, false, GroupFillColor(0)},
-        {one.GetAt(2)->GetAt(0), "领-M", "M", 0, 0, false, GroupFillColor(0)},  // no info
-        {first.GetAt(1)->GetAt(0)->GetAt(0), "前片-M", "M", 2, 1, true, GroupFillColor(4)},
-        {files[1]->GetAt(0)->GetAt(0)->GetAt(0), "袖", "S", 0, 0, false, GroupFillColor(3)},
-        {files[1]->GetAt(1)->GetAt(0)->GetAt(0), "袖", "S", 0, 0, false, GroupFillColor(5)},
+        {one.GetAt(0)->GetAt(0), "前片-M", "M", 2, 1, true, DefaultPATColor(0)},
+        {one.GetAt(0)->GetAt(1), "前片-L", "L", 2, 1, true, DefaultPATColor(0)},
+        {one.GetAt(1)->GetAt(0), "后片-M", "M", 2, 2, false, DefaultPATColor(0)},
+        {one.GetAt(2)->GetAt(0), "领-M", "M", 0, 0, false, DefaultPATColor(0)},  // no info
+        {first.GetAt(1)->GetAt(0)->GetAt(0), "前片-M", "M", 2, 1, true, DefaultPATColor(4)},
+        {files[1]->GetAt(0)->GetAt(0)->GetAt(0), "袖", "S", 0, 0, false, DefaultPATColor(3)},
+        {files[1]->GetAt(1)->GetAt(0)->GetAt(0), "袖", "S", 0, 0, false, DefaultPATColor(5)},
     };
     for (const Expected& e : pieces) {
         SCOPED_TRACE(std::string(e.name) + " " + e.size);

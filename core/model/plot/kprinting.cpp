@@ -120,6 +120,26 @@ long KPrinting::GetCount() {
     return count;
 }
 
+int KPrinting::GetPageNum(IIPrintFile* file) {
+    int32_t x = 0, y = 0;
+    m_manage->GetPageNum(file, &x, &y);
+    return x * y;
+}
+
+IIPrintFile* KPrinting::GetAt(int i) {
+    IIPrintFile* file = nullptr;
+    if (FAILED(m_manage->GetAt(i, &file))) return nullptr;
+    return file;
+}
+
+int KPrinting::Find(IIPrintFile* file) {
+    const long count = GetCount();
+    for (int i = 0; i < count; ++i) {
+        if (GetAt(i) == file) return i;
+    }
+    return -1;
+}
+
 long KPrinting::Add(IIPrintFile* file) {
     return m_manage->Add(file);
 }

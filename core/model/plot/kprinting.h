@@ -46,6 +46,12 @@ public:
     long GetPageNumY(IIPrintFile* file);
     long GetHPPageNum(IIPrintFile* file, long width, long height);
     long GetCount();
+    // Pages across times pages down.
+    int GetPageNum(IIPrintFile* file);
+    // The job at i, lent by the queue; null when there is none.
+    IIPrintFile* GetAt(int i);
+    // The job's position (pointers compared from 0 on); -1 when absent.
+    int Find(IIPrintFile* file);
     // The queue takes over the caller's reference to the file.
     long Add(IIPrintFile* file);
     long RemoveAt(long index);

@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "marker/file/msettingfile.h"
+#include "marker/import/kmdxfimport.h"
 #include "marker/model/maker/kmakerui.h"
 #include "marker/model/geometry/kmshrink.h"
+#include "marker/output/kbedprintfile.h"
+#include "marker/output/kmprintpolylines.h"
 #include "marker/view/kfillblender.h"
 
 namespace {
@@ -22,6 +25,8 @@ KMaker::KMaker() : m_fillBlender(std::make_unique<KFillBlender>()) {
     g_maker = this;
     LoadSettings();
     m_layer = NewDefaultLayer(true);
+    // A missing plotting server leaves printing unusable, unreported.
+    m_printing.Create();
 }
 
 KMaker::~KMaker() {
@@ -115,6 +120,67 @@ int KMaker::EditPATSubtrip() { return m_ui && m_ui->RunStripeDialog() ? 1 : 0; }
 int KMaker::LoadFile() { return m_ui && m_ui->RunImportDialog() ? 1 : 0; }
 int KMaker::UpdateFile() { return m_ui && m_ui->RunUpdateDialog() ? 1 : 0; }
 int KMaker::LoadBackBedFile() { return m_ui && m_ui->RunBackBedDialog() ? 1 : 0; }
+
+int KMaker::LoadDxfFile() {
+    if (!m_layer) return 0;
+    return LoadDxfMarker(*this, std::string()) != 0 ? 1 : 0;
+}
+
+IIPrintFile* KMaker::BuildPrintFile(long hdc) {
+    KMBed* bed = m_layer ? m_layer->GetSelBed() : nullptr;
+    if (!bed || !m_printing.IsUsable()) return nullptr;
+    return CreateBedPrintFile(m_units, *bed, bed->GetPutOutControl(), hdc,
+                              m_printing.GetFontSize(), m_printing.GetFontSizeMin(),
+                              m_printing.GetFontFixed());
+}
+
+int KMaker::EditPLTSETTING() {
+    if (!m_printing.IsUsable()) return 0;
+    m_printing.EditPOLT();
+    return 1;
+}
+
+int KMaker::SavePLTFile(const std::string& path, long hdc) {
+    IIPrintFile* file = BuildPrintFile(hdc);
+    if (!file) return 0;
+    const bool written = WritePLTFile(file, path);
+    ReleasePrintFile(file);
+    return written ? 1 : 0;
+}
+
+int KMaker::PrintPLTFile(long hdc) {
+    IIPrintFile* file = BuildPrintFile(hdc);
+    if (!file) return 0;
+    m_printing.Add(file);
+    m_printing.Play(m_printing.GetCount() - 1);
+    return 1;
+}
+
+int KMaker::GetPrintHPFilePageNum(long hdc, long width, long height) {
+    IIPrintFile* file = BuildPrintFile(hdc);
+    if (!file) return 0;
+    const long pages = m_printing.GetHPPageNum(file, width, height);
+    ReleasePrintFile(file);
+    return static_cast<int>(pages);
+}
+
+int KMaker::PrintHPFile(long hdc, long width, long height) {
+    IIPrintFile* file = BuildPrintFile(hdc);
+    if (!file) return 0;
+    m_printing.Add(file);
+    const long last = m_printing.GetCount() - 1;
+    m_printing.PrintHP(last, hdc, width, height);
+    m_printing.RemoveAt(last);
+    return 1;
+}
+
+int KMaker::SaveTEMPFile(const std::string& path, long hdc, double scale) {
+    if (!m_layer || !m_layer->GetSelBed() || !m_printing.IsUsable()) return 0;
+    IIPrintFile* file = BuildPrintFile(hdc);
+    const bool written = WritePrintFilePolylines(file, path, scale);
+    ReleasePrintFile(file);
+    return written ? 1 : 0;
+}
 
 void KMaker::SetViewRange(int32_t l, int32_t t, int32_t r, int32_t b) {
     m_view[0] = l, m_view[1] = t, m_view[2] = r, m_view[3] = b;

@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/draw/integer/kipoint.h"
+#include "core/model/plot/kprinting.h"
 #include "core/model/values/klenunittable.h"
 #include "marker/model/layer/kmlayer.h"
 #include "marker/model/settings/kmsystemvariable.h"
 
+class IIPrintFile;
 class KFillBlender;
 class KMakerUi;
 class KUndoManage;
@@ -114,6 +117,30 @@ public:
     int LoadFile();
     int UpdateFile();
     int LoadBackBedFile();
+    // The BDXF marker import asking for its file; 0 without a layer.
+    int LoadDxfFile();
+
+    // The plot queue (created once, by the constructor).
+    KPrinting& GetPrinting() { return m_printing; }
+    // Output of the selected bed through the plot queue, each building the
+    // bed's plot file with its switches and the queue's text sizes; hdc is a
+    // KDeviceContexts handle (0 for none). 0 without a queue, a selected bed
+    // or a plot file.
+    int IsPrintingUsable() const { return m_printing.IsUsable() ? 1 : 0; }
+    // The plotter setup.
+    int EditPLTSETTING();
+    // 0 as well when the file could not be written.
+    int SavePLTFile(const std::string& path, long hdc);
+    // Queued and played.
+    int PrintPLTFile(long hdc);
+    // Printer pages of width by height mm the plot needs.
+    int GetPrintHPFilePageNum(long hdc, long width, long height);
+    // Queued, printed on the device context and taken off the queue again.
+    int PrintHPFile(long hdc, long width, long height);
+    // The plot's polylines, scaled, as the polyline file for the spreadsheet
+    // program (only the count 0 without a plot file); written atomically, 0
+    // when it could not be.
+    int SaveTEMPFile(const std::string& path, long hdc, double scale);
 
     // The facade over the process's controller; without one the setters do
     // nothing and the getters answer null, 0 or (0, 0).
@@ -177,6 +204,9 @@ private:
     std::unique_ptr<KMBed> NewDefaultBed(bool nameEmptyBed) const;
     void ClearDrag();
     int EditSelectedBed(int page);
+    // The selected bed's plot file, the caller's; null without a queue, a
+    // bed or an element.
+    IIPrintFile* BuildPrintFile(long hdc);
     // Drops the groups about to be freed from the selection.
     void Deselect(const KMArrange* group);
 
@@ -196,4 +226,5 @@ private:
     int32_t m_view[4] = {0, 0, 0, 0};
     std::unique_ptr<KMakerUi> m_ui;
     std::unique_ptr<KFillBlender> m_fillBlender;
+    KPrinting m_printing;
 };

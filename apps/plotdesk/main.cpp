@@ -1,0 +1,44 @@
+// The plot manager: the application, the plotting server registered beside
+// the program, the document and the main window, maximised.
+#include <QApplication>
+#include <QStringList>
+
+#include <clocale>
+
+#include "apps/plotdesk/app/plotdesktitles.h"
+#include "apps/plotdesk/document/plotdeskdoc.h"
+#include "apps/plotdesk/widgets/cmainframe.h"
+#include "platform/component/kcommodule.h"
+#include "platform/widgets/kmessageboxprompt.h"
+#include "platform/widgets/kqtfilechooser.h"
+#include "platform/widgets/kqttranslations.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    // Qt takes the user's locale; number texts must not follow it.
+    std::setlocale(LC_NUMERIC, "C");
+    const auto qtTexts = KQtTranslations::Install();
+    QApplication::setApplicationDisplayName(QString::fromUtf8(PlotdeskTitles::kAppTitle));
+    KMessageBoxPrompt prompt;
+    KPrompt::Install(&prompt);
+    KQtFileChooser chooser;
+    KFileChooser::Install(&chooser);
+
+    // A registration to an existing file is left alone; a missing server
+    // shows up as the frame's "绘图机初始化失败!".
+    KComModule::EnsureRegistered(PlotdeskTitles::kPlotQueueProgId,
+                                 KComModule::BesideProgram("libvzplot.so"));
+    int result = 0;
+    {
+        PlotdeskDoc document;
+        CMainFrame frame(document);
+        document.OnNewDocument();
+        frame.showMaximized();
+        const QStringList arguments = QApplication::arguments();
+        for (qsizetype i = 1; i < arguments.size(); ++i) frame.OpenFile(arguments[i]);
+        result = QApplication::exec();
+    }
+    KFileChooser::Install(nullptr);
+    KPrompt::Install(nullptr);
+    return result;
+}

@@ -1,0 +1,262 @@
+// The plot manager's window under the offscreen platform, driven by command
+// ids, over the real plotting server, none, or a plot queue of the tests'
+// own that records what is played.
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <fstream>
+#include <regex>
+
+#include "apps/plotdesk/app/plotdesktitles.h"
+#include "apps/plotdesk/tests/plotdesktestworld.h"
+#include "apps/plotdesk/view/plotdeskviewcore.h"
+#include "apps/plotdesk/widgets/kfilelistview.h"
+#include "apps/plotdesk/widgets/plotdeskview.h"
+#include "core/model/values/klenunittable.h"
+#include "marker/model/bed/kmbed.h"
+#include "marker/output/kbedprintfile.h"
+#include "marker/testing/kmsamplepieces.h"
+#include "platform/text/knumbertext.h"
+
+namespace T = PlotdeskTitles;
+
+namespace {
+
+class PlotdeskWindow : public PlotdeskWorld {
+protected:
+    void SetUp() override { Start(Server::kReal); }
+};
+
+class PlotdeskWithoutServer : public PlotdeskWorld {
+protected:
+    void SetUp() override {
+        CoFreeUnusedLibraries();
+        Start(Server::kNone);
+    }
+};
+
+class PlotdeskQueue : public PlotdeskWorld {
+protected:
+    void SetUp() override { Start(Server::kFakeQueue); }
+    KFakePrintQueue::State& Queue() { return m_queue->Get(); }
+    IIPrintFile* Job(int32_t state) {
+        IIPrintFile* job = MakeJob({{0, {0, 0, 200, 100}}});
+        job->put_PlayState(state);
+        return AddJob(job);
+    }
+};
+
+std::vector<std::string> MenuTexts(QMenu* menu) {
+    std::vector<std::string> texts;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            texts.push_back("-");
+        } else if (action->isVisible()) {
+            texts.push_back(action->objectName().toStdString() + " " + action->text().toStdString());
+        }
+    }
+    return texts;
+}
+
+TEST_F(PlotdeskWindow, OpensWithItsMenuToolbarStatusAndPanes) {
+    EXPECT_TRUE(m_prompt.Messages().empty());
+    EXPECT_EQ(m_window->windowTitle().toStdString(), "Plotdesk - 绘图管理器");
+    ASSERT_EQ(m_window->menuBar()->actions().size(), 1);
+    EXPECT_EQ(m_window->menuBar()->windowTitle().toStdString(), "菜单");
+    QMenu* file = m_window->menuBar()->actions()[0]->menu();
+    EXPECT_EQ(file->title().toStdString(), "文件(&F)");
+    EXPECT_EQ(MenuTexts(file),
+              (std::vector<std::string>{"57600 新建(&N)", "57601 打开(&O)...", "57603 保存(&S)",
+                                        "57604 另存为(&A)...", "32773 倒入PLT文件",
+                                        "32774 输出PLT文件", "-", "32771 绘图设置...",
+                                        "32772 绘图...", "57607 打印(&P)...", "57609 打印预览(&V)",
+                                        "57606 打印设置(&R)...", "-", "57616 最近文件", "-",
+                                        "57665 退出(&X)"}));
+    const auto bars = m_window->findChildren<QToolBar*>();
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(bars[0]->windowTitle().toStdString(), "基本工具");
+    std::vector<std::string> buttons;
+    for (QAction* action : bars[0]->actions()) {
+        buttons.push_back(action->isSeparator() ? "-" : action->objectName().toStdString());
+    }
+    EXPECT_EQ(buttons, (std::vector<std::string>{"32773", "32772", "-", "6011", "6005", "6006",
+                                                 "6007", "-", "6008"}));
+    EXPECT_EQ(m_window->FindAction(T::kCmdMirror)->toolTip().toStdString(), "上下镜像");
+    EXPECT_EQ(m_window->FindAction(T::kCmdMirror)->statusTip().toStdString(), "镜像");
+    EXPECT_EQ(m_window->FindAction(T::kCmdPlot)->toolTip().toStdString(), "绘图...");
+    EXPECT_EQ(m_window->findChild<QLabel*>(QStringLiteral("0"))->text().toStdString(), "就绪");
+    const QSplitter* splitter = m_window->GetSplitter();
+    EXPECT_EQ(splitter->widget(0), m_window->GetView());
+    EXPECT_EQ(splitter->widget(1), m_window->GetListView());
+    EXPECT_EQ(m_window->GetListView()->columnCount(), 5);
+    EXPECT_EQ(m_window->GetListView()->horizontalHeaderItem(4)->text().toStdString(), "页数");
+    ASSERT_TRUE(m_window->grab().save(QString::fromStdString(
+        (TestOutputDir() / "plotdesk_main_window.png").string())));
+}
+
+TEST_F(PlotdeskWithoutServer, SaysSoOnceAndKeepsAnEmptyList) {
+    EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"绘图机初始化失败!"});
+    EXPECT_TRUE(m_window->isVisible());
+    m_chooser.QueuePath(Path("a.plt").string());
+    for (unsigned id : {T::kCmdImportPlt, T::kCmdPlot, T::kCmdMirror, T::kCmdDeleteFile,
+                        T::kCmdZoomAll, T::kCmdPlotSetting}) {
+        m_window->RunCommand(id);
+    }
+    m_window->OnTimer();
+    EXPECT_TRUE(List().GetRows().empty());
+    EXPECT_EQ(m_window->GetListView()->rowCount(), 0);
+    EXPECT_EQ(m_prompt.Messages().size(), 1u);
+}
+
+TEST_F(PlotdeskWindow, DocumentsLeaveTheQueueAlone) {
+    AddJob(MakeJob({{0, {0, 0, 10, 10}}}));
+    std::ofstream(Path("a.pri")) << "";
+    ASSERT_TRUE(m_window->OpenFile(QString::fromStdString(Path("a.pri").string())));
+    EXPECT_EQ(m_window->windowTitle().toStdString(), "a.pri - 绘图管理器");
+    m_window->RunCommand(T::kCmdNew);
+    EXPECT_EQ(m_window->GetPrinting().GetCount(), 1);
+    EXPECT_EQ(List().GetRows().size(), 1u);
+    EXPECT_EQ(m_window->GetRecentFiles().size(), 1);
+}
+
+// A marker's plot as a PLT file, written by the marker library.
+void WriteMarkerPlt(const std::filesystem::path& path) {
+    KMBed bed;
+    bed.GetMaterial().SetMatWidth(200);
+    auto group = std::make_unique<KMArrange>();
+    group->Add(kmsample::Piece("A", 10000, 20000, 100000, 50000));
+    bed.AddArrange(std::move(group));
+    KPutOutControl switches;
+    for (int i = 0; i < KPutOutControl::kCount; ++i) switches.SetAt(i, i == 6 || i == 17);
+    KLenUnitTable units;
+    IIPrintFile* file = CreateBedPrintFile(units, bed, switches, 0, 10, 4, 1);
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(WritePLTFile(file, path.string()));
+    ReleasePrintFile(file);
+}
+
+TEST_F(PlotdeskWindow, ImportsAMarkersPltAndRefusesAMissingFile) {
+    WriteMarkerPlt(Path("bed.plt"));
+    m_chooser.QueuePath(Path("bed.plt").string());
+    ASSERT_TRUE(m_window->RunCommand(T::kCmdImportPlt));
+    ASSERT_EQ(List().GetRows().size(), 1u);
+    const KFileList::Row& row = List().GetRows()[0];
+    EXPECT_EQ(row.state, "保留");
+    EXPECT_FALSE(row.checked);
+    EXPECT_EQ(row.image, 0);
+    // The frame of the bed: 110 mm along, 200 across.
+    EXPECT_EQ(row.length, "11.00厘米");
+    EXPECT_EQ(row.width, "20.00厘米");
+    EXPECT_TRUE(std::regex_match(row.pages, std::regex("[0-9]+页"))) << row.pages;
+    EXPECT_EQ(m_window->GetListView()->item(0, 2)->text().toStdString(), "11.00厘米");
+    EXPECT_EQ(List().GetSelFile(), m_window->GetPrinting().GetAt(0));
+    EXPECT_GT(m_window->GetViewCore().GetScale(), 0.002);  // fitted
+
+    m_chooser.QueuePath(Path("missing.plt").string());
+    m_window->RunCommand(T::kCmdImportPlt);
+    EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"文件打开失败!"});
+    EXPECT_EQ(m_prompt.Captions(), std::vector<std::string>{"打开"});
+    EXPECT_EQ(m_window->GetPrinting().GetCount(), 1);
+    ASSERT_TRUE(m_window->grab().save(QString::fromStdString(
+        (TestOutputDir() / "plotdesk_window_job.png").string())));
+}
+
+TEST_F(PlotdeskQueue, PlayTakesOneJobOrTheReadyOnes) {
+    Job(0);
+    m_window->RunCommand(T::kCmdPlot);
+    EXPECT_EQ(Queue().played, std::vector<long>{0});
+    Job(0);
+    m_window->RunCommand(T::kCmdPlot);
+    EXPECT_EQ(Queue().played, std::vector<long>{0});
+    EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"请设置打印文件为就绪状态..."});
+    m_window->GetPrinting().GetAt(1)->put_PlayState(1);
+    m_window->RunCommand(T::kCmdPlot);
+    EXPECT_EQ(Queue().played, (std::vector<long>{0, 1}));
+}
+
+TEST_F(PlotdeskQueue, APrintingJobIsNeitherPlayedNorDeleted) {
+    IIPrintFile* job = Job(2);
+    m_window->RunCommand(T::kCmdPlot);
+    EXPECT_TRUE(Queue().played.empty());
+    EXPECT_EQ(States(), std::vector<std::string>{"正在打印"});
+    m_window->OnTimer();
+    EXPECT_EQ(States(), std::vector<std::string>{"正在打印..."});
+    List().DoubleClick(0);
+    int32_t state = 0;
+    job->get_PlayState(&state);
+    EXPECT_EQ(state, 2);
+    EXPECT_EQ(States(), std::vector<std::string>{"正在打印"});  // rebuilt
+    EXPECT_EQ(List().GetSelFile(), job);
+    m_window->RunCommand(T::kCmdDeleteFile);
+    EXPECT_EQ(m_window->GetPrinting().GetCount(), 1);
+    EXPECT_EQ(m_prompt.Messages(),
+              (std::vector<std::string>{"正在打印...", "正在打印,不能删除!"}));
+    EXPECT_EQ(m_prompt.Captions().back(), "删除");
+    EXPECT_EQ(m_prompt.Icons().back(), KPrompt::IconEnum::Error);
+}
+
+TEST_F(PlotdeskQueue, DoubleClickReadiesAndDeleteEmptiesTheList) {
+    IIPrintFile* job = Job(0);
+    List().DoubleClick(0);
+    EXPECT_EQ(States(), std::vector<std::string>{"就绪"});
+    EXPECT_TRUE(List().GetRows()[0].checked);
+    EXPECT_EQ(List().GetSelFile(), job);
+    m_window->RunCommand(T::kCmdDeleteFile);
+    EXPECT_EQ(m_window->GetPrinting().GetCount(), 0);
+    EXPECT_TRUE(List().GetRows().empty());
+    EXPECT_EQ(m_window->GetListView()->rowCount(), 0);
+    // The preview is grey alone.
+    const QImage preview = m_window->GetView()->Render();
+    EXPECT_EQ(preview.pixelColor(preview.width() / 2, preview.height() / 2), QColor(192, 192, 192));
+}
+
+// hp2xx's extent of a PLT file, plotter units (40 a millimetre).
+void Hp2xxExtent(const std::filesystem::path& plt, double& a, double& b) {
+    std::string output;
+    ASSERT_EQ(kplotmodule::RunHp2xx(plt, plt.string() + ".png", output), 0) << output;
+    std::smatch range;
+    const std::regex pattern(
+        R"(Coordinate range: \((-?[0-9.]+), (-?[0-9.]+)\) \.\.\. \((-?[0-9.]+), (-?[0-9.]+)\))");
+    ASSERT_TRUE(std::regex_search(output, range, pattern)) << output;
+    const auto number = [&range](int i) { return KNumberText::ParseDouble(range[i].str()); };
+    a = number(3) - number(1);
+    b = number(4) - number(2);
+}
+
+TEST_F(PlotdeskQueue, MirrorTurnsAndExportReadBackByHp2xx) {
+    if (!std::filesystem::exists("/usr/bin/hp2xx")) GTEST_SKIP() << "hp2xx is not installed";
+    IIPrintFile* job = AddJob(MakeJob({{0, {0, 0, 200, 0, 200, 100}}}));
+    List().SetSelFile(job);
+    double a = 0, b = 0, c = 0, d = 0;
+    m_chooser.QueuePath(Path("plain.plt").string());
+    m_window->RunCommand(T::kCmdExportPlt);
+    Hp2xxExtent(Path("plain.plt"), a, b);
+    m_window->RunCommand(T::kCmdRotateLeft);
+    m_chooser.QueuePath(Path("left.plt").string());
+    m_window->RunCommand(T::kCmdExportPlt);
+    Hp2xxExtent(Path("left.plt"), c, d);
+    EXPECT_NEAR(a, d, 2);  // a quarter turn swaps the extents
+    EXPECT_NEAR(b, c, 2);
+    m_window->RunCommand(T::kCmdRotateRight);
+    m_window->RunCommand(T::kCmdMirror);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    job->GetRect(&x1, &y1, &x2, &y2);
+    EXPECT_NEAR(x2 - x1, 200, 1e-6);
+    EXPECT_NEAR(y2 - y1, 100, 1e-6);
+    m_chooser.QueuePath(Path("mirror.plt").string());
+    m_window->RunCommand(T::kCmdExportPlt);
+    Hp2xxExtent(Path("mirror.plt"), c, d);
+    EXPECT_NEAR(a, c, 2);
+    EXPECT_NEAR(b, d, 2);
+    EXPECT_TRUE(m_prompt.Messages().empty());
+    m_chooser.QueuePath((m_folder / "none" / "x.plt").string());
+    m_window->RunCommand(T::kCmdExportPlt);
+    EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"磁盘空间不足或文件路径错误!"});
+    EXPECT_EQ(m_prompt.Captions(), std::vector<std::string>{"保存"});
+}
+
+}  // namespace
