@@ -8,6 +8,9 @@
 #include "marker/engines/kmautomarkinfo.h"
 #include "marker/engines/kmbedplacementsink.h"
 #include "marker/model/maker/kmaker.h"
+#include "marker/model/maker/kmakerui.h"
+#include "marker/tools/ktoolmsplitx.h"
+#include "marker/tools/ktoolmsplity.h"
 
 namespace {
 
@@ -21,7 +24,10 @@ bool Contains(const KDeviceRect& rect, KDevicePoint point) {
 
 }  // namespace
 
-KMScrollView::KMScrollView(KMaker& maker) : m_maker(maker) {
+KMScrollView::KMScrollView(KMaker& maker)
+    : m_maker(maker),
+      m_xRuler(std::make_unique<KToolMSplitX>(*this)),
+      m_yRuler(std::make_unique<KToolMSplitY>(*this)) {
     g_currentView = this;
     m_shownLayer = m_maker.GetLayer();
     m_shownBed = GetSelBed();
@@ -49,6 +55,15 @@ void KMScrollView::GoBackTool() {
 void KMScrollView::SetRulerTools(std::unique_ptr<KTool> xRuler, std::unique_ptr<KTool> yRuler) {
     m_xRuler = std::move(xRuler);
     m_yRuler = std::move(yRuler);
+}
+
+unsigned KMScrollView::SetIconCursor(unsigned id) {
+    if (id == m_cursorId && m_cursorSet) return m_cursorId;
+    const unsigned previous = m_cursorId;
+    if (KMakerUi* ui = m_maker.GetMakerUi()) ui->SetCursorId(id);
+    m_cursorId = id;
+    m_cursorSet = true;
+    return previous;
 }
 
 void KMScrollView::SetModified() {

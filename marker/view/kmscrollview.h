@@ -49,7 +49,8 @@ public:
     static void GoForwardTool();
     static void GoBackTool();
 
-    // The ruler tools, owned by the view; null: that ruler's input is lost.
+    // The ruler tools, owned by the view (the auxiliary-line handlers unless
+    // replaced); null: that ruler's input is lost.
     void SetRulerTools(std::unique_ptr<KTool> xRuler, std::unique_ptr<KTool> yRuler);
     KTool* GetXRuler() const { return m_xRuler.get(); }
     KTool* GetYRuler() const { return m_yRuler.get(); }
@@ -75,6 +76,13 @@ public:
     void InitBedPosition();
     // A key-down straight to the current tool.
     void AKeyDown(unsigned key, unsigned repeat, unsigned flags);
+
+    // The tools' cursor: the picture of the id through the controller's
+    // dialogs; the same id again while the cursor is still the one set does
+    // nothing. Answers the previous id. ForgetCursor: something else set the
+    // cursor since.
+    unsigned SetIconCursor(unsigned id);
+    void ForgetCursor() { m_cursorSet = false; }
 
     // What the program's document does when a tool changed the marker.
     void SetModifiedHandler(std::function<void()> handler) { m_onModified = std::move(handler); }
@@ -126,4 +134,6 @@ private:
     std::function<void()> m_onModified;
     const KMLayer* m_shownLayer = nullptr;
     const KMBed* m_shownBed = nullptr;
+    unsigned m_cursorId = 0;
+    bool m_cursorSet = false;
 };
