@@ -34,6 +34,9 @@ KMScrollView::KMScrollView(KMaker& maker)
 }
 
 KMScrollView::~KMScrollView() {
+    // The tools reach the marker through this view: they let go while it is
+    // still whole.
+    ExitCurrentTool();
     if (g_currentView == this) g_currentView = nullptr;
 }
 
