@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/draw/kdc.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/tools/ktool.h"
 #include "core/testing/kviewdriver.h"
 #include "marker/model/layer/kmundomanage.h"
 #include "marker/model/maker/kcommand.h"
@@ -140,6 +142,19 @@ public:
         m_view->OnRButtonUp(flags, p);
     }
     void key(unsigned code, unsigned flags = 0) { m_driver->key(code, flags); }
+    // Straight to the current tool with the bed point itself, where a
+    // pixel's width matters; the device point is the nearest pixel.
+    void moveExact(double x, double y, unsigned flags = 0) {
+        if (KTool* tool = m_view->GetToolCommands().GetCurrTool()) {
+            tool->OnMouseMove(flags, ToDevice(x, y), KPoint(x, y));
+        }
+    }
+    void clickExact(double x, double y, unsigned flags = 0) {
+        if (KTool* tool = m_view->GetToolCommands().GetCurrTool()) {
+            tool->OnLButtonDown(flags | KViewCore::kFlagLButton, ToDevice(x, y), KPoint(x, y));
+            tool->OnLButtonUp(flags, ToDevice(x, y), KPoint(x, y));
+        }
+    }
     // The repaint a window would make now; false when none was due.
     bool Paint() { return m_driver->Paint(); }
 

@@ -9,6 +9,7 @@
 
 #include "marker/testing/kmrunpython.h"
 #include "marker/testing/kmsampleoutlines.h"
+#include "marker/testing/kmshapelycases.h"
 #include "marker/testing/kmtoolharness.h"
 #include "marker/tools/ktoolmoverlap.h"
 #include "marker/tools/overlap/kmborderreport.h"
@@ -61,21 +62,14 @@ TEST_F(KMOverlapTest, OverlapVerdictsAgreeWithShapely) {
     const std::filesystem::path file = TestOutputDir() / "marker_overlap_cases.txt";
     {
         std::ofstream out(file);
-        const auto ring = [&](const KMOutline& o) {
-            out << o.x.size();
-            for (size_t i = 0; i < o.x.size(); ++i) out << ' ' << o.x[i] << ' ' << o.y[i];
-        };
         std::vector<KMMarkEnding*> hits;
         for (const auto& g : h.Bed().GetArrange()) {
             GetMaxOverlap(h.Maker(), g.get(), hits);
             for (const auto& other : h.Bed().GetArrange()) {
                 if (other == g) continue;
                 const bool ours = std::find(hits.begin(), hits.end(), other->GetAt(0)) != hits.end();
-                out << "overlap " << (ours ? 1 : 0) << ' ';
-                ring(g->GetAt(0)->GetOuterOutline());
-                out << ' ';
-                ring(other->GetAt(0)->GetOuterOutline());
-                out << '\n';
+                kmsample::WriteOverlapCase(out, ours, g->GetAt(0)->GetOuterOutline(),
+                                           other->GetAt(0)->GetOuterOutline());
             }
         }
     }
