@@ -8,6 +8,7 @@
 #include "core/draw/integer/kipoint.h"
 #include "core/model/plot/kprinting.h"
 #include "core/model/values/klenunittable.h"
+#include "marker/dialogs/krotatetippresenter.h"
 #include "marker/model/layer/kmlayer.h"
 #include "marker/model/settings/kmsystemvariable.h"
 
@@ -105,6 +106,8 @@ public:
     // The dialogs of the entry points; none answers Cancel everywhere.
     void SetMakerUi(std::unique_ptr<KMakerUi> ui);
     KMakerUi* GetMakerUi() const { return m_ui.get(); }
+    // What the rotation prompt remembers (CanRotateArrange).
+    KRotateTipMemory& GetRotateTipMemory() { return m_rotateTip; }
 
     // Entry points: 1 on OK, 0 on Cancel (the edited parts restored).
     int EditSYSSETTING();
@@ -225,6 +228,7 @@ private:
     int m_alphaDraw = 0;
     int32_t m_view[4] = {0, 0, 0, 0};
     std::unique_ptr<KMakerUi> m_ui;
+    KRotateTipMemory m_rotateTip;
     std::unique_ptr<KFillBlender> m_fillBlender;
     KPrinting m_printing;
 };

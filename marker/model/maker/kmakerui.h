@@ -1,10 +1,16 @@
 #pragma once
 
+class KAuxLinePresenter;
+class KCopyModePresenter;
+class KHemPresenter;
 class KMBed;
+class KMTextPresenter;
+class KRotateTipPresenter;
 
-// The dialogs the controller's entry points run, without widget code: the
-// program installs its own (the Qt one); without one every dialog answers
-// Cancel. Each Run edits what it is given in place and answers true on OK.
+// The dialogs the controller's entry points and the marker tools run,
+// without widget code: the program installs its own (the Qt one); without
+// one every dialog answers Cancel. Each Run edits what it is given in place
+// and answers true on OK.
 class KMakerUi {
 public:
     virtual ~KMakerUi();
@@ -18,4 +24,14 @@ public:
     virtual bool RunImportDialog() = 0;
     virtual bool RunUpdateDialog() = 0;
     virtual bool RunBackBedDialog() = 0;
+
+    // The tools' prompts: each runs its dialog over the presenter, which
+    // holds the values in and out; true on OK.
+    virtual bool RunTextDlg(KMTextPresenter& presenter) = 0;
+    virtual bool RunCopyModeDlg(KCopyModePresenter& presenter) = 0;
+    virtual bool RunRotateTip(KRotateTipPresenter& presenter) = 0;
+    virtual bool RunHemDlg(KHemPresenter& presenter) = 0;
+    virtual bool RunAuxLineDlg(KAuxLinePresenter& presenter) = 0;
+    // The view's cursor: the picture of a tool's cursor id.
+    virtual void SetCursorId(unsigned id) = 0;
 };

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+#include "core/model/values/klenunittable.h"
+#include "marker/dialogs/kauxlinepresenter.h"
+#include "marker/dialogs/kcopymodepresenter.h"
+#include "marker/dialogs/khempresenter.h"
+#include "marker/dialogs/kmtextpresenter.h"
+#include "marker/dialogs/krotatetippresenter.h"
+#include "marker/model/maker/kmaker.h"
+#include "marker/testing/kmidleplayer.h"
+#include "marker/testing/kmtestmaker.h"
+#include "marker/widgets/kbeddatapage3.h"
+#include "marker/widgets/kmakerqtui.h"
+#include "marker/widgets/ksyssettingpage5.h"
+#include "platform/testing/krecordingprompt.h"
+#include "platform/testing/kscripteddialogrunner.h"
+#include "platform/testing/ktestoutput.h"
+#include "platform/testing/kwidgettestapplication.h"
+#include "platform/widgets/kcontrolid.h"
+
+namespace {
+
+void SavePng(QWidget& widget, const std::string& name) {
+    EXPECT_TRUE(widget.grab().save(QString::fromStdString((TestOutputDir() / name).string())));
+}
+
+void Type(QDialog& dialog, int id, const char* text) {
+    QLineEdit* edit = FindControl<QLineEdit>(&dialog, id);
+    ASSERT_NE(edit, nullptr) << id;
+    edit->selectAll();
+    const QString typed = QString::fromUtf8(text);
+    // Key clicks know only ASCII; other characters come as an input method
+    // would commit them.
+    bool ascii = true;
+    for (QChar ch : typed) ascii = ascii && ch.unicode() < 128;
+    if (ascii) {
+        QTest::keyClicks(edit, typed);
+    } else {
+        edit->insert(typed);
+    }
+}
+
+void Click(QDialog& dialog, int id) {
+    QAbstractButton* button = FindControl<QAbstractButton>(&dialog, id);
+    ASSERT_NE(button, nullptr) << id;
+    // Radios and check boxes take a click on their indicator at the left.
+    const bool indicator = qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button);
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      indicator ? QPoint(6, button->height() / 2) : button->rect().center());
+}
+
+QString Text(QDialog& dialog, int id) {
+    if (auto* edit = FindControl<QLineEdit>(&dialog, id)) return edit->text();
+    if (auto* label = FindControl<QLabel>(&dialog, id)) return label->text();
+    return "<none>";
+}
+
+class KMPromptWidgetsTest : public KWidgetTest {
+protected:
+    void SetUp() override {
+        KWidgetTest::SetUp();
+        if (IsSkipped()) return;
+        m_maker = std::make_unique<KMTestMaker>("vzlay-prompt-widgets");
+    }
+    KMaker& Maker() { return *m_maker->maker; }
+
+    KScriptedDialogRunner m_runner;
+    KMakerQtUi m_ui;
+    std::unique_ptr<KMTestMaker> m_maker;
+};
+
+}  // namespace
+
+TEST_F(KMPromptWidgetsTest, TextDialogTypesAndCancels) {
+    KMTextPresenter text;
+    text.m_strText = "旧";
+    m_runner.Queue([](QDialog& d) {
+        EXPECT_EQ(Text(d, KMTextPresenter::kIdEdit), QString::fromUtf8("旧"));
+        Type(d, KMTextPresenter::kIdEdit, "前片A");
+        SavePng(d, "marker_text_dialog.png");
+        Click(d, 1);
+    });
+    EXPECT_TRUE(m_ui.RunTextDlg(text));
+    EXPECT_EQ(text.m_strText, "前片A");
+    m_runner.Queue([](QDialog& d) {
+        Type(d, KMTextPresenter::kIdEdit, "不要");
+        Click(d, 2);
+    });
+    EXPECT_FALSE(m_ui.RunTextDlg(text));
+    EXPECT_EQ(text.m_strText, "前片A");
+    EXPECT_EQ(m_runner.Titles()[0], "文字");
+}
+
+TEST_F(KMPromptWidgetsTest, CopyModeDialogRadios) {
+    struct Case {
+        int lr, ud, shown, click, wantLR, wantUD;
+    };
+    const Case cases[] = {{0, 0, 10036, 10038, 1, 0}, {1, 0, 10038, 10037, 0, 1},
+                          {0, 1, 10037, 10036, 0, 0}};
+    for (const Case& c : cases) {
+        KCopyModePresenter copy;
+        copy.m_nLR = c.lr;
+        copy.m_nUD = c.ud;
+        m_runner.Queue([&](QDialog& d) {
+            EXPECT_TRUE(FindControl<QRadioButton>(&d, c.shown)->isChecked());
+            if (c.lr == 0 && c.ud == 0) SavePng(d, "marker_copy_mode_dialog.png");
+            Click(d, c.click);
+            Click(d, 1);
+        });
+        EXPECT_TRUE(m_ui.RunCopyModeDlg(copy));
+        EXPECT_EQ(copy.m_nLR, c.wantLR);
+        EXPECT_EQ(copy.m_nUD, c.wantUD);
+    }
+}
+
+TEST_F(KMPromptWidgetsTest, RotationPromptYesNoEscape) {
+    struct Case {
+        int how;  // 0 yes, 1 no, 2 Escape
+        bool ok;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, false}}) {
+        KRotateTipPresenter tip;
+        tip.m_nAnswer = c.ok ? 0 : 1;
+        m_runner.Queue([&](QDialog& d) {
+            QCheckBox* hidden = FindControl<QCheckBox>(&d, KRotateTipPresenter::kIdCheck);
+            ASSERT_NE(hidden, nullptr);
+            EXPECT_FALSE(hidden->isVisible());
+            hidden->setChecked(true);
+            if (c.how == 0) {
+                SavePng(d, "marker_rotate_tip_dialog.png");
+                Click(d, KRotateTipPresenter::kIdYes);
+            } else if (c.how == 1) {
+                Click(d, KRotateTipPresenter::kIdNo);
+            } else {
+                QTest::keyClick(&d, Qt::Key_Escape);
+            }
+        });
+        EXPECT_EQ(m_ui.RunRotateTip(tip), c.ok) << c.how;
+        EXPECT_EQ(tip.m_nAnswer, c.ok ? 1 : 0);
+        EXPECT_EQ(tip.m_nCheck, 1);
+    }
+}
+
+TEST_F(KMPromptWidgetsTest, HemDialogRefusesOutOfRangeAndDisablesThePosition) {
+    KRecordingPrompt prompt;
+    KLenUnitTable units;
+    KHemPresenter hem(units.GetAt(1));
+    m_runner.Queue([](QDialog& d) {
+        EXPECT_EQ(Text(d, KHemPresenter::kIdAllowanceUnit), QString::fromUtf8("厘米"));
+        EXPECT_EQ(Text(d, KHemPresenter::kIdPositionUnit), QString::fromUtf8("厘米"));
+        for (int id : {KHemPresenter::kIdPosition, KHemPresenter::kIdPositionUnit,
+                       KHemPresenter::kIdPositionLabel}) {
+            EXPECT_FALSE(FindControl<QWidget>(&d, id)->isEnabled()) << id;
+        }
+        Type(d, KHemPresenter::kIdAllowance, "100.5");
+        Click(d, 1);
+        EXPECT_TRUE(d.isVisible());
+        Type(d, KHemPresenter::kIdAllowance, "100");
+        SavePng(d, "marker_hem_dialog.png");
+        Click(d, 1);
+    });
+    EXPECT_TRUE(m_ui.RunHemDlg(hem));
+    EXPECT_DOUBLE_EQ(hem.m_dAllowance, 100);
+    EXPECT_EQ(prompt.Messages().size(), 1u);
+    KHemPresenter withPosition;
+    withPosition.m_nFlag = 1;
+    m_runner.Queue([](QDialog& d) {
+        EXPECT_EQ(Text(d, KHemPresenter::kIdAllowanceUnit), QString::fromUtf8("毫米"));
+        EXPECT_TRUE(FindControl<QWidget>(&d, KHemPresenter::kIdPosition)->isEnabled());
+        Type(d, KHemPresenter::kIdPosition, "7.5");
+        Click(d, 1);
+    });
+    EXPECT_TRUE(m_ui.RunHemDlg(withPosition));
+    EXPECT_DOUBLE_EQ(withPosition.m_dPosition, 7.5);
+}
+
+TEST_F(KMPromptWidgetsTest, AuxLineDialogShowsTheDisplayUnit) {
+    KLenUnitTable units;
+    KAuxLinePresenter line(units.GetAt(1));
+    line.m_dPosition = 123.45678;
+    m_runner.Queue([](QDialog& d) {
+        EXPECT_EQ(Text(d, KAuxLinePresenter::kIdPosition), "12.346");
+        EXPECT_EQ(Text(d, KAuxLinePresenter::kIdUnit), QString::fromUtf8("厘米"));
+        SavePng(d, "marker_aux_line_dialog.png");
+        Type(d, KAuxLinePresenter::kIdPosition, "50");
+        Click(d, 1);
+    });
+    EXPECT_TRUE(m_ui.RunAuxLineDlg(line));
+    EXPECT_DOUBLE_EQ(line.m_dPosition, 500);
+    m_runner.Queue([](QDialog& d) { Click(d, 2); });
+    EXPECT_FALSE(m_ui.RunAuxLineDlg(line));
+    EXPECT_DOUBLE_EQ(line.m_dPosition, 500);
+}
+
+TEST_F(KMPromptWidgetsTest, OutputPagesLoadAndStore) {
+    KBedDataPage3 bedPage;
+    bedPage.SetBed(&m_maker->Bed());
+    KSysSettingPage5 sysPage(Maker());
+    for (KPutOutPage* page : {static_cast<KPutOutPage*>(&bedPage), static_cast<KPutOutPage*>(&sysPage)}) {
+        page->OnInitDialog();
+        QStringList checked;
+        for (QCheckBox* box : page->findChildren<QCheckBox*>()) {
+            if (box->isChecked()) checked << box->text();
+        }
+        checked.sort();
+        QStringList expected{QString::fromUtf8("毛缝"), QString::fromUtf8("省褶标记"),
+                             QString::fromUtf8("丝绺线"), QString::fromUtf8("外接框")};
+        expected.sort();
+        EXPECT_EQ(checked, expected);
+        EXPECT_EQ(page->windowTitle(), QString::fromUtf8("输出控制"));
+    }
+    SavePng(bedPage, "marker_output_page_bed.png");
+    SavePng(sysPage, "marker_output_page_system.png");
+    EXPECT_EQ(GetControlId(&bedPage), 10019);
+    EXPECT_EQ(GetControlId(&sysPage), 2000);
+
+    KPutOutControl& bed = m_maker->Bed().GetPutOutControl();
+    bed.SetAt(KPutOutControl::kBackBed, 0);
+    for (QCheckBox* box : bedPage.findChildren<QCheckBox*>()) box->setChecked(false);
+    FindControl<QCheckBox>(&bedPage, 2026)->setChecked(true);
+    bedPage.OnOK();
+    for (int i = 0; i < 21; ++i) EXPECT_EQ(bed.GetAt(i), i == 20 ? 1 : 0) << i;
+    EXPECT_EQ(bed.GetAt(KPutOutControl::kBackBed), 0);
+    FindControl<QCheckBox>(&sysPage, 2008)->setChecked(true);
+    sysPage.OnOK();
+    EXPECT_EQ(Maker().GetSystemVar()->GetPutOutControl().GetAt(0), 1);
+    EXPECT_EQ(Maker().GetSystemVar()->GetPutOutControl().GetAt(KPutOutControl::kBackBed), 1);
+}
+
+TEST_F(KMPromptWidgetsTest, EntryPointsAnswerNothingDuringARun) {
+    KMBed* bed = &m_maker->Bed();
+    {
+        KMIdlePlayer run(Maker());
+        ASSERT_TRUE(KMAPlayer::IsPlaying());
+        EXPECT_FALSE(m_ui.RunSystemSheet());
+        EXPECT_FALSE(m_ui.RunBedSheet(bed, 0));
+        EXPECT_FALSE(m_ui.RunPieceSetting());
+        EXPECT_FALSE(m_ui.RunStripeDialog());
+        EXPECT_FALSE(m_ui.RunImportDialog());
+        EXPECT_FALSE(m_ui.RunUpdateDialog());
+        EXPECT_FALSE(m_ui.RunBackBedDialog());
+    }
+    EXPECT_FALSE(KMAPlayer::IsPlaying());
+    EXPECT_TRUE(m_runner.Titles().empty());
+}
+
+TEST_F(KMPromptWidgetsTest, CursorPicturesForTheToolIds) {
+    QWidget window;
+    KMakerQtUi ui(&window);
+    ui.SetCursorId(10011);
+    EXPECT_EQ(window.cursor().shape(), Qt::BitmapCursor);
+    ui.SetCursorId(6001);
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(KMakerQtUi::CursorFor(10016).pixmap().toImage() ==
+                 KMakerQtUi::CursorFor(10017).pixmap().toImage());
+}

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "core/model/geometry/kpoint.h"
+#include "core/widgets/view/kviewwidget.h"
+#include "marker/engines/kmautomarkinfo.h"
+#include "marker/testing/kmsamplepieces.h"
+#include "marker/testing/kmtestmaker.h"
+#include "marker/view/kmscrollview.h"
+#include "marker/widgets/kmqtplacementsink.h"
+#include "marker/widgets/kmviewwindow.h"
+#include "platform/surface/ksurface.h"
+#include "platform/testing/ktestoutput.h"
+#include "platform/testing/kwidgettestapplication.h"
+
+namespace {
+
+class KMViewWindowTest : public KWidgetTest {
+protected:
+    void SetUp() override {
+        KWidgetTest::SetUp();
+        if (IsSkipped()) return;
+        m_maker = std::make_unique<KMTestMaker>("vzlay-view-window");
+        KMBed& bed = m_maker->Bed();
+        bed.GetBedInfo().SetLength(3000);
+        bed.GetMaterial().SetMatWidth(1500);
+        bed.GetMaterial().SetStrip(60, 80);
+        bed.GetSplitGrid().AddXSplit(800);
+        bed.GetSplitGrid().AddXSplit(1600);
+        bed.GetSplitGrid().AddYSplit(700);
+        auto file = std::make_unique<KMFile>();
+        auto group = std::make_unique<KMPatternGroup>();
+        auto pattern = std::make_unique<KMPattern>();
+        pattern->Add(kmsample::Piece("前片", 0, 0, 400000, 300000));
+        m_source = pattern->GetAt(0);
+        group->Add(std::move(pattern));
+        file->Add(std::move(group));
+        bed.AddFile(std::move(file));
+        bed.GetPutOutControl().SetAt(14, 1);
+    }
+
+    std::unique_ptr<KMTestMaker> m_maker;
+    KMMarkEnding* m_source = nullptr;
+};
+
+}  // namespace
+
+TEST_F(KMViewWindowTest, ShowsTheBedWithStripesAndRulers) {
+    KMScrollView view(*m_maker->maker);
+    KMViewWindow window(view);
+    window.resize(1000, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    view.OnAutoMarkUpdate({100000, 200000, m_source, 1, 0});
+    view.DelayEraseBkgnd(1);
+    QApplication::processEvents();
+    const QImage shown = window.grab().toImage();
+    EXPECT_TRUE(shown.save(QString::fromStdString((TestOutputDir() / "marker_view_window.png").string())));
+    // The fit put the bed's width into the window's height.
+    const double pixels = view.GetKDC()->LToDLen(1500);
+    EXPECT_GT(pixels, 400);
+    EXPECT_LT(pixels, 620);
+    // The rulers: light cyan with the split lines' marks.
+    const KDevicePoint split = [&] {
+        const KPoint at(800, 0);
+        KDevicePoint d;
+        view.ViewLPtoDP(&d, &at, 1);
+        return d;
+    }();
+    EXPECT_EQ(view.GetShownImage().GetPixel(split.x, 1), KMScrollView::kSplitColor);
+    EXPECT_EQ(view.GetShownImage().GetPixel(split.x + 20, 1), KMScrollView::kRulerColor);
+}
+
+TEST_F(KMViewWindowTest, QtSinkLaysPlacementsOnTheUserInterfaceThread) {
+    KMScrollView view(*m_maker->maker);
+    KViewWidget widget(view);
+    widget.resize(800, 500);
+    KMQtPlacementSink sink(view);
+    std::atomic<bool> done{false};
+    std::atomic<int> seen{0};
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i) {
+            sink.OnAutoMarkUpdate({i * 500000, 0, m_source, 1, 0});
+            // The sink returns only once the bed holds the placement.
+            seen = static_cast<int>(m_maker->Bed().GetArrange().size());
+        }
+        done = true;
+    });
+    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    worker.join();
+    EXPECT_EQ(seen.load(), 3);
+    EXPECT_EQ(m_maker->Bed().GetArrange().size(), 3u);
+    // From the user-interface thread itself it goes straight through.
+    sink.OnAutoMarkUpdate({1500000, 0, m_source, 1, 0});
+    EXPECT_EQ(m_maker->Bed().GetArrange().size(), 4u);
+}
