@@ -9,6 +9,7 @@
 
 #include "marker/testing/kmrunpython.h"
 #include "marker/testing/kmsampleoutlines.h"
+#include "marker/testing/kmsamplepieces.h"
 #include "marker/testing/kmshapelycases.h"
 #include "marker/testing/kmtoolharness.h"
 #include "marker/tools/ktoolhandmark.h"
@@ -284,4 +285,24 @@ TEST_F(KMHandMarkTest, DragWithStripesAndCrossHair) {
     h.click(262, 333);
     EXPECT_EQ(h.Maker().GetDraging(), nullptr);
     KMaker::SetVStripType(kStripeAny);
+}
+
+TEST_F(KMHandMarkTest, HemTurnsTowardTheBorderItCrosses) {
+    auto group = std::make_unique<KMArrange>();
+    auto piece = kmsample::HemPiece();
+    piece->_Move(500000, 500000);
+    group->Add(std::move(piece));
+    group->_InitRect();
+    KMArrange* g = group.get();
+    h.Bed().AddArrange(std::move(group));
+    h.click(520, 515);
+    ASSERT_EQ(h.Maker().GetDraging(), g);
+    const KMComline& hem = g->GetAt(0)->GetHemLine();
+    ASSERT_EQ(hem.y[0], hem.y[1]);  // along the bottom at first
+    h.move(300, 300);                // still inside: nothing turns
+    EXPECT_EQ(hem.y[0], hem.y[1]);
+    h.move(10, 300);                 // 10 mm beyond the left border
+    EXPECT_NEAR(hem.x[0], hem.x[1], 2);
+    EXPECT_LT(hem.x[0], 520000);     // the hem now faces the left border
+    EXPECT_NE(g->GetRotateA(), 0);
 }

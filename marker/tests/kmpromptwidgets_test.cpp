@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "core/draw/bitmap/kfilebitmap.h"
+#include "core/model/registry/kglobaldata.h"
 #include "core/model/values/klenunittable.h"
 #include "marker/dialogs/kauxlinepresenter.h"
 #include "marker/dialogs/kcopymodepresenter.h"
@@ -21,6 +23,7 @@
 #include "marker/testing/kmtestmaker.h"
 #include "marker/widgets/kbeddatapage3.h"
 #include "marker/widgets/kmakerqtui.h"
+#include "marker/widgets/kmtextdlg.h"
 #include "marker/widgets/ksyssettingpage5.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscripteddialogrunner.h"
@@ -263,4 +266,20 @@ TEST_F(KMPromptWidgetsTest, CursorPicturesForTheToolIds) {
     EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(KMakerQtUi::CursorFor(10016).pixmap().toImage() ==
                  KMakerQtUi::CursorFor(10017).pixmap().toImage());
+}
+
+TEST_F(KMPromptWidgetsTest, MarkerDialogsTileTheBackgroundPicture) {
+    QImage tile(8, 8, QImage::Format_RGB32);
+    tile.fill(QColor(10, 200, 30));
+    KFileBitmap bitmap;
+    bitmap = tile;
+    KGlobalData::SetSysBitmapFile(&bitmap);
+    KMTextPresenter text;
+    KMTextDlg dialog(text);
+    dialog.resize(330, 90);
+    const QImage shown = dialog.grab().toImage();
+    KGlobalData::SetSysBitmapFile(nullptr);
+    EXPECT_EQ(shown.pixelColor(2, 2), QColor(10, 200, 30));
+    const QImage plain = dialog.grab().toImage();
+    EXPECT_NE(plain.pixelColor(2, 2), QColor(10, 200, 30));
 }
