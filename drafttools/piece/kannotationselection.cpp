@@ -1,0 +1,53 @@
+#include "drafttools/piece/kannotationselection.h"
+
+#include "core/view/kviewcore.h"
+#include "frame/document/kdocument.h"
+#include "pattern/model/kflaglinedata.h"
+#include "pattern/model/kpattern.h"
+#include "pattern/model/kpatterndata.h"
+
+bool IsToggleClick(unsigned flags) {
+    return (flags & (KViewCore::kFlagShift | KViewCore::kFlagControl)) != 0;
+}
+
+void SelectInDocument(KObject* item, bool toggle) {
+    for (int i = 0; i < KDocument::GetSelObjectCount(); ++i) {
+        if (KDocument::GetAtSelObject(i) == item) {
+            if (toggle) {
+                KDocument::RemoveAtSelObject(i);
+            }
+            return;
+        }
+    }
+    KDocument::AddSelObject(item);
+}
+
+void ClearDocumentSelection() { KDocument::RemoveAllSelObject(); }
+
+void AddToDocumentSelection(KObject* item) { KDocument::AddSelObject(item); }
+
+void DeleteAnnotation(KPattern& piece, const KObject* item) {
+    piece.GetPatternData().RemoveAtData(item);
+}
+
+int IsDuplicateFlagLine(KPattern* piece, KFlagLineData* line) {
+    if (!piece || !line || line->GetEntryCount() != 1) {
+        return 0;
+    }
+    const KObject* object = line->GetEntryObject(0);
+    const KPoint* start = line->GetEntryStart(0);
+    const KPoint* end = line->GetEntryEnd(0);
+    const KPatternData& data = piece->GetPatternData();
+    for (int i = 0; i < data.GetFlagLineDataCount(); ++i) {
+        const KFlagLineData* other = data.GetAtFlagLineData(i);
+        if (other == line || other->GetEntryCount() != 1 || other->GetEntryObject(0) != object) {
+            continue;
+        }
+        const KPoint* a = other->GetEntryStart(0);
+        const KPoint* b = other->GetEntryEnd(0);
+        if ((a == start && b == end) || (a == end && b == start)) {
+            return 1;
+        }
+    }
+    return 0;
+}
