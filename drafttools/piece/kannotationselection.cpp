@@ -1,6 +1,8 @@
 #include "drafttools/piece/kannotationselection.h"
 
 #include "core/view/kviewcore.h"
+#include "drafttools/base/kbasetool.h"
+#include "frame/command/kcommand.h"
 #include "frame/document/kdocument.h"
 #include "pattern/model/kflaglinedata.h"
 #include "pattern/model/kpattern.h"
@@ -50,4 +52,21 @@ int IsDuplicateFlagLine(KPattern* piece, KFlagLineData* line) {
         }
     }
     return 0;
+}
+
+void FinishAnnotationChange(KBaseTool& tool) {
+    if (KDocument* document = tool.GetDocument()) {
+        document->SetModifiedFlag(1);
+    }
+    KCommand::SendCommand(SelectionChanged);
+    tool.Refresh(1);
+}
+
+KPolyline PartBetween(const KVertexChain& chain, const KPoint& from, const KPoint& to) {
+    KPolyline part;
+    if (chain.InterceptPolyline(from.x, from.y, to.x, to.y, part.m_x, part.m_y) == 0) {
+        part.m_x.clear();
+        part.m_y.clear();
+    }
+    return part;
 }

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/model/geometry/kpolyline.h"
+
 class KFlagLineData;
 class KObject;
 class KPattern;
+class KPoint;
 
 // What the annotation tools of a piece share: their cursors, the selection
 // of annotations (a tool's own list beside the document's selection), and
@@ -32,6 +35,10 @@ void DeleteAnnotation(KPattern& piece, const KObject* item);
 // Whether the new mark line, of one entry, repeats a one-entry mark line of
 // the piece: the same object and the same two points in either order.
 int IsDuplicateFlagLine(KPattern* piece, KFlagLineData* line);
+
+// The part of the chain between the places nearest the two points, along
+// the chain; empty when a place is not found.
+KPolyline PartBetween(const KVertexChain& chain, const KPoint& from, const KPoint& to);
 
 // The index of the item in the list, or -1.
 template <class T>
@@ -75,3 +82,8 @@ void DeleteAnnotations(KPattern& piece, const std::vector<T*>& items) {
         DeleteAnnotation(piece, item);
     }
 }
+
+class KBaseTool;
+// The end of an annotation change that keeps the tool's selection: the
+// document modified, the selection command sent, the view repainted fully.
+void FinishAnnotationChange(KBaseTool& tool);

@@ -1,10 +1,13 @@
 #include "drafttools/piece/kpiecetoolfactories.h"
 
 #include "drafttools/piece/ktoolboxcreatesew.h"
+#include "drafttools/piece/ktoolflagline.h"
 #include "drafttools/piece/ktoolpatcombine.h"
 #include "drafttools/piece/ktoolpatcreate.h"
+#include "drafttools/piece/ktoolpatflag.h"
 #include "drafttools/piece/ktoolpathem.h"
 #include "drafttools/piece/ktoolpatm.h"
+#include "drafttools/piece/ktoolpatmeasure.h"
 #include "drafttools/piece/ktoolpatmirror.h"
 #include "drafttools/piece/ktoolpatseparate.h"
 #include "drafttools/piece/ptoolpatterncut.h"
@@ -21,6 +24,9 @@ std::span<const KToolFactory> PieceToolFactories() {
         {"KToolPATHem", MakeTool<KToolPATHem>},
         {"KToolBoxCreateSew", MakeTool<KToolBoxCreateSew>},
         {"KToolPATM", MakeTool<KToolPATM>},
+        {"KToolFlagLine", MakeTool<KToolFlagLine>},
+        {"KToolPATFlag", MakeTool<KToolPATFlag>},
+        {"KToolPATMeasure", MakeTool<KToolPATMeasure>},
     };
     return kList;
 }
