@@ -7,6 +7,7 @@
 #include "pattern/model/kflaglinedata.h"
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterndata.h"
+#include "platform/ui/kprompt.h"
 
 bool IsToggleClick(unsigned flags) {
     return (flags & (KViewCore::kFlagShift | KViewCore::kFlagControl)) != 0;
@@ -69,4 +70,29 @@ KPolyline PartBetween(const KVertexChain& chain, const KPoint& from, const KPoin
         part.m_y.clear();
     }
     return part;
+}
+
+int AskToDeleteAnnotations(KBaseTool& tool, bool anySelected, const char* question,
+                           KPattern*& piece) {
+    piece = nullptr;
+    auto* current = dynamic_cast<KPattern*>(KDocument::GetCurrFrame());
+    if (!current) {
+        return 0;
+    }
+    if (tool.IsUsable() && anySelected && KPrompt::Ask(question, "删除")) {
+        piece = current;
+    }
+    return 1;
+}
+
+void DeleteAnnotationsNow(KBaseTool& tool, KPattern& piece, const std::vector<KObject*>& doomed) {
+    tool.AutoUndoSave();
+    ClearDocumentSelection();
+    DeleteAnnotations(piece, doomed);
+    FinishAnnotationChange(tool);
+}
+
+void SendSelectionChanged(KBaseTool& tool) {
+    KCommand::SendCommand(SelectionChanged);
+    tool.Refresh(1);
 }

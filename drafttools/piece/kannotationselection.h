@@ -5,6 +5,7 @@
 
 #include "core/model/geometry/kpolyline.h"
 
+class KBaseTool;
 class KFlagLineData;
 class KObject;
 class KPattern;
@@ -83,7 +84,41 @@ void DeleteAnnotations(KPattern& piece, const std::vector<T*>& items) {
     }
 }
 
-class KBaseTool;
+// The selection command sent and the view repainted fully.
+void SendSelectionChanged(KBaseTool& tool);
 // The end of an annotation change that keeps the tool's selection: the
 // document modified, the selection command sent, the view repainted fully.
 void FinishAnnotationChange(KBaseTool& tool);
+
+// Delete of a tool's selected annotations of the current piece: with any
+// selected, asks the question (caption "删除"). 0 when the current frame is
+// no piece, else 1; the piece is answered on Yes only.
+int AskToDeleteAnnotations(KBaseTool& tool, bool anySelected, const char* question,
+                           KPattern*& piece);
+// One undo step takes the annotations out of the piece and deletes them;
+// the document's selection is emptied, the document modified and the
+// selection command sent.
+void DeleteAnnotationsNow(KBaseTool& tool, KPattern& piece, const std::vector<KObject*>& doomed);
+// Both together for the tool's list, emptied before anything is redrawn.
+template <class T>
+int DeleteSelectedAnnotations(KBaseTool& tool, std::vector<T*>& list, const char* question) {
+    KPattern* piece = nullptr;
+    const int answer = AskToDeleteAnnotations(tool, !list.empty(), question, piece);
+    if (piece) {
+        const std::vector<KObject*> doomed(list.begin(), list.end());
+        list.clear();
+        DeleteAnnotationsNow(tool, *piece, doomed);
+    }
+    return answer;
+}
+
+// A right press with nothing being placed: a selection is dropped from the
+// list and the document, the selection command sent.
+template <class T>
+void DropAnnotationSelection(KBaseTool& tool, std::vector<T*>& list) {
+    if (!list.empty()) {
+        list.clear();
+        ClearDocumentSelection();
+        SendSelectionChanged(tool);
+    }
+}

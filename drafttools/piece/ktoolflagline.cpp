@@ -49,11 +49,6 @@ void KToolFlagLine::Exit() {
 
 void KToolFlagLine::ReleasePicks() { m_picks.Clear(KDocument::GetDataFrame()); }
 
-void KToolFlagLine::ClearSelection() {
-    m_selection.clear();
-    ClearDocumentSelection();
-}
-
 KPoint* KToolFlagLine::PickedPoint(int i) const { return KPoint::Cast(m_picks.At(i)); }
 
 int KToolFlagLine::IsIdeal() {
@@ -189,10 +184,8 @@ void KToolFlagLine::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
     }
     if (!m_picks.IsEmpty()) {
         Exit();
-    } else if (!m_selection.empty()) {
-        ClearSelection();
-        KCommand::SendCommand(SelectionChanged);
-        Refresh(1);
+    } else {
+        DropAnnotationSelection(*this, m_selection);
     }
 }
 
@@ -209,21 +202,7 @@ void KToolFlagLine::OnLButtonDblClk(unsigned, KDevicePoint, KPoint world) {
 }
 
 int KToolFlagLine::Delete() {
-    auto* piece = dynamic_cast<KPattern*>(KDocument::GetCurrFrame());
-    if (!IsUsable() || m_selection.empty()) {
-        return piece ? 1 : 0;
-    }
-    if (!piece) {
-        return 0;
-    }
-    if (!KPrompt::Ask("是否删除选择标记线?", "删除")) {
-        return 1;
-    }
-    AutoUndoSave();
-    DeleteAnnotations(*piece, m_selection);
-    ClearSelection();
-    FinishAnnotationChange(*this);
-    return 1;
+    return DeleteSelectedAnnotations(*this, m_selection, "是否删除选择标记线?");
 }
 
 int KToolFlagLine::SelectAll() {

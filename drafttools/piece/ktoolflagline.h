@@ -60,7 +60,6 @@ protected:
     void AddFlagLine(KPattern* piece, std::unique_ptr<KFlagLineData> line, bool testDuplicate);
     // The mark lines drawn as selected.
     void DrawSelection(KDC* dc) const;
-    void ClearSelection();
     // Drops the moving point and empties the picks.
     void ReleasePicks();
     KPoint* PickedPoint(int i) const;

@@ -300,9 +300,12 @@ int KDraftUiService::EditFlags(const std::vector<KFlagData*>& marks, int inner) 
     return dialog.DoModal() == QDialog::Accepted ? 1 : 0;
 }
 
-int KDraftUiService::EditSymbol(KSymbolData& symbol) {
+int KDraftUiService::EditSymbol(KSymbolData& symbol) { return EditSymbols(symbol, false); }
+
+int KDraftUiService::EditSymbols(KSymbolData& symbol, bool several) {
     KSymbolDlg dialog;
     dialog.Presenter().m_pSymbol = &symbol;
+    dialog.Presenter().m_bKeepName = several ? 1 : 0;
     return dialog.DoModal() == QDialog::Accepted ? 1 : 0;
 }
 
