@@ -32,7 +32,8 @@ void DrawCutSign(KDC* dc, double x, double y) {
 
 }  // namespace
 
-KToolFlagLine::KToolFlagLine(KDocument* document, KScrollView* view) : KBaseTool(document, view) {}
+KToolFlagLine::KToolFlagLine(KDocument* document, KScrollView* view)
+    : KAnnotationTool(document, view) {}
 
 KToolFlagLine::~KToolFlagLine() = default;
 
@@ -51,22 +52,13 @@ void KToolFlagLine::ReleasePicks() { m_picks.Clear(KDocument::GetDataFrame()); }
 
 KPoint* KToolFlagLine::PickedPoint(int i) const { return KPoint::Cast(m_picks.At(i)); }
 
-int KToolFlagLine::IsIdeal() {
-    return KDocument::GetCurrFrame() && (!m_picks.IsEmpty() || !m_selection.empty()) ? 0 : 1;
-}
-
 void KToolFlagLine::AddFlagLine(KPattern* piece, std::unique_ptr<KFlagLineData> line,
                                 bool testDuplicate) {
     if (testDuplicate && IsDuplicateFlagLine(piece, line.get())) {
         Refresh(1);
         return;
     }
-    AutoUndoSave();
-    KFlagLineData* added = line.get();
-    piece->GetPatternData().AddFlagLineData(std::move(line));
-    added->Create();
-    SelectAnnotation(m_selection, added, false);
-    FinishAnnotationChange(*this);
+    AddAnnotation(*piece, std::move(line), &KPatternData::AddFlagLineData);
 }
 
 void KToolFlagLine::PressIdle(KPattern* piece, unsigned flags, const KPoint& world,
@@ -81,9 +73,7 @@ void KToolFlagLine::PressIdle(KPattern* piece, unsigned flags, const KPoint& wor
     }
     if (KFlagLineData* marked =
             piece->FindFlagLineData(dc, world.x, world.y, kAnnotationTolerance)) {
-        SelectAnnotation(m_selection, marked, IsToggleClick(flags));
-        KCommand::SendCommand(SelectionChanged);
-        Refresh(1);
+        PressOnAnnotation(marked, flags);
         return;
     }
     if (auto* line = dynamic_cast<KLine*>(
@@ -171,11 +161,7 @@ void KToolFlagLine::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     } else {
         SetIconCursor(kCursorNothing);
     }
-    if (!m_picks.IsEmpty()) {
-        const KPoint local = ToFrame(world);
-        m_picks.MoveRubberBand(local.x, local.y);
-        Refresh(0);
-    }
+    FollowMouse(world);
 }
 
 void KToolFlagLine::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
@@ -206,21 +192,7 @@ int KToolFlagLine::Delete() {
 }
 
 int KToolFlagLine::SelectAll() {
-    KPattern* piece = CurrentPieceWithOutline();
-    if (!IsUsable() || !piece) {
-        return 1;
-    }
-    SelectEveryAnnotation(m_selection, piece->GetPatternData().GetFlagLineDataA(), true);
-    KCommand::SendCommand(SelectionChanged);
-    Refresh(1);
-    return 1;
-}
-
-int KToolFlagLine::SetLType(int32_t lineType) {
-    for (KFlagLineData* line : m_selection) {
-        line->GetDest().SetLineType(lineType);
-    }
-    return 1;
+    return SelectEvery(&KPatternData::GetFlagLineDataA, true);
 }
 
 int KToolFlagLine::SetLCut(int32_t cutType) {

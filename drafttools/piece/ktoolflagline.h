@@ -4,11 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "drafttools/base/kbasetool.h"
-#include "drafttools/base/kpicklist.h"
-
-class KFlagLineData;
-class KPattern;
+#include "drafttools/piece/kannotationtool.h"
+#include "pattern/model/kflaglinedata.h"
 
 // Mark lines of the current piece along its geometry: a click on a line or
 // a curve marks the whole of it; a point, then a point, marks the straight
@@ -16,7 +13,7 @@ class KPattern;
 // the stretch of the curve. A click on a mark line selects it (Shift or
 // Ctrl toggles); Delete removes the selected ones, and the line type and
 // cut type commands restyle them.
-class KToolFlagLine : public KBaseTool {
+class KToolFlagLine : public KAnnotationTool<KFlagLineData> {
 public:
     static constexpr unsigned kCommandId = 5132;
     // The sign drawn halfway along a selected mark line that is cut.
@@ -34,21 +31,14 @@ public:
     void OnMouseMove(unsigned flags, KDevicePoint device, KPoint world) override;
     void OnRButtonDown(unsigned flags, KDevicePoint device, KPoint world) override;
     void OnLButtonDblClk(unsigned flags, KDevicePoint device, KPoint world) override;
-    int IsIdeal() override;
     // Removes the selected mark lines after asking; 0 outside a piece.
     int Delete() override;
     int SelectAll() override;
-    int SetLType(int32_t lineType) override;
+    int SetLType(int32_t lineType) override { return SetSelectionLineType(lineType); }
     int SetLCut(int32_t cutType) override;
     int SetLColor(int32_t) override { return 1; }
 
-    const std::vector<KFlagLineData*>& GetSelection() const { return m_selection; }
-    int GetPickCount() const { return m_picks.Count(); }
-
 protected:
-    KPickList m_picks;
-    std::vector<KFlagLineData*> m_selection;
-
     // A press with nothing picked: a point starts a chain, a mark line is
     // selected, a line or curve is marked at once.
     void PressIdle(KPattern* piece, unsigned flags, const KPoint& world, const KPoint& local);

@@ -18,7 +18,8 @@
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterndata.h"
 
-KToolNet::KToolNet(KDocument* document, KScrollView* view) : KBaseTool(document, view) {}
+KToolNet::KToolNet(KDocument* document, KScrollView* view)
+    : KAnnotationTool(document, view) {}
 
 KToolNet::~KToolNet() = default;
 
@@ -31,10 +32,6 @@ void KToolNet::Exit() {
     m_picks.Clear(KDocument::GetDataFrame());
     m_selection.clear();
     Refresh(1);
-}
-
-int KToolNet::IsIdeal() {
-    return KDocument::GetCurrFrame() && (!m_picks.IsEmpty() || !m_selection.empty()) ? 0 : 1;
 }
 
 void KToolNet::PlaceGrid(KPattern* piece) {
@@ -62,12 +59,7 @@ void KToolNet::PlaceGrid(KPattern* piece) {
     if (!KUiService::Current().EditNet(*grid)) {
         return;
     }
-    AutoUndoSave();
-    KNetData* added = grid.get();
-    piece->GetPatternData().AddNetData(std::move(grid));
-    added->Create();
-    SelectAnnotation(m_selection, added, false);
-    FinishAnnotationChange(*this);
+    AddAnnotation(*piece, std::move(grid), &KPatternData::AddNetData);
 }
 
 void KToolNet::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
@@ -83,8 +75,7 @@ void KToolNet::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
     if (!m_picks.IsEmpty()) {
         m_picks.MoveRubberBand(local.x, local.y);
         PlaceGrid(piece);
-        m_picks.Clear(KDocument::GetDataFrame());
-        Refresh(1);
+        DropPicks();
         return;
     }
     if (KObject* base = piece->FindObject(dc, world.x, world.y,
@@ -94,8 +85,7 @@ void KToolNet::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
         m_picks.StartRubberBand(local.x, local.y);
         Refresh(0);
     } else if (KNetData* grid = piece->FindNetData(dc, world.x, world.y, kAnnotationTolerance)) {
-        SelectAnnotation(m_selection, grid, IsToggleClick(flags));
-        SendSelectionChanged(*this);
+        PressOnAnnotation(grid, flags);
     }
 }
 
@@ -114,23 +104,14 @@ void KToolNet::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     } else {
         SetIconCursor(kCursorNothing);
     }
-    if (!m_picks.IsEmpty()) {
-        const KPoint local = ToFrame(world);
-        m_picks.MoveRubberBand(local.x, local.y);
-        Refresh(0);
-    }
+    FollowMouse(world);
 }
 
 void KToolNet::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
     if (!IsUsable()) {
         return;
     }
-    if (!m_picks.IsEmpty()) {
-        m_picks.Clear(KDocument::GetDataFrame());
-        Refresh(1);
-    } else {
-        DropAnnotationSelection(*this, m_selection);
-    }
+    DropPicksOrSelection();
 }
 
 void KToolNet::OnLButtonDblClk(unsigned, KDevicePoint, KPoint world) {
@@ -158,20 +139,7 @@ int KToolNet::Delete() {
 }
 
 int KToolNet::SelectAll() {
-    KPattern* piece = CurrentPieceWithOutline();
-    if (!IsUsable() || !piece) {
-        return 0;
-    }
-    SelectEveryAnnotation(m_selection, piece->GetPatternData().GetNetDataA(), true);
-    SendSelectionChanged(*this);
-    return 1;
-}
-
-int KToolNet::SetLType(int32_t lineType) {
-    for (KNetData* grid : m_selection) {
-        grid->GetDest().SetLineType(lineType);
-    }
-    return 1;
+    return SelectEvery(&KPatternData::GetNetDataA, true);
 }
 
 void KToolNet::OnDraw(KDC* dc) {

@@ -3,18 +3,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "drafttools/base/kbasetool.h"
-#include "drafttools/base/kpicklist.h"
-
-class KNetData;
-class KPattern;
+#include "drafttools/piece/kannotationtool.h"
+#include "pattern/model/knetdata.h"
 
 // Grids of the current piece: a press on a line or curve of the piece takes
 // it as the base, the next press chooses the side, and the grid dialog
 // gives the interval and the line count. A click on a grid selects it
 // (Shift or Ctrl toggles); a double click edits the selected grids
 // together; Delete removes them.
-class KToolNet : public KBaseTool {
+class KToolNet : public KAnnotationTool<KNetData> {
 public:
     static constexpr unsigned kCommandId = 5130;
     // A new grid's interval (mm) and line count until the dialog says.
@@ -31,20 +28,14 @@ public:
     void OnMouseMove(unsigned flags, KDevicePoint device, KPoint world) override;
     void OnRButtonDown(unsigned flags, KDevicePoint device, KPoint world) override;
     void OnLButtonDblClk(unsigned flags, KDevicePoint device, KPoint world) override;
-    int IsIdeal() override;
     int Delete() override;
     int SelectAll() override;
-    int SetLType(int32_t lineType) override;
+    int SetLType(int32_t lineType) override { return SetSelectionLineType(lineType); }
     int SetLColor(int32_t) override { return 1; }
     int SetLCut(int32_t) override { return 1; }
 
-    const std::vector<KNetData*>& GetSelection() const { return m_selection; }
-    int GetPickCount() const { return m_picks.Count(); }
-
 private:
-    std::vector<KNetData*> m_selection;
-    // While placing: the base, the pressed place and the moving point.
-    KPickList m_picks;
-
+    // While placing the picks hold the base, the pressed place and the
+    // moving point.
     void PlaceGrid(KPattern* piece);
 };

@@ -24,7 +24,7 @@ constexpr double kPercent = 0.01;
 }  // namespace
 
 KToolPATShrink::KToolPATShrink(KDocument* document, KScrollView* view)
-    : KBaseTool(document, view) {}
+    : KAnnotationTool(document, view) {}
 
 KToolPATShrink::~KToolPATShrink() = default;
 
@@ -34,15 +34,9 @@ void KToolPATShrink::Enter() {
 }
 
 void KToolPATShrink::Exit() {
-    if (!IsUsable()) {
-        return;
+    if (IsUsable()) {
+        DropPicks();
     }
-    m_picks.Clear(KDocument::GetDataFrame());
-    Refresh(1);
-}
-
-int KToolPATShrink::IsIdeal() {
-    return KDocument::GetCurrFrame() && (!m_picks.IsEmpty() || !m_selection.empty()) ? 0 : 1;
 }
 
 void KToolPATShrink::AddMark(KPattern* piece) {
@@ -55,17 +49,12 @@ void KToolPATShrink::AddMark(KPattern* piece) {
         !KUiService::Current().EditShrink(horizontal, vertical)) {
         return;
     }
-    AutoUndoSave();
     auto mark = std::make_unique<KShrinkData>();
     mark->SetPoints(first, second);
     mark->SetAlong(horizontal * kPercent);
     mark->SetAcross(vertical * kPercent);
     mark->SetSide(KMath::Direct(first->x, first->y, second->x, second->y, moving->x, moving->y));
-    KShrinkData* added = mark.get();
-    piece->GetPatternData().AddShrinkData(std::move(mark));
-    added->Create();
-    SelectAnnotation(m_selection, added, false);
-    FinishAnnotationChange(*this);
+    AddAnnotation(*piece, std::move(mark), &KPatternData::AddShrinkData);
 }
 
 void KToolPATShrink::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
@@ -89,8 +78,7 @@ void KToolPATShrink::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
         // A mark under the press is selected as well, a point or not.
         if (KShrinkData* mark =
                 piece->FindShrinkData(dc, world.x, world.y, kAnnotationTolerance)) {
-            SelectAnnotation(m_selection, mark, IsToggleClick(flags));
-            SendSelectionChanged(*this);
+            PressOnAnnotation(mark, flags);
         }
         return;
     }
@@ -119,22 +107,14 @@ void KToolPATShrink::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     } else {
         SetIconCursor(kCursorNothing);
     }
-    if (!m_picks.IsEmpty()) {
-        const KPoint local = ToFrame(world);
-        m_picks.MoveRubberBand(local.x, local.y);
-        Refresh(0);
-    }
+    FollowMouse(world);
 }
 
 void KToolPATShrink::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
     if (!IsUsable()) {
         return;
     }
-    if (!m_picks.IsEmpty()) {
-        Exit();
-    } else {
-        DropAnnotationSelection(*this, m_selection);
-    }
+    DropPicksOrSelection();
 }
 
 void KToolPATShrink::OnLButtonDblClk(unsigned, KDevicePoint, KPoint world) {
@@ -163,13 +143,7 @@ int KToolPATShrink::Delete() {
 }
 
 int KToolPATShrink::SelectAll() {
-    auto* piece = dynamic_cast<KPattern*>(KDocument::GetCurrFrame());
-    if (!IsUsable() || !piece) {
-        return 0;
-    }
-    SelectEveryAnnotation(m_selection, piece->GetPatternData().GetShrinkDataA(), false);
-    SendSelectionChanged(*this);
-    return 1;
+    return SelectEvery(&KPatternData::GetShrinkDataA, false);
 }
 
 void KToolPATShrink::OnDraw(KDC* dc) {

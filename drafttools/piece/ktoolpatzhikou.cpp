@@ -17,7 +17,7 @@
 #include "pattern/model/kzhikoulinedata.h"
 
 KToolPATZhikou::KToolPATZhikou(KDocument* document, KScrollView* view)
-    : KBaseTool(document, view) {}
+    : KAnnotationTool(document, view) {}
 
 KToolPATZhikou::~KToolPATZhikou() = default;
 
@@ -32,10 +32,6 @@ void KToolPATZhikou::Exit() {
     Refresh(1);
 }
 
-int KToolPATZhikou::IsIdeal() {
-    return KDocument::GetCurrFrame() && (!m_picks.IsEmpty() || !m_selection.empty()) ? 0 : 1;
-}
-
 void KToolPATZhikou::AddLine(KPattern* piece, KPoint* end) {
     auto line = std::make_unique<KZhiKouLineData>();
     line->SetOutline(piece->GetCleanOutline());
@@ -46,12 +42,7 @@ void KToolPATZhikou::AddLine(KPattern* piece, KPoint* end) {
     if (!KUiService::Current().EditZhiKouLine(*line)) {
         return;
     }
-    AutoUndoSave();
-    KZhiKouLineData* added = line.get();
-    piece->GetPatternData().AddZhiKouLineData(std::move(line));
-    added->Create();
-    SelectAnnotation(m_selection, added, false);
-    FinishAnnotationChange(*this);
+    AddAnnotation(*piece, std::move(line), &KPatternData::AddZhiKouLineData);
 }
 
 void KToolPATZhikou::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
@@ -70,8 +61,7 @@ void KToolPATZhikou::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
         if (point && IsOnCleanOutline(piece, point->x, point->y)) {
             m_picks.Add(point);
             AddLine(piece, point);
-            m_picks.Clear(KDocument::GetDataFrame());
-            Refresh(1);
+            DropPicks();
         }
         return;
     }
@@ -81,8 +71,7 @@ void KToolPATZhikou::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
         Refresh(0);
     } else if (KZhiKouLineData* line =
                    piece->FindZhiKouData(dc, world.x, world.y, kAnnotationTolerance)) {
-        SelectAnnotation(m_selection, line, IsToggleClick(flags));
-        SendSelectionChanged(*this);
+        PressOnAnnotation(line, flags);
     }
 }
 
@@ -99,23 +88,14 @@ void KToolPATZhikou::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     } else {
         SetIconCursor(kCursorNothing);
     }
-    if (!m_picks.IsEmpty()) {
-        const KPoint local = ToFrame(world);
-        m_picks.MoveRubberBand(local.x, local.y);
-        Refresh(0);
-    }
+    FollowMouse(world);
 }
 
 void KToolPATZhikou::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
     if (!IsUsable()) {
         return;
     }
-    if (!m_picks.IsEmpty()) {
-        m_picks.Clear(KDocument::GetDataFrame());
-        Refresh(1);
-    } else {
-        DropAnnotationSelection(*this, m_selection);
-    }
+    DropPicksOrSelection();
 }
 
 void KToolPATZhikou::OnLButtonDblClk(unsigned, KDevicePoint, KPoint world) {
@@ -144,20 +124,7 @@ int KToolPATZhikou::Delete() {
 }
 
 int KToolPATZhikou::SelectAll() {
-    KPattern* piece = CurrentPieceWithOutline();
-    if (!IsUsable() || !piece) {
-        return 0;
-    }
-    SelectEveryAnnotation(m_selection, piece->GetPatternData().GetZhiKouLineDataA(), true);
-    SendSelectionChanged(*this);
-    return 1;
-}
-
-int KToolPATZhikou::SetLType(int32_t lineType) {
-    for (KZhiKouLineData* line : m_selection) {
-        line->GetDest().SetLineType(lineType);
-    }
-    return 1;
+    return SelectEvery(&KPatternData::GetZhiKouLineDataA, true);
 }
 
 void KToolPATZhikou::OnDraw(KDC* dc) {

@@ -21,7 +21,8 @@
 #include "pattern/model/kpatterndata.h"
 #include "pattern/model/ksymboldata.h"
 
-KToolSymbol::KToolSymbol(KDocument* document, KScrollView* view) : KBaseTool(document, view) {}
+KToolSymbol::KToolSymbol(KDocument* document, KScrollView* view)
+    : KAnnotationTool(document, view) {}
 
 KToolSymbol::~KToolSymbol() = default;
 
@@ -39,10 +40,6 @@ void KToolSymbol::Exit() {
     }
     ClearAll();
     Refresh(1);
-}
-
-int KToolSymbol::IsIdeal() {
-    return KDocument::GetCurrFrame() && !m_selection.empty() ? 0 : 1;
 }
 
 KSymbolData* KToolSymbol::SymbolAt(KPattern* piece, const KPoint* anchor,
@@ -66,8 +63,7 @@ void KToolSymbol::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
     }
     KDC* dc = m_pView->GetKDC();
     if (KSymbolData* symbol = piece->FindSymbolData(dc, world.x, world.y, kAnnotationTolerance)) {
-        SelectAnnotation(m_selection, symbol, IsToggleClick(flags));
-        SendSelectionChanged(*this);
+        PressOnAnnotation(symbol, flags);
         return;
     }
     auto* point =
@@ -79,20 +75,14 @@ void KToolSymbol::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
     }
     const std::string name = shape->GetName();
     if (KSymbolData* placed = SymbolAt(piece, point, name)) {
-        SelectAnnotation(m_selection, placed, IsToggleClick(flags));
-        SendSelectionChanged(*this);
+        PressOnAnnotation(placed, flags);
         return;
     }
-    AutoUndoSave();
     auto symbol = std::make_unique<KSymbolData>();
     symbol->SetShapeName(name);
     symbol->SetAnchor(point);
     symbol->SetSize(shapes->GetShapeSize());
-    KSymbolData* added = symbol.get();
-    piece->GetPatternData().AddSymbolData(std::move(symbol));
-    added->Create();
-    SelectAnnotation(m_selection, added, false);
-    FinishAnnotationChange(*this);
+    AddAnnotation(*piece, std::move(symbol), &KPatternData::AddSymbolData);
 }
 
 void KToolSymbol::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
@@ -111,7 +101,7 @@ void KToolSymbol::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
 
 void KToolSymbol::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
     if (IsUsable()) {
-        DropAnnotationSelection(*this, m_selection);
+        DropPicksOrSelection();
     }
 }
 
@@ -181,13 +171,7 @@ int KToolSymbol::Delete() {
 }
 
 int KToolSymbol::SelectAll() {
-    KPattern* piece = CurrentPieceWithOutline();
-    if (!IsUsable() || !piece) {
-        return 0;
-    }
-    SelectEveryAnnotation(m_selection, piece->GetPatternData().GetSymbolDataA(), true);
-    SendSelectionChanged(*this);
-    return 1;
+    return SelectEvery(&KPatternData::GetSymbolDataA, true);
 }
 
 void KToolSymbol::OnDraw(KDC* dc) {

@@ -3,17 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "drafttools/base/kbasetool.h"
-
-class KPattern;
-class KSymbolData;
+#include "drafttools/piece/kannotationtool.h"
+#include "pattern/model/ksymboldata.h"
 
 // Symbols of the shape library on points of the current piece: a click on
 // a point places the library's current shape at its current size (the same
 // shape on that point is selected instead); a click on a symbol selects it
 // (Shift or Ctrl toggles). A double click edits the selected symbols
 // together, or turns them along a line or curve; Delete removes them.
-class KToolSymbol : public KBaseTool {
+class KToolSymbol : public KAnnotationTool<KSymbolData> {
 public:
     static constexpr unsigned kCommandId = 5129;
 
@@ -27,15 +25,11 @@ public:
     void OnMouseMove(unsigned flags, KDevicePoint device, KPoint world) override;
     void OnRButtonDown(unsigned flags, KDevicePoint device, KPoint world) override;
     void OnLButtonDblClk(unsigned flags, KDevicePoint device, KPoint world) override;
-    int IsIdeal() override;
     int Delete() override;
     int SelectAll() override;
 
-    const std::vector<KSymbolData*>& GetSelection() const { return m_selection; }
-
 private:
-    std::vector<KSymbolData*> m_selection;
-
+    // Both selections emptied, the selection command sent.
     void ClearAll();
     // A symbol of the shape anchored at the point, or null.
     static KSymbolData* SymbolAt(KPattern* piece, const KPoint* anchor, const std::string& name);
