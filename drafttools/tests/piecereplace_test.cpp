@@ -10,6 +10,7 @@
 #include "core/model/geometry/kpoint.h"
 #include "core/model/geometry/kpolygon.h"
 #include "core/model/geometry/kpolyline.h"
+#include "core/model/rules/kcurvesource.h"
 #include "core/model/rules/koutlinesource.h"
 #include "core/model/rules/ksourceemptypoint.h"
 #include "core/view/kviewcore.h"
@@ -111,4 +112,33 @@ TEST_F(PieceReplace, StandalonePointIsFreeAndDeletionSendsNoCommand) {
     EXPECT_EQ(layer.rectangle->FindPolyline(loose), -1);
     EXPECT_EQ(prompt.Questions().back(), "是否删除选择曲线?");
     EXPECT_TRUE(harness.Commands().Commands().empty());
+}
+
+TEST_F(PieceReplace, DeleteOfAMarkedFreePointTakesOneStepAndSendsNothing) {
+    KPolyline* curve = DrawCurve();
+    ASSERT_NE(curve, nullptr);
+    auto* rule = dynamic_cast<KCurveSource*>(curve->GetSource());
+    ASSERT_EQ(rule->GetPointSize(), 3);
+    KPoint* free = rule->GetAtPoint(1);
+    harness.rclick(10, 10);
+    const size_t at = curve->m_x.size() / 4;
+    harness.click(curve->m_x[at], curve->m_y[at]);  // picked; the outline replaced
+    ASSERT_EQ(tool->GetEditCurve(), curve);
+    harness.rclick(free->x, free->y);
+    ASSERT_EQ(tool->GetEditMode(), KToolDrawCurve::kEditMarked);
+    harness.Commands().Clear();
+    harness.Document().SetModifiedFlag(0);
+    const int snapshots = undo.Snapshots();
+    const std::string before = harness.LayerBytes();
+    EXPECT_EQ(tool->Delete(), 1);
+    EXPECT_EQ(rule->GetPointSize(), 2);
+    EXPECT_EQ(undo.Snapshots(), snapshots + 1);
+    EXPECT_TRUE(harness.Commands().Commands().empty());
+    EXPECT_TRUE(harness.Document().IsModified());
+    EXPECT_TRUE(prompt.Questions().empty());
+    EXPECT_EQ(tool->GetEditCurve(), curve);
+    EXPECT_EQ(Elements()[1], curve);  // the outline still runs along it
+    harness.ExpectReloadIdentical();
+    KUndoManage::Undo();
+    EXPECT_EQ(harness.LayerBytes(), before);
 }

@@ -3,6 +3,10 @@
 // and off, the grain line dragged and aligned.
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QImage>
+#include <QPixmap>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "drafttools/base/kbasetool.h"
 #include "drafttools/piece/ktoolboxcreatesew.h"
 #include "drafttools/tests/piece_tool_test.h"
+#include "drafttools/widgets/kdraftuiservice.h"
 #include "frame/document/kdocument.h"
 #include "pattern/grading/ksewcreate.h"
 #include "pattern/grading/ksewdata.h"
@@ -21,6 +26,7 @@
 #include "pattern/model/klayer.h"
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterngroup.h"
+#include "platform/testing/kwidgettestapplication.h"
 
 class PieceSew : public PieceToolTest<KToolBoxCreateSew> {
 protected:
@@ -205,4 +211,45 @@ TEST_F(PieceSew, GrainTailSnapsWithShiftAndAlignsKeepingItsSense) {
     // recomputation, as after a reload.
     KDocument::CreateAll(nullptr);
     harness.ExpectReloadIdentical();
+}
+
+TEST_F(PieceSew, EndTypeSevenStoresTheTwoExtensionsWhateverTheStartType) {
+    harness.Ui().QueueDialog([](KScriptedUiService::DialogRequest& request) {
+        request.sewAnswer->startSew = "10";
+        request.sewAnswer->endSew = "10";
+        request.sewAnswer->startType = 3;
+        request.sewAnswer->endType = 7;
+        request.sewAnswer->startValue = "4";
+        request.sewAnswer->endValue = "6";
+        return 1;
+    });
+    harness.click(600, 160);  // the right edge
+    const KSewInfo* record = Sew().Find(Corner(1), Corner(2), 0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->endType, 7);
+    EXPECT_DOUBLE_EQ(record->extend1.GetValue(), 4);
+    EXPECT_DOUBLE_EQ(record->extend2.GetValue(), 6);
+    EXPECT_EQ(record->startCut.GetData(), "");
+    harness.ExpectReloadIdentical();
+}
+
+TEST_F(PieceSew, TheCursorPicturesOfGrainLineAndEdgeDiffer) {
+    VZ_REQUIRE_WIDGET_APPLICATION();
+    harness.move(500, 160);
+    EXPECT_EQ(KBaseTool::GetLastIconCursor(), KToolCreateSew::kCursorBody);
+    harness.move(450, 100);
+    EXPECT_EQ(KBaseTool::GetLastIconCursor(), KToolCreateSew::kCursorEdge);
+    harness.move(450, 160);
+    EXPECT_EQ(KBaseTool::GetLastIconCursor(), KBaseTool::kCursorNothing);
+    const unsigned ids[] = {KBaseTool::kCursorNothing, KToolCreateSew::kCursorHead,
+                            KToolCreateSew::kCursorTail, KToolCreateSew::kCursorBody,
+                            KToolCreateSew::kCursorEdge};
+    std::vector<QImage> pictures;
+    for (unsigned id : ids) {
+        pictures.push_back(KDraftUiService::CursorFor(id).pixmap().toImage());
+        EXPECT_EQ(pictures.back().size(), QSize(32, 32)) << id;
+        for (size_t i = 0; i + 1 < pictures.size(); ++i) {
+            EXPECT_NE(pictures[i], pictures.back()) << id;
+        }
+    }
 }

@@ -20,6 +20,7 @@
 #include "drafttools/widgets/kpatcopydlg.h"
 #include "drafttools/widgets/kpatmeasuredlg.h"
 #include "drafttools/widgets/kpatselectdlg.h"
+#include "drafttools/widgets/kpiececursors.h"
 #include "drafttools/widgets/kpatsplitdlg.h"
 #include "drafttools/widgets/kpointmarkcopy.h"
 #include "drafttools/widgets/kpointmarktypedlg.h"
@@ -111,6 +112,9 @@ QCursor TextCursor(unsigned id) {
 }  // namespace
 
 QCursor KDraftUiService::CursorFor(unsigned id) {
+    if (const std::optional<QCursor> piece = PieceToolCursor(id)) {
+        return *piece;
+    }
     switch (id) {
     case KToolDrawText::kCursorTurnText:
     case KToolDrawText::kCursorMoveText:
@@ -296,9 +300,12 @@ int KDraftUiService::EditFlags(const std::vector<KFlagData*>& marks, int inner) 
     return dialog.DoModal() == QDialog::Accepted ? 1 : 0;
 }
 
-int KDraftUiService::EditSymbol(KSymbolData& symbol) {
+int KDraftUiService::EditSymbol(KSymbolData& symbol) { return EditSymbols(symbol, false); }
+
+int KDraftUiService::EditSymbols(KSymbolData& symbol, bool several) {
     KSymbolDlg dialog;
     dialog.Presenter().m_pSymbol = &symbol;
+    dialog.Presenter().m_bKeepName = several ? 1 : 0;
     return dialog.DoModal() == QDialog::Accepted ? 1 : 0;
 }
 

@@ -39,6 +39,7 @@ public:
     int EditInnerSew(KSewData& sew, KSewInfo* first, int hemAllowed, KSewAnswer& answer) override;
     int EditFlags(const std::vector<KFlagData*>& marks, int inner) override;
     int EditSymbol(KSymbolData& symbol) override;
+    int EditSymbols(KSymbolData& symbol, bool several) override;
     int EditZhiKouLine(KZhiKouLineData& line) override;
     int EditNet(KNetData& grid) override;
     int EditShrink(double& horizontal, double& vertical) override;

@@ -49,6 +49,7 @@ public:
         double* horizontal = nullptr;
         double* vertical = nullptr;
         int* count = nullptr;
+        bool several = false;  // a symbol edited for several selected
     };
     using DialogAnswer = std::function<int(DialogRequest& request)>;
 
@@ -111,6 +112,13 @@ public:
         DialogRequest request;
         request.kind = "Symbol";
         request.symbol = &symbol;
+        return AnswerDialog(request);
+    }
+    int EditSymbols(KSymbolData& symbol, bool several) override {
+        DialogRequest request;
+        request.kind = "Symbol";
+        request.symbol = &symbol;
+        request.several = several;
         return AnswerDialog(request);
     }
     int EditZhiKouLine(KZhiKouLineData& line) override {

@@ -47,6 +47,8 @@ int KUiService::EditSew(KSewData&, KSewInfo*, int, KSewAnswer&) { return 0; }
 int KUiService::EditInnerSew(KSewData&, KSewInfo*, int, KSewAnswer&) { return 0; }
 int KUiService::EditFlags(const std::vector<KFlagData*>&, int) { return 0; }
 int KUiService::EditSymbol(KSymbolData&) { return 0; }
+
+int KUiService::EditSymbols(KSymbolData& symbol, bool) { return EditSymbol(symbol); }
 int KUiService::EditZhiKouLine(KZhiKouLineData&) { return 0; }
 int KUiService::EditNet(KNetData&) { return 0; }
 int KUiService::EditShrink(double&, double&) { return 0; }

@@ -102,6 +102,9 @@ public:
     // one given the type.
     virtual int EditFlags(const std::vector<KFlagData*>& marks, int inner);
     virtual int EditSymbol(KSymbolData& symbol);
+    // The same for one of several selected symbols (then its name is not
+    // shown); by default the single form.
+    virtual int EditSymbols(KSymbolData& symbol, bool several);
     virtual int EditZhiKouLine(KZhiKouLineData& line);
     virtual int EditNet(KNetData& grid);
     // Shrinkage rates in percent.

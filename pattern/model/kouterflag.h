@@ -35,6 +35,11 @@ public:
     std::vector<std::string> EnumFlagType() const override;
 
     KObject* GetFirstRef() const { return m_first; }
+    // The direction references: two points, or a line or curve and none.
+    void SetRefs(KObject* first, KObject* second) {
+        m_first = first;
+        m_second = second;
+    }
     KObject* GetSecondRef() const { return m_second; }
 
     bool RefersTo(const KObject* object) const override;
