@@ -60,8 +60,7 @@ void COutlinePreviewWnd::Fit() {
     const QRect area = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
     const int W = area.width();
     const int H = area.height();
-    // A window of 16 pixels or less has no room to fit into.
-    if (W <= 0 || H <= 0 || (m_outlineA.m_x.empty() && m_outlineB.m_x.empty())) {
+    if (!HasRoom() || (m_outlineA.m_x.empty() && m_outlineB.m_x.empty())) {
         return;
     }
     double left = 0;
@@ -92,10 +91,17 @@ void COutlinePreviewWnd::Fit() {
     }
 }
 
+bool COutlinePreviewWnd::HasRoom() const {
+    return width() > 2 * kMargin && height() > 2 * kMargin;
+}
+
 void COutlinePreviewWnd::paintEvent(QPaintEvent*) {
     Fit();
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    if (!HasRoom()) {
+        return;
+    }
     const QPolygon a = Pixels(m_outlineA);
     const QPolygon b = Pixels(m_outlineB);
     painter.setPen(Qt::NoPen);
@@ -112,7 +118,7 @@ void COutlinePreviewWnd::paintEvent(QPaintEvent*) {
 }
 
 void COutlinePreviewWnd::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton && HasRoom()) {
         const QPoint at = event->position().toPoint();
         if (Inside(m_outlineA, at)) {
             m_highlightA = !m_highlightA;

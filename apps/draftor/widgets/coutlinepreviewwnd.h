@@ -31,6 +31,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // A window of 16 pixels or less has nothing left to fit into: it stays
+    // white and takes no click.
+    bool HasRoom() const;
+
     KPolygon m_outlineA;
     KPolygon m_outlineB;
     KPolyline m_line;
