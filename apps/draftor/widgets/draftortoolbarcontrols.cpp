@@ -44,10 +44,6 @@ void FillFontSizes(QComboBox& combo) {
     }
 }
 
-KColorRef ToColorRef(const QColor& color) {
-    return static_cast<KColorRef>(color.red()) | (static_cast<KColorRef>(color.green()) << 8) |
-           (static_cast<KColorRef>(color.blue()) << 16);
-}
 }  // namespace
 
 DraftorToolbarControls::DraftorToolbarControls(Hooks hooks) : m_hooks(std::move(hooks)) {}
@@ -237,7 +233,8 @@ std::optional<KColorRef> DraftorToolbarControls::GetButtonColor(unsigned id) con
     if (FindControls(id).empty()) {
         return std::nullopt;
     }
-    return ToColorRef(GetColor(id));
+    const QColor color = GetColor(id);
+    return KRgb(color.red(), color.green(), color.blue());
 }
 
 std::optional<DraftorBarControls::Font> DraftorToolbarControls::GetFont(unsigned id) const {
