@@ -92,8 +92,15 @@ void KPATGridCtrl::SetCurrentCell(int row, int column, bool focus) {
     viewport()->update();
 }
 
+QSize KPATGridCtrl::ClientSize() const {
+    const QRect inside = contentsRect();
+    return {std::max(0, inside.width() - verticalScrollBar()->sizeHint().width()),
+            std::max(0, inside.height() - horizontalScrollBar()->sizeHint().height())};
+}
+
 void KPATGridCtrl::UpdateScroll() {
-    m_model.UpdateScroll(viewport()->width(), viewport()->height());
+    const QSize client = ClientSize();
+    m_model.UpdateScroll(client.width(), client.height());
     const QSignalBlocker quietX(horizontalScrollBar());
     const QSignalBlocker quietY(verticalScrollBar());
     horizontalScrollBar()->setRange(0, m_model.GetScrollMaxX());

@@ -51,6 +51,8 @@ public:
     // without focus; repaint.
     void UpdateScroll();
     void SetColumnResize(bool on) { m_resizeColumns = on; }
+    // The cell area inside frame and scroll bars, also before the first show.
+    QSize ClientSize() const;
 
     KGridEdit* GetEdit() const { return m_edit; }
     KGridComboBox* GetCombo() const { return m_combo; }
