@@ -40,6 +40,8 @@
 #include "apps/draftor/widgets/cbitmapvisualmanager.h"
 #include "apps/draftor/widgets/csplashwnd.h"
 #include "apps/draftor/widgets/cstylebitmapbar.h"
+#include "apps/draftor/widgets/cmeasurebar.h"
+#include "apps/draftor/widgets/ctaskpane.h"
 #include "apps/draftor/widgets/draftorsoundplayer.h"
 #include "core/draw/bitmap/kfilebitmap.h"
 #include "platform/system/kprogramfolder.h"
@@ -378,8 +380,14 @@ void CMainFrame::BuildToolBars() {
 void CMainFrame::BuildPanes() {
     DraftorPane* previous = nullptr;
     for (const DraftorBarTable::Pane& row : DraftorBarTable::Panes()) {
-        auto* pane = row.id == kStylePane ? new CStyleBitmapBar(row.id, QString::fromUtf8(row.title), this)
-                                          : new DraftorPane(row.id, QString::fromUtf8(row.title), this);
+        const QString title = QString::fromUtf8(row.title);
+        DraftorPane* pane = nullptr;
+        switch (row.id) {
+        case kStylePane: pane = new CStyleBitmapBar(row.id, title, this); break;
+        case kMeasurePane: pane = new CMeasureBar(row.id, title, *this); break;
+        case kTaskPane: pane = new CTaskPane(row.id, title, *this); break;
+        default: pane = new DraftorPane(row.id, title, this); break;
+        }
         QDockWidget::DockWidgetFeatures features = QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable;
         if (previous) {
             features |= QDockWidget::DockWidgetFloatable;
@@ -734,6 +742,9 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::RebuildRecentMenu() {
+    if (auto* tasks = dynamic_cast<CTaskPane*>(FindPane(kTaskPane))) {
+        tasks->UpdateRecentFiles();
+    }
     for (size_t i = 0; i < m_recentActions.size(); ++i) {
         QAction* action = m_recentActions[i];
         const bool used = static_cast<qsizetype>(i) < m_recentFiles.size();
@@ -1051,6 +1062,11 @@ bool CMainFrame::DeleteUserToolBar(unsigned id) {
     delete bar;
     UpdateActions();
     return true;
+}
+
+void CMainFrame::RepaintView() {
+    m_view.DelayEraseBkgnd(1);
+    m_viewWidget->viewport()->update();
 }
 
 CStyleBitmapBar* CMainFrame::GetStylePane() const {

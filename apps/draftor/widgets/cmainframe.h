@@ -48,6 +48,7 @@ public:
     static constexpr unsigned kDocumentPane = 32774;
     static constexpr unsigned kMeasurePane = 32775;
     static constexpr unsigned kStylePane = 32776;
+    static constexpr unsigned kTaskPane = 32779;
 
     // Neither is owned; both outlive the window. The view gets its initial
     // update here.
@@ -68,6 +69,10 @@ public:
     // The autosave period in milliseconds; 0 when no timer runs.
     int GetAutoSaveInterval() const;
     KViewWidget* GetViewWidget() const { return m_viewWidget; }
+    DraftorView& GetView() const { return m_view; }
+    DraftorDoc& GetDocument() const { return m_document; }
+    // The design view redrawn whole.
+    void RepaintView();
     QPushButton* GetSizeButton() const { return m_sizeButton; }
     QPushButton* GetShrinkButton() const { return m_shrinkButton; }
     DraftorOutputCommands& GetOutputCommands() const { return *m_output; }
