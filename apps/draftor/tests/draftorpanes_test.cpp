@@ -11,7 +11,16 @@
 #include "apps/draftor/widgets/cmeasurebar.h"
 #include "apps/draftor/widgets/cmeasurelistctrl.h"
 #include "apps/draftor/widgets/ctaskpane.h"
+#include "apps/draftor/widgets/cworkspacebar.h"
+#include "apps/draftor/widgets/kgridedit.h"
+#include "apps/draftor/widgets/kpatgridctrl.h"
+#include "platform/testing/kscripteddialogrunner.h"
+#include "apps/draftor/undo/draftorundomanage.h"
 #include "core/model/geometry/kmeasuredata.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/registry/kpropertygroup.h"
+#include "core/model/registry/kpropertytable.h"
+#include <QComboBox>
 #include "core/model/tools/ktool.h"
 #include "frame/document/kdocument.h"
 #include "platform/testing/ktestoutput.h"
@@ -147,4 +156,207 @@ TEST_F(DraftorPanesTest, TasksRunTheirCommands) {
     EXPECT_EQ(tasks->topLevelItem(2)->child(0)->data(0, Qt::UserRole).toUInt(), 5310u);
     EXPECT_EQ(tasks->topLevelItem(2)->child(1)->data(0, Qt::UserRole).toUInt(), 32943u);
     EXPECT_TRUE(pane->grab().save(QString::fromStdString((TestOutputDir() / "draftor_task_pane.png").string())));
+}
+
+namespace {
+QStringList Children(const QTreeWidgetItem* node) {
+    QStringList texts;
+    for (int i = 0; node && i < node->childCount(); ++i) {
+        texts << node->child(i)->text(0);
+    }
+    return texts;
+}
+
+QTreeWidgetItem* Find(QTreeWidget& tree, const QString& text, int index = 0) {
+    const QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return index < found.size() ? found[index] : nullptr;
+}
+}  // namespace
+
+TEST_F(DraftorPanesTest, DocumentTreeListsAndActsOnNodes) {
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    ASSERT_NE(pane, nullptr);
+    KLayer& layer = Layer();
+    while (layer.GetPatternGroupCount() > 0) {
+        layer.RemoveAtPatternGroup(0);
+    }
+    for (const char* name : {"面料", "里料"}) {
+        auto group = std::make_unique<KPatternGroup>();
+        group->SetName(name);
+        layer.AddPatternGroup(std::move(group));
+    }
+    KPattern* front = AddPiece({"前片", 8300, 6700}, 0);
+    front->GetPatternInfo().SetPatCount(2);
+    layer.GetAtPatternGroup(1)->AddPattern(front);
+    KPattern* hidden = AddPiece({"袖", 8500, 6700}, 0);
+    hidden->SetVisible(0);
+    AddPiece({"领", 8700, 6700}, -1);
+    layer.SetName(std::string());
+    pane->FillTree(false);
+    QTreeWidget& tree = *pane->GetTree();
+    EXPECT_EQ(tree.objectName(), "2024");
+
+    // The root, its three categories, a piece in two groups as name(count),
+    // the hidden piece only in the trash.
+    QTreeWidgetItem* root = tree.topLevelItem(0);
+    EXPECT_EQ(root->text(0), "款式");
+    EXPECT_EQ(Children(root), (QStringList{"结构图", "裁片组", "垃圾桶"}));
+    QTreeWidgetItem* groups = root->child(1);
+    EXPECT_EQ(Children(groups), (QStringList{"轮廓", "面料", "里料"}));
+    EXPECT_EQ(Children(groups->child(0)), (QStringList{"领"}));
+    EXPECT_EQ(Children(groups->child(1)), (QStringList{"前片(2)"}));
+    EXPECT_EQ(Children(groups->child(2)), (QStringList{"前片(2)"}));
+    EXPECT_EQ(Children(root->child(2)), (QStringList{"袖"}));
+    EXPECT_EQ(pane->GetNodeKind(root->child(2)->child(0)), CWorkSpaceBar::kPiece);
+    EXPECT_EQ(pane->GetNodeTarget(root->child(2)->child(0)), hidden);
+
+    // The trash keeps its state across rebuilds.
+    root->child(2)->setExpanded(true);
+    KCommand::SendCommand(static_cast<KCommandEnum>(8));
+    EXPECT_TRUE(tree.topLevelItem(0)->child(2)->isExpanded());
+    tree.topLevelItem(0)->child(2)->setExpanded(false);
+    KCommand::SendCommand(static_cast<KCommandEnum>(8));
+    EXPECT_FALSE(tree.topLevelItem(0)->child(2)->isExpanded());
+
+    // The icon of a hidden piece shows it again under its group and makes
+    // it current.
+    pane->OnTreeDblClk(Find(tree, "袖"), true);
+    EXPECT_EQ(hidden->GetVisible(), 1);
+    EXPECT_EQ(Children(tree.topLevelItem(0)->child(1)->child(1)), (QStringList{"前片(2)", "袖(2)"}));
+    EXPECT_EQ(layer.GetSelFrame(), hidden);
+
+    // A click on a frame node: the frame current in view state 1.
+    pane->OnTreeClick(tree.topLevelItem(0)->child(0)->child(0));
+    EXPECT_EQ(layer.GetSelFrame(), layer.GetAtFrame(0));
+    EXPECT_EQ(KFrame::GetViewState(), kViewDesign);
+
+    // New: per node kind; a piece asks nothing.
+    int frameAsks = 0;
+    int groupAsks = 0;
+    pane->SetNodeDialogs({nullptr,
+                          [&](KFrame& frame) {
+                              ++frameAsks;
+                              frame.SetName("新结构图");
+                              return true;
+                          },
+                          [&](KPatternGroup& group) {
+                              ++groupAsks;
+                              EXPECT_EQ(group.GetColor(), static_cast<long>(KRgb(192, 255, 255)));
+                              group.SetName("新组");
+                              return true;
+                          }});
+    tree.setCurrentItem(Find(tree, "领"));
+    pane->OnNewNode();
+    EXPECT_EQ(frameAsks + groupAsks, 0);
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0));
+    pane->OnNewNode();
+    EXPECT_EQ(frameAsks, 1);
+    EXPECT_EQ(layer.GetFrameCount(), 2);
+    EXPECT_EQ(layer.GetSelFrame()->GetName(), "新结构图");
+    tree.setCurrentItem(Find(tree, "里料"));
+    pane->OnNewNode();
+    EXPECT_EQ(groupAsks, 1);
+    ASSERT_EQ(layer.GetPatternGroupCount(), 3);
+    EXPECT_EQ(Children(tree.topLevelItem(0)->child(1)).last(), "新组");
+
+    // Deleting a group keeps its pieces: 前片 still under 里料, 袖 now under 轮廓.
+    tree.setCurrentItem(Find(tree, "面料"));
+    pane->OnDeleteNode();
+    EXPECT_EQ(layer.GetPatternGroupCount(), 2);
+    EXPECT_EQ(Children(tree.topLevelItem(0)->child(1)->child(0)), (QStringList{"袖", "领"}));
+    EXPECT_TRUE(pane->grab().save(QString::fromStdString((TestOutputDir() / "draftor_document_pane.png").string())));
+
+    // The pane's own commands leave its tree alone.
+    QTreeWidgetItem* before = tree.topLevelItem(0);
+    m_window->PassCommandToPanes(KCommand(static_cast<KCommandEnum>(14), pane));
+    EXPECT_EQ(tree.topLevelItem(0), before);
+}
+
+TEST_F(DraftorPanesTest, CancelledPieceTableLeavesTheLayerAsSaved) {
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    AddPiece({"前片", 8300, 6700}, -1);
+    const std::string before = SaveAs("before.kpd");
+    KScriptedDialogRunner runner;
+    runner.Queue([](QDialog& dialog) {
+        auto* pieces = dialog.findChild<KPATGridCtrl*>(QStringLiteral("4"));
+        pieces->GetEdit()->setText(QStringLiteral("改名"));
+        auto* groups = dialog.findChild<KPATGridCtrl*>(QStringLiteral("3"));
+        const KDeviceRect cell = groups->Model().GetCellRect(0, 2);
+        QTest::mouseDClick(groups->viewport(), Qt::LeftButton, {},
+                           QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+        dialog.reject();
+    });
+    pane->EditPieces();
+    EXPECT_EQ(runner.Titles(), (std::vector<std::string>{"裁片编辑"}));
+    EXPECT_EQ(SaveAs("after.kpd"), before);
+}
+
+namespace {
+// A point that counts the property changes it is told of and refuses none.
+class PropertyProbe : public KPoint {
+public:
+    int PropertyChanged(int group, int item, int choice) override {
+        changes.push_back({group, item, choice});
+        return accept;
+    }
+    struct Change {
+        int group, item, choice;
+    };
+    std::vector<Change> changes;
+    int accept = 1;
+};
+}  // namespace
+
+TEST_F(DraftorPanesTest, PropertyListShowsGroupsAndFormulasAndWritesChanges) {
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    KPropertyTable& table = *KGlobalData::GetSysPropertyTable();
+    table.Empty();
+    PropertyProbe probe;
+    // 21 groups with one entry each, and an empty one the list skips.
+    for (int g = 0; g < 22; ++g) {
+        auto group = std::make_unique<KPropertyGroup>();
+        group->SetPropertyGroupName("组" + std::to_string(g));
+        group->SetSource(static_cast<KObject*>(&probe));
+        if (g != 1) {
+            auto property = std::make_unique<KProperty>();
+            property->SetKind(g == 0 ? 0 : 2);
+            property->SetName("项" + std::to_string(g));
+            property->SetValue(g == 0 ? "甲" : std::to_string(g));
+            property->AddItem("甲");
+            property->AddItem("乙");
+            group->AddPoperty(std::move(property));
+        }
+        table.AddPropertyGroup(std::move(group));
+    }
+    pane->FillPropertyList();
+    QTreeWidget& list = *pane->GetPropertyList();
+    ASSERT_EQ(list.topLevelItemCount(), 20);
+    EXPECT_EQ(list.topLevelItem(0)->text(0), "组0");
+    EXPECT_EQ(list.topLevelItem(1)->text(0), "组2");
+
+    // A choice in the drop-down: one snapshot, the owner told its position.
+    auto* undo = dynamic_cast<DraftorUndoManage*>(KGlobalData::GetUndoManage());
+    const int snapshots = undo->GetUndoCount();
+    auto* options = qobject_cast<QComboBox*>(list.itemWidget(list.topLevelItem(0)->child(0), 1));
+    ASSERT_NE(options, nullptr);
+    options->setCurrentIndex(1);
+    emit options->activated(1);
+    ASSERT_EQ(probe.changes.size(), 1u);
+    EXPECT_EQ(probe.changes[0].group, 0);
+    EXPECT_EQ(probe.changes[0].choice, 1);
+    EXPECT_EQ(table.GetAtPropertyGroup(0)->GetAtPoperty(0)->GetValue(), "乙");
+    EXPECT_EQ(undo->GetUndoCount(), snapshots + 1);
+
+    // The formula list: every kind-2 entry under one group.
+    pane->OnShowFormulas();
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    EXPECT_EQ(list.topLevelItem(0)->text(0), "公式列表");
+    EXPECT_EQ(list.topLevelItem(0)->childCount(), 20);
+    list.topLevelItem(0)->child(2)->setText(1, QStringLiteral("99"));
+    EXPECT_EQ(table.GetAtPropertyGroup(4)->GetAtPoperty(0)->GetValue(), "99");
+    EXPECT_EQ(probe.changes.back().group, 4);
+    EXPECT_EQ(probe.changes.back().choice, 0);
+    pane->OnShowGroups();
+    EXPECT_EQ(list.topLevelItemCount(), 20);
+    table.Empty();
 }

@@ -42,6 +42,7 @@
 #include "apps/draftor/widgets/cstylebitmapbar.h"
 #include "apps/draftor/widgets/cmeasurebar.h"
 #include "apps/draftor/widgets/ctaskpane.h"
+#include "apps/draftor/widgets/cworkspacebar.h"
 #include "apps/draftor/widgets/draftorsoundplayer.h"
 #include "core/draw/bitmap/kfilebitmap.h"
 #include "platform/system/kprogramfolder.h"
@@ -386,6 +387,7 @@ void CMainFrame::BuildPanes() {
         case kStylePane: pane = new CStyleBitmapBar(row.id, title, this); break;
         case kMeasurePane: pane = new CMeasureBar(row.id, title, *this); break;
         case kTaskPane: pane = new CTaskPane(row.id, title, *this); break;
+        case kDocumentPane: pane = new CWorkSpaceBar(row.id, title, *this); break;
         default: pane = new DraftorPane(row.id, title, this); break;
         }
         QDockWidget::DockWidgetFeatures features = QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable;
