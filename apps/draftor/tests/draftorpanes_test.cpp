@@ -21,6 +21,7 @@
 #include "core/model/registry/kpropertygroup.h"
 #include "core/model/registry/kpropertytable.h"
 #include <QComboBox>
+#include <QMenu>
 #include "core/model/tools/ktool.h"
 #include "frame/document/kdocument.h"
 #include "platform/testing/ktestoutput.h"
@@ -359,4 +360,44 @@ TEST_F(DraftorPanesTest, PropertyListShowsGroupsAndFormulasAndWritesChanges) {
     pane->OnShowGroups();
     EXPECT_EQ(list.topLevelItemCount(), 20);
     table.Empty();
+}
+
+TEST_F(DraftorPanesTest, TreeContextMenusCopyPieces) {
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    KLayer& layer = Layer();
+    while (layer.GetPatternGroupCount() > 0) {
+        layer.RemoveAtPatternGroup(0);
+    }
+    auto group = std::make_unique<KPatternGroup>();
+    group->SetName("面料");
+    layer.AddPatternGroup(std::move(group));
+    AddPiece({"前片", 8300, 6700}, 0);
+    AddPiece({"后片", 8500, 6700}, 0);
+    pane->FillTree(false);
+    QTreeWidget& tree = *pane->GetTree();
+
+    // A frame node has no menu; a piece 212, a group 211.
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0));
+    EXPECT_EQ(pane->MakeContextMenu(), nullptr);
+    tree.setCurrentItem(Find(tree, "前片(2)"));
+    std::unique_ptr<QMenu> pieceMenu(pane->MakeContextMenu());
+    ASSERT_NE(pieceMenu, nullptr);
+    EXPECT_EQ(pieceMenu->objectName(), "212");
+    EXPECT_EQ(pieceMenu->actions().front()->objectName(), "32989");
+
+    const int before = layer.GetPatternCount();
+    m_ui.QueueChoice(0);
+    ASSERT_TRUE(m_window->RunCommand(32989));
+    EXPECT_EQ(layer.GetPatternCount(), before + 1);
+    EXPECT_TRUE(m_doc->IsModified());
+
+    tree.setCurrentItem(Find(tree, "面料"));
+    std::unique_ptr<QMenu> groupMenu(pane->MakeContextMenu());
+    ASSERT_NE(groupMenu, nullptr);
+    EXPECT_EQ(groupMenu->objectName(), "211");
+    // Every piece of the group, the first copy included when it joined it.
+    const int inGroup = layer.GetAtPatternGroup(0)->GetPatternCount();
+    m_ui.QueueChoice(0);
+    ASSERT_TRUE(m_window->RunCommand(32988));
+    EXPECT_EQ(layer.GetPatternCount(), before + 1 + inGroup);
 }

@@ -19,6 +19,7 @@
 #include "core/model/values/klenunit.h"
 #include "core/model/tools/ktool.h"
 #include "platform/testing/kscripteddialogrunner.h"
+#include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
 
 namespace {
@@ -115,6 +116,8 @@ TEST_F(DraftorToolbarControlsTest, BarsCarryTheirControlsWithTheirItems) {
     EXPECT_EQ(Controls().GetButtonColor(32883), 0u);
     EXPECT_EQ(Controls().GetButtonColor(32886), 0u);
     EXPECT_EQ(Control<CColorMenuButton>(32780, 32883)->GetColor(), QColor(Qt::black));
+    EXPECT_TRUE(m_window->FindToolBar(32780)->grab().save(
+        QString::fromStdString((TestOutputDir() / "draftor_format_bar.png").string())));
 }
 
 TEST_F(DraftorToolbarControlsTest, ColourTableHoldsTheFortyNamedColours) {

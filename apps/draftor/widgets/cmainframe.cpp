@@ -43,6 +43,7 @@
 #include "apps/draftor/widgets/cmeasurebar.h"
 #include "apps/draftor/widgets/ctaskpane.h"
 #include "apps/draftor/widgets/cworkspacebar.h"
+#include "drafttools/piece/ptoolpatterncut.h"
 #include "apps/draftor/widgets/draftorsoundplayer.h"
 #include "core/draw/bitmap/kfilebitmap.h"
 #include "platform/system/kprogramfolder.h"
@@ -287,6 +288,9 @@ void CMainFrame::BuildCommands() {
     AddAction(DraftorDoc::kCmdSavePart, QStringLiteral("保存部件..."), [this] { m_document.OnSavePart(); },
               [this] { return m_document.CanSavePart(); });
     AddAction(DraftorBarTable::kInsertStylePicture, QStringLiteral("插入款式图..."), [this] { OnInsertStylePicture(); });
+    // Copies of the pieces of the document tree's selected group or piece.
+    AddAction(kCmdCopyGroupPieces, QStringLiteral("复制全部..."), [this] { OnCopyTreePieces(kCmdCopyGroupPieces); });
+    AddAction(kCmdCopyPiece, QStringLiteral("复制..."), [this] { OnCopyTreePieces(kCmdCopyPiece); });
     AddAction(kCmdCalculator, QStringLiteral("计算器"), [] {
         KCalulatorDlg calculator;
         calculator.exec();
@@ -1064,6 +1068,29 @@ bool CMainFrame::DeleteUserToolBar(unsigned id) {
     delete bar;
     UpdateActions();
     return true;
+}
+
+void CMainFrame::OnCopyTreePieces(unsigned id) {
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(FindPane(kDocumentPane));
+    if (!pane || !KDocument::GetTopLayer()) {
+        return;
+    }
+    const QTreeWidgetItem* node = pane->GetSelectedNode();
+    const int kind = pane->GetNodeKind(node);
+    std::vector<KPattern*> pieces;
+    if (id == kCmdCopyGroupPieces && kind == CWorkSpaceBar::kGroup) {
+        const auto* group = static_cast<const KPatternGroup*>(pane->GetNodeTarget(node));
+        for (int i = 0; i < group->GetPatternCount(); ++i) {
+            pieces.push_back(group->GetAtPattern(i));
+        }
+    } else if (id == kCmdCopyPiece && kind == CWorkSpaceBar::kPiece) {
+        pieces.push_back(static_cast<KPattern*>(pane->GetNodeTarget(node)));
+    } else {
+        return;
+    }
+    PToolPatternCut::CopyPattern(pieces);
+    m_document.SetModifiedFlag();
+    RepaintView();
 }
 
 void CMainFrame::RepaintView() {

@@ -49,6 +49,8 @@ public:
     static constexpr unsigned kMeasurePane = 32775;
     static constexpr unsigned kStylePane = 32776;
     static constexpr unsigned kTaskPane = 32779;
+    static constexpr unsigned kCmdCopyGroupPieces = 32988;
+    static constexpr unsigned kCmdCopyPiece = 32989;
 
     // Neither is owned; both outlive the window. The view gets its initial
     // update here.
@@ -73,6 +75,9 @@ public:
     DraftorDoc& GetDocument() const { return m_document; }
     // The design view redrawn whole.
     void RepaintView();
+    // 32988, 32989: copies the pieces of the group or the piece selected in
+    // the document tree.
+    void OnCopyTreePieces(unsigned id);
     QPushButton* GetSizeButton() const { return m_sizeButton; }
     QPushButton* GetShrinkButton() const { return m_shrinkButton; }
     DraftorOutputCommands& GetOutputCommands() const { return *m_output; }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolBar>
@@ -94,6 +95,9 @@ CWorkSpaceBar::CWorkSpaceBar(unsigned id, const QString& title, CMainFrame& fram
     m_tree->header()->hide();
     m_tree->setExpandsOnDoubleClick(false);
     m_tree->installEventFilter(this);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QTreeWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { OnContextMenu(m_tree->viewport()->mapToGlobal(at)); });
     m_propertyBar = new QToolBar(m_page);
     m_propertyBar->setObjectName(QStringLiteral("153"));
     m_propertyBar->setMovable(false);
@@ -290,6 +294,32 @@ void CWorkSpaceBar::RebuildPropertyTable() {
 }
 
 // ---- node actions
+
+QMenu* CWorkSpaceBar::MakeContextMenu() {
+    const int kind = GetNodeKind(GetSelectedNode());
+    if (kind != kPiece && kind != kGroup) {
+        return nullptr;
+    }
+    const unsigned command = kind == kPiece ? CMainFrame::kCmdCopyPiece : CMainFrame::kCmdCopyGroupPieces;
+    QAction* action = m_frame.FindAction(command);
+    if (!action) {
+        return nullptr;
+    }
+    auto* menu = new QMenu(&m_frame);
+    menu->setObjectName(QString::number(kind == kPiece ? kPieceMenu : kGroupMenu));
+    menu->addAction(action);
+    return menu;
+}
+
+void CWorkSpaceBar::OnContextMenu(const QPoint& screen) {
+    QMenu* menu = MakeContextMenu();
+    if (!menu) {
+        return;
+    }
+    m_tree->setFocus();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(screen);
+}
 
 void CWorkSpaceBar::OnTreeClick(QTreeWidgetItem* node) {
     switch (GetNodeKind(node)) {

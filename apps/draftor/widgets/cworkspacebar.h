@@ -16,6 +16,8 @@ class KPatternGroup;
 class KProperty;
 class KPropertyGroup;
 class QAction;
+class QMenu;
+class QPoint;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -44,6 +46,8 @@ public:
     static constexpr unsigned kCmdSortAlphabetic = 32831;
     static constexpr unsigned kCmdShowFormulas = 32851;
     static constexpr int kMaxPropertyGroups = 20;
+    static constexpr unsigned kGroupMenu = 211;
+    static constexpr unsigned kPieceMenu = 212;
 
     // The name dialogs the tree opens; each answers true on OK. Without one
     // the edit does nothing and a new node is dropped.
@@ -79,6 +83,10 @@ public:
     void OnShowGroups();
     void OnSortAlphabetic();
     void OnShowFormulas();
+    // The menu of the selected node: 212 (32989) for a piece, 211 (32988)
+    // for a group, none for others; the caller owns it.
+    QMenu* MakeContextMenu();
+    void OnContextMenu(const QPoint& screen);
 
     void MakeFrameCurrent(KFrame* frame);
     void MakePieceCurrent(KPattern* piece);
