@@ -37,9 +37,15 @@ int main(int argc, char* argv[]) {
     CMainFrame frame(document, view);
     frame.showMaximized();
 
+    // "-nosplash" leaves out the start-up picture; every other argument is a
+    // file to open.
     const QStringList arguments = QApplication::arguments();
+    const QString noSplash = QStringLiteral("-nosplash");
+    frame.ShowSplashScreen(!arguments.mid(1).contains(noSplash, Qt::CaseInsensitive));
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        frame.OpenFile(arguments[i]);
+        if (arguments[i].compare(noSplash, Qt::CaseInsensitive) != 0) {
+            frame.OpenFile(arguments[i]);
+        }
     }
     const int result = QApplication::exec();
     KPrompt::Install(nullptr);

@@ -1,5 +1,7 @@
 #include "apps/draftor/document/draftordoc.h"
 
+#include "apps/draftor/view/draftorbarcontrols.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -36,6 +38,13 @@ std::tm LocalNow() {
     localtime_r(&now, &local);
     return local;
 }
+
+// The toolbar combos a new document and an open set.
+constexpr unsigned kComboGradeType = 5304;
+constexpr unsigned kComboSymbolType = 32929;
+constexpr unsigned kComboSymbolSize = 32930;
+constexpr unsigned kComboFontName = 32884;
+constexpr unsigned kComboFontSize = 32885;
 
 void RebuildSimpleData() {
     if (KDataLib* library = KGlobalData::GetSysDataLib()) {
@@ -92,6 +101,7 @@ int DraftorDoc::OnNewDocument() {
     KUndoManage::RemoveAll();
     m_outputLayout.CheckItems();
     RebuildSimpleData();
+    ShowNewDocumentCombos();
     RemoveAllSelObject();
     KCommand::SendCommand(KCommandEnum::SelectionChanged);
     KCommand::SendCommand(KCommandEnum::DocumentReset);
@@ -160,6 +170,7 @@ bool DraftorDoc::LoadFrom(KFile& file, const std::string& path) {
     }
     if (!loaded) {
         KPrompt::Message(kDamaged, DraftorTitles::kAppTitle, KPrompt::IconEnum::None);
+        ShowGradingMethod();
         return false;
     }
 
@@ -174,6 +185,7 @@ bool DraftorDoc::LoadFrom(KFile& file, const std::string& path) {
     SetModifiedFlag(0);
     KUndoManage::RemoveAll();
     RebuildSimpleData();
+    ShowGradingMethod();
     RemoveAllSelObject();
     KCommand::SendCommand(KCommandEnum::SelectionChanged);
     KCommand::SendCommand(KCommandEnum::LayerReplaced);
@@ -346,6 +358,23 @@ void DraftorDoc::AutoSave() {
         file.SaveAs(folder / m_autoSaveName);
     }
     m_frame->SetStatusText(kept);
+}
+
+void DraftorDoc::ShowGradingMethod() {
+    if (m_controls && GetLayer()) {
+        m_controls->SelectComboItem(kComboGradeType, GradingComboIndex(GetLayer()->GetMarkMethod()));
+    }
+}
+
+void DraftorDoc::ShowNewDocumentCombos() {
+    if (!m_controls || !KGlobalData::GetSysDataLib()) {
+        return;
+    }
+    ShowGradingMethod();
+    m_controls->SelectComboItem(kComboSymbolType, 0);
+    m_controls->SelectComboItem(kComboSymbolSize, 7);
+    m_controls->SelectComboItem(kComboFontName, 60);
+    m_controls->SelectComboItem(kComboFontSize, 7);
 }
 
 int DraftorDoc::GradingComboIndex(int markMethod) {

@@ -7,6 +7,7 @@
 #include "apps/draftor/output/koutputlayout.h"
 #include "frame/document/kdocument.h"
 
+class DraftorBarControls;
 class DraftorFrameHost;
 class KFile;
 
@@ -53,6 +54,11 @@ public:
     // The main window; not owned, null uninstalls.
     void SetFrameHost(DraftorFrameHost* host) { m_frame = host; }
     DraftorFrameHost* GetFrameHost() const { return m_frame; }
+    // The toolbar controls new and open set; not owned, null for none.
+    void SetBarControls(DraftorBarControls* controls) { m_controls = controls; }
+    // What a new document shows in the bars: the grading method, the first
+    // symbol, symbol size item 7, font item 60 and font size item 7.
+    void ShowNewDocumentCombos();
     // The clock of the autosave names; the local time by default.
     void SetLocalTimeSource(LocalTimeSource source);
 
@@ -106,7 +112,10 @@ private:
     void Repaint();
     void NewAutoSaveName();
 
+    void ShowGradingMethod();
+
     DraftorFrameHost* m_frame = nullptr;
+    DraftorBarControls* m_controls = nullptr;
     LocalTimeSource m_localTime;
     std::string m_autoSaveName;
     KOutputLayout m_outputLayout;

@@ -206,8 +206,8 @@ TEST_F(DraftorFrameBars, ToolButtonsAreEnabledForRegisteredToolsAndCheckedForThe
     ASSERT_TRUE(m_window->RunCommand(5007));
     EXPECT_TRUE(m_window->FindAction(5007)->isChecked());
     EXPECT_FALSE(m_window->FindAction(5018)->isChecked());
-    // Controls stand as disabled buttons until they exist.
-    EXPECT_FALSE(m_window->FindAction(5304)->isEnabled());
+    // The controls' commands work once the controls stand on the bars.
+    EXPECT_TRUE(m_window->FindAction(5304)->isEnabled());
 }
 
 TEST_F(DraftorFrameBars, DeleteAndSelectAllGoToTheCurrentToolAndLettersStayInLineEdits) {

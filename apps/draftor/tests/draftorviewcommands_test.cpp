@@ -77,6 +77,7 @@ public:
     std::optional<std::string> GetComboText(unsigned id) const override {
         return Find(texts, id);
     }
+    std::optional<std::string> GetComboItemText(unsigned, int) const override { return std::nullopt; }
     bool SelectComboText(unsigned id, const std::string& text) override {
         selected.emplace_back(id, text);
         return selectable;

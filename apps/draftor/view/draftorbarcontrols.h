@@ -30,9 +30,13 @@ public:
     // The selected item's index (-1 without a selection) and the shown text.
     virtual std::optional<int> GetComboIndex(unsigned id) const = 0;
     virtual std::optional<std::string> GetComboText(unsigned id) const = 0;
+    // The text of item index of the first combo of the id.
+    virtual std::optional<std::string> GetComboItemText(unsigned id, int index) const = 0;
     // Selects the item of that text in every combo of the id; false when no
     // combo has it.
     virtual bool SelectComboText(unsigned id, const std::string& text) = 0;
+    // Selects, in every combo of the id, the text of item index of the first.
+    bool SelectComboItem(unsigned id, int index);
     virtual std::optional<KColorRef> GetButtonColor(unsigned id) const = 0;
     virtual std::optional<Font> GetFont(unsigned id) const = 0;
     virtual std::optional<FontSize> GetFontSize(unsigned id) const = 0;

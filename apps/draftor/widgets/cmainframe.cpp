@@ -12,12 +12,14 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QWidgetAction>
 #include <algorithm>
 #include <charconv>
 
@@ -32,6 +34,22 @@
 #include "apps/draftor/widgets/draftorbartable.h"
 #include "apps/draftor/widgets/draftorcustomizedialog.h"
 #include "apps/draftor/widgets/draftorpane.h"
+#include "apps/draftor/widgets/cbcgflagtoolbar.h"
+#include "apps/draftor/widgets/cbcgpmtoolbar.h"
+#include "apps/draftor/widgets/clineformatbar.h"
+#include "apps/draftor/widgets/cbitmapvisualmanager.h"
+#include "apps/draftor/widgets/csplashwnd.h"
+#include "apps/draftor/widgets/cstylebitmapbar.h"
+#include "apps/draftor/widgets/cmeasurebar.h"
+#include "apps/draftor/widgets/ctaskpane.h"
+#include "apps/draftor/widgets/cworkspacebar.h"
+#include "drafttools/piece/ptoolpatterncut.h"
+#include "apps/draftor/widgets/draftorsoundplayer.h"
+#include "core/draw/bitmap/kfilebitmap.h"
+#include "platform/system/kprogramfolder.h"
+#include "apps/draftor/widgets/draftortoolbarcontrols.h"
+#include "frame/ui/kuiservice.h"
+#include "platform/file/kfile.h"
 #include "core/model/base/kstring.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/ksystemsetting.h"
@@ -112,6 +130,18 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
     setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::South);
 
     m_document.SetFrameHost(this);
+    m_barControls = std::make_unique<DraftorToolbarControls>(DraftorToolbarControls::Hooks{
+        [this] {
+            std::vector<QToolBar*> bars;
+            for (const unsigned id : GetToolBarIds()) {
+                if (QToolBar* bar = FindToolBar(id)) {
+                    bars.push_back(bar);
+                }
+            }
+            return bars;
+        },
+        [this](unsigned id) { RunCommand(id); },
+        [this] { m_viewWidget->setFocus(); }});
 
     LoadRecentFiles();
     m_view.OnInitialUpdate();
@@ -123,6 +153,10 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
     BuildToggles();
     BuildKeys();
     LoadLayout();
+    m_view.SetBarControls(m_barControls.get());
+    m_document.SetBarControls(m_barControls.get());
+    m_document.ShowNewDocumentCombos();
+    ApplyBitmapSkin();
     // Commands reach the window once everything they refresh exists.
     KCommand::SetSink(this);
     qApp->installEventFilter(this);
@@ -143,6 +177,8 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
 
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
+    m_view.SetBarControls(nullptr);
+    m_document.SetBarControls(nullptr);
     if (KCommand::GetSink() == this) {
         KCommand::SetSink(nullptr);
     }
@@ -251,6 +287,10 @@ void CMainFrame::BuildCommands() {
     AddAction(kCmdCheckErrors, QStringLiteral("检查错误"), [this] { OnCheckErrors(); });
     AddAction(DraftorDoc::kCmdSavePart, QStringLiteral("保存部件..."), [this] { m_document.OnSavePart(); },
               [this] { return m_document.CanSavePart(); });
+    AddAction(DraftorBarTable::kInsertStylePicture, QStringLiteral("插入款式图..."), [this] { OnInsertStylePicture(); });
+    // Copies of the pieces of the document tree's selected group or piece.
+    AddAction(kCmdCopyGroupPieces, QStringLiteral("复制全部..."), [this] { OnCopyTreePieces(kCmdCopyGroupPieces); });
+    AddAction(kCmdCopyPiece, QStringLiteral("复制..."), [this] { OnCopyTreePieces(kCmdCopyPiece); });
     AddAction(kCmdCalculator, QStringLiteral("计算器"), [] {
         KCalulatorDlg calculator;
         calculator.exec();
@@ -312,9 +352,21 @@ void CMainFrame::OnFileMenuShow() {
 }
 
 QToolBar* CMainFrame::MakeToolBar(unsigned id, const QString& title) {
-    auto* bar = new QToolBar(title, this);
+    // The bars with controls put them back after every reset.
+    QToolBar* bar = nullptr;
+    switch (id) {
+    case 32780: bar = new CLineFormatBar(title, *m_barControls, this); break;
+    case 32777:
+    case 32783:
+    case 32784: bar = new CBCGPMToolBar(title, *m_barControls, this); break;
+    case 32786: bar = new CBCGFLAGToolBar(title, *m_barControls, this); break;
+    default: bar = new QToolBar(title, this); break;
+    }
     bar->setObjectName(IdName(id));
     bar->setIconSize(QSize(16, 15));
+    if (m_skin) {
+        bar->setStyle(m_skin);
+    }
     m_toolBars[id] = bar;
     return bar;
 }
@@ -333,7 +385,15 @@ void CMainFrame::BuildToolBars() {
 void CMainFrame::BuildPanes() {
     DraftorPane* previous = nullptr;
     for (const DraftorBarTable::Pane& row : DraftorBarTable::Panes()) {
-        auto* pane = new DraftorPane(row.id, QString::fromUtf8(row.title), this);
+        const QString title = QString::fromUtf8(row.title);
+        DraftorPane* pane = nullptr;
+        switch (row.id) {
+        case kStylePane: pane = new CStyleBitmapBar(row.id, title, this); break;
+        case kMeasurePane: pane = new CMeasureBar(row.id, title, *this); break;
+        case kTaskPane: pane = new CTaskPane(row.id, title, *this); break;
+        case kDocumentPane: pane = new CWorkSpaceBar(row.id, title, *this); break;
+        default: pane = new DraftorPane(row.id, title, this); break;
+        }
         QDockWidget::DockWidgetFeatures features = QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable;
         if (previous) {
             features |= QDockWidget::DockWidgetFloatable;
@@ -654,6 +714,21 @@ void CMainFrame::ShowFullScreen(bool on) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (m_splash) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+            HideSplashScreen();
+            return true;
+        default: break;
+        }
+    }
+    // The skin behind everything that draws no background of its own.
+    if (m_skin && watched == this && event->type() == QEvent::Paint) {
+        QPainter painter(this);
+        m_skin->FillWithBitmap(&painter, rect(), this);
+    }
     // A key press is seen once, at the widget it goes to first.
     const QWidget* focus = QApplication::focusWidget();
     if (event->type() != QEvent::KeyPress || watched != (focus ? focus : this)) {
@@ -673,6 +748,9 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::RebuildRecentMenu() {
+    if (auto* tasks = dynamic_cast<CTaskPane*>(FindPane(kTaskPane))) {
+        tasks->UpdateRecentFiles();
+    }
     for (size_t i = 0; i < m_recentActions.size(); ++i) {
         QAction* action = m_recentActions[i];
         const bool used = static_cast<qsizetype>(i) < m_recentFiles.size();
@@ -893,10 +971,27 @@ void CMainFrame::SetBarButtons(unsigned id, const std::vector<unsigned>& ids) {
     if (!bar) {
         return;
     }
+    // A control already on the bar stays as it is; a new one starts empty.
+    std::multimap<unsigned, QAction*> controls;
+    for (QAction* action : bar->actions()) {
+        if (qobject_cast<QWidgetAction*>(action) && action->parent() == bar) {
+            controls.emplace(action->objectName().toUInt(), action);
+        }
+    }
     bar->clear();
     for (const unsigned button : ids) {
         if (button == DraftorBarTable::kSeparator) {
             bar->addSeparator();
+            continue;
+        }
+        if (DraftorBarTable::IsControl(button)) {
+            const auto kept = controls.find(button);
+            if (kept != controls.end()) {
+                bar->addAction(kept->second);
+                controls.erase(kept);
+            } else if (QWidget* control = m_barControls->MakeControl(button, false)) {
+                bar->addWidget(control)->setObjectName(IdName(button));
+            }
             continue;
         }
         QAction* action = EnsureAction(button, GetCommandText(button));
@@ -908,6 +1003,9 @@ void CMainFrame::SetBarButtons(unsigned id, const std::vector<unsigned>& ids) {
             widget->setObjectName(IdName(button));
             widget->setToolTip(GetCommandText(button));
         }
+    }
+    for (const auto& [control, action] : controls) {
+        delete action;
     }
 }
 
@@ -928,6 +1026,9 @@ void CMainFrame::ResetBar(unsigned id) {
     const auto hook = m_resetHooks.find(id);
     if (hook != m_resetHooks.end() && hook->second) {
         hook->second(m_toolBars.at(id));
+    }
+    if (auto* own = dynamic_cast<DraftorToolBar*>(m_toolBars.at(id))) {
+        own->OnReset();
     }
     UpdateActions();
 }
@@ -967,6 +1068,113 @@ bool CMainFrame::DeleteUserToolBar(unsigned id) {
     delete bar;
     UpdateActions();
     return true;
+}
+
+void CMainFrame::OnCopyTreePieces(unsigned id) {
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(FindPane(kDocumentPane));
+    if (!pane || !KDocument::GetTopLayer()) {
+        return;
+    }
+    const QTreeWidgetItem* node = pane->GetSelectedNode();
+    const int kind = pane->GetNodeKind(node);
+    std::vector<KPattern*> pieces;
+    if (id == kCmdCopyGroupPieces && kind == CWorkSpaceBar::kGroup) {
+        const auto* group = static_cast<const KPatternGroup*>(pane->GetNodeTarget(node));
+        for (int i = 0; i < group->GetPatternCount(); ++i) {
+            pieces.push_back(group->GetAtPattern(i));
+        }
+    } else if (id == kCmdCopyPiece && kind == CWorkSpaceBar::kPiece) {
+        pieces.push_back(static_cast<KPattern*>(pane->GetNodeTarget(node)));
+    } else {
+        return;
+    }
+    PToolPatternCut::CopyPattern(pieces);
+    m_document.SetModifiedFlag();
+    RepaintView();
+}
+
+void CMainFrame::RepaintView() {
+    m_view.DelayEraseBkgnd(1);
+    m_viewWidget->viewport()->update();
+}
+
+CStyleBitmapBar* CMainFrame::GetStylePane() const {
+    return dynamic_cast<CStyleBitmapBar*>(FindPane(kStylePane));
+}
+
+void CMainFrame::OnInsertStylePicture() {
+    static constexpr const char* kFilter = "图像文件(*.bmp)|*.bmp|所有文件(*.*)|*.*||";
+    std::string path;
+    if (!KUiService::Current().ChooseOpenFile(kFilter, "bmp", std::string(), path)) {
+        return;
+    }
+    KFile file;
+    if (!file.Open(path)) {
+        KPrompt::Message(DraftorDoc::kOpenFailed, DraftorDoc::kOpenCaption, KPrompt::IconEnum::Information);
+        return;
+    }
+    if (CStyleBitmapBar* pane = GetStylePane()) {
+        pane->SetPicture(QString::fromStdString(path));
+    }
+}
+
+void CMainFrame::ApplyBitmapSkin() {
+    const QString path =
+        QString::fromStdString((KProgramFolder::Get() / "SysData" / "DraftorBackground.bmp").string());
+    QPixmap skin;
+    if (m_skin || !skin.load(path) || skin.isNull()) {
+        return;
+    }
+    m_skin = new CBitmapVisualManager(skin, *this);
+    m_skin->setParent(this);
+    std::vector<QWidget*> bars{menuBar(), statusBar()};
+    for (const auto& [id, bar] : m_toolBars) {
+        bars.push_back(bar);
+    }
+    for (const auto& [id, pane] : m_panes) {
+        bars.push_back(pane);
+    }
+    for (QWidget* bar : bars) {
+        bar->setStyle(m_skin);
+        bar->update();
+    }
+    update();
+}
+
+void CMainFrame::ShowSplashScreen(bool allowed) {
+    if (!allowed || m_splashShown || m_splash) {
+        return;
+    }
+    m_splashShown = true;
+    const std::filesystem::path folder = KProgramFolder::Get() / "SysData";
+    const KSystemSetting* setting = KGlobalData::GetSystemSetting();
+    std::error_code error;
+    if (m_sound && setting && setting->StartMusic && std::filesystem::exists(folder / "DraftorSplash.wav", error)) {
+        m_sound->PlayLoop((folder / "DraftorSplash.wav").string());
+        m_soundStarted = true;
+    }
+    KFileBitmap picture;
+    const QImage image = picture.LoadFromFile((folder / "DraftorSplash.bmp").string()) && picture.IsValid()
+                             ? picture.GetImage()
+                             : CSplashWnd::BuiltInPicture();
+    m_splash = new CSplashWnd(image, this);
+    m_splash->show();
+    m_splash->repaint();
+}
+
+void CMainFrame::HideSplashScreen() {
+    if (!m_splash) {
+        return;
+    }
+    CSplashWnd* splash = m_splash;
+    m_splash = nullptr;
+    splash->hide();
+    splash->deleteLater();
+    if (m_soundStarted && m_sound) {
+        m_sound->StopAll();
+    }
+    m_soundStarted = false;
+    update();
 }
 
 void CMainFrame::OnViewCustomize() {

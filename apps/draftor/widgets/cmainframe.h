@@ -16,6 +16,11 @@ class DraftorDoc;
 class DraftorOutputCommands;
 class DraftorPrinting;
 class DraftorPane;
+class DraftorToolbarControls;
+class CStyleBitmapBar;
+class CBitmapVisualManager;
+class CSplashWnd;
+class DraftorSoundPlayer;
 class DraftorView;
 class KViewWidget;
 class QAction;
@@ -43,6 +48,9 @@ public:
     static constexpr unsigned kDocumentPane = 32774;
     static constexpr unsigned kMeasurePane = 32775;
     static constexpr unsigned kStylePane = 32776;
+    static constexpr unsigned kTaskPane = 32779;
+    static constexpr unsigned kCmdCopyGroupPieces = 32988;
+    static constexpr unsigned kCmdCopyPiece = 32989;
 
     // Neither is owned; both outlive the window. The view gets its initial
     // update here.
@@ -63,10 +71,33 @@ public:
     // The autosave period in milliseconds; 0 when no timer runs.
     int GetAutoSaveInterval() const;
     KViewWidget* GetViewWidget() const { return m_viewWidget; }
+    DraftorView& GetView() const { return m_view; }
+    DraftorDoc& GetDocument() const { return m_document; }
+    // The design view redrawn whole.
+    void RepaintView();
+    // 32988, 32989: copies the pieces of the group or the piece selected in
+    // the document tree.
+    void OnCopyTreePieces(unsigned id);
     QPushButton* GetSizeButton() const { return m_sizeButton; }
     QPushButton* GetShrinkButton() const { return m_shrinkButton; }
     DraftorOutputCommands& GetOutputCommands() const { return *m_output; }
     DraftorPrinting& GetPrinting() const { return *m_printing; }
+    // The toolbar controls over every bar, found by command id.
+    DraftorToolbarControls& GetBarControls() const { return *m_barControls; }
+    CStyleBitmapBar* GetStylePane() const;
+    // 32957: asks for a picture and shows it in the style-picture pane.
+    void OnInsertStylePicture();
+    // With "SysData/DraftorBackground.bmp" beside the program the bars,
+    // captions and tab areas are tiled with it; otherwise the default look.
+    void ApplyBitmapSkin();
+    CBitmapVisualManager* GetSkin() const { return m_skin; }
+    // The start-up picture over the window, at most once per run and only
+    // when allowed; the first key or mouse press closes it and is consumed.
+    void ShowSplashScreen(bool allowed);
+    void HideSplashScreen();
+    CSplashWnd* GetSplash() const { return m_splash; }
+    // Not owned; without one the start-up stays silent.
+    void SetSoundPlayer(DraftorSoundPlayer* player) { m_sound = player; }
 
     std::string GetStatusText() const override;
     void SetStatusText(const std::string& text) override;
@@ -177,4 +208,10 @@ private:
     std::map<QWidget*, bool> m_shownBeforeFullScreen;
     std::unique_ptr<DraftorOutputCommands> m_output;
     std::unique_ptr<DraftorPrinting> m_printing;
+    std::unique_ptr<DraftorToolbarControls> m_barControls;
+    CBitmapVisualManager* m_skin = nullptr;  // child
+    CSplashWnd* m_splash = nullptr;          // child while shown
+    bool m_splashShown = false;
+    bool m_soundStarted = false;
+    DraftorSoundPlayer* m_sound = nullptr;
 };

@@ -11,6 +11,7 @@ void DraftorPane::ReceiveCommand(const KCommand& command) {
     if (command.Sender == this) {
         return;
     }
+    OnCommand(command);
     if (m_handler) {
         m_handler(command);
     }

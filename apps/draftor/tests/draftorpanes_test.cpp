@@ -1,0 +1,403 @@
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <array>
+
+#include "apps/draftor/tests/outputfixture.h"
+#include "apps/draftor/view/draftorview.h"
+#include "apps/draftor/widgets/cmainframe.h"
+#include "apps/draftor/widgets/cmeasurebar.h"
+#include "apps/draftor/widgets/cmeasurelistctrl.h"
+#include "apps/draftor/widgets/ctaskpane.h"
+#include "apps/draftor/widgets/cworkspacebar.h"
+#include "apps/draftor/widgets/kgridedit.h"
+#include "apps/draftor/widgets/kpatgridctrl.h"
+#include "platform/testing/kscripteddialogrunner.h"
+#include "apps/draftor/undo/draftorundomanage.h"
+#include "core/model/geometry/kmeasuredata.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/registry/kpropertygroup.h"
+#include "core/model/registry/kpropertytable.h"
+#include <QComboBox>
+#include <QMenu>
+#include "core/model/tools/ktool.h"
+#include "frame/document/kdocument.h"
+#include "platform/testing/ktestoutput.h"
+#include "platform/testing/kwidgettestapplication.h"
+
+namespace {
+// A tool that counts the refreshes the panes ask for.
+class RefreshProbe : public KTool {
+public:
+    int Command(unsigned id, unsigned, int32_t) override {
+        refreshes += id == 13 ? 1 : 0;
+        return 1;
+    }
+    int refreshes = 0;
+};
+std::unique_ptr<KTool> MakeProbe(KDocument*, KScrollView*) {
+    return std::make_unique<RefreshProbe>();
+}
+constexpr std::array<DraftorToolRow, 1> kRows = {{{5018, "选择", "RefreshProbe", 0, MakeProbe}}};
+}  // namespace
+
+// The window's panes over a layer with a design frame and pieces.
+class DraftorPanesTest : public OutputWorld {
+protected:
+    void SetUp() override {
+        VZ_REQUIRE_WIDGET_APPLICATION();
+        OutputWorld::SetUp();
+        m_view = std::make_unique<DraftorView>(kRows);
+        m_window = std::make_unique<CMainFrame>(*m_doc, *m_view);
+        m_window->resize(1000, 700);
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void TearDown() override {
+        m_window.reset();
+        m_view.reset();
+        OutputWorld::TearDown();
+    }
+    // A measurement of the data frame, shown by the frame given.
+    KMeasureData* AddMeasure(const std::string& name, KDataTypeEnum type, KFrame& shownBy) {
+        auto* measure = new KMeasureData(name, type);
+        measure->GetData().SetData("12");
+        Layer().GetDataFrame()->AddMeasureData(measure);
+        shownBy.AddMeasureData(measure);
+        return measure;
+    }
+    CMeasureListCtrl& List() { return *dynamic_cast<CMeasureBar*>(m_window->FindPane(32775))->GetList(); }
+    RefreshProbe& Tool() { return dynamic_cast<RefreshProbe&>(*m_view->GetToolCommands().GetCurrTool()); }
+
+    std::unique_ptr<DraftorView> m_view;
+    std::unique_ptr<CMainFrame> m_window;
+};
+
+TEST_F(DraftorPanesTest, MeasurementListFollowsCommandsAndJumps) {
+    KFrame& design = *Layer().GetSelFrame();
+    KPattern* piece = AddPiece({"前片", 8300, 6700});
+    AddMeasure("袖长", kDataLength, design);
+    AddMeasure("肩斜", kDataAngle, *piece);
+    EXPECT_EQ(List().rowCount(), 0);  // no command yet
+    KCommand::SendCommand(static_cast<KCommandEnum>(20));
+    ASSERT_EQ(List().rowCount(), 2);
+    EXPECT_EQ(List().item(0, 0)->text(), "袖长");
+    EXPECT_EQ(List().item(0, 1)->text(), "12");
+    EXPECT_EQ(List().item(0, 2)->text(), "长度");
+    EXPECT_EQ(List().item(1, 2)->text(), "角度");
+    EXPECT_EQ(List().objectName(), "1");
+
+    // Type 7 shows "角度" too; a command not in the list, or the pane's own,
+    // does not refill.
+    AddMeasure("其他", static_cast<KDataTypeEnum>(7), design);
+    KCommand::SendCommand(static_cast<KCommandEnum>(3));
+    EXPECT_EQ(List().rowCount(), 2);
+    m_window->PassCommandToPanes(KCommand(static_cast<KCommandEnum>(17), m_window->FindPane(32775)));
+    EXPECT_EQ(List().rowCount(), 2);
+    KCommand::SendCommand(static_cast<KCommandEnum>(17));
+    ASSERT_EQ(List().rowCount(), 3);
+    EXPECT_EQ(List().item(2, 2)->text(), "角度");
+
+    // A piece's measurement: the piece current in its view state, the tool
+    // refreshed; a frame's: view state 1.
+    KFrame::SetViewState(kViewOnePiece);
+    const int refreshes = Tool().refreshes;
+    List().JumpTo(1);
+    EXPECT_EQ(Layer().GetSelFrame(), piece);
+    EXPECT_EQ(KFrame::GetViewState(), KFrame::GetViewPState());
+    EXPECT_EQ(Tool().refreshes, refreshes + 1);
+    ASSERT_EQ(KDocument::GetSelObjectCount(), 1);
+    List().JumpTo(0);
+    EXPECT_EQ(Layer().GetSelFrame(), &design);
+    EXPECT_EQ(KFrame::GetViewState(), kViewDesign);
+
+    // Three equal columns after a resize.
+    m_window->FindPane(32775)->raise();
+    m_window->FindPane(32775)->resize(330, 300);
+    QApplication::processEvents();
+    const int third = List().viewport()->width() / 3;
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(List().columnWidth(column), third);
+    }
+    EXPECT_TRUE(m_window->FindPane(32775)->grab().save(
+        QString::fromStdString((TestOutputDir() / "draftor_measure_pane.png").string())));
+}
+
+TEST_F(DraftorPanesTest, TasksRunTheirCommands) {
+    auto* pane = dynamic_cast<CTaskPane*>(m_window->FindPane(32779));
+    ASSERT_NE(pane, nullptr);
+    QTreeWidget* tasks = pane->GetTasks();
+    QStringList groups;
+    for (int i = 0; i < tasks->topLevelItemCount(); ++i) {
+        groups << tasks->topLevelItem(i)->text(0);
+    }
+    EXPECT_EQ(groups, (QStringList{"打开文档", "文档", "操作"}));
+    EXPECT_TRUE(tasks->topLevelItem(0)->font(0).bold());
+    EXPECT_EQ(tasks->topLevelItem(0)->childCount(), 1);  // no recent files
+
+    // Five saved files: the four newest are listed.
+    for (int i = 0; i < 5; ++i) {
+        m_doc->SetModifiedFlag(1);
+        SaveAs("file" + std::to_string(i) + ".kpd");
+    }
+    QTreeWidgetItem* recent = tasks->topLevelItem(0);
+    ASSERT_EQ(recent->childCount(), 5);
+    EXPECT_EQ(recent->child(1)->text(0), "file4.kpd");
+    EXPECT_EQ(recent->child(4)->text(0), "file1.kpd");
+
+    // New from its task; a recent file opens.
+    m_doc->SetModifiedFlag(0);
+    pane->RunTask(tasks->topLevelItem(1)->child(0));
+    EXPECT_TRUE(m_doc->GetPathName().empty());
+    pane->RunTask(recent->child(2));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(m_doc->GetPathName())).fileName(), "file3.kpd");
+    // The calculator's task reaches its command.
+    EXPECT_EQ(tasks->topLevelItem(2)->child(0)->data(0, Qt::UserRole).toUInt(), 5310u);
+    EXPECT_EQ(tasks->topLevelItem(2)->child(1)->data(0, Qt::UserRole).toUInt(), 32943u);
+    EXPECT_TRUE(pane->grab().save(QString::fromStdString((TestOutputDir() / "draftor_task_pane.png").string())));
+}
+
+namespace {
+QStringList Children(const QTreeWidgetItem* node) {
+    QStringList texts;
+    for (int i = 0; node && i < node->childCount(); ++i) {
+        texts << node->child(i)->text(0);
+    }
+    return texts;
+}
+
+QTreeWidgetItem* Find(QTreeWidget& tree, const QString& text, int index = 0) {
+    const QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return index < found.size() ? found[index] : nullptr;
+}
+}  // namespace
+
+TEST_F(DraftorPanesTest, DocumentTreeListsAndActsOnNodes) {
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    ASSERT_NE(pane, nullptr);
+    KLayer& layer = Layer();
+    while (layer.GetPatternGroupCount() > 0) {
+        layer.RemoveAtPatternGroup(0);
+    }
+    for (const char* name : {"面料", "里料"}) {
+        auto group = std::make_unique<KPatternGroup>();
+        group->SetName(name);
+        layer.AddPatternGroup(std::move(group));
+    }
+    KPattern* front = AddPiece({"前片", 8300, 6700}, 0);
+    front->GetPatternInfo().SetPatCount(2);
+    layer.GetAtPatternGroup(1)->AddPattern(front);
+    KPattern* hidden = AddPiece({"袖", 8500, 6700}, 0);
+    hidden->SetVisible(0);
+    AddPiece({"领", 8700, 6700}, -1);
+    layer.SetName(std::string());
+    pane->FillTree(false);
+    QTreeWidget& tree = *pane->GetTree();
+    EXPECT_EQ(tree.objectName(), "2024");
+
+    // The root, its three categories, a piece in two groups as name(count),
+    // the hidden piece only in the trash.
+    QTreeWidgetItem* root = tree.topLevelItem(0);
+    EXPECT_EQ(root->text(0), "款式");
+    EXPECT_EQ(Children(root), (QStringList{"结构图", "裁片组", "垃圾桶"}));
+    QTreeWidgetItem* groups = root->child(1);
+    EXPECT_EQ(Children(groups), (QStringList{"轮廓", "面料", "里料"}));
+    EXPECT_EQ(Children(groups->child(0)), (QStringList{"领"}));
+    EXPECT_EQ(Children(groups->child(1)), (QStringList{"前片(2)"}));
+    EXPECT_EQ(Children(groups->child(2)), (QStringList{"前片(2)"}));
+    EXPECT_EQ(Children(root->child(2)), (QStringList{"袖"}));
+    EXPECT_EQ(pane->GetNodeKind(root->child(2)->child(0)), CWorkSpaceBar::kPiece);
+    EXPECT_EQ(pane->GetNodeTarget(root->child(2)->child(0)), hidden);
+
+    // The trash keeps its state across rebuilds.
+    root->child(2)->setExpanded(true);
+    KCommand::SendCommand(static_cast<KCommandEnum>(8));
+    EXPECT_TRUE(tree.topLevelItem(0)->child(2)->isExpanded());
+    tree.topLevelItem(0)->child(2)->setExpanded(false);
+    KCommand::SendCommand(static_cast<KCommandEnum>(8));
+    EXPECT_FALSE(tree.topLevelItem(0)->child(2)->isExpanded());
+
+    // The icon of a hidden piece shows it again under its group and makes
+    // it current.
+    pane->OnTreeDblClk(Find(tree, "袖"), true);
+    EXPECT_EQ(hidden->GetVisible(), 1);
+    EXPECT_EQ(Children(tree.topLevelItem(0)->child(1)->child(1)), (QStringList{"前片(2)", "袖(2)"}));
+    EXPECT_EQ(layer.GetSelFrame(), hidden);
+
+    // A click on a frame node: the frame current in view state 1.
+    pane->OnTreeClick(tree.topLevelItem(0)->child(0)->child(0));
+    EXPECT_EQ(layer.GetSelFrame(), layer.GetAtFrame(0));
+    EXPECT_EQ(KFrame::GetViewState(), kViewDesign);
+
+    // New: per node kind; a piece asks nothing.
+    int frameAsks = 0;
+    int groupAsks = 0;
+    pane->SetNodeDialogs({nullptr,
+                          [&](KFrame& frame) {
+                              ++frameAsks;
+                              frame.SetName("新结构图");
+                              return true;
+                          },
+                          [&](KPatternGroup& group) {
+                              ++groupAsks;
+                              EXPECT_EQ(group.GetColor(), static_cast<long>(KRgb(192, 255, 255)));
+                              group.SetName("新组");
+                              return true;
+                          }});
+    tree.setCurrentItem(Find(tree, "领"));
+    pane->OnNewNode();
+    EXPECT_EQ(frameAsks + groupAsks, 0);
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0));
+    pane->OnNewNode();
+    EXPECT_EQ(frameAsks, 1);
+    EXPECT_EQ(layer.GetFrameCount(), 2);
+    EXPECT_EQ(layer.GetSelFrame()->GetName(), "新结构图");
+    tree.setCurrentItem(Find(tree, "里料"));
+    pane->OnNewNode();
+    EXPECT_EQ(groupAsks, 1);
+    ASSERT_EQ(layer.GetPatternGroupCount(), 3);
+    EXPECT_EQ(Children(tree.topLevelItem(0)->child(1)).last(), "新组");
+
+    // Deleting a group keeps its pieces: 前片 still under 里料, 袖 now under 轮廓.
+    tree.setCurrentItem(Find(tree, "面料"));
+    pane->OnDeleteNode();
+    EXPECT_EQ(layer.GetPatternGroupCount(), 2);
+    EXPECT_EQ(Children(tree.topLevelItem(0)->child(1)->child(0)), (QStringList{"袖", "领"}));
+    EXPECT_TRUE(pane->grab().save(QString::fromStdString((TestOutputDir() / "draftor_document_pane.png").string())));
+
+    // The pane's own commands leave its tree alone.
+    QTreeWidgetItem* before = tree.topLevelItem(0);
+    m_window->PassCommandToPanes(KCommand(static_cast<KCommandEnum>(14), pane));
+    EXPECT_EQ(tree.topLevelItem(0), before);
+}
+
+TEST_F(DraftorPanesTest, CancelledPieceTableLeavesTheLayerAsSaved) {
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    AddPiece({"前片", 8300, 6700}, -1);
+    const std::string before = SaveAs("before.kpd");
+    KScriptedDialogRunner runner;
+    runner.Queue([](QDialog& dialog) {
+        auto* pieces = dialog.findChild<KPATGridCtrl*>(QStringLiteral("4"));
+        pieces->GetEdit()->setText(QStringLiteral("改名"));
+        auto* groups = dialog.findChild<KPATGridCtrl*>(QStringLiteral("3"));
+        const KDeviceRect cell = groups->Model().GetCellRect(0, 2);
+        QTest::mouseDClick(groups->viewport(), Qt::LeftButton, {},
+                           QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+        dialog.reject();
+    });
+    pane->EditPieces();
+    EXPECT_EQ(runner.Titles(), (std::vector<std::string>{"裁片编辑"}));
+    EXPECT_EQ(SaveAs("after.kpd"), before);
+}
+
+namespace {
+// A point that counts the property changes it is told of and refuses none.
+class PropertyProbe : public KPoint {
+public:
+    int PropertyChanged(int group, int item, int choice) override {
+        changes.push_back({group, item, choice});
+        return accept;
+    }
+    struct Change {
+        int group, item, choice;
+    };
+    std::vector<Change> changes;
+    int accept = 1;
+};
+}  // namespace
+
+TEST_F(DraftorPanesTest, PropertyListShowsGroupsAndFormulasAndWritesChanges) {
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    KPropertyTable& table = *KGlobalData::GetSysPropertyTable();
+    table.Empty();
+    PropertyProbe probe;
+    // 21 groups with one entry each, and an empty one the list skips.
+    for (int g = 0; g < 22; ++g) {
+        auto group = std::make_unique<KPropertyGroup>();
+        group->SetPropertyGroupName("组" + std::to_string(g));
+        group->SetSource(static_cast<KObject*>(&probe));
+        if (g != 1) {
+            auto property = std::make_unique<KProperty>();
+            property->SetKind(g == 0 ? 0 : 2);
+            property->SetName("项" + std::to_string(g));
+            property->SetValue(g == 0 ? "甲" : std::to_string(g));
+            property->AddItem("甲");
+            property->AddItem("乙");
+            group->AddPoperty(std::move(property));
+        }
+        table.AddPropertyGroup(std::move(group));
+    }
+    pane->FillPropertyList();
+    QTreeWidget& list = *pane->GetPropertyList();
+    ASSERT_EQ(list.topLevelItemCount(), 20);
+    EXPECT_EQ(list.topLevelItem(0)->text(0), "组0");
+    EXPECT_EQ(list.topLevelItem(1)->text(0), "组2");
+
+    // A choice in the drop-down: one snapshot, the owner told its position.
+    auto* undo = dynamic_cast<DraftorUndoManage*>(KGlobalData::GetUndoManage());
+    const int snapshots = undo->GetUndoCount();
+    auto* options = qobject_cast<QComboBox*>(list.itemWidget(list.topLevelItem(0)->child(0), 1));
+    ASSERT_NE(options, nullptr);
+    options->setCurrentIndex(1);
+    emit options->activated(1);
+    ASSERT_EQ(probe.changes.size(), 1u);
+    EXPECT_EQ(probe.changes[0].group, 0);
+    EXPECT_EQ(probe.changes[0].choice, 1);
+    EXPECT_EQ(table.GetAtPropertyGroup(0)->GetAtPoperty(0)->GetValue(), "乙");
+    EXPECT_EQ(undo->GetUndoCount(), snapshots + 1);
+
+    // The formula list: every kind-2 entry under one group.
+    pane->OnShowFormulas();
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    EXPECT_EQ(list.topLevelItem(0)->text(0), "公式列表");
+    EXPECT_EQ(list.topLevelItem(0)->childCount(), 20);
+    list.topLevelItem(0)->child(2)->setText(1, QStringLiteral("99"));
+    EXPECT_EQ(table.GetAtPropertyGroup(4)->GetAtPoperty(0)->GetValue(), "99");
+    EXPECT_EQ(probe.changes.back().group, 4);
+    EXPECT_EQ(probe.changes.back().choice, 0);
+    pane->OnShowGroups();
+    EXPECT_EQ(list.topLevelItemCount(), 20);
+    table.Empty();
+}
+
+TEST_F(DraftorPanesTest, TreeContextMenusCopyPieces) {
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    KLayer& layer = Layer();
+    while (layer.GetPatternGroupCount() > 0) {
+        layer.RemoveAtPatternGroup(0);
+    }
+    auto group = std::make_unique<KPatternGroup>();
+    group->SetName("面料");
+    layer.AddPatternGroup(std::move(group));
+    AddPiece({"前片", 8300, 6700}, 0);
+    AddPiece({"后片", 8500, 6700}, 0);
+    pane->FillTree(false);
+    QTreeWidget& tree = *pane->GetTree();
+
+    // A frame node has no menu; a piece 212, a group 211.
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0));
+    EXPECT_EQ(pane->MakeContextMenu(), nullptr);
+    tree.setCurrentItem(Find(tree, "前片(2)"));
+    std::unique_ptr<QMenu> pieceMenu(pane->MakeContextMenu());
+    ASSERT_NE(pieceMenu, nullptr);
+    EXPECT_EQ(pieceMenu->objectName(), "212");
+    EXPECT_EQ(pieceMenu->actions().front()->objectName(), "32989");
+
+    const int before = layer.GetPatternCount();
+    m_ui.QueueChoice(0);
+    ASSERT_TRUE(m_window->RunCommand(32989));
+    EXPECT_EQ(layer.GetPatternCount(), before + 1);
+    EXPECT_TRUE(m_doc->IsModified());
+
+    tree.setCurrentItem(Find(tree, "面料"));
+    std::unique_ptr<QMenu> groupMenu(pane->MakeContextMenu());
+    ASSERT_NE(groupMenu, nullptr);
+    EXPECT_EQ(groupMenu->objectName(), "211");
+    // Every piece of the group, the first copy included when it joined it.
+    const int inGroup = layer.GetAtPatternGroup(0)->GetPatternCount();
+    m_ui.QueueChoice(0);
+    ASSERT_TRUE(m_window->RunCommand(32988));
+    EXPECT_EQ(layer.GetPatternCount(), before + 1 + inGroup);
+}

@@ -1,0 +1,36 @@
+#include "apps/draftor/widgets/csplashwnd.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+CSplashWnd::CSplashWnd(QImage picture, QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_picture(std::move(picture)) {
+    setObjectName(QStringLiteral("CSplashWnd"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::ArrowCursor);
+    resize(m_picture.size());
+    if (owner) {
+        const QRect frame = owner->frameGeometry();
+        move(frame.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+QImage CSplashWnd::BuiltInPicture() {
+    QImage picture(400, 250, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient shade(0, 0, 0, picture.height());
+    shade.setColorAt(0, QColor(40, 70, 120));
+    shade.setColorAt(1, QColor(150, 180, 220));
+    painter.fillRect(picture.rect(), shade);
+    painter.setPen(Qt::white);
+    QFont title = painter.font();
+    title.setPointSize(28);
+    painter.setFont(title);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Draftor"));
+    return picture;
+}
+
+void CSplashWnd::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_picture);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// The start-up picture: a frameless window of the picture's size, centred
+// over its owner and painted at once. Its owner closes it on the first key
+// or mouse press.
+class CSplashWnd : public QWidget {
+public:
+    CSplashWnd(QImage picture, QWidget* owner);
+
+    // Our own picture when the program folder has none.
+    static QImage BuiltInPicture();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_picture;
+};

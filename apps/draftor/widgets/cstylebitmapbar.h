@@ -1,0 +1,18 @@
+#pragma once
+
+#include "apps/draftor/widgets/draftorpane.h"
+
+class CStyleBitmapWnd;
+
+// The pane "款式图": the picture window at (1, 1), the pane's size less 2,
+// framed by one pixel of the button-shadow colour. It takes no command.
+class CStyleBitmapBar : public DraftorPane {
+public:
+    CStyleBitmapBar(unsigned id, const QString& title, QWidget* parent);
+
+    void SetPicture(const QString& path);
+    CStyleBitmapWnd* GetPictureWnd() const { return m_picture; }
+
+private:
+    CStyleBitmapWnd* m_picture = nullptr;  // child
+};

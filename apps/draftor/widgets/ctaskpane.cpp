@@ -1,0 +1,76 @@
+#include "apps/draftor/widgets/ctaskpane.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include "apps/draftor/widgets/cmainframe.h"
+
+namespace {
+constexpr int kCommandRole = Qt::UserRole;
+constexpr int kPathRole = Qt::UserRole + 1;
+
+struct Task {
+    const char* text;
+    unsigned command;
+};
+constexpr Task kDocumentTasks[] = {{"新建文档", 57600}, {"打开文档", 57601}, {"保存文档", 57603}};
+constexpr Task kOperationTasks[] = {{"计算器", 5310}, {"估算用料", 32943}};
+
+QTreeWidgetItem* AddTask(QTreeWidgetItem* group, const QString& text, unsigned command) {
+    auto* item = new QTreeWidgetItem(group, {text});
+    item->setData(0, kCommandRole, command);
+    return item;
+}
+}  // namespace
+
+CTaskPane::CTaskPane(unsigned id, const QString& title, CMainFrame& frame) : DraftorPane(id, title, &frame), m_frame(frame) {
+    m_tasks = new QTreeWidget(this);
+    m_tasks->setObjectName(QStringLiteral("tasks"));
+    m_tasks->header()->hide();
+    m_tasks->setRootIsDecorated(false);
+    m_recentGroup = new QTreeWidgetItem(m_tasks, {QStringLiteral("打开文档")});
+    QFont emphasised = m_recentGroup->font(0);
+    emphasised.setBold(true);
+    m_recentGroup->setFont(0, emphasised);
+    auto* documents = new QTreeWidgetItem(m_tasks, {QStringLiteral("文档")});
+    for (const Task& task : kDocumentTasks) {
+        AddTask(documents, QString::fromUtf8(task.text), task.command);
+    }
+    auto* operations = new QTreeWidgetItem(m_tasks, {QStringLiteral("操作")});
+    for (const Task& task : kOperationTasks) {
+        AddTask(operations, QString::fromUtf8(task.text), task.command);
+    }
+    UpdateRecentFiles();
+    m_tasks->expandAll();
+    connect(m_tasks, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { RunTask(item); });
+    delete widget();
+    setWidget(m_tasks);
+}
+
+void CTaskPane::UpdateRecentFiles() {
+    qDeleteAll(m_recentGroup->takeChildren());
+    AddTask(m_recentGroup, QStringLiteral("更多文档..."), 57601);
+    const QStringList recent = m_frame.GetRecentFiles();
+    for (qsizetype i = 0; i < recent.size() && i < kRecentShown; ++i) {
+        auto* item = new QTreeWidgetItem(m_recentGroup, {QFileInfo(recent[i]).fileName()});
+        item->setToolTip(0, recent[i]);
+        item->setData(0, kPathRole, recent[i]);
+    }
+    m_recentGroup->setExpanded(true);
+}
+
+void CTaskPane::RunTask(QTreeWidgetItem* item) {
+    if (!item) {
+        return;
+    }
+    const QString path = item->data(0, kPathRole).toString();
+    if (!path.isEmpty()) {
+        m_frame.OpenFile(path);
+        return;
+    }
+    const unsigned command = item->data(0, kCommandRole).toUInt();
+    if (command != 0) {
+        m_frame.RunCommand(command);
+    }
+}
