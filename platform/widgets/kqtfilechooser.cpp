@@ -18,7 +18,10 @@ QStringList SetFilters(QFileDialog& dialog, const std::string& filter,
     return filters;
 }
 
-bool Run(QFileDialog& dialog, const QStringList& filters, std::string& path, int& chosenFilter) {
+}  // namespace
+
+bool KQtFileChooser::Run(QFileDialog& dialog, const QStringList& filters, std::string& path,
+                         int& chosenFilter) {
     if (KDialogRunner::Exec(dialog) != QDialog::Accepted) {
         return false;
     }
@@ -30,7 +33,6 @@ bool Run(QFileDialog& dialog, const QStringList& filters, std::string& path, int
     chosenFilter = filters.isEmpty() ? 1 : static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return true;
 }
-}  // namespace
 
 bool KQtFileChooser::ChooseOpen(const std::string& filter, const std::string& defaultExtension,
                                 const std::string& startFolder, std::string& path) {
@@ -64,6 +66,25 @@ bool KQtFileChooser::ChooseSave(const std::string& filter, const std::string& de
         SetChosenFilter(chosen < 1 ? 1 : chosen);
     }
     return answered;
+}
+
+bool KQtFileChooser::ChooseFolder(const std::string& title, const std::string& startFolder,
+                                  std::string& folder) {
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!startFolder.empty()) {
+        dialog.setDirectory(QString::fromStdString(startFolder));
+    }
+    if (KDialogRunner::Exec(dialog) != QDialog::Accepted) {
+        return false;
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty()) {
+        return false;
+    }
+    folder = chosen.front().toStdString();
+    return true;
 }
 
 QStringList KQtFileChooser::ConvertFilter(const std::string& filter) {

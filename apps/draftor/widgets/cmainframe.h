@@ -12,6 +12,7 @@
 #include "frame/command/kcommand.h"
 #include "frame/command/kcommandsink.h"
 
+class DraftorDialogCommands;
 class DraftorDoc;
 class DraftorOutputCommands;
 class DraftorPrinting;
@@ -177,4 +178,5 @@ private:
     std::map<QWidget*, bool> m_shownBeforeFullScreen;
     std::unique_ptr<DraftorOutputCommands> m_output;
     std::unique_ptr<DraftorPrinting> m_printing;
+    std::unique_ptr<DraftorDialogCommands> m_dialogs;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "apps/draftor/dialogs/kpdfilepreview.h"
 #include "drafttools/widgets/kdraftuiservice.h"
 
 // The program's way to the user for the document and the tools: the tools'
@@ -17,6 +18,9 @@ public:
                         const std::string& startFolder, std::string& path) override;
     bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
                         const std::string& suggestedName, std::string& path) override;
+    // The open dialog with the preview of pattern or part files.
+    bool ChoosePreviewFile(int kind, const std::string& filter, const std::string& startFolder,
+                           std::string& path) override;
     int GetChosenFilter() override { return m_chosenFilter; }
     bool EnterPassword(std::string& password) override;
 
@@ -27,4 +31,6 @@ public:
 private:
     KUiService* m_previous;
     int m_chosenFilter = 1;
+    // The preview switch and kind, kept from one open dialog to the next.
+    KpdFilePreview::State m_preview;
 };
