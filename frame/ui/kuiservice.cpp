@@ -24,11 +24,6 @@ bool KUiService::ChooseSaveFile(const std::string&, const std::string&, const st
     return false;
 }
 
-bool KUiService::ChoosePreviewFile(int, const std::string& filter, const std::string& startFolder,
-                                   std::string& path) {
-    return ChooseOpenFile(filter, std::string(), startFolder, path);
-}
-
 int KUiService::GetChosenFilter() {
     return 1;
 }

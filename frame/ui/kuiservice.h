@@ -50,10 +50,6 @@ public:
                                 const std::string& startFolder, std::string& path);
     virtual bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
                                 const std::string& suggestedName, std::string& path);
-    // The open choice that previews the selected file, kind 0 pattern files
-    // and 1 part files; this base asks the plain open choice.
-    virtual bool ChoosePreviewFile(int kind, const std::string& filter,
-                                   const std::string& startFolder, std::string& path);
     // The 1-based index of the filter chosen with the last file answered.
     virtual int GetChosenFilter();
     // Masked entry of a document password: true with the typed text when

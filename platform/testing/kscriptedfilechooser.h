@@ -17,8 +17,7 @@ public:
         std::string filter;
         std::string defaultExtension;
         std::string suggestedName;
-        std::string startFolder;  // of an open or folder choice
-        bool folder = false;      // a folder choice, its title in filter
+        std::string startFolder;  // of an open choice
     };
 
     KScriptedFileChooser() : m_previous(Installed()) { Install(this); }
@@ -45,12 +44,6 @@ public:
                     const std::string& suggestedName, std::string& path) override {
         m_requests.push_back({true, filter, defaultExtension, suggestedName, {}});
         return Answer(path);
-    }
-
-    bool ChooseFolder(const std::string& title, const std::string& startFolder,
-                      std::string& folder) override {
-        m_requests.push_back({false, title, {}, {}, startFolder, true});
-        return Answer(folder);
     }
 
     const std::vector<Request>& Requests() const { return m_requests; }

@@ -36,12 +36,3 @@ bool KFileChooser::Save(const std::string& filter, const std::string& defaultExt
                         const std::string& suggestedName, std::string& path) {
     return g_installed && g_installed->ChooseSave(filter, defaultExtension, suggestedName, path);
 }
-
-bool KFileChooser::ChooseFolder(const std::string&, const std::string&, std::string&) {
-    return false;
-}
-
-bool KFileChooser::Folder(const std::string& title, const std::string& startFolder,
-                          std::string& folder) {
-    return g_installed && g_installed->ChooseFolder(title, startFolder, folder);
-}

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// Open and save file choices and folder choices. The programs install an implementation over
+// Open and save file choices. The programs install an implementation over
 // QFileDialog; tests install a KScriptedFileChooser. With nothing installed
 // every choice is cancelled.
 //
@@ -20,10 +20,6 @@ public:
                             const std::string& startFolder, std::string& path) = 0;
     virtual bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
                             const std::string& suggestedName, std::string& path) = 0;
-    // A folder choice under the title, starting in the given folder (empty:
-    // where the chooser would). This base cancels.
-    virtual bool ChooseFolder(const std::string& title, const std::string& startFolder,
-                              std::string& folder);
 
     // The installed chooser is not owned here.
     static void Install(KFileChooser* chooser);
@@ -35,7 +31,6 @@ public:
                      const std::string& startFolder, std::string& path);
     static bool Save(const std::string& filter, const std::string& defaultExtension,
                      const std::string& suggestedName, std::string& path);
-    static bool Folder(const std::string& title, const std::string& startFolder, std::string& folder);
 
     // The 1-based index of the filter chosen with the last path answered (1
     // before any), and the installed chooser's (1 without one).

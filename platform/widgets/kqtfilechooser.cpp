@@ -68,25 +68,6 @@ bool KQtFileChooser::ChooseSave(const std::string& filter, const std::string& de
     return answered;
 }
 
-bool KQtFileChooser::ChooseFolder(const std::string& title, const std::string& startFolder,
-                                  std::string& folder) {
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (!startFolder.empty()) {
-        dialog.setDirectory(QString::fromStdString(startFolder));
-    }
-    if (KDialogRunner::Exec(dialog) != QDialog::Accepted) {
-        return false;
-    }
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty() || chosen.front().isEmpty()) {
-        return false;
-    }
-    folder = chosen.front().toStdString();
-    return true;
-}
-
 QStringList KQtFileChooser::ConvertFilter(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
     QStringList filters;

@@ -6,16 +6,13 @@ class QFileDialog;
 
 #include "platform/ui/kfilechooser.h"
 
-// The programs' file chooser: a QFileDialog run through the dialog runner,
-// for files and for folders.
+// The programs' file chooser: a QFileDialog run through the dialog runner.
 class KQtFileChooser : public KFileChooser {
 public:
     bool ChooseOpen(const std::string& filter, const std::string& defaultExtension,
                     const std::string& startFolder, std::string& path) override;
     bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
                     const std::string& suggestedName, std::string& path) override;
-    bool ChooseFolder(const std::string& title, const std::string& startFolder,
-                      std::string& folder) override;
 
     // "PLT Files (*.plt)|*.plt|All Files (*.*)|*.*||" as Qt name filters
     // ("PLT Files (*.plt)", "All Files (*)"): each caption keeps its words and

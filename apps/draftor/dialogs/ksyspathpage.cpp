@@ -1,7 +1,7 @@
 #include "apps/draftor/dialogs/ksyspathpage.h"
 
 #include "core/model/registry/ksystemsetting.h"
-#include "platform/ui/kfilechooser.h"
+#include "platform/ui/kfolderchooser.h"
 
 namespace {
 constexpr KSysPathPage::Row kRows[KSysPathPage::kRowCount] = {
@@ -30,7 +30,7 @@ bool KSysPathPage::Browse(int row) {
         return false;
     }
     std::string chosen;
-    if (!KFileChooser::Folder(kBrowseTitle, folders[static_cast<size_t>(row)], chosen)) {
+    if (!KFolderChooser::Choose(kBrowseTitle, folders[static_cast<size_t>(row)], chosen)) {
         return false;
     }
     folders[static_cast<size_t>(row)] = chosen;

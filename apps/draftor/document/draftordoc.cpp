@@ -17,6 +17,7 @@
 #include "apps/draftor/document/draftorautosavename.h"
 #include "pattern/file/kpatternenvelope.h"
 #include "apps/draftor/document/draftorframehost.h"
+#include "apps/draftor/document/draftorpreviewchooser.h"
 #include "frame/command/kcommand.h"
 #include "frame/ui/kuiservice.h"
 #include "frame/view/kscrollview.h"
@@ -51,6 +52,15 @@ void ClearHeaderTexts() {
     KSystemVariable* record = KGlobalData::GetSysVariable();
     record->Reserved().fill(0);
     record->Password().fill(0);
+}
+
+// Through the UI service: its open choice with preview when it has one.
+bool ChoosePreviewFile(int kind, const std::string& filter, const std::string& startFolder, std::string& path) {
+    KUiService& ui = KUiService::Current();
+    if (auto* chooser = dynamic_cast<DraftorPreviewChooser*>(&ui)) {
+        return chooser->ChoosePreviewFile(kind, filter, startFolder, path);
+    }
+    return ui.ChooseOpenFile(filter, std::string(), startFolder, path);
 }
 
 void EndCurrentTool() {
@@ -124,8 +134,7 @@ void DraftorDoc::OnFileOpen() {
     }
     const KSystemSetting* setting = KGlobalData::GetSystemSetting();
     std::string path;
-    if (!KUiService::Current().ChoosePreviewFile(kPreviewPattern, kOpenFilter,
-                                                 setting ? setting->PatternPath : std::string(), path)) {
+    if (!ChoosePreviewFile(kPreviewPattern, kOpenFilter, setting ? setting->PatternPath : std::string(), path)) {
         return;
     }
     OpenPath(path);
@@ -313,8 +322,7 @@ bool DraftorDoc::OnInsertPart() {
     }
     const KSystemSetting* setting = KGlobalData::GetSystemSetting();
     std::string path;
-    if (!KUiService::Current().ChoosePreviewFile(kPreviewPart, kPartOpenFilter,
-                                                 setting ? setting->PartPath : std::string(), path)) {
+    if (!ChoosePreviewFile(kPreviewPart, kPartOpenFilter, setting ? setting->PartPath : std::string(), path)) {
         return false;
     }
     KFile file;

@@ -20,7 +20,7 @@
 #include "core/model/registry/ksystemsetting.h"
 #include "core/model/values/kdialognumber.h"
 #include "platform/testing/kscripteddialogrunner.h"
-#include "platform/testing/kscriptedfilechooser.h"
+#include "platform/testing/kscriptedfolderchooser.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
 #include "platform/widgets/kcontrolid.h"
@@ -251,6 +251,20 @@ TEST_F(DraftorSettingsWindow, OkWritesTheShownPagesAndSavesTheFile) {
     EXPECT_EQ(Bytes(stored), Bytes(Setting()));
 }
 
+TEST_F(DraftorSettingsWindow, AFailedSaveSaysSo) {
+    // A file where the settings folder should be: nothing can be written.
+    WriteBytes(m_root / "SysData", "not a folder");
+    m_runner.Queue([](QDialog& dialog) {
+        static_cast<KSysDataSetting&>(dialog).ShowPage(3);
+        Type(dialog, 6164, QStringLiteral("9"));
+        Click(dialog, 1);
+    });
+    ASSERT_TRUE(m_window->RunCommand(DraftorDialogCommands::kCmdSystemSetting));
+    EXPECT_EQ(Setting().AutoSaveTime, 9);  // the record keeps what was confirmed
+    ASSERT_FALSE(m_prompt.Messages().empty());
+    EXPECT_EQ(m_prompt.Messages().back(), DraftorDoc::kSaveFailed);
+}
+
 TEST_F(DraftorSettingsWindow, ANonNumberKeepsItsPageOpen) {
     m_runner.Queue([this](QDialog& dialog) {
         auto& sheet = static_cast<KSysDataSetting&>(dialog);
@@ -270,8 +284,8 @@ TEST_F(DraftorSettingsWindow, ANonNumberKeepsItsPageOpen) {
 }
 
 TEST_F(DraftorSettingsWindow, BrowseStartsAtTheRowsFolderAndWritesTheChoiceBack) {
-    KScriptedFileChooser chooser;
-    chooser.QueuePath("/chosen/part");
+    KScriptedFolderChooser chooser;
+    chooser.QueueFolder("/chosen/part");
     chooser.QueueCancel();
     m_runner.Queue([](QDialog& dialog) {
         static_cast<KSysDataSetting&>(dialog).ShowPage(2);
@@ -285,8 +299,7 @@ TEST_F(DraftorSettingsWindow, BrowseStartsAtTheRowsFolderAndWritesTheChoiceBack)
     });
     ASSERT_TRUE(m_window->RunCommand(DraftorDialogCommands::kCmdSystemSetting));
     ASSERT_EQ(chooser.Requests().size(), 2u);
-    EXPECT_TRUE(chooser.Requests()[0].folder);
-    EXPECT_EQ(chooser.Requests()[0].filter, "浏览...");
+    EXPECT_EQ(chooser.Requests()[0].title, "浏览...");
     EXPECT_EQ(chooser.Requests()[0].startFolder, (m_root / "Part").string());
     EXPECT_EQ(chooser.Requests()[1].startFolder, "");
     EXPECT_EQ(Setting().PartPath, "/chosen/part");

@@ -7,13 +7,17 @@
 #include "apps/draftor/widgets/draftorpassworddialog.h"
 #include "apps/draftor/widgets/kpdfileopendialog.h"
 
-DraftorUiService::DraftorUiService() : m_previous(Installed()) {
+DraftorUiService::DraftorUiService() : m_previous(Installed()), m_previousFolders(KFolderChooser::Installed()) {
     Install(this);
+    KFolderChooser::Install(&m_folders);
 }
 
 DraftorUiService::~DraftorUiService() {
     if (Installed() == this) {
         Install(m_previous);
+    }
+    if (KFolderChooser::Installed() == &m_folders) {
+        KFolderChooser::Install(m_previousFolders);
     }
 }
 

@@ -3,13 +3,16 @@
 #include <string>
 
 #include "apps/draftor/dialogs/kpdfilepreview.h"
+#include "apps/draftor/document/draftorpreviewchooser.h"
 #include "drafttools/widgets/kdraftuiservice.h"
+#include "platform/widgets/kqtfolderchooser.h"
 
 // The program's way to the user for the document and the tools: the tools'
 // dialogs, file choice over the platform's file dialog, matching the
 // filter's patterns in any letter case (files named *.kpd and *.KPD both
-// show), and the password entry.
-class DraftorUiService : public KDraftUiService {
+// show), the open dialog with preview, the password entry, and (installed
+// while it lives) the folder chooser.
+class DraftorUiService : public KDraftUiService, public DraftorPreviewChooser {
 public:
     DraftorUiService();
     ~DraftorUiService() override;
@@ -33,4 +36,6 @@ private:
     int m_chosenFilter = 1;
     // The preview switch and kind, kept from one open dialog to the next.
     KpdFilePreview::State m_preview;
+    KQtFolderChooser m_folders;
+    KFolderChooser* m_previousFolders;
 };
