@@ -18,7 +18,10 @@ QStringList SetFilters(QFileDialog& dialog, const std::string& filter,
     return filters;
 }
 
-bool Run(QFileDialog& dialog, const QStringList& filters, std::string& path, int& chosenFilter) {
+}  // namespace
+
+bool KQtFileChooser::Run(QFileDialog& dialog, const QStringList& filters, std::string& path,
+                         int& chosenFilter) {
     if (KDialogRunner::Exec(dialog) != QDialog::Accepted) {
         return false;
     }
@@ -30,7 +33,6 @@ bool Run(QFileDialog& dialog, const QStringList& filters, std::string& path, int
     chosenFilter = filters.isEmpty() ? 1 : static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return true;
 }
-}  // namespace
 
 bool KQtFileChooser::ChooseOpen(const std::string& filter, const std::string& defaultExtension,
                                 const std::string& startFolder, std::string& path) {

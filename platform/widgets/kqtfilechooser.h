@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+class QFileDialog;
+
 #include "platform/ui/kfilechooser.h"
 
 // The programs' file chooser: a QFileDialog run through the dialog runner.
@@ -17,4 +19,7 @@ public:
     // shows the pair's patterns, ';' becomes a space and "*.*" matches every
     // file, with or without an extension.
     static QStringList ConvertFilter(const std::string& filter);
+    // Runs a prepared dialog: true with the first chosen path and the
+    // 1-based index of the filter it was chosen under (0 for none).
+    static bool Run(QFileDialog& dialog, const QStringList& filters, std::string& path, int& chosenFilter);
 };

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "apps/draftor/app/draftortitles.h"
+#include "apps/draftor/parttools/kdepartmentinserttool.h"
 #include "core/model/registry/kdatalib.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/ksystemsetting.h"
@@ -13,9 +14,12 @@
 #include "core/model/registry/kundomanage.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "core/model/tools/ktool.h"
+#include "core/model/tools/ktoolcommand.h"
+#include "core/model/tools/ktoolcommands.h"
 #include "apps/draftor/document/draftorautosavename.h"
 #include "pattern/file/kpatternenvelope.h"
 #include "apps/draftor/document/draftorframehost.h"
+#include "apps/draftor/document/draftorpreviewchooser.h"
 #include "frame/command/kcommand.h"
 #include "frame/ui/kuiservice.h"
 #include "frame/view/kscrollview.h"
@@ -59,6 +63,15 @@ void ClearHeaderTexts() {
     record->Password().fill(0);
 }
 
+// Through the UI service: its open choice with preview when it has one.
+bool ChoosePreviewFile(int kind, const std::string& filter, const std::string& startFolder, std::string& path) {
+    KUiService& ui = KUiService::Current();
+    if (auto* chooser = dynamic_cast<DraftorPreviewChooser*>(&ui)) {
+        return chooser->ChoosePreviewFile(kind, filter, startFolder, path);
+    }
+    return ui.ChooseOpenFile(filter, std::string(), startFolder, path);
+}
+
 void EndCurrentTool() {
     if (KScrollView* view = KScrollView::GetCurrentView()) {
         if (KTool* tool = view->GetToolCommands().GetCurrTool()) {
@@ -98,6 +111,7 @@ int DraftorDoc::OnNewDocument() {
     }
     SetPathName(std::string());
     SetModifiedFlag(0);
+    ClearHeaderTexts();
     KUndoManage::RemoveAll();
     m_outputLayout.CheckItems();
     RebuildSimpleData();
@@ -128,8 +142,9 @@ void DraftorDoc::OnFileOpen() {
     if (!m_frame || !SaveModified()) {
         return;
     }
+    const KSystemSetting* setting = KGlobalData::GetSystemSetting();
     std::string path;
-    if (!KUiService::Current().ChooseOpenFile(kOpenFilter, std::string(), std::string(), path)) {
+    if (!ChoosePreviewFile(kPreviewPattern, kOpenFilter, setting ? setting->PatternPath : std::string(), path)) {
         return;
     }
     OpenPath(path);
@@ -147,7 +162,8 @@ bool DraftorDoc::OpenPath(const std::string& path) {
 bool DraftorDoc::LoadFrom(KFile& file, const std::string& path) {
     std::string password;
     KSystemVariable header;
-    if (KPatternFile::PeekHeader(&file, true, header) && KFilePassword::IsSet(header)) {
+    const bool hasHeader = KPatternFile::PeekHeader(&file, true, header);
+    if (hasHeader && KFilePassword::IsSet(header)) {
         // A wrong or cancelled password changes nothing and says nothing.
         if (!KUiService::Current().EnterPassword(password) ||
             !KFilePassword::Matches(header, password)) {
@@ -180,6 +196,14 @@ bool DraftorDoc::LoadFrom(KFile& file, const std::string& path) {
     m_outputLayout.CheckItems();
     if (table) {
         table->Swap(scratchTable);
+    }
+    // The record now holds the opened file's password, sealed, so a later
+    // save keeps it and no other file's password passes to this one.
+    KSystemVariable* record = KGlobalData::GetSysVariable();
+    ClearHeaderTexts();
+    if (hasHeader) {
+        record->Password() = header.Password();
+        KFilePassword::SealClear(*record);
     }
     AfterFileChanged(path);
     SetModifiedFlag(0);
@@ -229,8 +253,14 @@ bool DraftorDoc::OnFileSaveAs() {
         !KPrompt::Ask(kRegradeQuestion, kSaveCaption)) {
         return false;
     }
+    // The choice starts in the pattern-file folder with the document's name.
+    std::string suggested = GetPathName();
+    if (setting) {
+        suggested = (std::filesystem::path(setting->PatternPath) /
+                     std::filesystem::path(suggested).filename()).string();
+    }
     std::string path;
-    if (!KUiService::Current().ChooseSaveFile(kSaveFilter, std::string(), GetPathName(), path)) {
+    if (!KUiService::Current().ChooseSaveFile(kSaveFilter, std::string(), suggested, path)) {
         return false;
     }
     ClearHeaderTexts();
@@ -295,6 +325,31 @@ bool DraftorDoc::OnSavePart() {
         KPrompt::Message(kSaveFailed, kSaveCaption, KPrompt::IconEnum::Information);
     }
     return saved;
+}
+
+bool DraftorDoc::OnInsertPart() {
+    KScrollView* view = KScrollView::GetCurrentView();
+    if (!m_frame || !view || !GetLayer() || !GetCurrFrame() || !KGlobalData::GetSysSizeTable()) {
+        return false;
+    }
+    const KSystemSetting* setting = KGlobalData::GetSystemSetting();
+    std::string path;
+    if (!ChoosePreviewFile(kPreviewPart, kPartOpenFilter, setting ? setting->PartPath : std::string(), path)) {
+        return false;
+    }
+    KFile file;
+    if (!file.Open(path)) {
+        KPrompt::Message(kOpenFailed, kOpenCaption, KPrompt::IconEnum::Information);
+        return false;
+    }
+    KToolCommand* command = view->GetToolCommands().FindTool(KDepartmentInsertTool::kCommandId);
+    auto* tool = command ? dynamic_cast<KDepartmentInsertTool*>(command->GetTool()) : nullptr;
+    if (!tool) {
+        return false;
+    }
+    tool->SetPath(path);
+    view->GetToolCommands().SetCurrTool(KDepartmentInsertTool::kCommandId);
+    return true;
 }
 
 void DraftorDoc::AfterFileChanged(const std::string& path) {

@@ -29,6 +29,10 @@ public:
     static constexpr unsigned kCmdUndo = 57643;
     static constexpr unsigned kCmdRedo = 57644;
     static constexpr unsigned kCmdSavePart = 32899;
+    static constexpr unsigned kCmdInsertPart = 32900;
+    // What the open choice previews: pattern files or part files.
+    static constexpr int kPreviewPattern = 0;
+    static constexpr int kPreviewPart = 1;
 
     static constexpr const char* kOpenFilter = "纸样文件(*.KPD)|*.KPD|所有文件(*.*)|*.*||";
     static constexpr const char* kSaveFilter = "纸样文件(*.KPD)|*.KPD|All Files (*.*)|*.*||";
@@ -43,6 +47,7 @@ public:
     static constexpr const char* kAutoSaving = "正在自动保存";
     static constexpr const char* kPartSaveFilter =
         "部件文件(*.PART)|*.PART|All Files (*.*)|*.*||";
+    static constexpr const char* kPartOpenFilter = "纸样文件(*.PART)|*.PART|所有文件(*.*)|*.*||";
 
     using LocalTimeSource = std::function<std::tm()>;
 
@@ -80,6 +85,9 @@ public:
     // for a plain frame that is not empty.
     bool OnSavePart();
     bool CanSavePart() const;
+    // 32900: a part file chosen (with its preview, in the part folder) goes
+    // to the placement tool, which becomes current; true when it did.
+    bool OnInsertPart();
 
     // Opens the file at path (command line, recent files, dropped files and
     // the open command): a protected file asks for its password first. True

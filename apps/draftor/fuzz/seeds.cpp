@@ -1,8 +1,9 @@
-// Writes the seeds of the pattern-file fuzz target: files saved by the
-// program's own writer, into <folder>/kpd/.
+// Writes the seeds of the program's fuzz targets, saved by its own writers:
+// pattern files into <folder>/kpd/, the layout and design settings files.
 #include <filesystem>
 #include <iostream>
 
+#include "apps/draftor/app/draftordessetting.h"
 #include "apps/draftor/app/draftorprocess.h"
 #include "pattern/file/kpatternenvelope.h"
 #include "core/model/geometry/kline.h"
@@ -46,5 +47,14 @@ int main(int argc, char* argv[]) {
     const double fields[2] = {1440.0, 5000.0};
     ok = ok && SaveFileAtomically(settings / "default.dat",
                                   std::string_view(reinterpret_cast<const char*>(fields), sizeof fields));
+
+    // The design settings file: the defaults and one with other folders.
+    const std::filesystem::path design = std::filesystem::path(argv[1]) / "dessetting";
+    std::filesystem::create_directories(design);
+    KSystemSetting setting;
+    ok = ok && SaveDesSetting(setting, design / "default.dat");
+    setting.PatternPath = "纸样";
+    setting.PartPath.clear();
+    ok = ok && SaveDesSetting(setting, design / "folders.dat");
     return ok ? 0 : 1;
 }

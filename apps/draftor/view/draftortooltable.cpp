@@ -1,9 +1,10 @@
 #include "apps/draftor/view/draftortooltable.h"
 
+#include "apps/draftor/parttools/kdraftortoolfactories.h"
 #include "drafttools/base/ktoolfactory.h"
 
 // The rows name classes only: each tool folder's factory list says which
-// classes exist (KToolFactories).
+// classes exist (KToolFactories), then the program's own list.
 
 namespace {
 constexpr std::array<DraftorToolRow, DraftorToolTable::kRowCount> kRows = {{
@@ -87,5 +88,12 @@ const std::array<DraftorToolRow, DraftorToolTable::kRowCount>& DraftorToolTable:
 }
 
 DraftorToolRow::Factory DraftorToolTable::Resolve(const DraftorToolRow& row) {
-    return row.factory ? row.factory : KToolFactories::Find(row.className);
+    if (row.factory) {
+        return row.factory;
+    }
+    if (const DraftorToolRow::Factory found = KToolFactories::Find(row.className)) {
+        return found;
+    }
+    const std::span<const KToolFactory> own[] = {DraftorToolFactories()};
+    return KToolFactories::Find(row.className, own);
 }

@@ -18,7 +18,8 @@ struct DraftorToolRow {
     // The tool registered under this id when the tool finishes; 0 for none.
     unsigned forward;
     // Null: the class is looked up by name in the tool folders' factory
-    // lists. A row whose class no list has registers nothing.
+    // lists, then the program's own (apps/draftor/parttools). A row whose class
+    // no list has registers nothing.
     Factory factory;
 };
 

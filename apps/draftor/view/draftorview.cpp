@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "apps/draftor/app/draftordessetting.h"
 #include "apps/draftor/app/draftortitles.h"
 #include "apps/draftor/view/draftorbarcontrols.h"
 #include "apps/draftor/view/kgradeallwnd.h"
@@ -253,6 +254,10 @@ bool DraftorView::OnCommand(unsigned id) {
     default:
         if (int32_t* on = SettingSwitch(id)) {
             *on = *on ? 0 : 1;
+            // These two are kept at once; the display switches with the next save.
+            if (id == kCmdFillByGroup || id == kCmdTimelyMark) {
+                SaveDesSetting(*KGlobalData::GetSystemSetting());
+            }
             Repaint();
         }
         break;

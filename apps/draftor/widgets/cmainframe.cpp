@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "apps/draftor/app/draftordessetting.h"
 #include "apps/draftor/app/draftortitles.h"
 #include "apps/draftor/check/kdatacheck.h"
 #include "apps/draftor/document/draftordoc.h"
@@ -33,6 +34,7 @@
 #include "platform/widgets/kdialogrunner.h"
 #include "apps/draftor/widgets/draftorbartable.h"
 #include "apps/draftor/widgets/draftorcustomizedialog.h"
+#include "apps/draftor/widgets/draftordialogcommands.h"
 #include "apps/draftor/widgets/draftorpane.h"
 #include "apps/draftor/widgets/cbcgflagtoolbar.h"
 #include "apps/draftor/widgets/cbcgpmtoolbar.h"
@@ -129,6 +131,10 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
     setDockOptions(dockOptions() | QMainWindow::AllowTabbedDocks);
     setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::South);
 
+    // The settings first, so colours and the autosave interval hold from the start.
+    if (KSystemSetting* setting = KGlobalData::GetSystemSetting()) {
+        LoadDesSetting(*setting);
+    }
     m_document.SetFrameHost(this);
     m_barControls = std::make_unique<DraftorToolbarControls>(DraftorToolbarControls::Hooks{
         [this] {
@@ -162,11 +168,11 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
     qApp->installEventFilter(this);
 
     const KSystemSetting* setting = KGlobalData::GetSystemSetting();
-    const int minutes = setting ? setting->AutoSaveTime : 0;
-    if (minutes > 0) {
+    const int interval = DraftorDesSetting::AutoSaveIntervalMs(setting ? setting->AutoSaveTime : 0);
+    if (interval > 0) {
         m_autoSave = new QTimer(this);
         m_autoSave->setObjectName(IdName(kAutoSaveTimer));
-        m_autoSave->setInterval(minutes * 60000);
+        m_autoSave->setInterval(interval);
         connect(m_autoSave, &QTimer::timeout, this, [this] { m_document.AutoSave(); });
         m_autoSave->start();
     }
@@ -291,6 +297,15 @@ void CMainFrame::BuildCommands() {
     // Copies of the pieces of the document tree's selected group or piece.
     AddAction(kCmdCopyGroupPieces, QStringLiteral("复制全部..."), [this] { OnCopyTreePieces(kCmdCopyGroupPieces); });
     AddAction(kCmdCopyPiece, QStringLiteral("复制..."), [this] { OnCopyTreePieces(kCmdCopyPiece); });
+    // Settings, the design's small dialogs and part files.
+    m_dialogs = std::make_unique<DraftorDialogCommands>(m_document, m_view, this);
+    AddAction(DraftorDialogCommands::kCmdSystemSetting, QStringLiteral("系统设置"),
+              [this] { m_dialogs->OnSystemSetting(); });
+    AddAction(DraftorDoc::kCmdInsertPart, QStringLiteral("插入部件..."), [this] { m_document.OnInsertPart(); });
+    AddAction(DraftorDialogCommands::kCmdIllusion, QStringLiteral("幻影显示"), [this] { m_dialogs->OnIllusion(); });
+    AddAction(DraftorDialogCommands::kCmdEstimate, QStringLiteral("估算用料"), [this] { m_dialogs->OnEstimate(); });
+    AddAction(DraftorDialogCommands::kCmdAttachParent, QStringLiteral("关联放码数据"),
+              [this] { m_dialogs->OnAttachParent(); }, [this] { return m_dialogs->CanAttachParent(); });
     AddAction(kCmdCalculator, QStringLiteral("计算器"), [] {
         KCalulatorDlg calculator;
         calculator.exec();

@@ -12,6 +12,7 @@
 #include "frame/command/kcommand.h"
 #include "frame/command/kcommandsink.h"
 
+class DraftorDialogCommands;
 class DraftorDoc;
 class DraftorOutputCommands;
 class DraftorPrinting;
@@ -214,4 +215,5 @@ private:
     bool m_splashShown = false;
     bool m_soundStarted = false;
     DraftorSoundPlayer* m_sound = nullptr;
+    std::unique_ptr<DraftorDialogCommands> m_dialogs;
 };

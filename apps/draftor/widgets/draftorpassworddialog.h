@@ -4,12 +4,14 @@
 #include <string>
 
 class QLineEdit;
-class QPushButton;
 
 // The masked entry of a document password: "文件密码", one field 1077
-// "密码" of at most 6 GBK bytes, and OK, which an empty field keeps disabled.
+// "密码" that refuses a seventh GBK byte as it is typed or pasted (three
+// Chinese characters fill it), shown with its text selected and the focus
+// in it. OK on an empty field keeps the dialog open.
 class DraftorPasswordDialog : public QDialog {
 public:
+    static constexpr int kTemplate = 198;
     static constexpr int kFieldId = 1077;
     static constexpr int kMaxBytes = 6;
 
@@ -21,9 +23,9 @@ public:
 
     void accept() override;
 
-private:
-    void TextChanged();
+protected:
+    void showEvent(QShowEvent* event) override;
 
+private:
     QLineEdit* m_field;
-    QPushButton* m_ok;
 };

@@ -5,14 +5,19 @@
 #include "platform/widgets/kdialogrunner.h"
 #include "platform/widgets/kqtfilechooser.h"
 #include "apps/draftor/widgets/draftorpassworddialog.h"
+#include "apps/draftor/widgets/kpdfileopendialog.h"
 
-DraftorUiService::DraftorUiService() : m_previous(Installed()) {
+DraftorUiService::DraftorUiService() : m_previous(Installed()), m_previousFolders(KFolderChooser::Installed()) {
     Install(this);
+    KFolderChooser::Install(&m_folders);
 }
 
 DraftorUiService::~DraftorUiService() {
     if (Installed() == this) {
         Install(m_previous);
+    }
+    if (KFolderChooser::Installed() == &m_folders) {
+        KFolderChooser::Install(m_previousFolders);
     }
 }
 
@@ -32,6 +37,25 @@ bool DraftorUiService::ChooseSaveFile(const std::string& filter,
     const bool chosen = chooser.ChooseSave(AnyCaseFilter(filter), defaultExtension, suggestedName, path);
     m_chosenFilter = chooser.GetChosenFilter();
     return chosen;
+}
+
+bool DraftorUiService::ChoosePreviewFile(int kind, const std::string& filter,
+                                         const std::string& startFolder, std::string& path) {
+    m_preview.kind = kind;
+    KpdFileOpenDialog dialog(m_preview, QApplication::activeWindow());
+    const QStringList filters = KQtFileChooser::ConvertFilter(AnyCaseFilter(filter));
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+    }
+    if (!startFolder.empty()) {
+        dialog.setDirectory(QString::fromStdString(startFolder));
+    }
+    int chosen = 1;
+    if (!KQtFileChooser::Run(dialog, filters, path, chosen)) {
+        return false;
+    }
+    m_chosenFilter = chosen < 1 ? 1 : chosen;
+    return true;
 }
 
 bool DraftorUiService::EnterPassword(std::string& password) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPushButton>
+
+#include "platform/surface/kdevicetypes.h"
+
+// A colour button: shows its colour and, clicked, lets the user pick another
+// in the colour dialog (run through the dialog runner).
+class DraftorColorButton : public QPushButton {
+public:
+    DraftorColorButton(int id, KColorRef color, QWidget* parent);
+
+    KColorRef GetColor() const { return m_color; }
+    void SetColor(KColorRef color);
+
+private:
+    void Choose();
+
+    KColorRef m_color;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "apps/draftor/dialogs/kpatterngrouppresenter.h"
+#include "drafttools/widgets/kbasedialog.h"
+
+class DraftorColorButton;
+class KPatternGroup;
+class QComboBox;
+class QLineEdit;
+
+// Dialog 6040 "裁片组" over KPatternGroupPresenter.
+class KPatternGroupDlg : public KBaseDialog {
+public:
+    explicit KPatternGroupDlg(KPatternGroup* group, QWidget* parent = nullptr);
+    void accept() override;
+
+private:
+    KPatternGroupPresenter m_presenter;
+    QComboBox* m_name;
+    DraftorColorButton* m_color;
+    QLineEdit* m_warp;
+    QLineEdit* m_weft;
+};
