@@ -186,6 +186,14 @@ size_t CharLength(unsigned char lead) {
     return 4;
 }
 
+// The bed's frame: the fabric's width from the start to the right edge R.
+void AddBedFrame(KMPrintElements& list, double R, double W) {
+    AddPrintLine(list, 0, 0, 0, W, 0, 0);
+    AddPrintLine(list, 0, 0, R, 0, 0, 0);
+    AddPrintLine(list, 0, W, R, W, 0, 0);
+    AddPrintLine(list, R, 0, R, W, 0, 0);
+}
+
 }  // namespace
 
 std::string BedPrintHeader(const KLenUnitTable& units, const KMBed& bed) {
@@ -264,6 +272,23 @@ std::vector<std::string> CutPrintText(const std::string& text, long maxBytes) {
     return pieces;
 }
 
+IIPrintFile* CreateBedOutlineFile(const KMBed& bed) {
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    bed._Rect(l, t, r, b);
+    if (l == r || t == b) return nullptr;
+    double length = 0, W = 0;
+    bed.GetRange(length, W);
+    double rx = 0, ry = 0;
+    bed.GetMaterial().GetMatRatio(rx, ry);
+    Shrink shrink;
+    GetShrinkFactor(shrink.fx, shrink.fy, rx, ry);
+    double R = r * 0.001, unused = 0;
+    ApplyShrink(R, unused, 0, 0, shrink.fx, shrink.fy);
+    KMPrintElements list;
+    AddBedFrame(list, R, W);
+    return list.TakeIntoPrintFile();
+}
+
 IIPrintFile* CreateBedPrintFile(const KLenUnitTable& units, KMBed& bed,
                                 const KPutOutControl& switches, long hdc, long fontSize,
                                 long fontSizeMin, long fontFixed) {
@@ -285,12 +310,7 @@ IIPrintFile* CreateBedPrintFile(const KLenUnitTable& units, KMBed& bed,
     ApplyShrink(left, T, 0, 0, shrink.fx, shrink.fy);
 
     KMPrintElements list;
-    if (switches.IsOn(kFrame)) {
-        AddPrintLine(list, 0, 0, 0, W, 0, 0);
-        AddPrintLine(list, 0, 0, R, 0, 0, 0);
-        AddPrintLine(list, 0, W, R, W, 0, 0);
-        AddPrintLine(list, R, 0, R, W, 0, 0);
-    }
+    if (switches.IsOn(kFrame)) AddBedFrame(list, R, W);
     if (switches.IsOn(kBackBed) && bed.GetBackBed()) AddBackBed(list, *bed.GetBackBed());
 
     double longest = 0;

@@ -18,6 +18,12 @@ IIPrintFile* CreateBedPrintFile(const KLenUnitTable& units, KMBed& bed,
                                 const KPutOutControl& switches, long hdc, long fontSize,
                                 long fontSizeMin, long fontFixed);
 
+// The plot file of the bed's frame alone, whose pages the view outlines:
+// the fabric's width from the start to the right edge of the bed's
+// rectangle, enlarged by the fabric's shrink. Null when the rectangle is
+// flat or the server refused the file; the caller releases it.
+IIPrintFile* CreateBedOutlineFile(const KMBed& bed);
+
 // The header line of the plot: bed and fabric, plies, shrink, width, length,
 // utilisation, consumption, weight and the counts called for and placed,
 // from the bed's summary as it stands.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +53,12 @@ public:
         int snapshots = 0;
     };
 
-    explicit KMToolHarness(const std::string& area = "vzlay-tools") : m_maker(area) {
+    // beforeMaker runs before the controller is made (to register a plot
+    // server, say).
+    explicit KMToolHarness(
+        const std::string& area = "vzlay-tools",
+        const std::function<void(const std::filesystem::path&)>& beforeMaker = {})
+        : m_maker(area, beforeMaker) {
         Maker().GetLayer()->GetSelBed()->GetMaterial().SetMatWidth(kFabricWidth);
         Maker().GetLayer()->GetSelBed()->GetBedInfo().SetLength(kBedLength);
         auto ui = std::make_unique<KScriptedMakerUi>();

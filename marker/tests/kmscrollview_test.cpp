@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/model/geometry/kpoint.h"
+#include "core/model/plot/kprinting.h"
+#include "core/testing/kfakeprintqueue.h"
+#include "core/testing/kplotmodule.h"
 #include "core/testing/kprobetool.h"
 #include "marker/engines/kmautomarkinfo.h"
 #include "marker/testing/kmsamplepieces.h"
+#include "marker/output/kbedprintfile.h"
 #include "marker/testing/kmtoolharness.h"
+#include "platform/component/kcomruntime.h"
 #include "platform/surface/ksurface.h"
 
 namespace {
@@ -247,4 +253,120 @@ TEST_F(KMScrollViewTest, CurrentViewAndToolLinks) {
     }
     EXPECT_EQ(KMScrollView::GetCurrentView(), nullptr);
     KMScrollView::GoForwardTool();  // nothing without a current view
+}
+
+namespace {
+
+// A harness whose controller has the plotting server for its print files
+// and a queue of the tests' own answering the page layout.
+class KMScrollViewPages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_harness = std::make_unique<KMToolHarness>("vzlay-scrollview-pages",
+                                                    [this](const std::filesystem::path&) {
+            ASSERT_TRUE(kplotmodule::Register(VZ_LAY_PLOT_DIR));
+            m_queue = std::make_unique<KFakePrintQueue>();
+        });
+        ASSERT_EQ(H().Maker().IsPrintingUsable(), 1);
+        KFakePrintQueue::State& q = m_queue->Get();
+        q.scale = 2;
+        q.xOffset = 20;
+        q.yOffset = 30;
+        q.pageLength = 800;  // 400 mm of marker at scale 2
+        q.pageWidth = 500;
+        q.pagesAcross = 2;
+        q.pagesDown = 2;
+        H().SetScale(0.5);
+    }
+    void TearDown() override {
+        m_harness.reset();
+        m_queue.reset();
+        CoFreeUnusedLibraries();
+    }
+    KMToolHarness& H() { return *m_harness; }
+    // Pixels of the colour in the device box.
+    int CountIn(int left, int top, int right, int bottom, KColorRef color) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) count += H().View().GetShownImage().GetPixel(x, y) == color;
+        }
+        return count;
+    }
+    void PlacePiece() {
+        auto group = std::make_unique<KMArrange>();
+        group->Add(kmsample::Piece("A", 0, 0, 600000, 300000));
+        group->_InitRect();
+        H().Bed().AddArrange(std::move(group));
+    }
+
+    std::unique_ptr<KFakePrintQueue> m_queue;
+    std::unique_ptr<KMToolHarness> m_harness;
+};
+
+}  // namespace
+
+TEST_F(KMScrollViewPages, PageDivisionOverTheMarker) {
+    PlacePiece();
+    H().View().SetShowPages(1);
+    H().WritePng("marker_view_pages.png");
+    // Page ends across at x = i * 400 + 20 mm, from y = 30 to 30 + 1500;
+    // the line between the pages down at y = 30 + 500, as far as 5000 / 2.
+    const KColorRef red = KMScrollView::kPageColor;
+    for (const double x : {420.0, 820.0}) {
+        const KDevicePoint at = H().Driver().ToDevice(x, 300);
+        EXPECT_GT(CountIn(at.x, 20, at.x + 1, 260, red), 60) << x;
+        EXPECT_EQ(CountIn(at.x + 3, 20, at.x + 4, 260, red), 0) << x;
+    }
+    const KDevicePoint between = H().Driver().ToDevice(100, 530);
+    EXPECT_GT(CountIn(440, between.y, 1000, between.y + 1, red), 100);
+    EXPECT_EQ(CountIn(440, between.y + 3, 1000, between.y + 4, red), 0);
+    // Each page's number in a cyan ellipse just before its end, half down
+    // the fabric (where the platform has fonts to measure it).
+    if (H().View().GetKDC()->GetTextExtent("1").cx > 0) {
+        const KDevicePoint number = H().Driver().ToDevice(420, 30 + 750);
+        EXPECT_GT(CountIn(number.x - 40, number.y - 20, number.x, number.y + 20,
+                          KMScrollView::kPageNumberColor), 10);
+        EXPECT_EQ(CountIn(number.x + 2, number.y - 20, number.x + 40, number.y + 20,
+                          KMScrollView::kPageNumberColor), 0);
+    }
+
+    // The queue counted the pages of the frame alone: a file of four lines
+    // to the marker's right edge across the fabric.
+    IIPrintFile* frame = CreateBedOutlineFile(H().Bed());
+    ASSERT_NE(frame, nullptr);
+    const auto lines = kplotmodule::ReadPrintFile(frame);
+    ReleasePrintFile(frame);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_DOUBLE_EQ(lines[3].x[0], 600);
+    EXPECT_DOUBLE_EQ(lines[3].y[1], 1500);
+}
+
+TEST_F(KMScrollViewPages, NothingWithoutTheFlagAQueueOrAMarker) {
+    struct Case {
+        const char* what;
+        int show;
+        bool piece;
+    };
+    for (const Case c : {Case{"empty bed", 1, false}, Case{"flag off", 0, true}}) {
+        if (c.piece && H().Bed().GetArrange().empty()) PlacePiece();
+        H().View().SetShowPages(c.show);
+        H().View().EraseBkgnd(nullptr);
+        // Where the first page ends (the marker's own red lies elsewhere).
+        EXPECT_EQ(CountIn(215, 20, 225, 260, KMScrollView::kPageColor), 0) << c.what;
+        EXPECT_EQ(CountIn(0, 0, 1000, 600, KMScrollView::kPageNumberColor), 0) << c.what;
+    }
+}
+
+TEST(KMScrollViewNoPlotter, NoPageDivision) {
+    KMToolHarness h("vzlay-scrollview-noplotter");
+    auto group = std::make_unique<KMArrange>();
+    group->Add(kmsample::Piece("A", 0, 0, 600000, 300000));
+    group->_InitRect();
+    h.Bed().AddArrange(std::move(group));
+    ASSERT_EQ(h.Maker().IsPrintingUsable(), 0);
+    h.View().SetShowPages(1);
+    h.View().EraseBkgnd(nullptr);
+    // No red beyond the marker's own drawing (which ends at 600 mm).
+    const KSurface& shown = h.View().GetShownImage();
+    for (int x = 640; x < 1000; ++x) ASSERT_NE(shown.GetPixel(x, 150), KMScrollView::kPageColor) << x;
 }

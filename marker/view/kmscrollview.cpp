@@ -1,14 +1,19 @@
 #include "marker/view/kmscrollview.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/draw/kdc.h"
+#include "core/draw/kdcscopes.h"
 #include "core/model/geometry/kpoint.h"
+#include "core/model/plot/kprinting.h"
 #include "core/model/tools/ktool.h"
 #include "marker/engines/kmautomarkinfo.h"
 #include "marker/engines/kmbedplacementsink.h"
 #include "marker/model/maker/kmaker.h"
 #include "marker/model/maker/kmakerui.h"
+#include "marker/output/kbedprintfile.h"
+#include "platform/surface/ksurface.h"
 #include "marker/tools/ktoolmsplitx.h"
 #include "marker/tools/ktoolmsplity.h"
 
@@ -144,9 +149,50 @@ void KMScrollView::DrawRuler(KDC* dc, bool xRuler) {
     dc->SelectObject(previous);
 }
 
-void KMScrollView::DrawPrintPages(KDC*) {
-    // The page division needs the marker's plot file; it comes with the
-    // marker plotting.
+void KMScrollView::DrawPrintPages(KDC* dc) {
+    KPrinting& printing = m_maker.GetPrinting();
+    const KMBed* bed = GetSelBed();
+    if (!bed || !printing.IsUsable()) return;
+    // The queue counts the pages of the bed's frame as it would plot it.
+    std::unique_ptr<IIPrintFile, void (*)(IIPrintFile*)> frame(CreateBedOutlineFile(*bed),
+                                                               &ReleasePrintFile);
+    if (!frame) return;
+    double L = 0, W = 0;
+    bed->GetRange(L, W);
+    const double s = printing.GetScale();
+    long ox = 0, oy = 0, pl = 0, pw = 0;
+    printing.GetOffset(ox, oy);
+    printing.GetPage(pl, pw);
+    const long nx = printing.GetPageNumX(frame.get());
+    const long ny = printing.GetPageNumY(frame.get());
+    const double x0 = static_cast<double>(ox), y0 = static_cast<double>(oy);
+    const auto pageEnd = [&](long i) { return static_cast<double>(i * pl) / s + x0; };
+    {
+        KPenScope pen(dc, kPageColor, KPen::kDashDot);
+        for (long i = 1; i <= nx; ++i) dc->DrawLine(pageEnd(i), y0, pageEnd(i), y0 + W, 0, 0);
+    }
+    {
+        KPenScope pen(dc, kPageColor, KPen::kDot);
+        for (long i = 1; i < ny; ++i) {
+            const double y = y0 + static_cast<double>(i * pw);
+            dc->DrawLine(x0, y, x0 + L / s, y, 0, 0);
+        }
+    }
+    KPenScope pen(dc, kColorBlack);
+    const KBrush previousBrush = dc->SelectObject(KBrush{KBrush::kSolid, kPageNumberColor});
+    const int previousMode = dc->SetBkMode(KSurface::kTransparent);
+    for (long i = 1; i <= nx; ++i) {
+        const std::string number = std::to_string(i);
+        // The extent is a world length already.
+        const KDeviceSize extent = dc->GetTextExtent(number);
+        const double cx = extent.cx, cy = extent.cy;
+        const double xm = pageEnd(i), ym = y0 + W / 2;
+        dc->Ellipse(xm - 3 * cx, ym - cy, xm - cx, ym + cy);
+        dc->TextOut(xm - 2 * cx - static_cast<double>(extent.cx / 2),
+                    ym - static_cast<double>(extent.cy / 2), number);
+    }
+    dc->SetBkMode(previousMode);
+    dc->SelectObject(previousBrush);
 }
 
 void KMScrollView::EraseBkgndOT() {

@@ -30,6 +30,10 @@ public:
     static constexpr KDeviceSize kScrollTotal{27851, 10922};
     static constexpr KColorRef kRulerColor = KRgb(192, 255, 255);
     static constexpr KColorRef kSplitColor = KRgb(255, 96, 96);
+    // The page division: the lines between pages and the page numbers'
+    // fill.
+    static constexpr KColorRef kPageColor = KRgb(255, 0, 0);
+    static constexpr KColorRef kPageNumberColor = KRgb(0, 255, 255);
     // Half the width of a split mark on a ruler, device pixels.
     static constexpr double kSplitHalfWidth = 2.0;
     // The command that tells the main window the placed groups changed.
@@ -63,7 +67,10 @@ public:
     void DrawXSplitView(KDC* dc);
     void DrawYSplitView(KDC* dc);
 
-    // The page division of the plotter over the marker.
+    // The page division of the plotter over the marker, when the plot queue
+    // is there: a red dash-dot line at the end of every page across, red
+    // dotted lines between the pages down, and each page's number in a cyan
+    // ellipse at its end. Nothing for a bed whose rectangle is flat.
     int GetShowPages() const { return m_showPages; }
     void SetShowPages(int show) { m_showPages = show; }
     void DrawPrintPages(KDC* dc);
