@@ -123,13 +123,19 @@ endfunction()
 # vz_add_fuzz_regressions(<name> <file>...)
 # Each file of VZ_REGRESSIONS_DIR becomes a seed of fuzz_<name> (in the calling
 # folder's fuzz/) and the ctest regression_<file>, which runs that target once
-# over it: a crash, a sanitizer report or ten seconds on it fail.
+# over it: a crash, a sanitizer report or ten seconds on it fail. A file given
+# by an absolute path is taken from there (inputs kept beside their reader).
 function(vz_add_fuzz_regressions name)
   if(NOT VZ_BUILD_FUZZERS)
     return()
   endif()
   foreach(file ${ARGN})
-    set(path ${VZ_REGRESSIONS_DIR}/${file})
+    if(IS_ABSOLUTE ${file})
+      set(path ${file})
+      get_filename_component(file ${file} NAME)
+    else()
+      set(path ${VZ_REGRESSIONS_DIR}/${file})
+    endif()
     if(NOT EXISTS ${path})
       message(WARNING "${path} is missing: regression_${file} is not run")
       continue()

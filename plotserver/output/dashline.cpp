@@ -6,10 +6,10 @@ namespace DashLine {
 
 namespace {
 
-// A line that would make more pieces than any plot holds (400 m of 4 mm
-// dashes) is drawn solid instead of exhausting time and memory on absurd
-// coordinates.
-constexpr double kMostPieces = 1e5;
+// A line that would make more pieces than any plotted stroke holds (40 m of
+// 4 mm dashes) is drawn solid: each piece becomes an object of the file, so
+// absurd coordinates in a few bytes would otherwise cost seconds and memory.
+constexpr double kMostPieces = 1e4;
 
 bool TooManyPieces(double length, int length0, int length1) {
     const int shortest = length0 < length1 ? length0 : length1;

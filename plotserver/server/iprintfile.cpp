@@ -462,6 +462,7 @@ void IPrintFile::AppendPolyline(const GPolyline& points, int32_t pen) {
 
 std::vector<PenPolyline> IPrintFile::CollectPolylines() {
     std::vector<PenPolyline> polylines;
+    polylines.reserve(m_objects.size());
     ForEachPolyline([&](IPolyline& polyline) {
         PenPolyline entry;
         entry.lineType = polyline.GetLineType();

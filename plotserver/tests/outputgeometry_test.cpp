@@ -113,4 +113,15 @@ TEST(DashLine, AbsurdLengthsAreDrawnSolid) {
     DashLine::DashPolyline(first, second, x, y, 3, 4, 4);
     EXPECT_EQ(first.X, (std::vector<double>{0, 1e12, 1e12, 1e12}));
     EXPECT_EQ(second.GetCount(), 0);
+
+    // Every piece becomes an object of the plot file: a 40 m stroke of 4 mm
+    // dashes is the most that is still dashed, so a few bytes with huge
+    // coordinates stay cheap.
+    for (const auto& [length, dashed] : {std::pair{40000.0, true}, std::pair{40004.0, false}}) {
+        const double lx[] = {0, length};
+        const double ly[] = {0, 0};
+        GComLine on, off;
+        DashLine::DashPolyline(on, off, lx, ly, 2, 4, 4);
+        EXPECT_EQ(on.GetCount() > 2, dashed) << length;
+    }
 }
