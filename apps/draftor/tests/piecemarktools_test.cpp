@@ -133,6 +133,7 @@ public:
     std::optional<std::string> GetComboText(unsigned id) const override {
         return id == DraftorView::kCmdSymbolSize ? std::optional(size) : std::nullopt;
     }
+    std::optional<std::string> GetComboItemText(unsigned, int) const override { return std::nullopt; }
     bool SelectComboText(unsigned, const std::string&) override { return false; }
     std::optional<KColorRef> GetButtonColor(unsigned) const override { return std::nullopt; }
     std::optional<Font> GetFont(unsigned) const override { return std::nullopt; }

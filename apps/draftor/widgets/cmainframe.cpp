@@ -45,6 +45,8 @@
 #include "apps/draftor/widgets/cmeasurebar.h"
 #include "apps/draftor/widgets/ctaskpane.h"
 #include "apps/draftor/widgets/cworkspacebar.h"
+#include "apps/draftor/widgets/knamedialog.h"
+#include "apps/draftor/widgets/kpatterngroupdlg.h"
 #include "drafttools/piece/ptoolpatterncut.h"
 #include "apps/draftor/widgets/draftorsoundplayer.h"
 #include "core/draw/bitmap/kfilebitmap.h"
@@ -406,7 +408,24 @@ void CMainFrame::BuildPanes() {
         case kStylePane: pane = new CStyleBitmapBar(row.id, title, this); break;
         case kMeasurePane: pane = new CMeasureBar(row.id, title, *this); break;
         case kTaskPane: pane = new CTaskPane(row.id, title, *this); break;
-        case kDocumentPane: pane = new CWorkSpaceBar(row.id, title, *this); break;
+        case kDocumentPane: {
+            auto* workspace = new CWorkSpaceBar(row.id, title, *this);
+            workspace->SetNodeDialogs({
+                [this](KLayer& layer) {
+                    KLayerNameDlg dialog(&layer, this);
+                    return KDialogRunner::Exec(dialog) == QDialog::Accepted;
+                },
+                [this](KFrame& frame) {
+                    KFrameNameDlg dialog(&frame, this);
+                    return KDialogRunner::Exec(dialog) == QDialog::Accepted;
+                },
+                [this](KPatternGroup& group) {
+                    KPatternGroupDlg dialog(&group, this);
+                    return KDialogRunner::Exec(dialog) == QDialog::Accepted;
+                }});
+            pane = workspace;
+            break;
+        }
         default: pane = new DraftorPane(row.id, title, this); break;
         }
         QDockWidget::DockWidgetFeatures features = QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable;
