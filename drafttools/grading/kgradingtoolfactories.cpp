@@ -1,7 +1,14 @@
 #include "drafttools/grading/kgradingtoolfactories.h"
 
+#include "drafttools/grading/ktoolautomark.h"
+#include "drafttools/grading/ktoolpointmarktype.h"
+
 // A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
 // in a constant table: Draftor's tool table finds it by its class name.
 std::span<const KToolFactory> GradingToolFactories() {
-    return {};
+    static constexpr KToolFactory kList[] = {
+        {"KToolAutoMark", MakeTool<KToolAutoMark>},
+        {"KToolPointMarkType", MakeTool<KToolPointMarkType>},
+    };
+    return kList;
 }

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/model/registry/kglobaldata.h"
+#include "core/testing/pixel_canvas.h"
+#include "core/model/sizetable/ksizetable.h"
+#include "drafttools/grading/ktoolautomark.h"
+#include "drafttools/tests/piece_tool_test.h"
+#include "pattern/grading/kcreatemark.h"
+#include "pattern/grading/kmarkdata.h"
+#include "pattern/grading/kmarkending.h"
+#include "pattern/grading/kmpointdata.h"
+
+namespace {
+
+// The layer's rectangle, current, graded by points over seven sizes (the
+// fourth the base size): its top right corner moves 5 mm right per size.
+class AutoMark : public PieceToolTest<KToolAutoMark> {
+protected:
+    AutoMark() {
+        for (int i = 0; i < 7; ++i) {
+            m_table.GetSizeGroup().AddCol(KSizeCol("S" + std::to_string(i)));
+        }
+        m_table.GetSizeGroup().SetCurrCol(3);
+        KGlobalData::SetSysSizeTable(&m_table);
+        piece = layer.rectangle;
+        harness.Layer().SetSelFrame(piece);
+        piece->CreateAll(nullptr);
+        KMarkData& marks = piece->GetMarkData();
+        marks.SetMarkMethod(1);
+        auto record = std::make_unique<KMPointData>();
+        record->SetPoint(piece->GetAtPoint(1));
+        record->GetDataX()->InitValue(5, 0);
+        record->GetDataY()->InitValue(0, 0);
+        marks.AddMPointData(std::move(record));
+    }
+    ~AutoMark() override { KGlobalData::SetSysSizeTable(nullptr); }
+
+    KMarkData& Marks() { return piece->GetMarkData(); }
+    // The graded coarse outlines' right edge per size.
+    double RightOf(int size) {
+        const KPolygon& outline = Marks().GetAtMarkEnding(size)->GetCleanOutline();
+        double right = outline.m_x.front();
+        for (const double x : outline.m_x) {
+            right = std::max(right, x);
+        }
+        return right;
+    }
+
+    // The right edge of a graded coarse outline.
+    double CoarseRightOf(int size) {
+        const KPolygon& outline = Marks().GetAtMarkEnding(size)->GetCoarseOutline();
+        return *std::max_element(outline.m_x.begin(), outline.m_x.end());
+    }
+
+    KSizeTable m_table;
+    KPattern* piece = nullptr;
+};
+
+TEST_F(AutoMark, AClickedPointBecomesTheBasePointAndGradesEverySize) {
+    const int snapshots = undo.Snapshots();
+    harness.click(400, 220);
+    EXPECT_EQ(Marks().GetBasePoint(), piece->GetAtPoint(3));
+    ASSERT_EQ(Marks().GetMarkEndingCount(), 7);
+    EXPECT_NEAR(RightOf(3), 600, 1e-6);
+    EXPECT_NEAR(RightOf(6), 615, 1e-6);
+    EXPECT_EQ(undo.Snapshots(), snapshots + 1);
+    EXPECT_TRUE(harness.Document().IsModified());
+    harness.ExpectReloadIdentical();
+    harness.WritePng("automark_graded.png");
+
+    // Set again, the base point regrades; a right click elsewhere does nothing.
+    Marks().GetAtMarkEnding(0)->GetCleanOutline().m_x[0] += 50;
+    harness.click(400, 220);
+    EXPECT_NEAR(RightOf(6), 615, 1e-6);
+    harness.rclick(600, 220);
+    EXPECT_EQ(Marks().GetBasePoint(), piece->GetAtPoint(3));
+    harness.rclick(400, 220);
+    EXPECT_EQ(Marks().GetBasePoint(), nullptr);
+    EXPECT_EQ(Marks().GetMarkEndingCount(), 7);
+    harness.ExpectReloadIdentical();
+}
+
+TEST_F(AutoMark, DeleteAsksBeforeRemovingTheBasePoint) {
+    harness.click(400, 220);
+    prompt.QueueAnswer(false);
+    EXPECT_EQ(tool->Delete(), 1);
+    EXPECT_NE(Marks().GetBasePoint(), nullptr);
+    prompt.QueueAnswer(true);
+    tool->Delete();
+    EXPECT_EQ(Marks().GetBasePoint(), nullptr);
+    ASSERT_EQ(prompt.Questions().size(), 2u);
+    EXPECT_EQ(prompt.Questions()[0], KToolAutoMark::kDeleteQuestion);
+}
+
+TEST_F(AutoMark, CommandsElevenToFourteenGradeWithoutAsking) {
+    for (const unsigned command : {10u, 11u, 12u, 13u, 14u, 15u}) {
+        KCreateMark::NewStepCreateMarkInit(piece);
+        EXPECT_EQ(tool->Command(command, 0, 0), 1);
+        const bool grades = command >= 11 && command <= 14;
+        EXPECT_EQ(Marks().GetMarkEndingCount(), grades ? 7 : 0) << command;
+    }
+    // A locked piece stays as it is, and nobody is asked.
+    KCreateMark::NewStepCreateMarkInit(piece);
+    Marks().SetLocked(1);
+    tool->Command(13, 0, 0);
+    EXPECT_EQ(Marks().GetMarkEndingCount(), 0);
+    EXPECT_TRUE(prompt.Questions().empty());
+    EXPECT_EQ(Marks().GetLocked(), 1);
+}
+
+TEST_F(AutoMark, ALockedPieceIsGradedOnlyAfterYes) {
+    Marks().SetLocked(1);
+    prompt.QueueAnswer(false);
+    harness.click(400, 220);
+    EXPECT_EQ(Marks().GetMarkEndingCount(), 0);
+    EXPECT_EQ(Marks().GetLocked(), 1);
+    prompt.QueueAnswer(true);
+    harness.click(400, 220);
+    EXPECT_EQ(Marks().GetMarkEndingCount(), 7);
+    EXPECT_EQ(Marks().GetLocked(), 0);
+    ASSERT_EQ(prompt.Questions().size(), 2u);
+    EXPECT_EQ(prompt.Questions()[1], KToolAutoMark::kLockedQuestion);
+    harness.ExpectReloadIdentical();
+}
+
+TEST_F(AutoMark, SevenSizesDrawInFiveColoursTheLastTwoReused) {
+    for (int i = 0; i < KSystemSetting::kGradeColorCount; ++i) {
+        setting.GradeColor[static_cast<size_t>(i)] = KRgb(10 * (i + 1), 200, 30);
+    }
+    setting.OperationColor = KRgb(0, 0, 250);
+    setting.ShowCleanSeam = 0;
+    tool->Command(11, 0, 0);
+    PixelCanvas canvas(800, 400);
+    tool->OnDraw(&canvas.dc);
+    // The right corner of sizes 5 and 6 carries colours 0 and 1 again.
+    for (const int size : {5, 6}) {
+        const int x = static_cast<int>(CoarseRightOf(size));
+        const KColorRef colour = setting.GradeColor[static_cast<size_t>(size % 5)];
+        EXPECT_GT(canvas.Count(colour, x - 1, 0, x + 1, 399), 0) << size;
+    }
+    for (const KColorRef colour : setting.GradeColor) {
+        EXPECT_GT(canvas.Count(colour), 0);
+    }
+    EXPECT_GT(canvas.Count(setting.OperationColor), 0);  // the grain lines
+}
+
+TEST_F(AutoMark, WithoutASizeTableNothingIsGraded) {
+    KGlobalData::SetSysSizeTable(nullptr);
+    tool->Command(11, 0, 0);
+    EXPECT_EQ(Marks().GetMarkEndingCount(), 0);
+}
+
+}  // namespace
