@@ -33,6 +33,7 @@
 #include "digitizer/tools/itool.h"
 #include "platform/file/kfile.h"
 #include "platform/surface/ksurface.h"
+#include "platform/text/knumbertext.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
@@ -63,9 +64,8 @@ public:
 
 private:
     void Add(char kind, long function, unsigned key, const KPoint& world) {
-        char text[96];
-        std::snprintf(text, sizeof text, "%c%ld/%u@%g,%g ", kind, function, key, world.x, world.y);
-        events += text;
+        events += kind + std::to_string(function) + '/' + std::to_string(key) + '@' +
+                  KNumberText::FormatTrimmed(world.x) + ',' + KNumberText::FormatTrimmed(world.y) + ' ';
     }
 };
 
