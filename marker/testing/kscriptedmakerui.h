@@ -12,6 +12,7 @@
 #include "marker/dialogs/kauxlinepresenter.h"
 #include "marker/dialogs/kcopymodepresenter.h"
 #include "marker/dialogs/khempresenter.h"
+#include "marker/dialogs/kmeasurelistpresenter.h"
 #include "marker/dialogs/kmtextpresenter.h"
 #include "marker/dialogs/krotatetippresenter.h"
 #include "marker/model/maker/kmakerui.h"
@@ -59,6 +60,7 @@ public:
     bool RunRotateTip(KRotateTipPresenter& p) override { return Prompt("rotatetip", p); }
     bool RunHemDlg(KHemPresenter& p) override { return Prompt("hem", p); }
     bool RunAuxLineDlg(KAuxLinePresenter& p) override { return Prompt("auxline", p); }
+    bool RunMeasureList(KMeasureListPresenter& p) override { return Prompt("measurelist", p); }
     void SetCursorId(unsigned id) override { m_cursors.push_back(id); }
 
 private:

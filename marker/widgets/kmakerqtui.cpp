@@ -10,6 +10,7 @@
 #include "marker/widgets/kauxlinedlg.h"
 #include "marker/widgets/kcopymodedlg.h"
 #include "marker/widgets/khemdlg.h"
+#include "marker/widgets/kmeasurelistdlg.h"
 #include "marker/widgets/kmtextdlg.h"
 #include "marker/widgets/krotatetipdlg.h"
 #include "platform/widgets/kdialogrunner.h"
@@ -90,6 +91,10 @@ bool KMakerQtUi::RunHemDlg(KHemPresenter& presenter) {
 
 bool KMakerQtUi::RunAuxLineDlg(KAuxLinePresenter& presenter) {
     return RunOver<KAuxLineDlg>(presenter, m_dialogParent);
+}
+
+bool KMakerQtUi::RunMeasureList(KMeasureListPresenter& presenter) {
+    return RunOver<KMeasureListDlg>(presenter, m_dialogParent);
 }
 
 QCursor KMakerQtUi::CursorFor(unsigned id) {

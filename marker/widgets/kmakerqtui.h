@@ -36,6 +36,7 @@ public:
     bool RunRotateTip(KRotateTipPresenter& presenter) override;
     bool RunHemDlg(KHemPresenter& presenter) override;
     bool RunAuxLineDlg(KAuxLinePresenter& presenter) override;
+    bool RunMeasureList(KMeasureListPresenter& presenter) override;
     void SetCursorId(unsigned id) override;
 
     // The picture of a cursor id: our own drawing for the marker tools' ids,

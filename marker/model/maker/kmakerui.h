@@ -3,6 +3,7 @@
 class KAuxLinePresenter;
 class KCopyModePresenter;
 class KHemPresenter;
+class KMeasureListPresenter;
 class KMBed;
 class KMTextPresenter;
 class KRotateTipPresenter;
@@ -32,6 +33,7 @@ public:
     virtual bool RunRotateTip(KRotateTipPresenter& presenter) = 0;
     virtual bool RunHemDlg(KHemPresenter& presenter) = 0;
     virtual bool RunAuxLineDlg(KAuxLinePresenter& presenter) = 0;
+    virtual bool RunMeasureList(KMeasureListPresenter& presenter) = 0;
     // The view's cursor: the picture of a tool's cursor id.
     virtual void SetCursorId(unsigned id) = 0;
 };
