@@ -6,11 +6,11 @@
 #include "core/draw/kdc.h"
 #include "core/draw/kdcscopes.h"
 #include "core/model/geometry/kmath.h"
-#include "core/model/registry/kundomanage.h"
 #include "marker/dialogs/krotatetippresenter.h"
 #include "marker/model/geometry/kmshrink.h"
 #include "marker/model/maker/kcommand.h"
 #include "marker/model/maker/kmaker.h"
+#include "marker/tools/kmselectionsteps.h"
 #include "marker/tools/overlap/kmborderreport.h"
 #include "marker/tools/overlap/kmoverlapmeasures.h"
 #include "marker/view/kmscrollview.h"
@@ -18,21 +18,9 @@
 
 namespace {
 
-constexpr double kUnitsPerMm = 1000;
 constexpr double kThousandth = 0.001;
 constexpr double kHalfTurnDegrees = 180;
 constexpr KColorRef kGuideColor = KRgb(255, 0, 0);
-
-int32_t Units(double mm) { return static_cast<int32_t>(mm * kUnitsPerMm); }
-
-void TakeSnapshot(KMaker& maker) {
-    if (KUndoManage* undo = maker.GetUndoManage()) undo->_AddTail();
-}
-
-void Changed(KMScrollView& view) {
-    view.SetModified();
-    KCommand::SendCommand(KMScrollView::kCmdPlacementsChanged, 0);
-}
 
 }  // namespace
 
@@ -62,16 +50,14 @@ int KToolHandMark::IsIdeal() {
 
 int KToolHandMark::SelectAll() {
     if (!IsUsable()) return 0;
-    if (KMBed* bed = SelBed()) {
-        Maker().RemoveSelectAll();
-        for (const auto& group : bed->GetArrange()) Maker().AddSelect(group.get());
-    }
+    if (KMBed* bed = SelBed()) SelectAllGroups(Maker(), *bed);
     return 1;
 }
 
 int KToolHandMark::MoveTo(const KPoint& target) {
     const KIPoint pick = Maker().GetDragingPoint();
-    return Maker().MouseDown(Dragged(), pick.x, pick.y, Units(target.x), Units(target.y), 0);
+    return Maker().MouseDown(Dragged(), pick.x, pick.y, MarkerUnits(target.x),
+                             MarkerUnits(target.y), 0);
 }
 
 KPoint KToolHandMark::StripePoint(const KPoint& mouse) const {
@@ -110,7 +96,7 @@ int KToolHandMark::PopBoderRBMessageTip(KMArrange* group) {
 
 void KToolHandMark::Drop(bool rightButton) {
     KMaker& maker = Maker();
-    if (Dragged() != m_pickedFromBed) TakeSnapshot(maker);
+    if (Dragged() != m_pickedFromBed) RecordSnapshot(maker);
     m_pickedFromBed = nullptr;
     std::unique_ptr<KMArrange> group = maker.TakeDraging();
     KMArrange* placed = group.get();
@@ -122,7 +108,7 @@ void KToolHandMark::Drop(bool rightButton) {
     maker.RemoveSelectAll();
     maker.AddSelect(placed);
     View().DelayEraseBkgnd(1);
-    Changed(View());
+    NoteMarkerChanged(View());
     rightButton ? PopBoderRBMessageTip(placed) : PopBoderMessageTip(placed);
 }
 
@@ -142,10 +128,11 @@ void KToolHandMark::FinishPush(bool rightTip) {
                 group->GetAt(0)->SetSpace(group->GetSrcMarkEnding()->GetSpace());
             }
             int32_t dx = 0, dy = 0;
-            if (Maker().MouseRDown(dx, dy, group, Units(a.x), Units(a.y), Units(b.x), Units(b.y), 0)) {
-                TakeSnapshot(Maker());
+            if (Maker().MouseRDown(dx, dy, group, MarkerUnits(a.x), MarkerUnits(a.y),
+                                   MarkerUnits(b.x), MarkerUnits(b.y), 0)) {
+                RecordSnapshot(Maker());
                 group->_Move(dx, dy);
-                Changed(View());
+                NoteMarkerChanged(View());
                 rightTip ? PopBoderRBMessageTip(group) : PopBoderMessageTip(group);
             }
         }
@@ -168,13 +155,13 @@ void KToolHandMark::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     KDC* dc = View().GetKDC();
     if (!dragged) {
         KMPoint* unite = nullptr;
-        KMArrange* group = bed->FindMUnite(dc, Units(world.x), Units(world.y), &unite);
+        KMArrange* group = bed->FindMUnite(dc, MarkerUnits(world.x), MarkerUnits(world.y), &unite);
         const bool atUnite = group != nullptr;
-        if (!group) group = bed->FindMArrange(dc, Units(world.x), Units(world.y));
+        if (!group) group = bed->FindMArrange(dc, MarkerUnits(world.x), MarkerUnits(world.y));
         if (!group) return;
         // The snapshot comes before the group leaves the bed, so undoing the
         // move brings it back where it was.
-        TakeSnapshot(maker);
+        RecordSnapshot(maker);
         m_pickedFromBed = group;
         maker.SetDraging(maker.TakeMarkEnding(group));
         if (atUnite) {
@@ -185,7 +172,7 @@ void KToolHandMark::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
         } else {
             View().DelayEraseBkgnd(1);
             maker.SetUnite(nullptr);
-            maker.SetDragingPoint(KIPoint(Units(world.x), Units(world.y)));
+            maker.SetDragingPoint(KIPoint(MarkerUnits(world.x), MarkerUnits(world.y)));
             if (group->GetCount() > 0 && group->GetSrcMarkEnding()) {
                 group->GetAt(0)->SetSpace(group->GetSrcMarkEnding()->GetSpace());
             }
@@ -197,7 +184,7 @@ void KToolHandMark::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     }
     if (maker.GetUnite()) {
         KMPoint* other = nullptr;
-        if (bed->FindMUnite(dc, Units(world.x), Units(world.y), &other) && other) {
+        if (bed->FindMUnite(dc, MarkerUnits(world.x), MarkerUnits(world.y), &other) && other) {
             int col = 0, row = 0;
             bed->_GetGridPointPos(col, row, m_phaseX, m_phaseY, other->x * kThousandth,
                                   other->y * kThousandth);
@@ -231,8 +218,9 @@ void KToolHandMark::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     }
     const KIPoint pick = maker.GetDragingPoint();
     int32_t dx = 0, dy = 0;
-    if (maker.MouseSplitXDown(dx, dy, dragged, pick.x, pick.y, Units(world.x), Units(world.y), 1)) {
-        if (dragged != m_pickedFromBed) TakeSnapshot(maker);
+    if (maker.MouseSplitXDown(dx, dy, dragged, pick.x, pick.y, MarkerUnits(world.x),
+                              MarkerUnits(world.y), 1)) {
+        if (dragged != m_pickedFromBed) RecordSnapshot(maker);
         m_pickedFromBed = dragged;  // recorded already
         dragged->_Move(dx, dy);
         Drop(false);
@@ -249,7 +237,8 @@ void KToolHandMark::SetDragCursor(const KPoint& world) {
     }
     KMPoint* unite = nullptr;
     const bool onUnite =
-        SelBed()->FindMUnite(View().GetKDC(), Units(world.x), Units(world.y), &unite) != nullptr;
+        SelBed()->FindMUnite(View().GetKDC(), MarkerUnits(world.x), MarkerUnits(world.y),
+                             &unite) != nullptr;
     SetIconCursor(onUnite ? kCursorOnUnite : kCursorIdle);
 }
 
@@ -302,12 +291,13 @@ void KToolHandMark::OnRButtonDown(unsigned, KDevicePoint, KPoint world) {
         View().DelayEraseBkgnd(1);
         return;
     }
-    if (KMArrange* group = bed->FindMArrange(View().GetKDC(), Units(world.x), Units(world.y))) {
+    if (KMArrange* group =
+            bed->FindMArrange(View().GetKDC(), MarkerUnits(world.x), MarkerUnits(world.y))) {
         maker.SetDraging(nullptr);
         maker.SetUnite(nullptr);
         maker.SetDragingPoint(KIPoint(0, 0));
         View().DelayEraseBkgnd(1);
-        Changed(View());
+        NoteMarkerChanged(View());
         m_current = world;
         m_pushGroup = group;
         m_pushLine = {world, world};
@@ -328,10 +318,11 @@ void KToolHandMark::OnRButtonDblClk(unsigned, KDevicePoint, KPoint world) {
     if (!IsUsable() || m_pushGroup || Dragged()) return;
     KMBed* bed = SelBed();
     if (!bed) return;
-    KMArrange* group = bed->FindMArrange(View().GetKDC(), Units(world.x), Units(world.y));
+    KMArrange* group =
+        bed->FindMArrange(View().GetKDC(), MarkerUnits(world.x), MarkerUnits(world.y));
     if (!group) return;
     KMaker& maker = Maker();
-    TakeSnapshot(maker);
+    RecordSnapshot(maker);
     const std::vector<KMArrange*>& selection = maker.GetSelectA();
     for (int i = maker.GetSelectCount() - 1; i >= 0; --i) {
         const KMArrange* selected = selection[static_cast<size_t>(i)];
@@ -343,31 +334,13 @@ void KToolHandMark::OnRButtonDblClk(unsigned, KDevicePoint, KPoint world) {
         }
     }
     maker.CancelMarkEnding(maker.TakeMarkEnding(group));
-    Changed(View());
+    NoteMarkerChanged(View());
     View().DelayEraseBkgnd(1);
 }
 
 int KToolHandMark::Delete() {
     if (!IsUsable()) return 0;
-    KMaker& maker = Maker();
-    if (!SelBed() || maker.GetSelectCount() == 0) return 1;
-    TakeSnapshot(maker);
-    // Of the parts of a cut group only the last listed stays: cancelling it
-    // takes its sisters along.
-    std::vector<double> seen;
-    for (int i = maker.GetSelectCount() - 1; i >= 0; --i) {
-        const KMArrange* group = maker.GetSelectAt(i);
-        if (!group->IsSplit()) continue;
-        if (std::find(seen.begin(), seen.end(), group->GetUUID()) != seen.end()) {
-            maker.RemoveAtSelect(i);
-        } else {
-            seen.push_back(group->GetUUID());
-        }
-    }
-    const std::vector<KMArrange*> chosen = maker.GetSelectA();
-    maker.RemoveSelectAll();
-    for (KMArrange* group : chosen) maker.CancelMarkEnding(maker.TakeMarkEnding(group));
-    Changed(View());
+    if (SelBed()) DeleteSelectedGroups(Maker(), View());
     return 1;
 }
 
@@ -425,7 +398,7 @@ int KToolHandMark::Command(unsigned message, unsigned key, int32_t value) {
         }
         bed->FillSuitN();
         View().DelayEraseBkgnd(1);
-        Changed(View());
+        NoteMarkerChanged(View());
         return 1;
     }
     if (maker.GetUnite() && HasPhase()) {
@@ -469,7 +442,7 @@ void KToolHandMark::OnPATHem(long) {
     if (!piece->CanHem() || piece->GetHemState() == 1) return;
     const KIPoint pick = Maker().GetDragingPoint();
     KMMarkEnding copy(*piece);
-    copy._Move(Units(m_current.x) - pick.x, Units(m_current.y) - pick.y);
+    copy._Move(MarkerUnits(m_current.x) - pick.x, MarkerUnits(m_current.y) - pick.y);
     int32_t left = 0, top = 0, bottom = 0;
     if (!GetPieceBorderDistance(Maker(), left, top, bottom, &copy)) return;
     const KMComline& hem = piece->GetHemLine();
