@@ -7,12 +7,14 @@
 #include <functional>
 
 #include "marker/engines/kmaplayer.h"
+#include "marker/model/maker/kmaker.h"
 #include "marker/widgets/kauxlinedlg.h"
 #include "marker/widgets/kcopymodedlg.h"
 #include "marker/widgets/khemdlg.h"
 #include "marker/widgets/kmeasurelistdlg.h"
 #include "marker/widgets/kmtextdlg.h"
 #include "marker/widgets/krotatetipdlg.h"
+#include "marker/widgets/kpatsubtripdlg.h"
 #include "platform/widgets/kdialogrunner.h"
 
 namespace {
@@ -68,7 +70,12 @@ bool KMakerQtUi::RunSheet(const std::function<bool()>& run) {
 bool KMakerQtUi::RunSystemSheet() { return RunSheet(NoSheetYet); }
 bool KMakerQtUi::RunBedSheet(KMBed*, int) { return RunSheet(NoSheetYet); }
 bool KMakerQtUi::RunPieceSetting() { return RunSheet(NoSheetYet); }
-bool KMakerQtUi::RunStripeDialog() { return RunSheet(NoSheetYet); }
+bool KMakerQtUi::RunStripeDialog() {
+    return RunSheet([this] {
+        KPATSubtripPresenter presenter(KMaker::GetMaker());
+        return RunOver<KPATSubtripDlg>(presenter, m_dialogParent);
+    });
+}
 bool KMakerQtUi::RunImportDialog() { return RunSheet(NoSheetYet); }
 bool KMakerQtUi::RunUpdateDialog() { return RunSheet(NoSheetYet); }
 bool KMakerQtUi::RunBackBedDialog() { return RunSheet(NoSheetYet); }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "core/model/base/kstring.h"
+#include "core/model/grid/kgridrules.h"
 #include "platform/text/knumbertext.h"
 
 namespace {
@@ -237,8 +237,8 @@ void KGridModel::UpdateScroll(int clientWidth, int clientHeight) {
     for (int column = 0; column < m_columns; ++column) {
         width += GetCell(0, column) ? GetCell(0, column)->width : m_titles[static_cast<size_t>(column)].width;
     }
-    m_maxY = std::max(0, static_cast<int>(1.1 * height) - clientHeight);
-    m_maxX = std::max(0, width - clientWidth);
+    m_maxY = KGridRules::VerticalMax(height, clientHeight);
+    m_maxX = KGridRules::HorizontalMax(width, clientWidth);
     m_scrollX = 0;
     m_scrollY = 0;
 }
@@ -322,26 +322,6 @@ bool KGridModel::FindEditable(int row, int column, int rowStep, int columnStep, 
         }
     }
     return false;
-}
-
-std::string KGridModel::Spin(const std::string& text, int kind, int minimum, int maximum, int step) {
-    const auto allowed = [&](double value) {
-        return step > 0 ? (maximum == -1 || value < maximum) : (minimum == -1 || value > minimum);
-    };
-    if (kind == kNumberKind) {
-        double value = KNumberText::ParseDouble(text);
-        if (allowed(value)) {
-            value += step;
-        }
-        std::string written = KNumberText::FormatFixed(value, 6);
-        KString::TrimNumberString(written);
-        return written;
-    }
-    int value = KNumberText::ParseInt(text);
-    if (allowed(value)) {
-        value += step;
-    }
-    return std::to_string(value);
 }
 
 void KGridModel::ResizeColumn(int column, int distance) {

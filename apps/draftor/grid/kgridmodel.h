@@ -120,9 +120,6 @@ public:
     // The nearest cell of type 1 to 3 from (row, column) in the step's
     // direction; false when there is none.
     bool FindEditable(int row, int column, int rowStep, int columnStep, int& foundRow, int& foundColumn) const;
-    // A spin of the edit's text: +1 or -1 unless at the limit (-1 none);
-    // the number kind steps reals written "%f" trimmed.
-    static std::string Spin(const std::string& text, int kind, int minimum, int maximum, int step);
     // Adds the distance to the title and every body cell of the column and
     // saves the widths.
     void ResizeColumn(int column, int distance);

@@ -156,22 +156,6 @@ TEST(KGridModel, MovesCommitsAndDoubleClicksNotify) {
     EXPECT_EQ(recorder.notes.size(), 1u);
 }
 
-TEST(KGridModel, SpinsStopAtTheirLimits) {
-    struct Case {
-        const char* text;
-        int kind, minimum, maximum, step;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"5", 1, -1, 5, 1, "5"},     {"5", 1, -1, -1, 1, "6"},    {"4", 1, -1, 5, 1, "5"},
-        {"0", 1, 0, -1, -1, "0"},    {"0", 1, -1, -1, -1, "-1"},  {"1.5", 2, -1, -1, 1, "2.5"},
-        {"2", 2, -1, -1, -1, "1"},   {"abc", 1, -1, -1, 1, "1"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(KGridModel::Spin(c.text, c.kind, c.minimum, c.maximum, c.step), c.expected) << c.text;
-    }
-}
-
 TEST(KGridModel, ResizedWidthsSurviveARebuild) {
     KGridModel grid;
     grid.SetSize(2, 3);

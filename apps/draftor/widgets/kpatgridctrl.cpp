@@ -217,7 +217,7 @@ bool KPATGridCtrl::OnEditMove(int key) {
 }
 
 void KPATGridCtrl::OnSpin(int step) {
-    m_edit->setText(QString::fromStdString(KGridModel::Spin(m_edit->text().toStdString(), m_edit->GetKind(),
+    m_edit->setText(QString::fromStdString(KGridRules::Spin(m_edit->text().toStdString(), m_edit->GetKind(),
                                                             m_edit->GetMinimum(), m_edit->GetMaximum(), step)));
     OnEditCommit();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "apps/draftor/grid/kgridmodel.h"
+#include "core/model/grid/kgridrules.h"
 
 class QToolButton;
 class KGridComboBox;
@@ -20,9 +21,9 @@ public:
     static constexpr int kEditorInset = 2;
     static constexpr int kSpinWidth = 12;
     static constexpr int kComboDrop = 400;
-    static constexpr int kLine = 60;
-    static constexpr int kPage = 120;
-    static constexpr int kTopBottom = 30;
+    static constexpr int kLine = KGridRules::kLine;
+    static constexpr int kPage = KGridRules::kPage;
+    static constexpr int kTopBottom = KGridRules::kTopBottom;
     static inline const QColor kDragLine{192, 0, 0};
 
     explicit KPATGridCtrl(QWidget* parent = nullptr);
