@@ -37,6 +37,12 @@ public:
     bool RunHemDlg(KHemPresenter& presenter) override;
     bool RunAuxLineDlg(KAuxLinePresenter& presenter) override;
     void SetCursorId(unsigned id) override;
+    bool AskPassword(std::string& password) override;
+    // Runs before the update dialog changes pieces the current tool may
+    // point into (the view's tool lets go).
+    void SetBeforeModelChange(std::function<void()> callback) {
+        m_beforeModelChange = std::move(callback);
+    }
 
     // The picture of a cursor id: our own drawing for the marker tools' ids,
     // the arrow for the others.
@@ -48,4 +54,5 @@ private:
 
     QPointer<QWidget> m_cursorWindow;
     QPointer<QWidget> m_dialogParent;
+    std::function<void()> m_beforeModelChange;
 };
