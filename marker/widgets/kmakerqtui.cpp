@@ -11,6 +11,7 @@
 #include "marker/engines/kmaplayer.h"
 #include "marker/model/maker/kmaker.h"
 #include "marker/widgets/kauxlinedlg.h"
+#include "marker/widgets/kbackbeddlg.h"
 #include "marker/widgets/kcopymodedlg.h"
 #include "marker/widgets/khemdlg.h"
 #include "marker/widgets/kimportpatterndlg.h"
@@ -89,7 +90,14 @@ bool KMakerQtUi::RunUpdateDialog() {
         return RunOver<KUpdatePatternDlg>(presenter, m_dialogParent);
     });
 }
-bool KMakerQtUi::RunBackBedDialog() { return RunSheet(NoSheetYet); }
+bool KMakerQtUi::RunBackBedDialog() {
+    return RunSheet([this] {
+        KMaker* maker = KMaker::GetMaker();
+        if (!maker) return false;
+        KBackBedPresenter presenter(*maker);
+        return RunOver<KBackBedDlg>(presenter, m_dialogParent);
+    });
+}
 
 bool KMakerQtUi::RunTextDlg(KMTextPresenter& presenter) {
     return RunOver<KMTextDlg>(presenter, m_dialogParent);
