@@ -62,6 +62,18 @@ public:
     bool RunAuxLineDlg(KAuxLinePresenter& p) override { return Prompt("auxline", p); }
     bool RunMeasureList(KMeasureListPresenter& p) override { return Prompt("measurelist", p); }
     void SetCursorId(unsigned id) override { m_cursors.push_back(id); }
+    // The next scripted password: typed (true) or cancelled (false).
+    void PushPassword(bool typed, std::string password = {}) {
+        m_passwords.emplace_back(typed, std::move(password));
+    }
+    bool AskPassword(std::string& password) override {
+        m_ran.push_back("password");
+        if (m_passwords.empty()) return false;
+        const auto [typed, text] = std::move(m_passwords.front());
+        m_passwords.pop_front();
+        password = text;
+        return typed;
+    }
 
 private:
     using PromptStep = std::function<bool(const std::type_info&, void*)>;
@@ -86,4 +98,5 @@ private:
     std::deque<PromptStep> m_prompts;
     std::deque<std::string> m_ran;
     std::vector<unsigned> m_cursors;
+    std::deque<std::pair<bool, std::string>> m_passwords;
 };

@@ -1,5 +1,7 @@
 #include "marker/widgets/kmakerqtui.h"
 
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 
@@ -9,12 +11,15 @@
 #include "marker/engines/kmaplayer.h"
 #include "marker/model/maker/kmaker.h"
 #include "marker/widgets/kauxlinedlg.h"
+#include "marker/widgets/kbackbeddlg.h"
 #include "marker/widgets/kcopymodedlg.h"
 #include "marker/widgets/khemdlg.h"
+#include "marker/widgets/kimportpatterndlg.h"
 #include "marker/widgets/kmeasurelistdlg.h"
 #include "marker/widgets/kmtextdlg.h"
-#include "marker/widgets/krotatetipdlg.h"
 #include "marker/widgets/kpatsubtripdlg.h"
+#include "marker/widgets/krotatetipdlg.h"
+#include "marker/widgets/kupdatepatterndlg.h"
 #include "platform/widgets/kdialogrunner.h"
 
 namespace {
@@ -76,9 +81,30 @@ bool KMakerQtUi::RunStripeDialog() {
         return RunOver<KPATSubtripDlg>(presenter, m_dialogParent);
     });
 }
-bool KMakerQtUi::RunImportDialog() { return RunSheet(NoSheetYet); }
-bool KMakerQtUi::RunUpdateDialog() { return RunSheet(NoSheetYet); }
-bool KMakerQtUi::RunBackBedDialog() { return RunSheet(NoSheetYet); }
+bool KMakerQtUi::RunImportDialog() {
+    return RunSheet([this] {
+        KMaker* maker = KMaker::GetMaker();
+        if (!maker) return false;
+        KImportPatternPresenter presenter(*maker);
+        return RunOver<KImportPatternDlg>(presenter, m_dialogParent);
+    });
+}
+bool KMakerQtUi::RunUpdateDialog() {
+    return RunSheet([this] {
+        KMaker* maker = KMaker::GetMaker();
+        if (!maker) return false;
+        KUpdatePatternPresenter presenter(*maker, m_beforeModelChange);
+        return RunOver<KUpdatePatternDlg>(presenter, m_dialogParent);
+    });
+}
+bool KMakerQtUi::RunBackBedDialog() {
+    return RunSheet([this] {
+        KMaker* maker = KMaker::GetMaker();
+        if (!maker) return false;
+        KBackBedPresenter presenter(*maker);
+        return RunOver<KBackBedDlg>(presenter, m_dialogParent);
+    });
+}
 
 bool KMakerQtUi::RunTextDlg(KMTextPresenter& presenter) {
     return RunOver<KMTextDlg>(presenter, m_dialogParent);
@@ -113,4 +139,14 @@ QCursor KMakerQtUi::CursorFor(unsigned id) {
 
 void KMakerQtUi::SetCursorId(unsigned id) {
     if (m_cursorWindow) m_cursorWindow->setCursor(CursorFor(id));
+}
+
+bool KMakerQtUi::AskPassword(std::string& password) {
+    QInputDialog dialog(m_dialogParent);
+    dialog.setWindowTitle(QString::fromUtf8("密码"));
+    dialog.setLabelText(QString::fromUtf8("请输入文件密码:"));
+    dialog.setTextEchoMode(QLineEdit::Password);
+    if (KDialogRunner::Exec(dialog) != QDialog::Accepted) return false;
+    password = dialog.textValue().toStdString();
+    return true;
 }

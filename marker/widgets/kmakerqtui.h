@@ -38,6 +38,12 @@ public:
     bool RunAuxLineDlg(KAuxLinePresenter& presenter) override;
     bool RunMeasureList(KMeasureListPresenter& presenter) override;
     void SetCursorId(unsigned id) override;
+    bool AskPassword(std::string& password) override;
+    // Runs before the update dialog changes pieces the current tool may
+    // point into (the view's tool lets go).
+    void SetBeforeModelChange(std::function<void()> callback) {
+        m_beforeModelChange = std::move(callback);
+    }
 
     // The picture of a cursor id: our own drawing for the marker tools' ids,
     // the arrow for the others.
@@ -49,4 +55,5 @@ private:
 
     QPointer<QWidget> m_cursorWindow;
     QPointer<QWidget> m_dialogParent;
+    std::function<void()> m_beforeModelChange;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class KAuxLinePresenter;
 class KCopyModePresenter;
 class KHemPresenter;
@@ -36,4 +38,6 @@ public:
     virtual bool RunMeasureList(KMeasureListPresenter& presenter) = 0;
     // The view's cursor: the picture of a tool's cursor id.
     virtual void SetCursorId(unsigned id) = 0;
+    // The password of a protected file, typed masked; false when cancelled.
+    virtual bool AskPassword(std::string& password) = 0;
 };
