@@ -38,7 +38,9 @@ int main(int argc, char* argv[]) {
     {
         LayplanProcess process(KProgramFolder::Get());
         LayplanDoc document(process.GetMaker(), KProgramFolder::Get());
-        CMainFrame frame(document);
+        CMainFrame::Options options;
+        options.showSplash = true;
+        CMainFrame frame(document, options);
         document.OnNewDocument();
         frame.showMaximized();
         const QStringList arguments = QApplication::arguments();

@@ -64,6 +64,7 @@ public:
     void SetRefreshHook(std::function<void()> refresh) { m_refresh = std::move(refresh); }
 
     const std::string& GetPathName() const { return m_path; }
+    KMaker& GetMaker() const { return m_maker; }
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
     const std::string& GetAutoSaveName() const { return m_autoSaveName; }

@@ -4,17 +4,33 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QMenuBar>
+#include <QRandomGenerator>
 #include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
+#include <QPointer>
 #include <memory>
 
 #include "apps/layplan/app/layplanprocess.h"
 #include "apps/layplan/document/layplandoc.h"
+#include "apps/layplan/widgets/carrangebar.h"
+#include "apps/layplan/widgets/cinfobar.h"
+#include "apps/layplan/widgets/cinfownd.h"
+#include "apps/layplan/widgets/clooktoolbar.h"
 #include "apps/layplan/widgets/cmainframe.h"
+#include "apps/layplan/widgets/csplashsound.h"
+#include "apps/layplan/widgets/csplashwnd.h"
+#include "marker/model/maker/kcommand.h"
+#include "marker/testing/kmarrangebed.h"
+#include "marker/view/karrangelistwnd.h"
+#include "marker/view/karrangewnd.h"
 #include "core/model/registry/kglobaldata.h"
 #include "marker/testing/kmsamplelayer.h"
 #include "platform/file/kfile.h"
@@ -43,6 +59,14 @@ protected:
         m_document = std::make_unique<LayplanDoc>(m_process->GetMaker(), m_folder);
         m_window = std::make_unique<CMainFrame>(*m_document);
         m_document->OnNewDocument();
+        m_window->resize(900, 600);
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    // A new window over the same document, made after a setting changed.
+    void Reopen(const CMainFrame::Options& options = {}) {
+        m_window.reset();
+        m_window = std::make_unique<CMainFrame>(*m_document, options);
         m_window->resize(900, 600);
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
@@ -109,6 +133,301 @@ TEST_F(LayplanMainWindow, FileCommandsKeepTheRecentFiles) {
     EXPECT_FALSE(m_window->FindAction(LayplanDoc::kCmdRedo)->isEnabled());
     // The plot commands wait for the plot output.
     EXPECT_FALSE(m_window->RunCommand(CMainFrame::kCmdSavePlt));
+}
+
+// Keys and buttons the centre of the window was given.
+class RecordingCentre : public QWidget {
+public:
+    int keys = 0;
+    int presses = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++keys; }
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+TEST_F(LayplanMainWindow, ToolbarsHoldTheirButtonsAndCombos) {
+    struct Bar {
+        CLookToolBar* bar;
+        const char* title;
+        std::vector<unsigned> ids;
+    };
+    const Bar bars[] = {
+        {m_window->GetBasicBar(), "基本工具",
+         {57600, 57601, 57603, 57643, 57644, 32830, 32831, 0, 5016, 5001, 5002, 5003, 0, 5004,
+          5005, 5006, 5007, 5008, 5009, 5010, 5012, 32887, 0, 32852, 32853, 5013}},
+        {m_window->GetTransformBar(), "变换工具",
+         {4201, 4202, 4203, 4204, 4205, 4206, 4207, 4208, 4209, 4216, 4217, 32912, 4210, 4211,
+          4212, 4213, 4214, 4215, 32882}},
+        {m_window->GetGridBar(), "网格工具", {4235, 4231, 4232, 4233, 4234}},
+    };
+    for (const Bar& b : bars) {
+        ASSERT_NE(b.bar, nullptr) << b.title;
+        EXPECT_EQ(b.bar->windowTitle(), QString::fromUtf8(b.title));
+        EXPECT_EQ(b.bar->GetIds(), b.ids) << b.title;
+    }
+    struct Combo {
+        CLookToolBar* bar;
+        unsigned id;
+        int width;
+        bool editable;
+        QStringList items;
+    };
+    const Combo combos[] = {
+        {m_window->GetBasicBar(), 5013, 70, false,
+         {QString::fromUtf8("自动排料"), QString::fromUtf8("插入排料"), QString::fromUtf8("混合排料"),
+          QString::fromUtf8("参照排料")}},
+        {m_window->GetBasicBar(), 5016, 150, false,
+         {QString::fromUtf8("    增加新床..."), QString::fromUtf8("    删除当前床...")}},
+        {m_window->GetTransformBar(), 32912, 50, true, {"1", "5", "30", "45", "90"}},
+        {m_window->GetTransformBar(), 32882, 50, true,
+         {"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1.0"}},
+    };
+    for (const Combo& c : combos) {
+        QComboBox* combo = c.bar->GetCombo(c.id);
+        ASSERT_NE(combo, nullptr) << c.id;
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        EXPECT_EQ(items, c.items) << c.id;
+        EXPECT_EQ(combo->currentIndex(), 0) << c.id;
+        EXPECT_EQ(combo->isEditable(), c.editable) << c.id;
+        EXPECT_EQ(combo->width(), c.width) << c.id;
+    }
+    // The piece pane: the chart and list tabs, the chart on top.
+    CArrangeBar* pane = m_window->GetArrangeBar();
+    EXPECT_EQ(pane->windowTitle(), QString::fromUtf8("裁片列表"));
+    EXPECT_EQ(m_window->dockWidgetArea(pane), Qt::BottomDockWidgetArea);
+    QTabWidget* tabs = pane->findChild<QTabWidget*>(QStringLiteral("1"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabText(0), QString::fromUtf8("图表"));
+    EXPECT_EQ(tabs->tabText(1), QString::fromUtf8("列表"));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(pane->findChild<QWidget*>(QStringLiteral("2"))->windowTitle(), QStringLiteral("ARRANGEWND"));
+    EXPECT_EQ(pane->findChild<QWidget*>(QStringLiteral("3"))->windowTitle(), QStringLiteral("ARRANGEWNDLIST"));
+    // The view's commands wait for its command table.
+    EXPECT_FALSE(m_window->FindAction(5004)->isEnabled());
+}
+
+TEST_F(LayplanMainWindow, BarTogglesAndFullScreen) {
+    const std::pair<unsigned, QWidget*> toggles[] = {
+        {CMainFrame::kBasicBar, m_window->GetBasicBar()},
+        {CMainFrame::kTransformBar, m_window->GetTransformBar()},
+        {CMainFrame::kGridBar, m_window->GetGridBar()},
+        {CMainFrame::kPiecePane, m_window->GetArrangeBar()},
+        {CMainFrame::kInfoPane, m_window->GetInfoBar()},
+    };
+    for (const auto& [id, bar] : toggles) {
+        EXPECT_TRUE(m_window->RunCommand(id)) << id;
+        EXPECT_FALSE(bar->isVisible()) << id;
+        EXPECT_FALSE(m_window->FindAction(id)->isChecked()) << id;
+        EXPECT_TRUE(m_window->RunCommand(id)) << id;
+        EXPECT_TRUE(bar->isVisible()) << id;
+        EXPECT_TRUE(m_window->FindAction(id)->isChecked()) << id;
+    }
+    EXPECT_EQ(m_window->FindAction(CMainFrame::kCmdFullScreen)->shortcut(), QKeySequence(Qt::Key_F12));
+    const QRect normal = m_window->geometry();
+    m_window->RunCommand(CMainFrame::kGridBar);
+    EXPECT_TRUE(m_window->RunCommand(CMainFrame::kCmdFullScreen));
+    EXPECT_TRUE(m_window->IsFullScreen());
+    EXPECT_TRUE(m_window->FindAction(CMainFrame::kCmdFullScreen)->isChecked());
+    EXPECT_FALSE(m_window->menuBar()->isVisible());
+    EXPECT_FALSE(m_window->GetBasicBar()->isVisible());
+    EXPECT_FALSE(m_window->GetTransformBar()->isVisible());
+    EXPECT_TRUE(m_window->GetArrangeBar()->isVisible());
+    EXPECT_TRUE(m_window->statusBar()->isVisible());
+    EXPECT_TRUE(m_window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(m_window->RunCommand(CMainFrame::kCmdFullScreen));
+    EXPECT_FALSE(m_window->IsFullScreen());
+    EXPECT_TRUE(m_window->menuBar()->isVisible());
+    EXPECT_TRUE(m_window->GetBasicBar()->isVisible());
+    EXPECT_FALSE(m_window->GetGridBar()->isVisible()) << "hidden before, hidden after";
+    EXPECT_FALSE(m_window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(m_window->geometry(), normal);
+
+    // Escape never reaches the centre; in full screen it leaves it.
+    auto* centre = new RecordingCentre;
+    m_window->setCentralWidget(centre);
+    centre->setFocus();
+    QTest::keyClick(centre, Qt::Key_Escape);
+    EXPECT_EQ(centre->keys, 0);
+    m_window->SetFullScreen(true);
+    QTest::keyClick(centre, Qt::Key_Escape);
+    EXPECT_EQ(centre->keys, 0);
+    EXPECT_FALSE(m_window->IsFullScreen());
+    QTest::keyClick(centre, Qt::Key_A);
+    EXPECT_EQ(centre->keys, 1) << "other keys pass";
+
+    // Closing in full screen restores the window first.
+    m_window->SetFullScreen(true);
+    EXPECT_TRUE(m_window->close());
+    EXPECT_FALSE(m_window->IsFullScreen());
+    EXPECT_TRUE(m_window->menuBar()->isVisibleTo(m_window.get()));
+}
+
+TEST_F(LayplanMainWindow, InformationPaneFloatsAndShowsTheBed) {
+    CInfoBar* info = m_window->GetInfoBar();
+    EXPECT_EQ(info->windowTitle(), QString::fromUtf8("排料信息"));
+    EXPECT_TRUE(info->isFloating());
+    EXPECT_EQ(info->allowedAreas(), Qt::NoDockWidgetArea);
+    // Where the window system leaves a floating window (the offscreen one
+    // keeps a small margin).
+    EXPECT_EQ(info->size(), CMainFrame::kInfoPaneRect.size());
+    EXPECT_NEAR(info->x(), CMainFrame::kInfoPaneRect.x(), 4);
+    EXPECT_NEAR(info->y(), CMainFrame::kInfoPaneRect.y(), 4);
+    int rebuilt = 0;
+    QWidget standIn;
+    m_window->AttachView(&standIn, [&] {
+        ++rebuilt;
+        m_window->UpdateMarkInfo();
+    });
+    m_window->RunCommand(CMainFrame::kInfoPane);
+    m_window->RunCommand(CMainFrame::kInfoPane);
+    KCommand::SendCommand(23, 0);
+    EXPECT_EQ(rebuilt, 1);
+    const QStringList lines = info->GetInfoWnd()->GetLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.front().startsWith(QString::fromUtf8("排料长度:")));
+    EXPECT_TRUE(info->grab().save(
+        QString::fromStdString((TestOutputDir() / "layplan_info_pane.png").string())));
+}
+
+TEST_F(LayplanMainWindow, InformationLinesAdvanceByTheLetterHeight) {
+    CInfoWnd wnd;
+    wnd.resize(200, 120);
+    for (const char* line : {"A", "", "A", "A"}) wnd.AddLine(QString::fromUtf8(line));
+    const QImage shot = wnd.grab().toImage();
+    // The top row of each "A": dark pixels in the text column.
+    std::vector<int> tops;
+    bool inGlyph = false;
+    for (int y = 2; y < shot.height() - 2; ++y) {
+        bool dark = false;
+        for (int x = CInfoWnd::kLeft; x < CInfoWnd::kLeft + 20; ++x) dark |= qGray(shot.pixel(x, y)) < 128;
+        if (dark && !inGlyph) tops.push_back(y);
+        inGlyph = dark;
+    }
+    ASSERT_EQ(tops.size(), 3u);
+    const int h = QFontMetrics(wnd.font()).boundingRect(QStringLiteral("A")).height();
+    EXPECT_EQ(tops[1] - tops[0], h + 2 + h / 2) << "an empty line advances half";
+    EXPECT_EQ(tops[2] - tops[1], h + 2);
+    EXPECT_EQ(shot.pixelColor(100, 100), QColor(225, 248, 255));
+}
+
+TEST_F(LayplanMainWindow, MarkerCommandsRepaintThePieceWindowsAndRebuildTheLines) {
+    int rebuilt = 0;
+    QWidget standIn;
+    m_window->AttachView(&standIn, [&] { ++rebuilt; });
+    KArrangeWnd& chart = m_window->GetArrangeBar()->GetChart();
+    KArrangeListWnd& list = m_window->GetArrangeBar()->GetList();
+    struct Case {
+        unsigned command;
+        bool repaints;
+        bool rebuilds;
+    };
+    const Case cases[] = {{1, true, true},   {2, true, true},   {3, false, false},
+                          {5, true, false},  {6, true, false},  {11, true, false},
+                          {12, true, false}, {23, true, true},  {24, false, false}};
+    for (const Case& c : cases) {
+        chart.EraseBkgnd();
+        list.EraseBkgnd();
+        rebuilt = 0;
+        KCommand::SendCommand(c.command, 0);
+        EXPECT_EQ(chart.IsErasePending(), c.repaints) << c.command;
+        EXPECT_EQ(list.IsErasePending(), c.repaints) << c.command;
+        EXPECT_EQ(rebuilt, c.rebuilds ? 1 : 0) << c.command;
+    }
+}
+
+TEST_F(LayplanMainWindow, AutoSaveEveryMinuteAtLeast) {
+    for (const auto& [minutes, period] : {std::pair{0, 60000}, std::pair{-2, 60000}, std::pair{5, 300000}}) {
+        m_process->GetMaker().GetSystemVar()->SetAutoSaveTime(minutes);
+        Reopen();
+        EXPECT_EQ(m_window->GetAutoSaveInterval(), period) << minutes;
+    }
+}
+
+// Records what the splash window asks of its sound.
+struct SoundLog {
+    std::vector<std::string> played;
+    int stops = 0;
+};
+class FakeSound : public CSplashSound {
+public:
+    explicit FakeSound(std::shared_ptr<SoundLog> log) : m_log(std::move(log)) {}
+    bool PlayLoop(const std::string& path) override {
+        m_log->played.push_back(path);
+        return true;
+    }
+    void Stop() override { ++m_log->stops; }
+
+private:
+    std::shared_ptr<SoundLog> m_log;
+};
+
+TEST_F(LayplanMainWindow, SplashTakesTheFirstPressAndItsSound) {
+    EXPECT_EQ(m_window->GetSplash(), nullptr) << "no splash without the flag";
+    {
+        std::ofstream wav(m_folder / "SysData" / "LayplanSplash.wav");
+        wav << "RIFF";
+    }
+    struct Case {
+        int sing;
+        bool withWav;
+        bool key;
+        size_t plays;
+    };
+    for (const Case& c : {Case{1, true, true, 1}, Case{0, true, false, 0}, Case{1, false, true, 0}}) {
+        if (!c.withWav) std::filesystem::remove(m_folder / "SysData" / "LayplanSplash.wav");
+        m_process->GetMaker().GetSystemVar()->SetSing(c.sing);
+        auto log = std::make_shared<SoundLog>();
+        CMainFrame::Options options;
+        options.showSplash = true;
+        options.sound = [log] { return std::make_unique<FakeSound>(log); };
+        Reopen(options);
+        QPointer<CSplashWnd> splash = m_window->GetSplash();
+        ASSERT_FALSE(splash.isNull());
+        EXPECT_EQ(splash->size(), CSplashWnd::BuiltInPicture().size());
+        EXPECT_EQ(log->played.size(), c.plays);
+        auto* centre = new RecordingCentre;
+        m_window->setCentralWidget(centre);
+        if (c.key) {
+            QTest::keyClick(centre, Qt::Key_A);
+        } else {
+            QTest::mouseClick(centre, Qt::LeftButton);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(splash.isNull());
+        EXPECT_EQ(centre->keys + centre->presses, 0) << "the first press is consumed";
+        EXPECT_EQ(log->stops, static_cast<int>(c.plays));
+        QTest::keyClick(centre, Qt::Key_A);
+        EXPECT_EQ(centre->keys, 1) << "the next one passes";
+    }
+}
+
+TEST_F(LayplanMainWindow, BackgroundPictureRunsOnAcrossTheToolbars) {
+    EXPECT_EQ(m_window->GetLook(), nullptr) << "the default look without a picture";
+    QImage picture(37, 23, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, random.generate() | 0xFF000000u);
+    }
+    ASSERT_TRUE(picture.save(QString::fromStdString((m_folder / "SysData" / "LayplanBackground.bmp").string()), "BMP"));
+    Reopen();
+    ASSERT_NE(m_window->GetLook(), nullptr);
+    const QImage shot = m_window->grab().toImage();
+    shot.save(QString::fromStdString((TestOutputDir() / "layplan_background.png").string()));
+    // Pixels of each toolbar that show the picture as tiled from the
+    // window's origin.
+    for (QWidget* bar : {static_cast<QWidget*>(m_window->GetBasicBar()),
+                         static_cast<QWidget*>(m_window->GetGridBar())}) {
+        const QRect r = bar->geometry();
+        int same = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                same += shot.pixel(x, y) == picture.pixel(x % picture.width(), y % picture.height());
+            }
+        }
+        EXPECT_GT(same, r.width() * r.height() / 3) << bar->windowTitle().toStdString();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "apps/layplan/widgets/cmainframe.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTabWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
@@ -16,10 +20,24 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 #include "apps/layplan/app/layplantitles.h"
 #include "apps/layplan/document/layplandoc.h"
+#include "apps/layplan/view/layplanmarkinfo.h"
+#include "apps/layplan/widgets/carrangebar.h"
+#include "apps/layplan/widgets/cbackgroundvisualmanager.h"
+#include "apps/layplan/widgets/cbcgmtoolbar.h"
+#include "apps/layplan/widgets/cbcgtranstoolbar.h"
+#include "apps/layplan/widgets/cinfobar.h"
+#include "apps/layplan/widgets/clooktitlebar.h"
+#include "apps/layplan/widgets/csplashsound.h"
+#include "apps/layplan/widgets/csplashwnd.h"
+#include "core/draw/bitmap/kfilebitmap.h"
+#include "core/model/registry/kglobaldata.h"
+#include "marker/model/maker/kcommand.h"
+#include "marker/model/maker/kmaker.h"
 
 namespace {
 constexpr const char* kRecentGroup = "Recent File List";
@@ -31,10 +49,25 @@ std::unique_ptr<QSettings> ProgramSettings() {
 }
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Toolbar buttons by resource, 0 a separator.
+const std::vector<unsigned> kBasicButtons = {
+    57600, 57601, 57603, 57643, 57644, 32830, 32831, 0,    5016, 5001, 5002, 5003, 0,
+    5004,  5005,  5006,  5007,  5008,  5009,  5010,  5012, 32887, 0,   32852, 32853, 5013};
+const std::vector<unsigned> kTransformButtons = {4201, 4202, 4203, 4204,  4205, 4206, 4207,
+                                                 4208, 4209, 4216, 4217,  32912, 4210, 4211,
+                                                 4212, 4213, 4214, 4215, 32882};
+const std::vector<unsigned> kGridButtons = {4235, 4231, 4232, 4233, 4234};
+// Marker commands that change what the windows of pieces to place show.
+constexpr unsigned kCmdMarkerLoaded = 2;
+constexpr unsigned kCmdPlacementsChanged = 23;
 }  // namespace
 
 CMainFrame::CMainFrame(LayplanDoc& document, QWidget* parent)
-    : QMainWindow(parent), m_document(document) {
+    : CMainFrame(document, Options{}, parent) {}
+
+CMainFrame::CMainFrame(LayplanDoc& document, const Options& options, QWidget* parent)
+    : QMainWindow(parent), m_document(document), m_options(options) {
     setObjectName(QStringLiteral("CMainFrame"));
     auto* centre = new QWidget(this);
     centre->setAutoFillBackground(true);
@@ -52,17 +85,213 @@ CMainFrame::CMainFrame(LayplanDoc& document, QWidget* parent)
     m_statusPane->setObjectName(QStringLiteral("0"));
     statusBar()->addWidget(m_statusPane, 1);
     BuildMenus();
+    BuildBars();
     RebuildRecentMenu();
     m_document.SetFrameHost(this);
     UpdateTitle();
     UpdateActions();
+    BuildLook();
+    KCommand::SetMainWindowSink([this](const KCommand& command) { OnUserCommand(command.GetCommand()); });
+    // Escape is the window's own, in every child window too.
+    qApp->installEventFilter(this);
+    if (m_options.showSplash && !m_splash) {
+        const KMSystemVariable* settings = m_document.GetMaker().GetSystemVar();
+        m_splash = new CSplashWnd(KGlobalData::GetSysExePath(), settings->GetSing() != 0,
+                                  m_options.sound ? m_options.sound() : nullptr, this);
+        m_splash->show();
+    }
+    // The period is read once; a change takes effect at the next start.
+    const int minutes = std::max(m_document.GetMaker().GetSystemVar()->GetAutoSaveTime(), 1);
+    m_autoSaveTimer.setInterval(minutes * 60000);
+    connect(&m_autoSaveTimer, &QTimer::timeout, this, [this] { OnAutoSaveTimer(); });
+    m_autoSaveTimer.start();
 }
 
 CMainFrame::~CMainFrame() {
+    qApp->removeEventFilter(this);
+    KCommand::SetMainWindowSink({});
+    delete m_splash;
     // Hidden first: QWidget's destructor would otherwise close a shown
     // window through this class's closeEvent after this part is gone.
     hide();
     m_document.SetFrameHost(nullptr);
+}
+
+CSplashWnd* CMainFrame::GetSplash() const { return m_splash; }
+
+CLookToolBar* CMainFrame::GetBasicBar() const { return m_basicBar; }
+
+CLookToolBar* CMainFrame::GetTransformBar() const { return m_transformBar; }
+
+QAction* CMainFrame::ToolbarAction(unsigned id) {
+    // The document's commands keep their menu actions; the view's commands
+    // (the marker tools and transforms among them) wait disabled for its
+    // command table.
+    if (QAction* existing = FindAction(id)) return existing;
+    return AddAction(id, QString::number(id));
+}
+
+QAction* CMainFrame::AddToggle(unsigned id, const QString& text, QWidget* bar) {
+    QAction* toggle = AddAction(id, text, [bar] { bar->setVisible(!bar->isVisible()); });
+    toggle->setCheckable(true);
+    toggle->setChecked(true);
+    return toggle;
+}
+
+void CMainFrame::BuildBars() {
+    menuBar()->setWindowTitle(Text("主菜单"));
+    const auto actionOf = [this](unsigned id) { return ToolbarAction(id); };
+    m_basicBar = new CBCGMToolBar(kBasicBar, [this](unsigned id) {
+        if (QAction* action = FindAction(id); action && action->isEnabled()) action->trigger();
+    }, this);
+    m_basicBar->Load(kBasicButtons, actionOf);
+    addToolBar(Qt::TopToolBarArea, m_basicBar);
+    m_gridBar = new CLookToolBar(Text("网格工具"), kGridBar, this);
+    m_gridBar->Load(kGridButtons, actionOf);
+    addToolBar(Qt::TopToolBarArea, m_gridBar);
+
+    setDockNestingEnabled(true);
+    m_arrangeBar = new CArrangeBar(m_document.GetMaker(), this);
+    m_arrangeBar->resize(150, 150);
+    addDockWidget(Qt::BottomDockWidgetArea, m_arrangeBar);
+    m_infoBar = new CInfoBar(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_infoBar);
+    m_infoBar->setFloating(true);
+    m_infoBar->setGeometry(kInfoPaneRect);
+
+    m_transformBar = new CBCGTRANSToolBar(kTransformBar, this);
+    m_transformBar->Load(kTransformButtons, actionOf);
+    addToolBar(Qt::TopToolBarArea, m_transformBar);
+    m_basicBar->OnReset();
+    m_transformBar->OnReset();
+
+    // Before the help menu.
+    auto* view = new QMenu(Text("查看(&V)"), menuBar());
+    menuBar()->insertMenu(menuBar()->actions().last(), view);
+    view->addAction(AddToggle(kBasicBar, Text("工 具 栏"), m_basicBar));
+    view->addAction(AddToggle(kTransformBar, Text("变换工具"), m_transformBar));
+    view->addAction(AddToggle(kGridBar, Text("网格工具"), m_gridBar));
+    view->addAction(AddToggle(kPiecePane, Text("裁 片 栏"), m_arrangeBar));
+    view->addAction(AddToggle(kInfoPane, Text("排料信息"), m_infoBar));
+    QAction* full = AddAction(kCmdFullScreen, Text("全屏"), [this] { SetFullScreen(!m_fullScreen); });
+    full->setCheckable(true);
+    full->setShortcut(QKeySequence(Qt::Key_F12));
+    full->setShortcutContext(Qt::ApplicationShortcut);
+    view->addAction(full);
+    view->addSeparator();
+    // The toolbar customisation and user-defined toolbars belong to the
+    // toolbar framework this window does without: present, disabled.
+    view->addAction(AddAction(kCmdCustomize, Text("定制界面...")));
+    for (int i = 0; i < kUserBarCount; ++i) AddAction(kFirstUserBar + i, Text("用户工具栏"));
+    connect(view, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
+}
+
+void CMainFrame::BuildLook() {
+    const std::filesystem::path picture =
+        KGlobalData::GetSysExePath() / "SysData" / "LayplanBackground.bmp";
+    KFileBitmap bitmap;
+    if (!bitmap.LoadFromFile(picture.string())) return;
+    m_look = new CBackgroundVisualManager(bitmap.GetImage(), *this);
+    for (CLookToolBar* bar : {static_cast<CLookToolBar*>(m_basicBar),
+                              static_cast<CLookToolBar*>(m_transformBar), m_gridBar}) {
+        bar->SetLook(m_look);
+    }
+    for (QDockWidget* pane : {static_cast<QDockWidget*>(m_arrangeBar),
+                              static_cast<QDockWidget*>(m_infoBar)}) {
+        pane->setTitleBarWidget(new CLookTitleBar(*m_look, pane));
+    }
+    m_look->PaintUnder(*m_arrangeBar->GetTabs());
+    update();
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+    UpdateActions();
+    auto* menu = new QMenu(Text("右键菜单"), this);
+    menu->setObjectName(QStringLiteral("131"));
+    const struct {
+        unsigned id;
+        const char* text;
+    } items[] = {{kBasicBar, "工具栏"},
+                 {kTransformBar, "变换工具"},
+                 {kGridBar, "网格工具"},
+                 {kPiecePane, "裁片栏"},
+                 {kInfoPane, "排料信息"}};
+    const auto mirror = [this, menu](unsigned id, const QString& text) {
+        QAction* source = FindAction(id);
+        QAction* item = menu->addAction(text);
+        item->setObjectName(QString::number(id));
+        item->setEnabled(source && source->isEnabled());
+        item->setCheckable(source && source->isCheckable());
+        item->setChecked(source && source->isChecked());
+        connect(item, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    };
+    for (const auto& item : items) mirror(item.id, Text(item.text));
+    for (int i = 0; i < kUserBarCount; ++i) mirror(kFirstUserBar + i, Text("用户工具栏"));
+    menu->addSeparator();
+    mirror(kCmdCustomize, Text("定制界面..."));
+    return menu;
+}
+
+void CMainFrame::SetFullScreen(bool on) {
+    if (on == m_fullScreen) return;
+    QWidget* bars[] = {menuBar(), m_basicBar, m_transformBar, m_gridBar};
+    if (on) {
+        QWidget* saved[] = {menuBar(), m_basicBar,    m_transformBar,
+                            m_gridBar, m_arrangeBar, statusBar()};
+        for (size_t i = 0; i < m_savedVisible.size(); ++i) m_savedVisible[i] = saved[i]->isVisible();
+        for (QWidget* bar : bars) bar->hide();
+        m_savedGeometry = geometry();
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        setGeometry(screen() ? screen()->geometry() : geometry());
+        show();
+    } else {
+        setWindowFlag(Qt::FramelessWindowHint, false);
+        menuBar()->show();
+        for (size_t i = 1; i < 4; ++i) bars[i]->setVisible(m_savedVisible[i]);
+        setGeometry(m_savedGeometry);
+        show();
+    }
+    m_fullScreen = on;
+    FindAction(kCmdFullScreen)->setChecked(on);
+}
+
+void CMainFrame::OnAutoSaveTimer() {
+    if (m_view) m_document.AutoSave();
+}
+
+void CMainFrame::AttachView(QWidget* view, std::function<void()> updateMarkInfo) {
+    m_view = view;
+    m_updateMarkInfo = std::move(updateMarkInfo);
+}
+
+void CMainFrame::UpdateMarkInfo() {
+    m_infoBar->ClearLines();
+    for (const std::string& line : BuildMarkInfoLines(m_document.GetMaker())) {
+        m_infoBar->AddLine(QString::fromStdString(line));
+    }
+}
+
+void CMainFrame::OnUserCommand(unsigned command) {
+    if ((command == 1 || command == kCmdMarkerLoaded || command == kCmdPlacementsChanged) &&
+        m_view && m_updateMarkInfo) {
+        m_updateMarkInfo();
+    }
+    DispatchCommand(KCommand(command));
+}
+
+void CMainFrame::DispatchCommand(const KCommand& command) {
+    m_arrangeBar->OnCommand(command.GetCommand(), command.GetWindow());
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget != this && !isAncestorOf(widget)) return false;
+    // Never the view's or its tools'; it only leaves full screen.
+    if (m_fullScreen) SetFullScreen(false);
+    return true;
 }
 
 QAction* CMainFrame::AddAction(unsigned id, const QString& text, std::function<void()> handler) {
@@ -159,6 +388,13 @@ void CMainFrame::BuildMenus() {
 void CMainFrame::UpdateActions() {
     FindAction(LayplanDoc::kCmdUndo)->setEnabled(m_document.CanUndo());
     FindAction(LayplanDoc::kCmdRedo)->setEnabled(m_document.CanRedo());
+    if (!m_basicBar) return;
+    const std::pair<unsigned, QWidget*> toggles[] = {{kBasicBar, m_basicBar},
+                                                     {kTransformBar, m_transformBar},
+                                                     {kGridBar, m_gridBar},
+                                                     {kPiecePane, m_arrangeBar},
+                                                     {kInfoPane, m_infoBar}};
+    for (const auto& [id, bar] : toggles) FindAction(id)->setChecked(bar->isVisible());
 }
 
 bool CMainFrame::OpenFile(const QString& path) {
@@ -231,6 +467,7 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_fullScreen) SetFullScreen(false);
     if (!m_document.SaveModified()) {
         event->ignore();
         return;

@@ -1,27 +1,68 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QRect>
 #include <QStringList>
+#include <QTimer>
 
+#include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "apps/layplan/document/layplanframehost.h"
 
+class CArrangeBar;
+class CBackgroundVisualManager;
+class CBCGMToolBar;
+class CBCGTRANSToolBar;
+class CInfoBar;
+class CLookToolBar;
+class CSplashSound;
+class CSplashWnd;
+class KCommand;
 class LayplanDoc;
 class QAction;
 class QLabel;
 class QMenu;
 
 // The main window: the menus with the document's commands, the recent files
-// (8, in the "KPDLAYPLAN10" INI file), status pane 0 and a plain centre
-// until the view takes it. Every action carries its command id as object
-// name; a command without a handler stays disabled until the view brings
-// one. Files named on the command line or dropped on the window open
-// through the document.
+// (8, in the "KPDLAYPLAN10" INI file), the basic, grid and transform
+// toolbars, the piece pane with the windows of pieces to place, the floating
+// information pane, status pane 0 and a plain centre until the view takes
+// it; full screen (F12, left with Escape), the autosave timer, the splash
+// window and the background look. Every action, bar and pane carries its
+// command id as object name; a command without a handler stays disabled
+// until the view brings one. Files named on the command line or dropped on
+// the window open through the document. The marker library's commands come
+// in through the command sink the window installs.
 class CMainFrame : public QMainWindow, public LayplanFrameHost {
 public:
+    // Bars and panes.
+    static constexpr unsigned kBasicBar = 59392;
+    static constexpr unsigned kTransformBar = 32861;
+    static constexpr unsigned kGridBar = 32843;
+    static constexpr unsigned kPiecePane = 32804;
+    static constexpr unsigned kInfoPane = 32842;
+    static constexpr unsigned kCmdFullScreen = 32848;
+    static constexpr unsigned kCmdCustomize = 32770;
+    static constexpr unsigned kFirstUserBar = 32793;
+    static constexpr int kUserBarCount = 10;
+    // The autosave timer's id.
+    static constexpr int kAutoSaveTimer = 1;
+    // The information pane floats here at start.
+    static constexpr QRect kInfoPaneRect{QPoint(600, 0), QSize(150, 200)};
+
+    // What the program's start gives the window beyond the document.
+    struct Options {
+        // The show-splash flag of the start.
+        bool showSplash = false;
+        // The splash window's sound; silent when empty.
+        std::function<std::unique_ptr<CSplashSound>()> sound;
+    };
+
     static constexpr unsigned kCmdFirstRecent = 57616;
     static constexpr unsigned kCmdAbout = 57664;
     static constexpr unsigned kCmdExit = 57665;
@@ -31,6 +72,7 @@ public:
 
     // The document is not owned and outlives the window.
     explicit CMainFrame(LayplanDoc& document, QWidget* parent = nullptr);
+    CMainFrame(LayplanDoc& document, const Options& options, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     QAction* FindAction(unsigned id) const;
@@ -43,11 +85,42 @@ public:
     // Enables undo and redo as the document allows.
     void UpdateActions();
 
+    CLookToolBar* GetBasicBar() const;
+    CLookToolBar* GetTransformBar() const;
+    CLookToolBar* GetGridBar() const { return m_gridBar; }
+    CArrangeBar* GetArrangeBar() const { return m_arrangeBar; }
+    CInfoBar* GetInfoBar() const { return m_infoBar; }
+    CSplashWnd* GetSplash() const;
+    const CBackgroundVisualManager* GetLook() const { return m_look; }
+    // The toolbars' context menu "右键菜单".
+    QMenu* createPopupMenu() override;
+
+    // Full screen: the menu bar and toolbars hidden, frameless over the
+    // screen; off restores the caption, the menu bar, the toolbars as they
+    // were and the window rectangle. The panes and the status bar stay.
+    void SetFullScreen(bool on);
+    bool IsFullScreen() const { return m_fullScreen; }
+    // The autosave period, milliseconds.
+    int GetAutoSaveInterval() const { return m_autoSaveTimer.interval(); }
+    void OnAutoSaveTimer();
+
+    // The marker view (W-b) comes with its information update; until then
+    // the autosave and the information lines wait for it.
+    void AttachView(QWidget* view, std::function<void()> updateMarkInfo);
+    // The information pane filled from the controller's selected bed.
+    void UpdateMarkInfo();
+    // A command of the marker library: 1, 2 and 23 rebuild the
+    // information lines (through the view), then every command goes to the
+    // piece pane.
+    void OnUserCommand(unsigned command);
+    void DispatchCommand(const KCommand& command);
+
     std::string GetStatusText() const override;
     void SetStatusText(const std::string& text) override;
     void DocumentPathChanged(const std::string& path) override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -55,6 +128,11 @@ protected:
 private:
     QAction* AddAction(unsigned id, const QString& text, std::function<void()> handler = {});
     void BuildMenus();
+    void BuildBars();
+    void BuildLook();
+    // The toggle of a bar or pane, ticked while it shows.
+    QAction* AddToggle(unsigned id, const QString& text, QWidget* bar);
+    QAction* ToolbarAction(unsigned id);
     void OnAbout();
     void AddRecentFile(const QString& path);
     void RebuildRecentMenu();
@@ -66,4 +144,19 @@ private:
     QLabel* m_statusPane = nullptr;
     std::vector<QAction*> m_recentActions;
     QStringList m_recentFiles;
+    Options m_options;
+    CBCGMToolBar* m_basicBar = nullptr;
+    CBCGTRANSToolBar* m_transformBar = nullptr;
+    CLookToolBar* m_gridBar = nullptr;
+    CArrangeBar* m_arrangeBar = nullptr;
+    CInfoBar* m_infoBar = nullptr;
+    QPointer<CSplashWnd> m_splash;               // deletes itself on close
+    CBackgroundVisualManager* m_look = nullptr;  // a child
+    QTimer m_autoSaveTimer;
+    QWidget* m_view = nullptr;
+    std::function<void()> m_updateMarkInfo;
+    bool m_fullScreen = false;
+    // Menu bar, basic, transform and grid toolbars, piece pane, status bar.
+    std::array<bool, 6> m_savedVisible{};
+    QRect m_savedGeometry;
 };

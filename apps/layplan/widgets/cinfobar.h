@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDockWidget>
+
+class CInfoWnd;
+
+// The information pane "排料信息": a pane that never docks, holding the
+// window of lines.
+class CInfoBar : public QDockWidget {
+public:
+    explicit CInfoBar(QWidget* parent = nullptr);
+
+    CInfoWnd* GetInfoWnd() const { return m_wnd; }
+    void ClearLines();
+    void AddLine(const QString& text);
+
+private:
+    CInfoWnd* m_wnd;  // a child
+};

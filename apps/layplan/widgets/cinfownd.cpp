@@ -1,0 +1,44 @@
+#include "apps/layplan/widgets/cinfownd.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+CInfoWnd::CInfoWnd(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("INFOWND"));
+    setWindowTitle(QStringLiteral("INFOWND"));
+}
+
+void CInfoWnd::AddLine(const QString& text) {
+    m_lines.push_back(text);
+    update();
+}
+
+QList<int> CInfoWnd::LineTops() const {
+    const int h = QFontMetrics(font()).boundingRect(QStringLiteral("A")).height();
+    QList<int> tops;
+    int y = kTop;
+    for (const QString& line : m_lines) {
+        tops.push_back(y);
+        y += line.isEmpty() ? h / 2 : h + 2;
+    }
+    return tops;
+}
+
+void CInfoWnd::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect r = rect();
+    painter.fillRect(r, QColor(225, 248, 255));
+    // The sunken frame: shadow above and left, light below and right.
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+    painter.setPen(palette().color(QPalette::ButtonText));
+    const QList<int> tops = LineTops();
+    const QFontMetrics metrics(font());
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        painter.drawText(kLeft, tops[i] + metrics.ascent(), m_lines[i]);
+    }
+}

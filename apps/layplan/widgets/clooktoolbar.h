@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QToolBar>
+
+#include <functional>
+#include <vector>
+
+class CBackgroundVisualManager;
+class QAction;
+class QComboBox;
+
+// A toolbar of the main window: its buttons from a list of command ids (0
+// a separator), a combo box in place of a button where the toolbar's reset
+// puts one, and the background look's tiles behind it when there is one.
+class CLookToolBar : public QToolBar {
+public:
+    using ActionOf = std::function<QAction*(unsigned id)>;
+
+    CLookToolBar(const QString& title, unsigned id, QWidget* parent = nullptr);
+
+    void Load(const std::vector<unsigned>& ids, const ActionOf& actionOf);
+    // The toolbar's own combo boxes; the frame calls it once it is built.
+    virtual void OnReset() {}
+    // The command id of each item, 0 for a separator.
+    std::vector<unsigned> GetIds() const;
+    QComboBox* GetCombo(unsigned id) const;
+    void SetLook(const CBackgroundVisualManager* look) { m_look = look; }
+
+protected:
+    // Puts a combo box of that width with the items where the button was.
+    QComboBox* ReplaceWithCombo(unsigned id, int width, const QStringList& items, bool editable);
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const CBackgroundVisualManager* m_look = nullptr;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <filesystem>
+#include <memory>
+
+class CSplashSound;
+
+// The splash window: "SysData/LayplanSplash.bmp" beside the program (or a
+// built-in picture), frameless, of the picture's size, centred; its sound
+// "SysData/LayplanSplash.wav" looped when the settings ask for it and the
+// file exists. The first key or mouse button press anywhere in the program
+// is consumed, closes the window and stops the sound.
+class CSplashWnd : public QWidget {
+public:
+    // The owner is the main window.
+    CSplashWnd(const std::filesystem::path& programFolder, bool sing,
+               std::unique_ptr<CSplashSound> sound, QWidget* owner);
+    ~CSplashWnd() override;
+
+    bool IsSoundRunning() const { return m_soundRunning; }
+    const QImage& GetPicture() const { return m_picture; }
+    static QImage BuiltInPicture();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Finish();
+
+    QImage m_picture;
+    std::unique_ptr<CSplashSound> m_sound;
+    bool m_soundRunning = false;
+    bool m_finished = false;
+};
