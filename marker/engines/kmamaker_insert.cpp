@@ -21,11 +21,6 @@ double Unshrunk(double length, double ratio) {
     return ratio == 0 || ratio == 1 ? length : length * (1 - ratio);
 }
 
-bool RectsMeet(const KMOutline& a, const KMOutline& b) {
-    return a.m_left < b.m_right && b.m_left < a.m_right && a.m_top < b.m_bottom &&
-           b.m_top < a.m_bottom;
-}
-
 }  // namespace
 
 KMAMaker_Insert::KMAMaker_Insert(KMAutoMarkSink& sink, KMaker& maker, KMARunState& state, int mode)
@@ -79,6 +74,8 @@ void KMAMaker_Insert::CollectPieces() {
             m_obstacles.push_back(std::move(obstacle));
         }
     }
+    m_check = KMALayoutCheck(m_length, m_width);
+    for (const auto& obstacle : m_obstacles) m_check.Add(*obstacle);
     m_raster.Build(m_obstacles, m_width, m_length);
 }
 
@@ -150,21 +147,8 @@ bool KMAMaker_Insert::IsFinished() {
     return std::all_of(m_pieces.begin(), m_pieces.end(), [](const auto& p) { return p->placed; });
 }
 
-bool KMAMaker_Insert::Clear(const KMAPiece& piece) const {
-    if (piece.m_left < 0 || piece.m_top < 0 || piece.m_right > m_length || piece.m_bottom > m_width) {
-        return false;
-    }
-    for (const auto* list : {&m_pieces, &m_obstacles}) {
-        for (const auto& other : *list) {
-            if (other.get() == &piece || !other->placed || !RectsMeet(piece, *other)) continue;
-            if (piece._IsOverlap(other.get(), 0, 0)) return false;
-        }
-    }
-    return true;
-}
-
 bool KMAMaker_Insert::SendPiece(KMAPiece& piece) {
-    if (!Clear(piece)) {
+    if (!m_check.IsClear(piece)) {
         // Back to the origin for a later column or the raster.
         piece._Move(-piece.atX, -piece.atY);
         piece._InitRect();
@@ -172,6 +156,7 @@ bool KMAMaker_Insert::SendPiece(KMAPiece& piece) {
         return false;
     }
     piece.placed = true;
+    m_check.Add(piece);
     m_sink.OnAutoMarkUpdate({piece.atX + piece.dx, piece.atY + piece.dy, piece.piece, piece.left,
                              piece.rotate180});
     m_sink.OnProgress(++m_placed, static_cast<int>(m_pieces.size()));

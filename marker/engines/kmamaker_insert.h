@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "marker/engines/kmaengine.h"
+#include "marker/engines/kmalayoutcheck.h"
 #include "marker/engines/kmapiece.h"
 #include "marker/engines/kmaraster.h"
 
@@ -41,7 +42,6 @@ private:
     // Tests the copy exactly where it lies and reports it; false (and left
     // for later) when it overlaps or leaves the bed.
     bool SendPiece(KMAPiece& piece);
-    bool Clear(const KMAPiece& piece) const;
 
     KMAutoMarkSink& m_sink;
     KMaker& m_maker;
@@ -57,5 +57,7 @@ private:
     std::vector<KMAPiece*> m_column;
     std::vector<KMAPiece*> m_previous;
     KMARaster m_raster;
+    // The run's copies sent so far and the pieces on the bed.
+    KMALayoutCheck m_check{0, 0};
     int m_placed = 0;
 };

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "marker/engines/kmaengine.h"
+#include "marker/engines/kmautomarksink.h"
 #include "marker/model/maker/kcommand.h"
 
 namespace {
@@ -73,6 +74,7 @@ void KMAPlayer::_Play() {
     // Made here, before the worker starts, so that the worker never calls
     // into a subclass that may be going away; the worker runs and frees it.
     m_engine = MakeEngine(m_state);
+    m_sink.Rearm();
     m_worker = std::thread([this] { Work(); });
 }
 
@@ -87,6 +89,9 @@ void KMAPlayer::_Resume() { m_state.Resume(); }
 bool KMAPlayer::_Stop() {
     const bool running = m_playing.load() && m_worker.joinable();
     m_state.RequestStop();
+    // A worker waiting for the user-interface thread (which may be the
+    // caller) is let go first.
+    if (m_worker.joinable()) m_sink.Release();
     if (m_worker.joinable()) m_worker.join();
     m_playing = false;
     return running;

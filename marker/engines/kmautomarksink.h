@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <mutex>
+
 struct KMAutoMarkInfo;
 
 // Where a run's placements go, called on the run's worker thread and
@@ -15,4 +18,20 @@ public:
         (void)placed;
         (void)total;
     }
+    // Runs work where the bed may change (the user-interface thread), then
+    // the view shows the bed; returns when both are done. Work handed over
+    // must hold copies, not references to the caller's locals: a released
+    // sink returns at once and the work then never runs. Here: in place,
+    // one worker's work at a time.
+    virtual void Apply(const std::function<void()>& work) {
+        std::lock_guard<std::mutex> lock(m_applying);
+        work();
+    }
+    // A stop frees a worker waiting in the sink before it joins the worker;
+    // until Rearm every call returns at once without applying anything.
+    virtual void Release() {}
+    virtual void Rearm() {}
+
+private:
+    std::mutex m_applying;
 };

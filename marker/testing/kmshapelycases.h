@@ -1,6 +1,10 @@
 #pragma once
 
-#include <ostream>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "marker/model/bed/kmbed.h"
 
 #include "marker/model/geometry/kmoutline.h"
 
@@ -18,6 +22,40 @@ inline void WriteOverlapCase(std::ostream& out, bool ours, const KMOutline& a, c
     ring(a);
     ring(b);
     out << '\n';
+}
+
+// "inside <length> <width> <n> x y ...": the outline lies in [0, length] by
+// [0, width] (a negative length: no limit along x).
+inline void WriteInsideCase(std::ostream& out, int64_t length, int64_t width, const KMOutline& a) {
+    out << "inside " << length << ' ' << width << ' ' << a.x.size();
+    for (size_t i = 0; i < a.x.size(); ++i) out << ' ' << a.x[i] << ' ' << a.y[i];
+    out << '\n';
+}
+
+// Every placed piece of the bed inside the bed, and every pair whose boxes
+// meet said to share no area: the file tests/shapely_check.py reads.
+inline bool WriteLayoutCases(const std::string& path, const KMBed& bed, int64_t length,
+                             int64_t width) {
+    std::ofstream out(path);
+    std::vector<KMOutline> placed;
+    for (const auto& group : bed.GetArrange()) {
+        for (int i = 0; i < group->GetCount(); ++i) {
+            placed.push_back(group->GetAt(i)->GetOuterOutline());
+            placed.back()._InitRect();
+        }
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+        WriteInsideCase(out, length, width, placed[i]);
+        for (size_t j = 0; j < i; ++j) {
+            const KMOutline& a = placed[i];
+            const KMOutline& b = placed[j];
+            if (a.m_left <= b.m_right && b.m_left <= a.m_right && a.m_top <= b.m_bottom &&
+                b.m_top <= a.m_bottom) {
+                WriteOverlapCase(out, false, a, b);
+            }
+        }
+    }
+    return static_cast<bool>(out);
 }
 
 }  // namespace kmsample

@@ -6,6 +6,7 @@ thousandths of a millimetre:
   overlap <0|1> <n> x y ... <m> x y ...      (the second outline already moved)
   contact <X|Y> <type> <d> <n> x y ... <m> x y ...   (moving, then fixed)
   expand <d in units> <n> x y ... <m> x y ...        (input, then our result)
+  inside <length> <width> <n> x y ...   (within [0, length] x [0, width]; length < 0: no limit)
 Prints "OK <count>" or one line per disagreement.
 """
 import sys
@@ -73,6 +74,13 @@ def main(path):
                 gap = LineString(ours + ours[:1]).hausdorff_distance(LineString(want.exterior.coords))
                 if gap > 2.0:
                     bad.append(f'{number}: expand d={d} hausdorff {gap}')
+            elif kind == 'inside':
+                length, width = float(t[1]), float(t[2])
+                ring, _ = read_ring(t, 3)
+                shape = Polygon(ring)
+                left, top, right, bottom = shape.bounds
+                if left < 0 or top < 0 or bottom > width or (length >= 0 and right > length):
+                    bad.append(f'{number}: inside {shape.bounds} not in {length} x {width}')
             else:
                 bad.append(f'{number}: unknown case {kind}')
     if bad:

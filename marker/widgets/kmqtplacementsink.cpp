@@ -2,13 +2,61 @@
 
 #include <QThread>
 
+#include "marker/engines/kmautomarkinfo.h"
 #include "marker/view/kmscrollview.h"
 
 void KMQtPlacementSink::OnAutoMarkUpdate(const KMAutoMarkInfo& info) {
+    const KMAutoMarkInfo copy = info;
+    RunThere([this, copy] { m_view.OnAutoMarkUpdate(copy); });
+}
+
+void KMQtPlacementSink::Apply(const std::function<void()>& work) {
+    RunThere([this, work] {
+        work();
+        m_view.EraseBkgnd();
+        m_view.ShowNow();
+    });
+}
+
+void KMQtPlacementSink::RunThere(std::function<void()> work) {
     if (QThread::currentThread() == thread()) {
-        m_view.OnAutoMarkUpdate(info);
+        work();
         return;
     }
-    QMetaObject::invokeMethod(this, [this, &info] { m_view.OnAutoMarkUpdate(info); },
-                              Qt::BlockingQueuedConnection);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_released) return;
+    const uint64_t ticket = ++m_posted;
+    const uint64_t generation = m_generation;
+    // Posted under the lock, so the tickets run in their order.
+    QMetaObject::invokeMethod(
+        this,
+        [this, work = std::move(work), ticket, generation] {
+            {
+                std::lock_guard<std::mutex> held(m_mutex);
+                if (m_released || generation != m_generation) return;
+            }
+            // Released only from this thread, so the work runs whole.
+            work();
+            {
+                std::lock_guard<std::mutex> held(m_mutex);
+                m_finished = ticket;
+            }
+            m_wake.notify_all();
+        },
+        Qt::QueuedConnection);
+    m_wake.wait(lock, [&] { return m_finished >= ticket || m_released || generation != m_generation; });
+}
+
+void KMQtPlacementSink::Release() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        ++m_generation;
+    }
+    m_wake.notify_all();
+}
+
+void KMQtPlacementSink::Rearm() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_released = false;
 }

@@ -2,6 +2,11 @@
 
 #include <QObject>
 
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
 #include "marker/engines/kmautomarksink.h"
 
 class KMScrollView;
@@ -10,13 +15,28 @@ class KMScrollView;
 // marker view on the user-interface thread (the thread that made the sink)
 // and waits until the view has laid each one, so the engine's next decision
 // sees it. A call on the user-interface thread itself goes straight through.
+// A stop on the user-interface thread releases a waiting worker (Release):
+// what it handed over is then applied whole or not at all, never after.
 class KMQtPlacementSink : public QObject, public KMAutoMarkSink {
 public:
     // The view is not owned and must outlive the sink.
     explicit KMQtPlacementSink(KMScrollView& view) : m_view(view) {}
 
     void OnAutoMarkUpdate(const KMAutoMarkInfo& info) override;
+    void Apply(const std::function<void()>& work) override;
+    void Release() override;
+    void Rearm() override;
 
 private:
+    // Runs work on the user-interface thread and waits for it.
+    void RunThere(std::function<void()> work);
+
     KMScrollView& m_view;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_released = false;
+    // Raised by every release: work posted before it never runs.
+    uint64_t m_generation = 0;
+    uint64_t m_finished = 0;
+    uint64_t m_posted = 0;
 };
