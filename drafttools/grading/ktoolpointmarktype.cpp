@@ -1,329 +1,44 @@
 #include "drafttools/grading/ktoolpointmarktype.h"
 
-#include <algorithm>
-#include <cmath>
+#include <unordered_set>
 
-#include "core/draw/kdc.h"
-#include "core/draw/kdcscopes.h"
-#include "core/model/geometry/kmath.h"
 #include "core/model/geometry/kpolyline.h"
-#include "core/model/registry/kglobaldata.h"
-#include "core/model/registry/ksystemsetting.h"
-#include "core/model/values/kclipboard.h"
-#include "core/model/values/kparamtype.h"
-#include "core/model/values/kparamtypea.h"
-#include "core/view/kviewcore.h"
-#include "drafttools/grading/kmarkeditor.h"
-#include "drafttools/grading/ktoolautomark.h"
 #include "frame/document/kdocument.h"
 #include "frame/ui/kuiservice.h"
-#include "frame/view/kscrollview.h"
 #include "pattern/grading/kmarkdata.h"
 #include "pattern/grading/kmpointdata.h"
 #include "pattern/model/klayer.h"
 #include "pattern/model/kpattern.h"
 #include "platform/ui/kprompt.h"
 
-namespace {
-
-constexpr double kFullTurn = 6.28318530716;
-constexpr KColorRef kDefaultOperationColor = 255;
-
-// The records the clipboard holds, when it holds point grading in a count
-// that fits the selection; empty otherwise.
-std::vector<const KMPointData*> PastableEntries(KClipBoard* clipboard, size_t selected) {
-    std::vector<const KMPointData*> entries;
-    if (!clipboard || selected == 0 || clipboard->IsEmpty() || clipboard->GetFormat() != 1) {
-        return entries;
-    }
-    clipboard->OpenClipBoard();
-    const KPARAMTYPEA* data = clipboard->GetData();
-    const int count = data->GetCount();
-    if (count == 1 || static_cast<size_t>(count) == selected) {
-        for (int i = 0; i < count; ++i) {
-            entries.push_back(
-                static_cast<const KMPointData*>(data->GetAt(i)->GetPARANTYPE().objectValue));
-        }
-    }
-    clipboard->CloseClipBoard();
-    if (std::find(entries.begin(), entries.end(), nullptr) != entries.end()) {
-        entries.clear();
-    }
-    return entries;
-}
-
-}  // namespace
-
 KToolPointMarkType::KToolPointMarkType(KDocument* document, KScrollView* view)
-    : KBaseTool(document, view), m_editor(std::make_unique<KPointMarkEditor>()) {}
+    : KToolPointMark(document, view) {}
 
-KToolPointMarkType::~KToolPointMarkType() = default;
+KLayer* KToolPointMarkType::EditorLayer() const {
+    return m_pDocument ? m_pDocument->GetLayer() : nullptr;
+}
 
-double KToolPointMarkType::SnapAngle(double angle) {
-    if (angle < 0) {
-        angle += kFullTurn;
+std::unordered_map<const KMPointData*, KPattern*> KToolPointMarkType::Holders() const {
+    std::unordered_map<const KMPointData*, KPattern*> holders;
+    KLayer* layer = EditorLayer();
+    if (!layer || m_selection.empty()) {
+        return holders;
     }
-    const double quarter = KMath::Radian(90);
-    return std::trunc(angle / quarter) * quarter;
-}
-
-KPattern* KToolPointMarkType::PointGradingPiece() {
-    KPattern* piece = KToolAutoMark::CurrentGradingPiece();
-    const int method = piece ? piece->GetMarkData().GetMarkMethod() : 0;
-    return method == 1 || method == 4 ? piece : nullptr;
-}
-
-void KToolPointMarkType::Enter() {
-    m_editor->Create();
-    m_editor->Show(1, 0);
-    m_editor->SetTool(this);
-    m_snap = false;
-    m_drag.reset();
-    m_pairStart = nullptr;
-    m_selection.clear();
-    m_rotated = nullptr;
-    m_state = State::Idle;
-    if (KDocument::GetCurrFrame()) {
-        RefreshEditor();
-    }
-}
-
-void KToolPointMarkType::Exit() {
-    m_editor->SetLayer(nullptr);
-    m_editor->SetMarkData(nullptr);
-    m_editor->Show(0, 0);
-    m_drag.reset();
-    m_pairStart = nullptr;
-    m_selection.clear();
-    m_rotated = nullptr;
-    m_state = State::Idle;
-    Refresh(1);
-}
-
-int KToolPointMarkType::IsIdeal() {
-    return !KDocument::GetCurrFrame() || (!m_drag && !m_pairStart) ? 1 : 0;
-}
-
-void KToolPointMarkType::RefreshEditor() {
-    auto* piece = dynamic_cast<KPattern*>(KDocument::GetCurrFrame());
-    m_editor->Clear();
-    m_editor->SetLayer(m_pDocument ? m_pDocument->GetLayer() : nullptr);
-    m_editor->SetMarkData(piece ? &piece->GetMarkData() : nullptr);
-    for (KMPointData* record : m_selection) {
-        m_editor->AddItem(record);
-    }
-    m_editor->Update();
-}
-
-void KToolPointMarkType::DataChanged(KMPointData* record) {
-    m_selection.clear();
-    if (record) {
-        m_selection.push_back(record);
-    }
-    Refresh(1);
-}
-
-void KToolPointMarkType::SetModifiedFlag() {
-    if (m_pDocument) {
-        m_pDocument->SetModifiedFlag(1);
-    }
-}
-
-KPoint* KToolPointMarkType::PointAt(KPattern* piece, const KPoint& world) const {
-    return m_pView ? KPoint::Cast(piece->FindObject(m_pView->GetKDC(), world.x, world.y,
-                                                    KFrame::kFindPoint, nullptr))
-                   : nullptr;
-}
-
-KPolyline* KToolPointMarkType::CurveAt(KPattern* piece, const KPoint& world) const {
-    return m_pView ? dynamic_cast<KPolyline*>(piece->FindObject(
-                         m_pView->GetKDC(), world.x, world.y, KFrame::kFindPolyline, nullptr))
-                   : nullptr;
-}
-
-bool KToolPointMarkType::IsSelected(const KMPointData* record) const {
-    return record && std::find(m_selection.begin(), m_selection.end(), record) != m_selection.end();
-}
-
-void KToolPointMarkType::MoveLast(KMPointData* record) {
-    std::erase(m_selection, record);
-    m_selection.push_back(record);
-}
-
-void KToolPointMarkType::EndDrag() {
-    m_drag.reset();
-    m_rotated = nullptr;
-    m_state = State::Idle;
-    Refresh(1);
-}
-
-void KToolPointMarkType::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
-    if (!IsUsable()) {
-        return;
-    }
-    const bool control = (flags & KViewCore::kFlagControl) != 0;
-    if (PATSelected(world)) {
-        if (!control) {
-            m_selection.clear();
-        }
-        Refresh(1);
-        if (PointGradingPiece() && !control) {
-            RefreshEditor();
-        }
-        return;
-    }
-    KPattern* piece = PointGradingPiece();
-    if (!piece) {
-        return;
-    }
-    const KPoint local = ToFrame(world);
-    if (m_state == State::Reference) {
-        PickReference(piece, world, local);
-        return;
-    }
-    if (m_drag) {
-        return;
-    }
-    KMarkData& marks = piece->GetMarkData();
-    KDC* dc = m_pView->GetKDC();
-    if (!m_selection.empty()) {
-        const std::pair<KMPointData*, State> handles[] = {
-            {marks.FindMPointXAData(dc, local.x, local.y, kTolerance), State::RotateX},
-            {marks.FindMPointYAData(dc, local.x, local.y, kTolerance), State::RotateY},
-            {marks.FindMPointXLAData(dc, local.x, local.y, kTolerance), State::RotateBoth},
-            {marks.FindMPointYLAData(dc, local.x, local.y, kTolerance), State::RotateBoth},
-        };
-        for (const auto& [record, state] : handles) {
-            if (IsSelected(record)) {
-                m_rotated = record;
-                m_drag.emplace(KPoint(record->GetXAngle(), record->GetYAngle()), local);
-                m_state = state;
-                return;
+    const std::unordered_set<const KMPointData*> wanted(m_selection.begin(), m_selection.end());
+    for (int i = 0; i < layer->GetPatternCount() && holders.size() < wanted.size(); ++i) {
+        KPattern* piece = layer->GetAtPattern(i);
+        const KMarkData& marks = piece->GetMarkData();
+        for (int j = 0; j < marks.GetMPointDataCount(); ++j) {
+            const KMPointData* record = marks.GetAtMPointData(j);
+            if (wanted.contains(record)) {
+                holders.emplace(record, piece);
             }
         }
     }
-    KPoint* point = PointAt(piece, world);
-    if (!point) {
-        m_drag.emplace(local, local);
-        m_state = State::Box;
-        return;
-    }
-    const int index = marks.FindMPointData(point);
-    if (index < 0) {
-        AutoUndoSave();
-        auto record = std::make_unique<KMPointData>();
-        record->SetPoint(point);
-        m_selection.push_back(record.get());
-        marks.AddMPointData(std::move(record));
-        SetModifiedFlag();
-        RefreshEditor();
-        Refresh(1);
-        return;
-    }
-    MoveLast(marks.GetAtMPointData(index));
-    RefreshEditor();
-    m_drag.emplace(local, local);
-    m_state = State::CopyDrag;
-    Refresh(1);
+    return holders;
 }
 
-void KToolPointMarkType::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
-    KPattern* piece = IsUsable() ? PointGradingPiece() : nullptr;
-    if (!piece) {
-        SetIconCursor(kCursorNothing);
-        return;
-    }
-    const KPoint local = ToFrame(world);
-    KDC* dc = m_pView->GetKDC();
-    KMarkData& marks = piece->GetMarkData();
-    if (m_state == State::Reference) {
-        SetIconCursor(dc, world.x, world.y, piece, 5, nullptr);
-    } else if (IsSelected(marks.FindMPointXAData(dc, local.x, local.y, kTolerance))) {
-        SetIconCursor(kCursorXEnd);
-    } else if (IsSelected(marks.FindMPointYAData(dc, local.x, local.y, kTolerance))) {
-        SetIconCursor(kCursorYEnd);
-    } else if (IsSelected(marks.FindMPointXLAData(dc, local.x, local.y, kTolerance)) ||
-               IsSelected(marks.FindMPointYLAData(dc, local.x, local.y, kTolerance))) {
-        SetIconCursor(kCursorAxis);
-    } else if (PointAt(piece, world)) {
-        SetIconCursor(kCursorPoint);
-    } else {
-        SetIconCursor(dc, world.x, world.y, piece, 5, nullptr);
-    }
-    if (!m_drag) {
-        return;
-    }
-    if (m_rotated) {
-        const KPoint* at = m_rotated->GetPoint();
-        const KPoint& press = m_drag->second;
-        const double turn = KMath::Angle(at->x, at->y, press.x, press.y, local.x, local.y);
-        double x = m_drag->first.x + turn;
-        double y = m_drag->first.y + turn;
-        if (m_snap) {
-            x = SnapAngle(x);
-            y = SnapAngle(y);
-        }
-        if (m_state != State::RotateY) {
-            m_rotated->SetXAngle(x);
-        }
-        if (m_state != State::RotateX) {
-            m_rotated->SetYAngle(y);
-        }
-        SetModifiedFlag();
-    } else {
-        m_drag->second = local;
-    }
-    Refresh(0);
-}
-
-void KToolPointMarkType::OnLButtonUp(unsigned, KDevicePoint, KPoint world) {
-    KPattern* piece = IsUsable() ? PointGradingPiece() : nullptr;
-    if (!m_drag || m_state == State::Reference) {
-        return;
-    }
-    if (piece && m_state == State::CopyDrag) {
-        CopyOnto(piece, world);
-    } else if (piece && m_state == State::Box) {
-        const KPoint& a = m_drag->first;
-        const KPoint local = ToFrame(world);
-        std::vector<KMPointData*> found;
-        piece->GetMarkData().FindMPointData(found, std::min(a.x, local.x), std::min(a.y, local.y),
-                                            std::max(a.x, local.x), std::max(a.y, local.y));
-        for (KMPointData* record : found) {
-            MoveLast(record);
-        }
-        EndDrag();
-        RefreshEditor();
-        return;
-    }
-    EndDrag();
-}
-
-void KToolPointMarkType::CopyOnto(KPattern* piece, const KPoint& world) {
-    KPoint* point = PointAt(piece, world);
-    KMPointData* source = m_selection.empty() ? nullptr : m_selection.back();
-    if (!point || !source || point == source->GetPoint()) {
-        return;
-    }
-    KMarkData& marks = piece->GetMarkData();
-    const int index = marks.FindMPointData(point);
-    uint32_t options = 0;
-    double angle = 0;
-    if (!KUiService::Current().ChoosePointMarkCopy(options, angle)) {
-        return;
-    }
-    KMPointData* target = index >= 0 ? marks.GetAtMPointData(index) : nullptr;
-    if (!target) {
-        auto record = std::make_unique<KMPointData>();
-        record->SetPoint(point);
-        target = record.get();
-        marks.AddMPointData(std::move(record));
-    }
-    target->Paste(source, options, 0.0);
-    SetModifiedFlag();
-}
-
-void KToolPointMarkType::OnRButtonDown(unsigned, KDevicePoint, KPoint world) {
+void KToolPointMarkType::OnRButtonDown(unsigned flags, KDevicePoint device, KPoint world) {
     KPattern* piece = IsUsable() ? PointGradingPiece() : nullptr;
     if (!piece) {
         return;
@@ -336,36 +51,28 @@ void KToolPointMarkType::OnRButtonDown(unsigned, KDevicePoint, KPoint world) {
         Refresh(1);
         return;
     }
-    if (m_drag) {
-        EndDrag();
+    KPoint* point = m_drag ? nullptr : PointAt(piece, world);
+    if (!point) {
+        KToolPointMark::OnRButtonDown(flags, device, world);
         return;
     }
-    KPoint* point = PointAt(piece, world);
-    if (point) {
-        for (KMPointData* record : m_selection) {
-            if (record->GetPoint() != point) {
-                continue;
-            }
-            int type = record->GetType();
-            if (!KUiService::Current().ChoosePointMarkType(type) || type < 0 || type > 5) {
-                return;
-            }
-            m_type = type;
-            m_first = {};
-            m_second = {};
-            if (type == 0) {
-                ApplyType(piece);
-            } else {
-                m_state = State::Reference;
-            }
+    for (KMPointData* record : m_selection) {
+        if (record->GetPoint() != point) {
+            continue;
+        }
+        int type = record->GetType();
+        if (!KUiService::Current().ChoosePointMarkType(type) || type < 0 || type > 5) {
             return;
         }
+        m_type = type;
+        m_first = {};
+        m_second = {};
+        if (type == 0) {
+            ApplyType(piece);
+        } else {
+            m_state = State::Reference;
+        }
         return;
-    }
-    if (!m_selection.empty() && !CurveAt(piece, world)) {
-        m_selection.clear();
-        Refresh(1);
-        RefreshEditor();
     }
 }
 
@@ -406,6 +113,7 @@ void KToolPointMarkType::ApplyType(KPattern* piece) {
         record->SetType(m_type);
         record->SetPointEx1(m_first.curve ? nullptr : m_first.first);
         record->SetPointEx2(m_first.curve ? nullptr : m_first.second);
+        // A curve as the only reference leaves the second curve alone.
         if (m_type == 0 || m_first.first) {
             record->SetPolylineEx1(nullptr);
             record->SetPolylineEx2(nullptr);
@@ -429,162 +137,8 @@ void KToolPointMarkType::ApplyType(KPattern* piece) {
     }
 }
 
-void KToolPointMarkType::OnLButtonDblClk(unsigned, KDevicePoint, KPoint) {
-    KPattern* piece = IsUsable() ? PointGradingPiece() : nullptr;
-    if (!piece || m_state != State::Idle) {
-        return;
-    }
-    if (m_showGraded) {
-        m_showGraded = false;
-        Refresh(1);
-        return;
-    }
-    m_showGraded = true;
-    KToolAutoMark grader(m_pDocument, m_pView);
-    grader.CreateMark(piece, 1, 1);
-    Refresh(1);
-}
-
-void KToolPointMarkType::OnKeyDown(unsigned key, unsigned, unsigned) {
-    if (key == kKeyShift) {
-        m_snap = !m_snap;
-        Refresh(1);
-    }
-}
-
-void KToolPointMarkType::OnKeyUp(unsigned key, unsigned, unsigned) {
-    if (key == kKeyControl) {
-        m_showGraded = false;
-        Refresh(1);
-    }
-}
-
-int KToolPointMarkType::Delete() {
-    KLayer* layer = m_pDocument ? m_pDocument->GetLayer() : nullptr;
-    if (!layer || !KDocument::GetCurrFrame() || m_selection.empty() ||
-        !KPrompt::Ask(kDeleteQuestion, kDeleteCaption)) {
-        return 1;
-    }
-    AutoUndoSave();
-    for (KMPointData* record : m_selection) {
-        for (int i = 0; i < layer->GetPatternCount(); ++i) {
-            KMarkData& marks = layer->GetAtPattern(i)->GetMarkData();
-            if (marks.FindMPointData(record) >= 0) {
-                marks.RemoveMPointData(record);
-                break;
-            }
-        }
-    }
-    m_selection.clear();
-    SetModifiedFlag();
-    EndDrag();
-    RefreshEditor();
-    return 1;
-}
-
-int KToolPointMarkType::SelectAll() {
-    auto* piece = dynamic_cast<KPattern*>(KDocument::GetCurrFrame());
-    if (!piece) {
-        return 1;
-    }
-    const KMarkData& marks = piece->GetMarkData();
-    m_selection.clear();
-    for (int i = 0; i < marks.GetMPointDataCount(); ++i) {
-        m_selection.push_back(marks.GetAtMPointData(i));
-    }
-    Refresh(1);
-    RefreshEditor();
-    return 1;
-}
-
-void KToolPointMarkType::Copy() {
-    KClipBoard* clipboard = KGlobalData::GetClipBoard();
-    if (m_selection.empty() || !clipboard) {
-        return;
-    }
-    // The entries own copies of the records' values, so that a paste after
-    // the records were deleted or undone reads nothing freed.
-    clipboard->OpenClipBoard();
-    clipboard->EmptyData();
-    clipboard->SetFormat(1);
-    for (const KMPointData* record : m_selection) {
-        auto entry = std::make_unique<KPARAMTYPE>();
-        entry->SetObject(std::make_unique<KMPointData>(*record));
-        clipboard->GetData()->Add(std::move(entry));
-    }
-    clipboard->CloseClipBoard();
-}
-
-int KToolPointMarkType::CanCopy() {
-    return m_selection.empty() ? 0 : 1;
-}
-
-int KToolPointMarkType::CanPaste() {
-    return PastableEntries(KGlobalData::GetClipBoard(), m_selection.size()).empty() ? 0 : 1;
-}
-
-void KToolPointMarkType::Paste() {
-    const std::vector<const KMPointData*> entries =
-        PastableEntries(KGlobalData::GetClipBoard(), m_selection.size());
-    if (entries.empty()) {
-        return;
-    }
-    uint32_t options = 0;
-    double angle = 0;
-    if (!KUiService::Current().ChoosePointMarkCopy(options, angle)) {
-        return;
-    }
-    for (size_t i = 0; i < m_selection.size(); ++i) {
-        m_selection[i]->Paste(entries[entries.size() == 1 ? 0 : i], options, angle);
-    }
-    SetModifiedFlag();
-    m_editor->Update();
-    Refresh(1);
-}
-
-int KToolPointMarkType::Command(unsigned command, unsigned, int32_t) {
-    if (command < 11 || command > 14) {
-        return 1;
-    }
-    m_selection.clear();
-    RefreshEditor();
-    return 1;
-}
-
-void KToolPointMarkType::OnDraw(KDC* dc) {
-    KPattern* piece = IsUsable() ? PointGradingPiece() : nullptr;
-    if (!piece || !dc) {
-        return;
-    }
-    const KSystemSetting* setting = KGlobalData::GetSystemSetting();
-    KCoordScope coordinates(dc);
-    KFrame::AttachCoord(dc, piece);
-    const KMarkData& marks = piece->GetMarkData();
-    {
-        KPenScope pen(dc, setting ? setting->ObjectColor : 0);
-        marks.DrawMPoint(dc);
-    }
-    const KColorRef operation = setting ? setting->OperationColor : kDefaultOperationColor;
-    if (m_showGraded) {
-        KToolAutoMark::DrawGradedPieces(dc, marks, setting);
-    }
-    KPenScope pen(dc, operation);
-    KTextColorScope text(dc, operation);
-    for (const KMPointData* record : m_selection) {
-        record->Draw(dc, -1);
-    }
-    if (!m_drag || m_rotated) {
-        return;
-    }
-    const KPoint& a = m_drag->first;
-    const KPoint& b = m_drag->second;
-    if (m_state == State::Box) {
-        KPenScope dotted(dc, operation, KPen::kDot);
-        dc->DrawLine(a.x, a.y, b.x, a.y, 0, 0);
-        dc->DrawLine(b.x, a.y, b.x, b.y, 0, 0);
-        dc->DrawLine(b.x, b.y, a.x, b.y, 0, 0);
-        dc->DrawLine(a.x, b.y, a.x, a.y, 0, 0);
-    } else {
-        dc->DrawLine(a.x, a.y, b.x, b.y, 0, 2);
+void KToolPointMarkType::OnLButtonDblClk(unsigned flags, KDevicePoint device, KPoint world) {
+    if (IsUsable() && PointGradingPiece() && m_state == State::Idle) {
+        KToolPointMark::OnLButtonDblClk(flags, device, world);
     }
 }

@@ -13,6 +13,8 @@
 #include "pattern/grading/kmarkdata.h"
 #include "pattern/grading/kmarkending.h"
 #include "pattern/grading/kmpointdata.h"
+#include "pattern/grading/ksewcreate.h"
+#include "pattern/model/kpatterngroup.h"
 
 namespace {
 
@@ -152,6 +154,80 @@ TEST_F(AutoMark, WithoutASizeTableNothingIsGraded) {
     KGlobalData::SetSysSizeTable(nullptr);
     tool->Command(11, 0, 0);
     EXPECT_EQ(Marks().GetMarkEndingCount(), 0);
+}
+
+// A double click on a piece without seam allowance switches it on, puts the
+// piece into the selected group, tells the window and grades; without a
+// selected group the piece stays out of groups; without an outline rule
+// nothing happens at all.
+TEST_F(AutoMark, DoubleClickSwitchesSeamAllowanceOnAndGrades) {
+    auto group = std::make_unique<KPatternGroup>();
+    KPatternGroup* selected = group.get();
+    harness.Layer().AddPatternGroup(std::move(group));
+    harness.Layer().SetSelGroup(selected);
+    for (const bool withGroup : {true, false}) {
+        if (!withGroup) {
+            harness.Layer().SetSelGroup(nullptr);
+        }
+        KPattern* fresh = RectanglePiece(withGroup ? "新" : "另", 400, 300, 500, 380);
+        fresh->GetMarkData().SetMarkMethod(1);
+        harness.Layer().SetSelFrame(fresh);
+        ASSERT_EQ(KSewCreate::IsSewedPAT(fresh), 0);
+        harness.Commands().Clear();
+        const int snapshots = undo.Snapshots();
+        harness.dblclick(450, 340);
+        EXPECT_NE(KSewCreate::IsSewedPAT(fresh), 0) << withGroup;
+        EXPECT_EQ(selected->FindPattern(fresh) >= 0, withGroup);
+        EXPECT_EQ(undo.Snapshots(), snapshots + 1);
+        ASSERT_FALSE(harness.Commands().Commands().empty());
+        EXPECT_EQ(harness.Commands().Commands().front(), SewStructChanged);
+        EXPECT_EQ(fresh->GetMarkData().GetMarkEndingCount(), 7) << withGroup;
+        EXPECT_TRUE(harness.Document().IsModified());
+        harness.ExpectReloadIdentical();
+    }
+
+    // An outline without a rule: no seam, no grading.
+    KPattern* bare = RectanglePiece("裸", 600, 300, 700, 380);
+    bare->GetCleanOutline()->SetSource(nullptr);
+    harness.Layer().SetSelFrame(bare);
+    harness.Document().SetModifiedFlag(0);
+    harness.dblclick(650, 340);
+    EXPECT_EQ(KSewCreate::IsSewedPAT(bare), 0);
+    EXPECT_EQ(bare->GetMarkData().GetMarkEndingCount(), 0);
+    EXPECT_FALSE(harness.Document().IsModified());
+}
+
+// Another piece's graded outlines appear only in the all-pieces view with
+// the multi-size switch on, where that piece lies.
+TEST_F(AutoMark, OtherPiecesAreDrawnOnlyInTheAllPiecesView) {
+    for (int i = 0; i < KSystemSetting::kGradeColorCount; ++i) {
+        setting.GradeColor[static_cast<size_t>(i)] = KRgb(10 * (i + 1), 200, 30);
+    }
+    setting.MultiSizeShow = 1;
+    KPattern* other = layer.curved;
+    other->CreateAll(nullptr);
+    other->GetMarkData().SetMarkMethod(1);
+    other->SetCoordinate(KCoordinate(0, 150));
+    harness.Layer().SetSelFrame(other);
+    tool->Command(11, 0, 0);
+    ASSERT_EQ(other->GetMarkData().GetMarkEndingCount(), 7);
+    harness.Layer().SetSelFrame(piece);
+    tool->Command(11, 0, 0);
+    const auto inkedBelow = [this] {
+        PixelCanvas canvas(1000, 500);
+        tool->OnDraw(&canvas.dc);
+        int count = 0;
+        for (const KColorRef colour : setting.GradeColor) {
+            count += canvas.Count(colour, 650, 260, 999, 499);  // the curved piece, moved down
+        }
+        return count;
+    };
+    EXPECT_EQ(inkedBelow(), 0);
+    KFrame::SetViewState(kViewAllPieces);
+    EXPECT_GT(inkedBelow(), 0);
+    setting.MultiSizeShow = 0;
+    EXPECT_EQ(inkedBelow(), 0);
+    KFrame::SetViewState(kViewDesign);
 }
 
 }  // namespace

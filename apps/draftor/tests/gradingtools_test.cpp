@@ -1,15 +1,23 @@
 // The grading tools from the main window: the viewer by its action, the
 // point tool through the tool table.
 #include <QAction>
+#include <QTest>
 
 #include <memory>
 
 #include "apps/draftor/tests/draftortestworld.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cmainframe.h"
+#include "core/model/registry/kglobaldata.h"
 #include "core/model/tools/ktoolcommand.h"
+#include "core/model/values/kclipboard.h"
+#include "core/model/values/kdata.h"
+#include "core/widgets/view/kviewwidget.h"
 #include "drafttools/grading/ktoolautomark.h"
 #include "drafttools/grading/ktoolpointmarktype.h"
+#include "frame/testing/ktoollayer.h"
+#include "pattern/grading/kmarkdata.h"
+#include "pattern/grading/kmpointdata.h"
 #include "platform/testing/kwidgettestapplication.h"
 
 namespace {
@@ -45,4 +53,50 @@ TEST_F(DraftorGradingTools, TheGradingToolsCanBeMadeCurrent) {
     EXPECT_NE(dynamic_cast<KToolPointMarkType*>(m_view->GetToolCommands().GetCurrTool()), nullptr);
     viewer->trigger();
     EXPECT_NE(dynamic_cast<KToolAutoMark*>(m_view->GetToolCommands().GetCurrTool()), nullptr);
+}
+
+// Ctrl+C and Ctrl+V reach the point tool through the window's commands,
+// although their buttons were disabled before the click that selected.
+TEST_F(DraftorGradingTools, CopyAndPasteKeysReachThePointTool) {
+    // The tool drawing where a fresh view shows it; its rectangle current and
+    // graded by points.
+    const KToolLayer layer = KToolLayer::Build(*m_doc->GetLayer(), 7800, 6600);
+    KPattern* piece = layer.rectangle;
+    piece->CreateAll(nullptr);
+    piece->GetMarkData().SetMarkMethod(1);
+    m_doc->GetLayer()->SetSelFrame(piece);
+    m_view->GetToolCommands().SetCurrTool(KToolPointMarkType::kCommandId);
+    auto* tool = dynamic_cast<KToolPointMarkType*>(m_view->GetToolCommands().GetCurrTool());
+    ASSERT_NE(tool, nullptr);
+    QWidget* viewport = m_window->GetViewWidget()->viewport();
+    const auto click = [&](double x, double y) {
+        const KPoint world(x, y);
+        KDevicePoint device;
+        m_view->ViewLPtoDP(&device, &world, 1);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(device.x, device.y));
+    };
+    EXPECT_FALSE(m_window->FindAction(DraftorView::kCmdCopy)->isEnabled());
+
+    click(8200, 6700);
+    KMarkData& marks = piece->GetMarkData();
+    ASSERT_EQ(marks.GetMPointDataCount(), 1);
+    marks.GetAtMPointData(0)->GetDataX()->InitValue(5, 0);
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    viewport->setFocus();
+    QTest::keyClick(viewport, Qt::Key_C, Qt::ControlModifier);
+    KClipBoard* clipboard = KGlobalData::GetClipBoard();
+    ASSERT_NE(clipboard, nullptr);
+    EXPECT_EQ(clipboard->GetFormat(), 1);
+    EXPECT_FALSE(clipboard->IsEmpty());
+
+    click(8400, 6700);  // a second record, both selected
+    ASSERT_EQ(tool->Selection().size(), 2u);
+    m_ui.QueuePointMarkCopy(0x00010001u);
+    QTest::keyClick(viewport, Qt::Key_V, Qt::ControlModifier);
+    const double copied = marks.GetAtMPointData(0)->GetDataX()->GetUserValue();
+    EXPECT_NE(copied, 0);
+    EXPECT_DOUBLE_EQ(marks.GetAtMPointData(1)->GetDataX()->GetUserValue(), copied);
+    EXPECT_TRUE(m_doc->IsModified());
+    m_doc->SetModifiedFlag(0);
 }

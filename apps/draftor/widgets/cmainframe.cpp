@@ -763,6 +763,19 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         QPainter painter(this);
         m_skin->FillWithBitmap(&painter, rect(), this);
     }
+    // What a command can do follows the current tool (copy needs its
+    // selection): the commands' state is brought up to date before a key
+    // is matched against the shortcuts, and after each click in the view.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (watched == this || (widget && widget->window() == this)) {
+            UpdateActions();
+        }
+    } else if ((event->type() == QEvent::MouseButtonPress ||
+                event->type() == QEvent::MouseButtonRelease) &&
+               watched == m_viewWidget->viewport()) {
+        QMetaObject::invokeMethod(this, [this] { UpdateActions(); }, Qt::QueuedConnection);
+    }
     // A key press is seen once, at the widget it goes to first.
     const QWidget* focus = QApplication::focusWidget();
     if (event->type() != QEvent::KeyPress || watched != (focus ? focus : this)) {
