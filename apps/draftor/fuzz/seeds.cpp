@@ -7,6 +7,8 @@
 #include "apps/draftor/app/draftorprocess.h"
 #include "pattern/file/kpatternenvelope.h"
 #include "core/model/geometry/kline.h"
+#include "digitizer/piece/kdlayer.h"
+#include "digitizer/testing/kdsamplepieces.h"
 #include "core/model/geometry/kpoint.h"
 #include "core/model/sizetable/ksizecol.h"
 #include "core/model/sizetable/ksizerow.h"
@@ -56,5 +58,19 @@ int main(int argc, char* argv[]) {
     setting.PatternPath = "纸样";
     setting.PartPath.clear();
     ok = ok && SaveDesSetting(setting, design / "folders.dat");
+
+    // Digitizer files: none, the sample piece, and it twice with a
+    // rectangle of plain corners.
+    const std::filesystem::path digits = std::filesystem::path(argv[1]) / "digimport";
+    std::filesystem::create_directories(digits);
+    KDLayer digitized;
+    ok = ok && digitized.SaveFile(digits / "empty.dig") == 1;
+    digitized.Add(kdsample::FullPiece());
+    ok = ok && digitized.SaveFile(digits / "sample.dig") == 1;
+    digitized.Add(kdsample::FullPiece());
+    auto plain = std::make_unique<KDPattern>();
+    kdsample::AddOutline(*plain);
+    digitized.Add(std::move(plain));
+    ok = ok && digitized.SaveFile(digits / "three.dig") == 1;
     return ok ? 0 : 1;
 }

@@ -113,8 +113,7 @@ TEST_F(DraftorFrameBars, FirstStartShowsTheMenuTheFiveBarsInOneRowAndTheTabbedPa
     EXPECT_EQ(Joined(file->actions()),
               "57600 57601 57603 57604 32895 32899 32900 32920 32957 - 32919 32916 32917 32918 - "
               "57607 57609 57606 - 57665");
-    // Handlers that come later leave their items disabled, not missing.
-    EXPECT_FALSE(m_window->FindAction(32920)->isEnabled());
+    EXPECT_TRUE(m_window->FindAction(32920)->isEnabled());
     EXPECT_TRUE(m_window->FindAction(57600)->isEnabled());
 
     struct BarCase {

@@ -27,6 +27,7 @@
 #include "apps/draftor/app/draftortitles.h"
 #include "apps/draftor/check/kdatacheck.h"
 #include "apps/draftor/document/draftordoc.h"
+#include "apps/draftor/view/draftorexchangecommands.h"
 #include "apps/draftor/view/draftoroutputcommands.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/draftorprinting.h"
@@ -308,6 +309,10 @@ void CMainFrame::BuildCommands() {
     AddAction(DraftorDialogCommands::kCmdEstimate, QStringLiteral("估算用料"), [this] { m_dialogs->OnEstimate(); });
     AddAction(DraftorDialogCommands::kCmdAttachParent, QStringLiteral("关联放码数据"),
               [this] { m_dialogs->OnAttachParent(); }, [this] { return m_dialogs->CanAttachParent(); });
+    // Digitizer and DXF files.
+    m_exchange = std::make_unique<DraftorExchangeCommands>(m_document, m_view);
+    AddAction(DraftorExchangeCommands::kCmdImportDigitizer, QStringLiteral("插入数字文件..."),
+              [this] { m_exchange->OnImportDigitizer(); });
     AddAction(kCmdCalculator, QStringLiteral("计算器"), [] {
         KCalulatorDlg calculator;
         calculator.exec();

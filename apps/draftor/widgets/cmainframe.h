@@ -14,6 +14,7 @@
 
 class DraftorDialogCommands;
 class DraftorDoc;
+class DraftorExchangeCommands;
 class DraftorOutputCommands;
 class DraftorPrinting;
 class DraftorPane;
@@ -216,4 +217,5 @@ private:
     bool m_soundStarted = false;
     DraftorSoundPlayer* m_sound = nullptr;
     std::unique_ptr<DraftorDialogCommands> m_dialogs;
+    std::unique_ptr<DraftorExchangeCommands> m_exchange;
 };
