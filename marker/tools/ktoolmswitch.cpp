@@ -9,16 +9,15 @@
 #include "marker/model/geometry/kmshrink.h"
 #include "marker/model/maker/kmaker.h"
 #include "marker/model/maker/kmakerui.h"
+#include "marker/tools/kmghostscope.h"
 #include "marker/tools/kmgroupcopies.h"
 #include "marker/tools/kmselectionsteps.h"
 #include "marker/tools/overlap/kmborderreport.h"
 #include "marker/view/kmdraw.h"
 #include "marker/view/kmscrollview.h"
-#include "platform/surface/ksurface.h"
 
 namespace {
 
-constexpr KColorRef kGhostColor = KRgb(255, 0, 0);
 constexpr KColorRef kBoxColor = KRgb(0, 0, 0);
 
 // The move from a to b (mm) in thousandths, truncated.
@@ -68,16 +67,6 @@ void MergeFoundGroups(KMaker& maker, const std::vector<KMArrange*>& found, bool 
             maker.RemoveAtSelect(at);
         }
     }
-}
-
-KMGhostScope::KMGhostScope(KDC* dc)
-    : m_dc(dc),
-      m_pen(dc->SelectObject(KPen{KPen::kSolid, 1, kGhostColor})),
-      m_rop(dc->SetROP2(KSurface::kRopNotXorPen)) {}
-
-KMGhostScope::~KMGhostScope() {
-    m_dc->SetROP2(m_rop);
-    m_dc->SelectObject(m_pen);
 }
 
 void DrawGhostPiece(KDC* dc, const KMMarkEnding& piece, const KMBed& bed) {

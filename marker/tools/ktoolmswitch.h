@@ -5,7 +5,6 @@
 
 #include "core/model/geometry/kpoint.h"
 #include "marker/tools/kmbasetool.h"
-#include "platform/surface/kpen.h"
 
 class KDC;
 class KMArrange;
@@ -76,16 +75,3 @@ void DrawMoveGhost(KDC* dc, const KMaker& maker, int32_t dx, int32_t dy);
 // One piece as a ghost: its outer outline and its grain arrow (heads by its
 // direction flag) with the bed's fabric shrink, in the current pen and mode.
 void DrawGhostPiece(KDC* dc, const KMMarkEnding& piece, const KMBed& bed);
-// The pen and raster mode of a ghost for a scope: red, xor.
-class KMGhostScope {
-public:
-    explicit KMGhostScope(KDC* dc);
-    ~KMGhostScope();
-    KMGhostScope(const KMGhostScope&) = delete;
-    KMGhostScope& operator=(const KMGhostScope&) = delete;
-
-private:
-    KDC* m_dc;
-    KPen m_pen;
-    int m_rop;
-};

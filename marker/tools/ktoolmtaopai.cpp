@@ -4,6 +4,7 @@
 
 #include "core/draw/kdc.h"
 #include "marker/model/maker/kmaker.h"
+#include "marker/tools/kmghostscope.h"
 #include "marker/tools/kmgroupcopies.h"
 #include "marker/tools/kmselectionsteps.h"
 #include "marker/tools/ktoolmswitch.h"
