@@ -1,7 +1,7 @@
 // Loads arbitrary bytes as a marker file, whole and as the short form, then
 // works on what was read as the program does: clones the layer, measures and
 // numbers the sets of every bed, runs the drag tests, cuts a few placed
-// pieces, draws the bed and its pictures, collects the placement records and saves;
+// pieces, lays out the pieces to place, draws the bed and its pictures, collects the placement records and saves;
 // what was saved must load again and save to the same bytes.
 #include <algorithm>
 #include <cstddef>
@@ -15,6 +15,8 @@
 #include "marker/model/cut/kcutarrange.h"
 #include "marker/model/geometry/kmoutline.h"
 #include "marker/model/layer/kmlayer.h"
+#include "marker/view/karrangedata.h"
+#include "marker/view/karrangelistwnd.h"
 #include "platform/file/kfile.h"
 #include "platform/surface/ksurface.h"
 
@@ -51,6 +53,26 @@ void Work(KMBed& bed) {
         const int32_t mid = static_cast<int32_t>((int64_t{outer.m_left} + outer.m_right) / 2);
         std::unique_ptr<KMArrange> half1, half2;
         CutArrange(half1, half2, group, mid, outer.m_top - 1000, mid, outer.m_bottom + 1000, 5);
+    }
+    // The windows of pieces to place: their lists, scale and column layout.
+    for (const KMA_SORT sort : {kSortNone, kSortArea, kSortSize}) {
+        std::vector<KMMarkEnding*> list;
+        CollectArrangePieces(&bed, list, sort, 0, -1, 1);
+        CollectArrangePieces(&bed, list, sort, -1, -1, -1);
+        GetArrangeScale(list);
+        KArrangeData layout;
+        for (KMMarkEnding* piece : list) {
+            auto item = std::make_unique<A_KArrangeData>();
+            item->m_piece = piece;
+            item->m_outline = piece->GetCoarseOutline();
+            item->Zero();
+            layout.Add(std::move(item));
+        }
+        layout.AutoMark(sort);
+        for (const auto& item : layout.GetItems()) {
+            item->PtIsIn(0, 0);
+            item->IsInRect(0, 1000, 0, 1000);
+        }
     }
     // Drawn as the view and the pictures draw it.
     KSurface surface(160, 100);

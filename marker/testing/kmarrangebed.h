@@ -38,20 +38,20 @@ inline KMFile* AddFile(KMBed& bed, const std::string& name, int id,
         group->SetName(g.name);
         for (const Pattern& p : g.patterns) {
             auto pattern = std::make_unique<KMPattern>();
-            for (const Piece& spec : p) {
+            for (const Piece& wanted : p) {
                 auto piece = std::make_unique<KMMarkEnding>();
                 piece->GetOuterOutline() =
-                    kmsample::Rect(0, 0, static_cast<int32_t>(spec.width * 1000),
-                                   static_cast<int32_t>(spec.height * 1000), true);
+                    kmsample::Rect(0, 0, static_cast<int32_t>(wanted.width * 1000),
+                                   static_cast<int32_t>(wanted.height * 1000), true);
                 piece->GetOuterOutline()._InitRect();
                 piece->GetOuterOutline()._InitArea();
-                piece->SetName(spec.name);
-                piece->SetSizeName(spec.size);
-                piece->SetPATCount(spec.suits);
-                piece->SetLDouble(spec.left);
-                piece->SetRDouble(spec.right);
+                piece->SetName(wanted.name);
+                piece->SetSizeName(wanted.size);
+                piece->SetPATCount(wanted.suits);
+                piece->SetLDouble(wanted.left);
+                piece->SetRDouble(wanted.right);
                 piece->SetFileID(id);
-                piece->SetFillColor(spec.fill);
+                piece->SetFillColor(wanted.fill);
                 pattern->Add(std::move(piece));
             }
             group->Add(std::move(pattern));

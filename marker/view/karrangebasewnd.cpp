@@ -150,9 +150,8 @@ void KArrangeBaseWnd::DrawEnding(KSurface& dc, const KMArrange& group, KIPoint g
     const int rop = dc.SetROP2(KSurface::kRopNotXorPen);
     const KPen pen = dc.SelectObject(KPen{});
     const auto at = [&](size_t i) {
-        return KDevicePoint{
-            static_cast<int>(std::lround(pos.x + (double(outline.x[i]) - grab.x) * factor)),
-            static_cast<int>(std::lround(pos.y + (double(outline.y[i]) - grab.y) * factor))};
+        return KDevicePoint{KIPoint::Trunc(std::round(pos.x + (double(outline.x[i]) - grab.x) * factor)),
+                            KIPoint::Trunc(std::round(pos.y + (double(outline.y[i]) - grab.y) * factor))};
     };
     const KDevicePoint first = at(0);
     dc.MoveTo(first.x, first.y);

@@ -46,7 +46,7 @@ void A_KArrangeData::Zero() {
                       static_cast<int32_t>((int64_t{t} + b) / 2), m_rotation);
         turned.Rect(l, t, r, b);
     }
-    m_offset = KIPoint(-l, -t);
+    m_offset = KIPoint(KIPoint::Trunc(-double(l)), KIPoint::Trunc(-double(t)));
 }
 
 void A_KArrangeData::Move(int32_t dx, int32_t dy) { m_offset.Move(dx, dy); }
@@ -107,11 +107,11 @@ void KArrangeData::AutoMark(KMA_SORT sort) {
             Box& w = pending[i].working;
             const int64_t width = int64_t{w.right} - w.left;
             const int64_t h = int64_t{w.bottom} - w.top;
-            w.left = static_cast<int32_t>(x);
-            w.top = static_cast<int32_t>(y);
-            w.right = static_cast<int32_t>(x + width);
-            w.bottom = static_cast<int32_t>(y + h);
-            y = w.bottom;
+            w.left = KIPoint::Trunc(double(x));
+            w.top = KIPoint::Trunc(double(y));
+            w.right = KIPoint::Trunc(double(x + width));
+            w.bottom = KIPoint::Trunc(double(y + h));
+            y += h;
         }
         for (size_t i = next; i < end; ++i) {
             rightmost = std::max<int64_t>(rightmost, pending[i].working.right);
@@ -119,7 +119,7 @@ void KArrangeData::AutoMark(KMA_SORT sort) {
         next = end;
     }
     for (const Record& record : pending) {
-        record.item->Move(record.working.left - record.box.left,
-                          record.working.top - record.box.top);
+        record.item->Move(KIPoint::Trunc(double(record.working.left) - record.box.left),
+                          KIPoint::Trunc(double(record.working.top) - record.box.top));
     }
 }

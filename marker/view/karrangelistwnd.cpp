@@ -246,8 +246,8 @@ void KArrangeListWnd::Draw(KSurface& dc, const ViewPort& cell, const KMMarkEndin
     std::vector<KDevicePoint> points;
     points.reserve(outline.x.size());
     for (size_t i = 0; i < outline.x.size(); ++i) {
-        points.push_back({static_cast<int>(std::lround(map.X(outline.x[i] * 0.001))),
-                          static_cast<int>(std::lround(map.Y(outline.y[i] * 0.001)))});
+        points.push_back({KIPoint::Trunc(std::round(map.X(outline.x[i] * 0.001))),
+                          KIPoint::Trunc(std::round(map.Y(outline.y[i] * 0.001)))});
     }
     if (points.empty()) return;
     const KMBed* bed = SelBed();

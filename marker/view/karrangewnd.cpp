@@ -112,8 +112,8 @@ ScreenOutline ToScreen(const KIPolygon& outline, double scale, const KDeviceRect
     ScreenOutline shown;
     shown.points.reserve(outline.x.size());
     for (size_t i = 0; i < outline.x.size(); ++i) {
-        const KDevicePoint p{static_cast<int>(std::lround(outline.x[i] / scale)) + view.left,
-                             static_cast<int>(std::lround(outline.y[i] / scale)) + view.top};
+        const KDevicePoint p{KIPoint::Trunc(std::round(outline.x[i] / scale) + view.left),
+                             KIPoint::Trunc(std::round(outline.y[i] / scale) + view.top)};
         if (i == 0) {
             shown.box = {p.x, p.y, p.x, p.y};
         } else {
@@ -175,8 +175,8 @@ KMMarkEnding* KArrangeWnd::HitTest(KDevicePoint point, int32_t& px, int32_t& py)
             point.y >= box.bottom) {
             continue;
         }
-        int32_t x = KIPoint::Trunc((point.x - view.left) * m_scale) - item->m_offset.x;
-        int32_t y = KIPoint::Trunc((point.y - view.top) * m_scale) - item->m_offset.y;
+        int32_t x = KIPoint::Trunc((point.x - view.left) * m_scale - item->m_offset.x);
+        int32_t y = KIPoint::Trunc((point.y - view.top) * m_scale - item->m_offset.y);
         if (item->m_rotation != 0) {
             int32_t cx = 0, cy = 0;
             item->GetCenter(cx, cy);

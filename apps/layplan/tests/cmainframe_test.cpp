@@ -27,6 +27,7 @@
 #include "apps/layplan/widgets/cmainframe.h"
 #include "apps/layplan/widgets/csplashsound.h"
 #include "apps/layplan/widgets/csplashwnd.h"
+#include "marker/widgets/karrangewndwidget.h"
 #include "marker/model/maker/kcommand.h"
 #include "marker/testing/kmarrangebed.h"
 #include "marker/view/karrangelistwnd.h"
@@ -62,6 +63,14 @@ protected:
         m_window->resize(900, 600);
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    // Opens the sample marker (two beds, the second selected).
+    void OpenSample() {
+        KFile sample;
+        ASSERT_TRUE(kmsample::SampleLayer()->Save(&sample));
+        const std::filesystem::path path = m_folder / "sample.kmd";
+        ASSERT_TRUE(sample.SaveAs(path));
+        ASSERT_TRUE(m_window->OpenFile(QString::fromStdString(path.string())));
     }
     // A new window over the same document, made after a setting changed.
     void Reopen(const CMainFrame::Options& options = {}) {
@@ -104,6 +113,11 @@ TEST_F(LayplanMainWindow, StartsWithItsObjectsInstalled) {
 
 TEST_F(LayplanMainWindow, OpensAndLeavesAPicture) {
     EXPECT_TRUE(m_window->windowTitle().endsWith(QString::fromUtf8("Corvane排料9.2")));
+    // A marker with pieces still to place shows in the chart.
+    OpenSample();
+    const KArrangeWnd& chart = m_window->GetArrangeBar()->GetChart();
+    m_window->GetArrangeBar()->GetChartWindow()->Redraw();
+    ASSERT_NE(chart.GetLayout(), nullptr);
     const QImage shot = m_window->grab().toImage();
     EXPECT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(
@@ -282,6 +296,8 @@ TEST_F(LayplanMainWindow, InformationPaneFloatsAndShowsTheBed) {
     });
     m_window->RunCommand(CMainFrame::kInfoPane);
     m_window->RunCommand(CMainFrame::kInfoPane);
+    OpenSample();
+    rebuilt = 0;
     KCommand::SendCommand(23, 0);
     EXPECT_EQ(rebuilt, 1);
     const QStringList lines = info->GetInfoWnd()->GetLines();

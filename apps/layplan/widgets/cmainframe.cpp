@@ -152,8 +152,8 @@ void CMainFrame::BuildBars() {
 
     setDockNestingEnabled(true);
     m_arrangeBar = new CArrangeBar(m_document.GetMaker(), this);
-    m_arrangeBar->resize(150, 150);
     addDockWidget(Qt::BottomDockWidgetArea, m_arrangeBar);
+    resizeDocks({m_arrangeBar}, {150}, Qt::Vertical);
     m_infoBar = new CInfoBar(this);
     addDockWidget(Qt::RightDockWidgetArea, m_infoBar);
     m_infoBar->setFloating(true);
