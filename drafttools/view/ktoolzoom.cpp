@@ -1,17 +1,16 @@
 #include "drafttools/view/ktoolzoom.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "core/draw/kdc.h"
 #include "core/draw/kdcscopes.h"
+#include "core/view/kslipbox.h"
 #include "frame/document/kdocument.h"
 #include "frame/ui/kuiservice.h"
 #include "frame/view/kscrollview.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/klayer.h"
-#include "platform/surface/ksurface.h"
 
 namespace {
 
@@ -239,37 +238,5 @@ void KToolZoom::ZoomBack(KDC* dc) {
 }
 
 void KToolZoom::DrawSlipBox(KDC* dc, int shrink) {
-    const KDeviceRect client = m_pView->GetClientRect();
-    const KDevicePoint corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
-    KPoint world[2];
-    dc->DPtoLP(corners, world, 2);
-    const int left = static_cast<int>(world[0].x);
-    const int top = static_cast<int>(world[0].y);
-    const int right = static_cast<int>(world[1].x);
-    const int bottom = static_cast<int>(world[1].y);
-    const int cx = (left + right) / 2;
-    const int cy = (top + bottom) / 2;
-    const int width = right - left;
-    const int height = bottom - top;
-
-    KPenScope pen(dc, kColorBlack, KPen::kDot, 1);
-    const int rop = dc->SetROP2(KSurface::kRopNotXorPen);
-    const int mode = dc->SetDrawMode(0);
-    auto drawBox = [&](int k) {
-        const double hw = k * width / 20;
-        const double hh = k * height / 20;
-        dc->DrawLine(cx - hw, cy - hh, cx + hw, cy - hh, KDC::kCapNone, KDC::kCapNone);
-        dc->DrawLine(cx + hw, cy - hh, cx + hw, cy + hh, KDC::kCapNone, KDC::kCapNone);
-        dc->DrawLine(cx + hw, cy + hh, cx - hw, cy + hh, KDC::kCapNone, KDC::kCapNone);
-        dc->DrawLine(cx - hw, cy + hh, cx - hw, cy - hh, KDC::kCapNone, KDC::kCapNone);
-    };
-    for (int step = 0; step < kSlipSteps; ++step) {
-        const int k = shrink ? kSlipSteps - step : step;
-        drawBox(k);
-        m_pView->ShowNow();
-        m_pView->Wait(std::chrono::milliseconds(kSlipPauseMs));
-        drawBox(k);
-    }
-    dc->SetDrawMode(mode);
-    dc->SetROP2(rop);
+    KSlipBox::Draw(*m_pView, dc, shrink != 0);
 }

@@ -17,9 +17,6 @@ public:
     static constexpr unsigned kCursorZoom = 4017;
     // Boxes this small (millimetres, either way) zoom nothing.
     static constexpr double kLeastBox = 4;
-    // Steps of the sliding box and the pause after each one.
-    static constexpr int kSlipSteps = 10;
-    static constexpr int kSlipPauseMs = 10;
 
     KToolZoom(KDocument* document, KScrollView* view);
     ~KToolZoom() override;

@@ -12,6 +12,7 @@
 #include "marker/testing/kmrunpython.h"
 #include "marker/testing/kmsampleoutlines.h"
 #include "marker/testing/kmsamplepieces.h"
+#include "marker/testing/kmshapelycases.h"
 #include "platform/testing/ktestoutput.h"
 
 namespace {
@@ -157,11 +158,6 @@ TEST(KMCutArrange, MarksAndLinesAreDividedBySegment) {
 TEST(KMCutArrange, HalvesAgreeWithShapely) {
     const std::filesystem::path file = TestOutputDir() / "vzlay-cut-cases.txt";
     std::ofstream out(file);
-    const auto write = [&out](const char* tag, const KMOutline& o) {
-        out << tag << ' ' << o.x.size();
-        for (size_t i = 0; i < o.x.size(); ++i) out << ' ' << o.x[i] << ' ' << o.y[i];
-        out << '\n';
-    };
     const KMOutline shapes[] = {
         Rect(0, 0, 100000, 50000),
         Outline({{0, 0}, {60000, -10000}, {90000, 20000}, {70000, 60000}, {10000, 45000}}),
@@ -177,11 +173,9 @@ TEST(KMCutArrange, HalvesAgreeWithShapely) {
             std::unique_ptr<KMArrange> h1, h2;
             if (!CutArrange(h1, h2, g.get(), l[0], l[1], l[2], l[3], 7.5)) continue;
             ++cases;
-            write("piece", shape);
-            write("clean1", h1->GetAt(0)->GetCleanOutline());
-            write("clean2", h2->GetAt(0)->GetCleanOutline());
-            write("outer1", h1->GetAt(0)->GetOuterOutline());
-            write("outer2", h2->GetAt(0)->GetOuterOutline());
+            kmsample::WriteCutCase(out, shape, h1->GetAt(0)->GetCleanOutline(),
+                                   h2->GetAt(0)->GetCleanOutline(), h1->GetAt(0)->GetOuterOutline(),
+                                   h2->GetAt(0)->GetOuterOutline());
         }
     }
     out.close();

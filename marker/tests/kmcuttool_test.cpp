@@ -12,6 +12,7 @@
 #include "marker/model/arrange/kmarrange.h"
 #include "marker/testing/kmrunpython.h"
 #include "marker/testing/kmsampleoutlines.h"
+#include "marker/testing/kmshapelycases.h"
 #include "marker/testing/kmtoolharness.h"
 #include "marker/tools/ktoolhandmark.h"
 #include "marker/tools/ktoolmcut.h"
@@ -205,16 +206,9 @@ TEST_F(KMCutToolTest, FreeCutMakesASplitGroupAndReturnsToTheLinkedTool) {
     const std::filesystem::path file = TestOutputDir() / "marker_cut_tool_cases.txt";
     {
         std::ofstream out(file);
-        const auto write = [&out](const char* tag, const KMOutline& o) {
-            out << tag << ' ' << o.x.size();
-            for (size_t i = 0; i < o.x.size(); ++i) out << ' ' << o.x[i] << ' ' << o.y[i];
-            out << '\n';
-        };
-        write("piece", piece);
-        write("clean1", g->GetAt(0)->GetCleanOutline());
-        write("clean2", right.GetAt(0)->GetCleanOutline());
-        write("outer1", g->GetAt(0)->GetOuterOutline());
-        write("outer2", right.GetAt(0)->GetOuterOutline());
+        kmsample::WriteCutCase(out, piece, g->GetAt(0)->GetCleanOutline(),
+                               right.GetAt(0)->GetCleanOutline(), g->GetAt(0)->GetOuterOutline(),
+                               right.GetAt(0)->GetOuterOutline());
     }
     const std::string verdict = kmsample::RunPython(VZ_LAY_CUT_CHECK, "'" + file.string() + "'");
     EXPECT_EQ(verdict.rfind("OK 1", 0), 0u) << verdict;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/draw/kdc.h"
 #include "core/model/registry/kundomanage.h"
 #include "core/model/values/klenunit.h"
 #include "marker/dialogs/khempresenter.h"
@@ -13,7 +12,6 @@
 #include "marker/model/maker/kmaker.h"
 #include "marker/model/maker/kmakerui.h"
 #include "marker/view/kmscrollview.h"
-#include "platform/surface/ksurface.h"
 
 namespace {
 
@@ -23,20 +21,6 @@ constexpr double kThousandth = 0.001;
 int32_t Units(double mm) { return static_cast<int32_t>(mm * kUnitsPerMm); }
 
 }  // namespace
-
-KToolMCut::~KToolMCut() { m_line.Reset(); }
-
-void KToolMCut::Enter() { m_line.Reset(); }
-
-void KToolMCut::Exit() { m_line.Reset(); }
-
-void KToolMCut::OnKeyDown(unsigned key, unsigned, unsigned) {
-    if (m_line.KeyDown(key)) View().DelayEraseBkgnd(0);
-}
-
-void KToolMCut::OnKeyUp(unsigned key, unsigned, unsigned) {
-    if (m_line.KeyUp(key)) View().DelayEraseBkgnd(0);
-}
 
 int KToolMCut::IsIdeal() {
     if (!KMaker::GetMaker()) return 1;
@@ -147,15 +131,5 @@ void KToolMCut::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
 }
 
 void KToolMCut::OnDraw(KDC* dc) {
-    KSurface* surface = dc ? dc->GetDC() : nullptr;
-    if (!IsUsable() || !m_line.HasLine() || !surface) return;
-    KPoint ends[2] = {m_line.GetStart(), m_line.GetEnd()};
-    for (KPoint& p : ends) KMaker::ShrinkPoint(p.x, p.y, 0, 0);
-    KDevicePoint device[2];
-    dc->LPtoDP(device, ends, 2);
-    const KDevicePoint to = m_line.GetAxis() ? KMAxisLine::Locked(device[0], device[1]) : device[1];
-    dc->BeginScreenMode();
-    surface->MoveTo(device[0].x, device[0].y);
-    surface->LineTo(to.x, to.y);
-    dc->EndScreenMode();
+    if (IsUsable()) DrawLine(dc);
 }

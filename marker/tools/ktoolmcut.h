@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-#include "marker/tools/kmaxisline.h"
-#include "marker/tools/kmbasetool.h"
+#include "marker/tools/kmaxislinetool.h"
 
 class KMArrange;
 
@@ -13,7 +12,7 @@ class KMArrange;
 // with Shift or Ctrl held for a horizontal or vertical line, the cut's
 // exact place from the piece's left or top edge). The halves share a split
 // id; after a cut the view returns to the linked tool.
-class KToolMCut : public KMBaseTool {
+class KToolMCut : public KMAxisLineTool {
 public:
     static constexpr unsigned kId = 5006;
     static constexpr unsigned kCursorCut = 10010;
@@ -21,26 +20,17 @@ public:
     // The seam allowance the dialog proposes, millimetres.
     static constexpr double kDefaultAllowance = 10;
 
-    explicit KToolMCut(KMScrollView& view) : KMBaseTool(view) {}
-    ~KToolMCut() override;
+    explicit KToolMCut(KMScrollView& view) : KMAxisLineTool(view) {}
 
-    void Enter() override;
-    void Exit() override;
     void OnDraw(KDC* dc) override;
     void OnLButtonDown(unsigned flags, KDevicePoint device, KPoint world) override;
     void OnLButtonUp(unsigned, KDevicePoint, KPoint) override {}
     void OnLButtonDblClk(unsigned, KDevicePoint, KPoint) override {}
     void OnMouseMove(unsigned flags, KDevicePoint device, KPoint world) override;
     void OnRButtonDown(unsigned flags, KDevicePoint device, KPoint world) override;
-    void OnKeyDown(unsigned key, unsigned repeat, unsigned flags) override;
-    void OnKeyUp(unsigned key, unsigned repeat, unsigned flags) override;
     int AddToDocument() override { return 1; }
     int IsIdeal() override;
     int Delete() override { return 1; }
-    using KMBaseTool::Command;
-    int Command(unsigned) { return 1; }
-
-    const KMAxisLine& GetLine() const { return m_line; }
 
 private:
     // The line through the dialog: true when the group was cut.
@@ -51,6 +41,4 @@ private:
     // allowance (mm); false, with nothing changed, when the line does not
     // divide it.
     bool Cut(KMArrange* group, int32_t ax, int32_t ay, int32_t bx, int32_t by, double allowance);
-
-    KMAxisLine m_line;
 };
