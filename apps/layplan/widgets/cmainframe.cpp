@@ -20,6 +20,7 @@
 
 #include "apps/layplan/app/layplantitles.h"
 #include "apps/layplan/document/layplandoc.h"
+#include "apps/layplan/widgets/kpdpreviewchooser.h"
 
 namespace {
 constexpr const char* kRecentGroup = "Recent File List";
@@ -109,7 +110,10 @@ void CMainFrame::BuildMenus() {
     });
     create->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     QAction* open = AddAction(LayplanDoc::kCmdOpen, Text("打开(&O)..."),
-                              [this] { m_document.OnFileOpen(); });
+                              [this] {
+                                  KpdPreviewChooser preview(m_preview);
+                                  m_document.OnFileOpen();
+                              });
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     QAction* save = AddAction(LayplanDoc::kCmdSave, Text("保存(&S)"),
                               [this] { m_document.OnFileSave(); });

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "apps/layplan/dialogs/kmarkerfilepreview.h"
 #include "apps/layplan/document/layplanframehost.h"
 
 class LayplanDoc;
@@ -66,4 +67,5 @@ private:
     QLabel* m_statusPane = nullptr;
     std::vector<QAction*> m_recentActions;
     QStringList m_recentFiles;
+    KMarkerFilePreview::State m_preview;  // the open dialog's, for the run
 };
