@@ -508,4 +508,23 @@ TEST_F(KPatternUpdateTest, DialogsOffscreenByControlIds) {
     EXPECT_TRUE(prompt.Questions().empty());
 }
 
+TEST_F(KPatternImportTest, QtPasswordQuestionIsMasked) {
+    KScriptedDialogRunner runner;
+    KMakerQtUi ui;
+    runner.Queue([](QDialog& d) {
+        auto* edit = d.findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(edit, "abc1");
+        d.accept();
+    });
+    std::string password;
+    EXPECT_TRUE(ui.AskPassword(password));
+    EXPECT_EQ(password, "abc1");
+    runner.Queue([](QDialog& d) { d.reject(); });
+    std::string cancelled;
+    EXPECT_FALSE(ui.AskPassword(cancelled));
+    EXPECT_EQ(cancelled, "");
+}
+
 }  // namespace
