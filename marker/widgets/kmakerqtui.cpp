@@ -14,6 +14,7 @@
 #include "marker/widgets/kmtextdlg.h"
 #include "marker/widgets/krotatetipdlg.h"
 #include "marker/widgets/kpatsubtripdlg.h"
+#include "marker/widgets/kpatsettingdlg.h"
 #include "platform/widgets/kdialogrunner.h"
 
 namespace {
@@ -68,7 +69,12 @@ bool KMakerQtUi::RunSheet(const std::function<bool()>& run) {
 // The sheets come with their own dialogs; until then they answer Cancel.
 bool KMakerQtUi::RunSystemSheet() { return RunSheet(NoSheetYet); }
 bool KMakerQtUi::RunBedSheet(KMBed*, int) { return RunSheet(NoSheetYet); }
-bool KMakerQtUi::RunPieceSetting() { return RunSheet(NoSheetYet); }
+bool KMakerQtUi::RunPieceSetting() {
+    return RunSheet([this] {
+        KPATSettingPresenter presenter(KMaker::GetMaker());
+        return RunOver<KPATSettingDlg>(presenter, m_dialogParent);
+    });
+}
 bool KMakerQtUi::RunStripeDialog() {
     return RunSheet([this] {
         KPATSubtripPresenter presenter(KMaker::GetMaker());
