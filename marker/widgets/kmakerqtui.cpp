@@ -15,6 +15,8 @@
 #include "marker/widgets/krotatetipdlg.h"
 #include "marker/widgets/kpatsubtripdlg.h"
 #include "marker/widgets/kpatsettingdlg.h"
+#include "marker/widgets/kbeddatasetting.h"
+#include "marker/widgets/kmsyssetting.h"
 #include "platform/widgets/kdialogrunner.h"
 
 namespace {
@@ -67,8 +69,25 @@ bool KMakerQtUi::RunSheet(const std::function<bool()>& run) {
 }
 
 // The sheets come with their own dialogs; until then they answer Cancel.
-bool KMakerQtUi::RunSystemSheet() { return RunSheet(NoSheetYet); }
-bool KMakerQtUi::RunBedSheet(KMBed*, int) { return RunSheet(NoSheetYet); }
+bool KMakerQtUi::RunSystemSheet() {
+    return RunSheet([this] {
+        KMaker* maker = KMaker::GetMaker();
+        if (!maker) return false;
+        KMSysSetting sheet(*maker, m_dialogParent);
+        sheet.SetActivePage(0);
+        return KDialogRunner::Exec(sheet) == QDialog::Accepted;
+    });
+}
+
+bool KMakerQtUi::RunBedSheet(KMBed* bed, int page) {
+    return RunSheet([this, bed, page] {
+        KMaker* maker = KMaker::GetMaker();
+        KBedDataSetting sheet(maker ? maker->GetLenUnitTable() : nullptr, m_dialogParent);
+        sheet.SetBed(bed);
+        sheet.SetActivePage(page);
+        return KDialogRunner::Exec(sheet) == QDialog::Accepted;
+    });
+}
 bool KMakerQtUi::RunPieceSetting() {
     return RunSheet([this] {
         KPATSettingPresenter presenter(KMaker::GetMaker());
