@@ -88,18 +88,21 @@ bool KMakerQtUi::RunBedSheet(KMBed* bed, int page) {
         return KDialogRunner::Exec(sheet) == QDialog::Accepted;
     });
 }
+
 bool KMakerQtUi::RunPieceSetting() {
     return RunSheet([this] {
         KPATSettingPresenter presenter(KMaker::GetMaker());
         return RunOver<KPATSettingDlg>(presenter, m_dialogParent);
     });
 }
+
 bool KMakerQtUi::RunStripeDialog() {
     return RunSheet([this] {
         KPATSubtripPresenter presenter(KMaker::GetMaker());
         return RunOver<KPATSubtripDlg>(presenter, m_dialogParent);
     });
 }
+
 bool KMakerQtUi::RunImportDialog() { return RunSheet(NoSheetYet); }
 bool KMakerQtUi::RunUpdateDialog() { return RunSheet(NoSheetYet); }
 bool KMakerQtUi::RunBackBedDialog() { return RunSheet(NoSheetYet); }
