@@ -2,6 +2,7 @@
 
 #include "drafttools/grading/ktoolautomark.h"
 #include "drafttools/grading/ktoollinemark.h"
+#include "drafttools/grading/ktoolmodifymark.h"
 #include "drafttools/grading/ktoolpointmarktype.h"
 
 // A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
@@ -11,6 +12,7 @@ std::span<const KToolFactory> GradingToolFactories() {
         {"KToolAutoMark", MakeTool<KToolAutoMark>},
         {"KToolPointMarkType", MakeTool<KToolPointMarkType>},
         {"KToolLineMark", MakeTool<KToolLineMark>},
+        {"KToolModifyMark", MakeTool<KToolModifyMark>},
     };
     return kList;
 }
