@@ -155,6 +155,24 @@ void KToolModifyMark::Exit() {
     Refresh(1);
 }
 
+void KToolModifyMark::DropStaleCurves() {
+    std::unordered_set<const KMarkEnding*> live;
+    if (KLayer* layer = m_pDocument ? m_pDocument->GetLayer() : nullptr) {
+        for (int i = 0; i < layer->GetPatternCount(); ++i) {
+            const KMarkData& marks = layer->GetAtPattern(i)->GetMarkData();
+            for (int j = 0; j < marks.GetMarkEndingCount(); ++j) {
+                live.insert(marks.GetAtMarkEnding(j));
+            }
+        }
+    }
+    std::erase_if(m_made, [&live](const KMarkEnding* graded) { return !live.contains(graded); });
+    if (m_current && !live.contains(m_current->graded)) {
+        m_current = nullptr;
+        m_dragged = nullptr;
+    }
+    std::erase_if(m_curves, [&live](const auto& edit) { return !live.contains(edit->graded); });
+}
+
 void KToolModifyMark::MakeCurves(KPattern* piece) {
     const KMarkData& marks = piece->GetMarkData();
     for (int i = 0; i < marks.GetMarkEndingCount(); ++i) {
@@ -365,6 +383,7 @@ void KToolModifyMark::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
         return;
     }
     const KPoint local = ToFrame(world);
+    DropStaleCurves();
     MakeCurves(piece);
     if (m_dragged || m_grainDrag) {
         return;
@@ -443,6 +462,7 @@ void KToolModifyMark::OnRButtonDown(unsigned, KDevicePoint, KPoint world) {
     if (!piece) {
         return;
     }
+    DropStaleCurves();
     if (m_dragged) {
         m_dragged = nullptr;  // the drag ends unapplied
     } else if (m_grainDrag) {

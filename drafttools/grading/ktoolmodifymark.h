@@ -69,6 +69,9 @@ private:
 
     // The current frame when it is a piece.
     static KPattern* CurrentPiece();
+    // Curves over graded pieces that are gone (graded again, undone) are
+    // let go.
+    void DropStaleCurves();
     // Curves for the graded pieces of the piece that have none yet.
     void MakeCurves(KPattern* piece);
     void MakeCurves(KPattern* piece, KMarkEnding* graded, int size);

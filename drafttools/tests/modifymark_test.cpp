@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -147,6 +148,48 @@ TEST_F(ModifyMark, ControlPointsAreInsertedAndRemoved) {
     // Elsewhere a right click lets the curve go.
     harness.rclick(600, 380);
     EXPECT_EQ(tool->GetCurrentCurve(), nullptr);
+}
+
+// With a curve chosen, a graded grain line is dragged; its release sets the
+// lock without an undo step. A double click on a graded outline shows only
+// that size.
+TEST_F(ModifyMark, GrainLinesAreDraggedAndADoubleClickChoosesTheSize) {
+    ChooseBaseCurve();
+    KComline& grain = Graded(0)->GetSiliuLine();
+    ASSERT_EQ(grain.m_x.size(), 2u);
+    const double x = (grain.m_x[0] + grain.m_x[1]) / 2;
+    const double y = (grain.m_y[0] + grain.m_y[1]) / 2;
+    const double x0 = grain.m_x[0];
+    const int snapshots = undo.Snapshots();
+    harness.Driver().press(x, y);
+    harness.move(x + 30, y);
+    harness.Driver().release(x + 30, y);
+    EXPECT_NEAR(grain.m_x[0], x0 + 30, 1);
+    EXPECT_EQ(Marks().GetLocked(), 1);
+    EXPECT_EQ(undo.Snapshots(), snapshots);
+    harness.ExpectReloadIdentical();
+
+    harness.rclick(600, 380);  // the curve let go
+    // The vertex of size 3's outline farthest from the top edge.
+    const KPolygon& outline = Graded(3)->GetCleanOutline();
+    const auto far = std::max_element(outline.m_y.begin(), outline.m_y.end());
+    const auto at = static_cast<size_t>(far - outline.m_y.begin());
+    harness.dblclick(outline.m_x[at], outline.m_y[at]);
+    EXPECT_EQ(tool->GetSizeFilter(), 3);
+    harness.dblclick(800, 250);  // only with all sizes shown
+    EXPECT_EQ(tool->GetSizeFilter(), 3);
+}
+
+// Curves over graded pieces that were graded again are let go at the next
+// press.
+TEST_F(ModifyMark, RegradingDropsTheCurvesOverTheOldPieces) {
+    ChooseBaseCurve();
+    Grade(0);
+    harness.rclick(600, 380);
+    EXPECT_EQ(tool->GetCurrentCurve(), nullptr);
+    harness.click(800, 250);
+    EXPECT_NE(tool->GetCurrentCurve(), nullptr);
+    EXPECT_EQ(tool->GetCurves().size(), 5u);
 }
 
 TEST_F(ModifyMark, ExitRestoresGhostFlagsAndCustomMode) {
