@@ -181,7 +181,10 @@ void KMAMaker_Insert::RasterInsert() {
             for (int k = 0; k + pr <= grid.GetRows(); ++k) {
                 m_raster.xCell = i;
                 m_raster.yCell = k;
-                if (!m_raster.Fits()) continue;
+                if (!m_raster.Fits()) {
+                    k = std::max(k, m_raster.GetNextRow() - 1);
+                    continue;
+                }
                 copy->atX = i * kCellSize;
                 copy->atY = k * kCellSize;
                 copy->_Move(copy->atX, copy->atY);

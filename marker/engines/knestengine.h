@@ -136,8 +136,10 @@ private:
     const Shape& ShapeOf(int i, bool turned) const { return m_shapes[2 * i + (turned ? 1 : 0)]; }
     // The end of the interval of the band that meets [start, end), or -1.
     int32_t Collision(int band, int32_t start, int32_t end) const;
-    // The least column at the row, or -1 when it cannot beat best.
-    int32_t ColumnAt(const Shape& shape, int row, int32_t best) const;
+    // The least column at the row, or -1 when it cannot beat best. The
+    // span that pushed furthest is tried first at the next row (hint): the
+    // least column is the same in any order, found sooner.
+    int32_t ColumnAt(const Shape& shape, int row, int32_t best, size_t& hint) const;
     bool FindPosition(int i, const Shape& shape, int startRow, Position& at) const;
     double Growth(const Shape& shape, const Position& at) const;
     Position Evaluate(int i, int startRow, int turn, const Weights& weights) const;
