@@ -174,6 +174,8 @@ void KMAMaker_Insert::RasterInsert() {
         const int m = p.GetLongestRunColumn();
         if (m < 0 || pc > grid.GetColumns() || pr > grid.GetRows()) continue;
         for (int i = 0; i + pc <= grid.GetColumns() && !copy->placed; ++i) {
+            // A long search still answers a stop at once.
+            if (m_state.StopRequested()) return;
             if (grid.GetRun(i + m) < p.GetRun(m) || grid.GetRun(i) < p.GetRun(0) ||
                 grid.GetRun(i + pc - 1) < p.GetRun(pc - 1)) {
                 continue;
