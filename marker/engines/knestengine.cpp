@@ -430,8 +430,7 @@ void KNestEngine::Attempt(const Weights& weights) {
     }
 }
 
-void KNestEngine::Run(int seed, int turn, int mode) {
-    if (seed < 0 || seed >= kSeeds || GetCount() < 2 || !m_ready) return;
+void KNestEngine::Prepare(int turn) {
     m_turn = turn;
     // The copies still placed keep their positions and go in first.
     std::vector<int> kept;
@@ -453,7 +452,19 @@ void KNestEngine::Run(int seed, int turn, int mode) {
     }
     m_meanWidth = std::max(1.0, width / GetCount());
     m_meanArea = std::max(1.0, area / GetCount());
+}
+
+void KNestEngine::Run(int seed, int turn, int mode) {
+    if (seed < 0 || seed >= kSeeds || GetCount() < 2 || !m_ready) return;
+    Prepare(turn);
     if (mode == 1) SinglePass();
     if (mode == 2) Attempt(m_weights[seed]);
     m_results[seed] = ComputeUtilisation();
+}
+
+double KNestEngine::RunAttempt(const Weights& weights, int turn) {
+    if (GetCount() < 2 || !m_ready) return 0;
+    Prepare(turn);
+    Attempt(weights);
+    return ComputeUtilisation();
 }

@@ -79,6 +79,10 @@ public:
     // seed past 99, fewer than two copies or no capacities. The
     // utilisation goes into the results at the seed.
     void Run(int seed, int turn, int mode);
+    // One attempt with any weights (the tables' entries or others a search
+    // draws from the same generator); the utilisation is returned, the
+    // results table left alone.
+    double RunAttempt(const Weights& weights, int turn);
 
     const std::vector<KNestPiece>& GetPieces() const { return m_pieces; }
     int GetCount() const { return static_cast<int>(m_pieces.size()); }
@@ -146,6 +150,8 @@ private:
     bool Merge(const Shape& shape, int32_t column, int row);
     // Places the copy when it passes the exact check; false when it does not.
     bool Place(int i, const Position& at);
+    // The placed copies again (their positions kept), the means refreshed.
+    void Prepare(int turn);
     void SinglePass();
     void Attempt(const Weights& weights);
 

@@ -15,8 +15,8 @@ KNestSearch::Result KNestSearch::Run(const KNestEngine& collected, const Setting
     Result result;
     result.best = collected;
     result.best.ResetPlacement();
-    const int limit = settings.attempts > 0 ? std::min(settings.attempts, KNestEngine::kSeeds)
-                                            : KNestEngine::kSeeds;
+    const int entries = std::max(1, settings.entries);
+    const int limit = settings.attempts > 0 ? std::min(settings.attempts, entries) : entries;
     const auto deadline = clock.Now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                             std::chrono::duration<double>(settings.seconds));
     std::mutex mutex;
@@ -42,12 +42,18 @@ KNestSearch::Result KNestSearch::Run(const KNestEngine& collected, const Setting
             if (settings.attempts == 0 && clock.Now() >= deadline) break;
             const int k = next.fetch_add(1);
             if (k >= limit) break;
-            const int seed = (settings.firstSeed + k) % KNestEngine::kSeeds;
+            const int entry = (settings.firstSeed + k) % entries;
             engine.ResetPlacement();
-            engine.Run(seed, settings.turn, 2);
+            double utilisation = 0;
+            if (entry < KNestEngine::kSeeds) {
+                engine.Run(entry, settings.turn, 2);
+                utilisation = engine.GetResult(entry);
+            } else {
+                utilisation = engine.RunAttempt(KNestEngine::MakeWeights(entry), settings.turn);
+            }
             if (state && state->StopRequested()) break;
             ++made;
-            offer(engine, engine.GetResult(seed));
+            offer(engine, utilisation);
         }
     };
     const int threads = std::max(1, settings.threads);

@@ -7,8 +7,9 @@ class KMARunState;
 
 // Seeded attempts of the own nesting engine spread over threads, each on
 // its own copy of an engine holding the collected copies, the seeds split
-// between them; the single pass (seed 0) is tried first. Seeds repeat after
-// 100, so at most 100 attempts run.
+// between them; the single pass (seed 0) is tried first. By default the
+// engine's 100 weight entries (at most 100 attempts); more entries draw
+// further weights from the same generator.
 class KNestSearch {
 public:
     struct Settings {
@@ -20,6 +21,9 @@ public:
         double seconds = 60;
         // 0, or 1800 where a half turn is allowed.
         int turn = 0;
+        // Weight entries to try: 100 the engine's tables, more go on with
+        // entries k >= 100 of the same generator.
+        int entries = KNestEngine::kSeeds;
     };
     struct Result {
         KNestEngine best;

@@ -12,7 +12,9 @@
 #include "marker/engines/kmarunstate.h"
 #include "marker/engines/kmautomarkinfo.h"
 #include "marker/engines/kmbedplacementsink.h"
+#include "marker/model/layer/kmundomanage.h"
 #include "marker/model/maker/kcommand.h"
+#include "marker/testing/kmidleplayer.h"
 #include "marker/testing/kmrunpython.h"
 #include "marker/testing/kmsamplepieces.h"
 #include "marker/testing/kmtestmaker.h"
@@ -453,6 +455,33 @@ TEST_F(KMAutoMarkTest, AWrittenMarkerPassesShapely) {
     ASSERT_TRUE(Maker().GetLayer()->Save(&file) && file.SaveAs(path));
     const std::string answer = kmsample::RunPython(VZ_LAY_LAYOUT_CHECK, "'" + path.string() + "' 400000 150000");
     EXPECT_EQ(answer, "OK 9 pieces\n");
+}
+
+// While a run reads the bed nothing may replace or empty it: undo, redo,
+// the new document, a new layer and clearing the placements do nothing.
+TEST_F(KMAutoMarkTest, ARunningPlayerKeepsTheBed) {
+    AddSource("方", 30, 30, 1, 0);
+    RecordingSink first(&Maker());
+    first.OnAutoMarkUpdate({0, 0, Bed().FindFMarkEnding(0), 1, 0});
+    KMUndoManage undo(Maker().GetLayerSlot());
+    undo._AddTail();
+    KMLayer* layer = Maker().GetLayer();
+    {
+        KMIdlePlayer playing(Maker());
+        ASSERT_TRUE(KMAPlayer::IsPlaying());
+        undo._Undo();
+        EXPECT_EQ(Maker().InitData(), nullptr);
+        Maker().EmptyData();
+        auto other = std::make_unique<KMLayer>();
+        KMLayer* offered = other.get();
+        EXPECT_EQ(Maker().SetLayer(std::move(other)).get(), offered);
+        Maker().ClearMark();
+        Maker().ClearBEDArrangeData(&Bed());
+        EXPECT_EQ(Maker().GetLayer(), layer);
+        EXPECT_EQ(Bed().GetArrange().size(), 1u);
+    }
+    Maker().ClearMark();
+    EXPECT_TRUE(Bed().GetArrange().empty());
 }
 
 }  // namespace

@@ -38,6 +38,9 @@ struct Options {
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     int seeds = 3;
     int attempts = 0;
+    // Weight entries the own engine's search may draw: past the engine's
+    // 100 while the time lasts.
+    int entries = 1000000;
     std::vector<std::string> instances;
 };
 
@@ -48,7 +51,7 @@ bool ParseNumber(const char* text, double& value) {
 
 void Usage() {
     std::puts("vzlay_nestbench [--all | instance ...] [--data folder] [--out folder]\n"
-              "                [--seconds s] [--threads n] [--seeds n] [--attempts n]");
+              "                [--seconds s] [--threads n] [--seeds n] [--attempts n] [--entries n]");
 }
 
 // GEOS's answer to whether two outlines share area.
@@ -151,6 +154,8 @@ int main(int argc, char** argv) {
             options.threads = std::max(1, static_cast<int>(value));
         } else if (arg == "--seeds" && next(value)) {
             options.seeds = std::max(1, static_cast<int>(value));
+        } else if (arg == "--entries" && next(value)) {
+            options.entries = std::max(1, static_cast<int>(value));
         } else if (arg == "--attempts" && next(value)) {
             options.attempts = std::max(0, static_cast<int>(value));
         } else if (!arg.empty() && arg[0] != '-') {
@@ -220,6 +225,7 @@ int main(int argc, char** argv) {
             settings.firstSeed = s * KNestEngine::kSeeds / options.seeds;
             settings.seconds = options.seconds;
             settings.attempts = options.attempts;
+            settings.entries = options.entries;
             settings.turn = instance.IsTurnable() ? 1800 : 0;
             seeded.push_back(checked(bench.Nest(settings)));
             if (std::all_of(seeded.begin(), seeded.end() - 1,
