@@ -3,6 +3,7 @@
 #include <string>
 
 #include "apps/draftor/document/draftordoc.h"
+#include "apps/draftor/exchange/kdxfexport.h"
 #include "apps/draftor/import/kdigitfileimport.h"
 #include "apps/draftor/view/draftorview.h"
 #include "core/model/registry/kdatalib.h"
@@ -70,4 +71,16 @@ bool DraftorExchangeCommands::OnImportDigitizer() {
     }
     AfterImport();
     return true;
+}
+
+bool DraftorExchangeCommands::OnExportDxf() {
+    KLayer* layer = m_document.GetLayer();
+    if (!m_document.GetFrameHost() || !layer || !layer->GetSelFrame() || !KGlobalData::GetSysSizeTable()) {
+        return false;
+    }
+    std::string path;
+    if (!KUiService::Current().ChooseSaveFile(kDxfSaveFilter, kDxfExtension, std::string(), path)) {
+        return false;
+    }
+    return KDxfExport::ExportDxf(path, layer) == 1;
 }
