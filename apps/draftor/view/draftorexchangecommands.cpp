@@ -4,6 +4,7 @@
 
 #include "apps/draftor/document/draftordoc.h"
 #include "apps/draftor/exchange/kdxfexport.h"
+#include "apps/draftor/exchange/kdxfimport.h"
 #include "apps/draftor/import/kdigitfileimport.h"
 #include "apps/draftor/view/draftorview.h"
 #include "core/model/registry/kdatalib.h"
@@ -83,4 +84,19 @@ bool DraftorExchangeCommands::OnExportDxf() {
         return false;
     }
     return KDxfExport::ExportDxf(path, layer) == 1;
+}
+
+bool DraftorExchangeCommands::OnImportDxf() {
+    if (!m_document.GetFrameHost() || !CheckTargetFrame(kDxfCaption) || !KGlobalData::GetSysSizeTable()) {
+        return false;
+    }
+    std::string path;
+    if (!KUiService::Current().ChooseOpenFile(kBdxfOpenFilter, kBdxfExtension, DigitizerFolder(), path)) {
+        return false;
+    }
+    if (!KDxfImport::ImportDxf(path, m_document.GetLayer())) {
+        return false;
+    }
+    AfterImport();
+    return true;
 }

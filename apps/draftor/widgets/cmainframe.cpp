@@ -317,6 +317,8 @@ void CMainFrame::BuildCommands() {
               [this] { m_exchange->OnImportDigitizer(); });
     AddAction(DraftorExchangeCommands::kCmdExportDxf, QStringLiteral("另存为DXF..."),
               [this] { m_exchange->OnExportDxf(); });
+    AddAction(DraftorExchangeCommands::kCmdImportDxf, QStringLiteral("导入DXF文件..."),
+              [this] { m_exchange->OnImportDxf(); });
     AddAction(kCmdCalculator, QStringLiteral("计算器"), [] {
         KCalulatorDlg calculator;
         calculator.exec();
