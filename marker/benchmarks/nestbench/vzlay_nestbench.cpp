@@ -121,7 +121,18 @@ void WritePng(const KMBed& bed, double lengthMm, const std::filesystem::path& pa
     surface.SavePng(path.string());
 }
 
+// The best-known layout could not be laid soundly at whole thousandths of a
+// millimetre (pieces that touch exactly): reported, not replayed.
+bool NotReplayed(const KMNestBench::Run& run) {
+    return !run.faults.empty() && run.faults.front().rfind("record:", 0) == 0;
+}
+
 void Print(const Goal& goal, const KMNestBench::Run& run, const char* note) {
+    if (NotReplayed(run)) {
+        std::printf("  %-28s not replayed: %s (%zu faults)\n", run.engine.c_str(),
+                    run.faults.front().c_str(), run.faults.size());
+        return;
+    }
     if (!run.Sound()) {
         std::printf("  %-28s FAILED: %s (%zu faults)%s\n", run.engine.c_str(), run.faults.front().c_str(),
                     run.faults.size(), note);
@@ -247,7 +258,9 @@ int main(int argc, char** argv) {
         std::string row = "| " + name;
         char cell[64];
         for (const KMNestBench::Run& run : best) {
-            if (run.Sound()) {
+            if (NotReplayed(run)) {
+                std::snprintf(cell, sizeof cell, " | not replayed");
+            } else if (run.Sound()) {
                 std::snprintf(cell, sizeof cell, " | %.2f (%.3f)", run.utilisation * 100,
                               run.utilisation * 100 / goal->bestKnown);
             } else {
