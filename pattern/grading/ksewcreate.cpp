@@ -689,9 +689,13 @@ void KSewCreate::CreateHemOutline(KPolygon* polygon, KPoint a, KPoint b) {
     if (!polygon) {
         return;
     }
-    KMath::Trim(polygon->m_x, polygon->m_y);
+    polygon->Trim();
     const Coords& X = polygon->m_x;
     const Coords& Y = polygon->m_y;
+    // A vertex's corner or curve flag goes where the vertex goes: the flag
+    // list must stay one per vertex (or empty) for the outline to load again.
+    const std::vector<int32_t>& F = polygon->m_flags;
+    const bool flagged = !F.empty() && F.size() == X.size();
     int m = static_cast<int>(std::min(X.size(), Y.size()));
     if (m < 3) {
         return;
@@ -715,17 +719,25 @@ void KSewCreate::CreateHemOutline(KPolygon* polygon, KPoint a, KPoint b) {
     const int k = ((s1 == 0 && s2 == m - 1) || (s1 == m - 1 && s2 == 0)) ? m - 1
                                                                          : std::min(s1, s2);
     Coords nx, ny;
+    std::vector<int32_t> nf;
     nx.reserve(static_cast<size_t>(2 * m));
     ny.reserve(static_cast<size_t>(2 * m));
+    auto flag = [&](int i) {
+        if (flagged) {
+            nf.push_back(F[static_cast<size_t>(i)]);
+        }
+    };
     auto keep = [&](int i) {
         nx.push_back(X[i]);
         ny.push_back(Y[i]);
+        flag(i);
     };
     auto mirror = [&](int i) {
         double x = X[i], y = Y[i];
         KMath::GetSymmetryPoint(x, y, a.x, a.y, b.x, b.y, X[i], Y[i]);
         nx.push_back(x);
         ny.push_back(y);
+        flag(i);
     };
     for (int i = 0; i <= k; ++i) keep(i);
     for (int i = k; i >= 0; --i) mirror(i);
@@ -733,6 +745,7 @@ void KSewCreate::CreateHemOutline(KPolygon* polygon, KPoint a, KPoint b) {
     for (int i = k + 1; i < m; ++i) keep(i);
     polygon->m_x = std::move(nx);
     polygon->m_y = std::move(ny);
+    polygon->m_flags = std::move(nf);
 }
 
 void KSewCreate::CreateSiLiuStruct() {

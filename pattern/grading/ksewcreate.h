@@ -41,7 +41,7 @@ public:
 
     // Unfolds the polygon about the line through a and b: the drawn half up
     // to the fold edge, the whole mirrored half, then the rest of the drawn
-    // half (2m points).
+    // half (2m points). Each vertex takes its corner or curve flag along.
     static void CreateHemOutline(KPolygon* polygon, KPoint a, KPoint b);
     // Turns the grain line about (cx, cy) parallel to p1-p2 and ties it to
     // them.

@@ -261,6 +261,21 @@ TEST(KSewCreate, UnfoldingAboutALine) {
         SCOPED_TRACE(c.name);
         ExpectPoints(PointsOf(polygon), c.want, 1e-9);
     }
+    // Corner and curve flags go with their vertices (a repeated vertex is
+    // dropped with its flag first); without flags none are made.
+    KPolygon flagged;
+    flagged.m_x = {0, 100, 100, 100, 0};
+    flagged.m_y = {0, 0, 0, 50, 50};
+    flagged.m_flags = {1, 0, 0, 1, 1};
+    KSewCreate::CreateHemOutline(&flagged, KPoint(100, 0), KPoint(100, 50));
+    ExpectPoints(PointsOf(flagged), cases[0].want, 1e-9);
+    EXPECT_EQ(flagged.m_flags, (std::vector<int32_t>{1, 0, 0, 1, 1, 1, 1, 1}));
+    KPolygon plain;
+    plain.m_x = cases[0].xs;
+    plain.m_y = cases[0].ys;
+    KSewCreate::CreateHemOutline(&plain, cases[0].a, cases[0].b);
+    EXPECT_TRUE(plain.m_flags.empty());
+
     KPolygon two;
     two.m_x = {0, 1};
     two.m_y = {0, 1};

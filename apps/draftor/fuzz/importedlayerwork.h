@@ -42,9 +42,7 @@ inline bool Reloads(const KLayer& layer, KSizeTable& table) {
 
 // The imported layer recomputed must save and read again; then the grouped
 // pieces are graded, everything is drawn with every size, and the graded
-// layer is saved and read once more. A graded piece whose mirror-line seam
-// record lies off its outline does not read back yet, so that last round
-// only runs.
+// layer is saved and read once more.
 inline void Run(KLayer& layer, KSizeTable& table) {
     layer.CreateAll(nullptr);
     if (!Reloads(layer, table)) {
@@ -77,7 +75,9 @@ inline void Run(KLayer& layer, KSizeTable& table) {
         }
     }
     layer.CreateAll(nullptr);
-    (void)Reloads(layer, table);
+    if (!Reloads(layer, table)) {
+        std::abort();  // a graded layer must save and read back
+    }
 }
 
 // A new document (horizontal drafting on odd sizes) takes the import; a

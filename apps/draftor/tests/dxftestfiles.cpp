@@ -1,6 +1,7 @@
 #include "apps/draftor/tests/dxftestfiles.h"
 
 #include "apps/draftor/exchange/kdxfobject.h"
+#include "dxfserver/testing/dxfdirectfactories.h"
 
 namespace {
 
@@ -86,4 +87,11 @@ bool WriteDxfTestFile(const DxfTestFile& description, const std::filesystem::pat
         file->SetSizeTable(table.Get());
     }
     return SUCCEEDED(file->Save(path.string().c_str(), 0, 0));
+}
+
+bool WriteDxfComponentSample(const std::filesystem::path& path) {
+    IDxfFile* file = DxfSample::MakeFile(DxfSample::kDirect);
+    const bool ok = SUCCEEDED(file->Save(path.string().c_str(), 0, 0));
+    file->Release();
+    return ok;
 }

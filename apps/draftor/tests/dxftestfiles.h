@@ -44,3 +44,7 @@ struct DxfTestFile {
 
 // A ".bdxf" path writes BDXF. False when the component could not.
 bool WriteDxfTestFile(const DxfTestFile& description, const std::filesystem::path& path);
+
+// The DXF component's own sample file of two pieces (every kind of line and
+// point, a size table with two rules), written by the component.
+bool WriteDxfComponentSample(const std::filesystem::path& path);

@@ -287,6 +287,46 @@ TEST_F(DxfImport, RulesOfATurnedPieceGradeEachSizeOntoTheFilesSize) {
     WriteImportedPiecesPng(*Layer(), "draftor_dxf_import_sizes.png");
 }
 
+// Pieces with a mirror line, imported and graded: the layer saves and reads
+// back the same (a graded piece unfolded about its mirror line once saved a
+// clean outline whose vertex flags no longer matched its vertices). The
+// component's own sample as DXF (no size table, nothing graded) and BDXF, and
+// a plain rectangle folded across its middle.
+TEST_F(DxfImport, MirroredPiecesGradedReloadIdentically) {
+    DxfTestPiece folded;
+    folded.group = "面料";
+    folded.cut = Rectangle();
+    folded.extra = {0, 30, 100, 30};
+    folded.grades = {{100, 0, "R"}};
+    const DxfTestFile small{.pieces = {folded},
+                            .withSizeTable = true,
+                            .sizes = {"S", "M", "L"},
+                            .sample = "M",
+                            .rules = {{"R", {{-5, 0}, {0, 0}, {5, 0}}}}};
+    struct Case {
+        const char* name;
+        bool sample;
+        bool graded;
+    };
+    for (const Case& c : {Case{"sample.dxf", true, false}, Case{"sample.bdxf", true, true},
+                          Case{"small.bdxf", false, true}}) {
+        SCOPED_TRACE(c.name);
+        NewDocument();
+        ASSERT_TRUE(c.sample ? WriteDxfComponentSample(Path(c.name)) : WriteDxfTestFile(small, Path(c.name)));
+        ASSERT_TRUE(KDxfImport::ImportDxf(Path(c.name).string(), Layer()));
+        ExpectReloadsIdentically(*Layer(), m_process->GetSizeTable());
+        for (int g = 0; g < Layer()->GetPatternGroupCount(); ++g) {
+            KPatternGroup* group = Layer()->GetAtPatternGroup(g);
+            for (int i = 0; i < group->GetPatternCount(); ++i) {
+                KCreateMark(group, group->GetAtPattern(i)).CreateMark();
+            }
+        }
+        EXPECT_EQ(Imported().GetMarkData().GetMarkEndingCount() > 0, c.graded);
+        Layer()->CreateAll(nullptr);
+        ExpectReloadsIdentically(*Layer(), m_process->GetSizeTable());
+    }
+}
+
 TEST_F(DxfImport, CommandNeedsADesignFrameAndRefreshesOnlyAfterAnImport) {
     DraftorView view;
     view.SetDocument(m_doc.get());
