@@ -1,12 +1,9 @@
 #include "drafttools/widgets/kbasedialog.h"
 
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "core/draw/bitmap/kfilebitmap.h"
-#include "core/model/registry/kglobaldata.h"
+#include "core/widgets/controls/kbackgroundtile.h"
 #include "core/widgets/keyboard/kkboarddlg.h"
 #include "platform/widgets/kcontrolid.h"
 
@@ -50,13 +47,9 @@ void KBaseDialog::SyncKeyboardButton() {
 }
 
 void KBaseDialog::paintEvent(QPaintEvent* event) {
-    const KFileBitmap* bitmap = KGlobalData::GetSysBkBitmapFile();
-    if (bitmap && bitmap->IsValid() && !bitmap->GetImage().isNull()) {
-        QPainter painter(this);
-        painter.fillRect(rect(), QBrush(QPixmap::fromImage(bitmap->GetImage())));
-        return;
+    if (!PaintBackgroundTile(*this)) {
+        QDialog::paintEvent(event);
     }
-    QDialog::paintEvent(event);
 }
 
 void KBaseDialog::showEvent(QShowEvent* event) {

@@ -50,28 +50,6 @@ Point Barb(const Point& at, double angle) {
 
 }  // namespace
 
-KMPrintElements::~KMPrintElements() {
-    for (IIPolyline* polyline : m_polylines) polyline->Release();
-}
-
-IIPolyline* KMPrintElements::Add(long lineType, long data) {
-    IIPolyline* polyline = CreatePolyline();
-    if (!polyline) return nullptr;
-    polyline->put_LineType(static_cast<int32_t>(lineType));
-    polyline->put_Data(static_cast<int32_t>(data));
-    m_polylines.push_back(polyline);
-    return polyline;
-}
-
-IIPrintFile* KMPrintElements::TakeIntoPrintFile() {
-    if (m_polylines.empty()) return nullptr;
-    IIPrintFile* file = CreatePrintFile();
-    if (!file) return nullptr;
-    for (IIPolyline* polyline : m_polylines) file->Add(polyline);  // the file takes it
-    m_polylines.clear();
-    return file;
-}
-
 void AddPrintLine(KMPrintElements& list, double x1, double y1, double x2, double y2,
                   long lineType, long data) {
     if (IIPolyline* polyline = list.Add(lineType, data)) {

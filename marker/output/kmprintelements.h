@@ -1,10 +1,7 @@
 #pragma once
 
-#include <cstddef>
-#include <vector>
+#include "core/model/plot/kplotpolylines.h"
 
-class IIPolyline;
-class IIPrintFile;
 class KMComline;
 class KMMarkEnding;
 class KMOutline;
@@ -12,27 +9,8 @@ class KMPolyline;
 class KMText;
 class KPutOutControl;
 
-// The plot elements of a marker: polylines of the plotting server gathered
-// in the order made. What is still held when the list goes is released.
-class KMPrintElements {
-public:
-    KMPrintElements() = default;
-    KMPrintElements(const KMPrintElements&) = delete;
-    KMPrintElements& operator=(const KMPrintElements&) = delete;
-    ~KMPrintElements();
-
-    // A new polyline with its line type and data value, appended; null when
-    // the server refused it (the element is then dropped).
-    IIPolyline* Add(long lineType, long data);
-    int GetCount() const { return static_cast<int>(m_polylines.size()); }
-    IIPolyline* GetAt(int i) const { return m_polylines[static_cast<size_t>(i)]; }
-    // Hands every polyline, in order, to a new print file; null (the list
-    // kept) when the list is empty or the server refused the file.
-    IIPrintFile* TakeIntoPrintFile();
-
-private:
-    std::vector<IIPolyline*> m_polylines;
-};
+// The plot elements of a marker, for its print file.
+class KMPrintElements : public KPlotPolylines {};
 
 // The element builders. Marker coordinates (thousandths) become millimetres
 // and pass through ApplyShrink about (ox, oy) with the factors (fx, fy);

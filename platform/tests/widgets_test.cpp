@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
 #include "platform/widgets/kqttranslations.h"
+#include "platform/widgets/krecentfilelist.h"
 
 namespace {
 
@@ -180,4 +184,37 @@ TEST_F(Widgets, QtTextsAreInChineseWhileTheTranslationsAreInstalled) {
     }
     QDialogButtonBox box(QDialogButtonBox::Cancel);
     EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+}
+
+// The list is kept newest first without repeats, cut to its capacity, read
+// back by the next window, and shown by the items.
+TEST_F(Widgets, RecentFilesKeepTheNewestFirstAndShowInTheItems) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    const QString none = QStringLiteral("最近文件");
+    QAction first, second, third;
+    {
+        KRecentFileList list(QStringLiteral("Org"), QStringLiteral("App"), 2, none);
+        list.SetItems({&first, &second, &third});
+        EXPECT_TRUE(list.GetFiles().isEmpty());
+        EXPECT_TRUE(first.isVisible());
+        EXPECT_FALSE(first.isEnabled());
+        EXPECT_EQ(first.text(), none);
+        EXPECT_FALSE(second.isVisible());
+
+        list.Add(QStringLiteral("/a.dig"));
+        list.Add(QString());
+        list.Add(QStringLiteral("/b.dig"));
+        list.Add(QStringLiteral("/a.dig"));
+        list.Add(QStringLiteral("/c.dig"));
+        EXPECT_EQ(list.GetFiles(), QStringList({QStringLiteral("/c.dig"), QStringLiteral("/a.dig")}));
+        EXPECT_TRUE(second.isEnabled());
+        EXPECT_EQ(second.text(), QStringLiteral("&2 /a.dig"));
+        EXPECT_FALSE(third.isVisible());
+    }
+    KRecentFileList again(QStringLiteral("Org"), QStringLiteral("App"), 2, none);
+    EXPECT_EQ(again.GetFiles(), QStringList({QStringLiteral("/c.dig"), QStringLiteral("/a.dig")}));
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Org"), QStringLiteral("App"));
+    EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File1")).toString(), QStringLiteral("/c.dig"));
 }

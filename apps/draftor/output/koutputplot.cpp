@@ -46,26 +46,10 @@ long NotNegative(long value) {
 
 }  // namespace
 
-KPlotObjects::~KPlotObjects() {
-    for (IIPolyline* polyline : m_polylines) {
-        polyline->Release();
-    }
-}
-
-IIPolyline* KPlotObjects::Add(long lineType, long data) {
-    IIPolyline* polyline = ::CreatePolyline();
-    if (!polyline) {
-        return nullptr;
-    }
-    polyline->put_LineType(static_cast<int32_t>(lineType));
-    polyline->put_Data(static_cast<int32_t>(data));
-    m_polylines.push_back(polyline);
-    return polyline;
-}
-
 double KPlotObjects::MaxX() const {
     double maxX = 0;
-    for (IIPolyline* polyline : m_polylines) {
+    for (int p = 0; p < GetCount(); ++p) {
+        IIPolyline* polyline = GetAt(p);
         int32_t count = 0;
         polyline->get_Count(&count);
         for (int32_t i = 0; i < count; ++i) {
@@ -75,21 +59,6 @@ double KPlotObjects::MaxX() const {
         }
     }
     return maxX;
-}
-
-IIPrintFile* KPlotObjects::TakeIntoPrintFile() {
-    if (m_polylines.empty()) {
-        return nullptr;
-    }
-    IIPrintFile* file = ::CreatePrintFile();
-    if (!file) {
-        return nullptr;
-    }
-    for (IIPolyline* polyline : m_polylines) {
-        file->Add(polyline);  // the file takes the reference
-    }
-    m_polylines.clear();
-    return file;
 }
 
 void PlotAddLine(KPlotObjects& list, double x1, double y1, double x2, double y2, long lineType,

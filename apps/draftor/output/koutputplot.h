@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/plot/kplotpolylines.h"
 #include "core/model/plot/kprinting.h"
 
 class KComline;
@@ -22,28 +23,11 @@ struct KPlotPlace {
     double dy = 0;
 };
 
-// The polylines made so far, in the order made; what is still held when the
-// list goes is released.
-class KPlotObjects {
+// The polylines made so far for the layout's print file.
+class KPlotObjects : public KPlotPolylines {
 public:
-    KPlotObjects() = default;
-    KPlotObjects(const KPlotObjects&) = delete;
-    KPlotObjects& operator=(const KPlotObjects&) = delete;
-    ~KPlotObjects();
-
-    // A new polyline with its line type and data; null when the server
-    // refused (the element is then skipped).
-    IIPolyline* Add(long lineType, long data);
-    int GetCount() const { return static_cast<int>(m_polylines.size()); }
-    IIPolyline* GetAt(int i) const { return m_polylines[static_cast<size_t>(i)]; }
     // The largest x of every point, starting from 0.
     double MaxX() const;
-    // Hands every polyline, in order, to a new print file; null (with the
-    // polylines released) when the list is empty or the file was refused.
-    IIPrintFile* TakeIntoPrintFile();
-
-private:
-    std::vector<IIPolyline*> m_polylines;
 };
 
 // Plot-data values the layout passes.

@@ -1,13 +1,10 @@
 // The point, transform and shape tools reached from the main window: each
 // tool's action makes it the view's current tool.
-#include <QAction>
 
 #include <functional>
 #include <memory>
 
-#include "apps/draftor/tests/draftortestworld.h"
-#include "apps/draftor/view/draftorview.h"
-#include "apps/draftor/widgets/cmainframe.h"
+#include "apps/draftor/tests/draftorwindowworld.h"
 #include "core/model/geometry/kpoint.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "frame/document/kdocument.h"
@@ -26,34 +23,10 @@
 #include "drafttools/transform/ktoolmovetransobject.h"
 #include "drafttools/transform/ktoolrotatetransobject.h"
 #include "drafttools/transform/ktoolsymmetrytransobject.h"
-#include "platform/testing/kwidgettestapplication.h"
 
 namespace {
 
-class DraftorPointTools : public DraftorTestWorld {
-protected:
-    void SetUp() override {
-        VZ_REQUIRE_WIDGET_APPLICATION();
-        DraftorTestWorld::SetUp();
-        m_view = std::make_unique<DraftorView>();
-        m_window = std::make_unique<CMainFrame>(*m_doc, *m_view);
-        m_window->resize(900, 600);
-        m_window->show();
-    }
-    void TearDown() override {
-        m_window.reset();
-        m_view.reset();
-        DraftorTestWorld::TearDown();
-    }
-
-    std::unique_ptr<DraftorView> m_view;
-    std::unique_ptr<CMainFrame> m_window;
-};
-
-template <class Tool>
-bool Is(KTool* tool) {
-    return dynamic_cast<Tool*>(tool) != nullptr;
-}
+class DraftorPointTools : public DraftorWindowWorld {};
 
 }  // namespace
 
@@ -67,11 +40,11 @@ TEST_F(DraftorPointTools, TransformActionsMakeTheirToolsCurrentWithASelection) {
         unsigned id;
         bool (*made)(KTool*);
     } actions[] = {
-        {KToolMirrorTransObject::kCommandId, Is<KToolMirrorTransObject>},
-        {KToolSymmetryTransObject::kCommandId, Is<KToolSymmetryTransObject>},
-        {KToolMoveTransObject::kCommandId, Is<KToolMoveTransObject>},
-        {KToolRotateTransObject::kCommandId, Is<KToolRotateTransObject>},
-        {KToolCombineTransObject::kCommandId, Is<KToolCombineTransObject>},
+        {KToolMirrorTransObject::kCommandId, IsTool<KToolMirrorTransObject>},
+        {KToolSymmetryTransObject::kCommandId, IsTool<KToolSymmetryTransObject>},
+        {KToolMoveTransObject::kCommandId, IsTool<KToolMoveTransObject>},
+        {KToolRotateTransObject::kCommandId, IsTool<KToolRotateTransObject>},
+        {KToolCombineTransObject::kCommandId, IsTool<KToolCombineTransObject>},
     };
     for (const auto& row : actions) {
         ASSERT_TRUE(m_window->RunCommand(row.id)) << row.id;
@@ -89,16 +62,16 @@ TEST_F(DraftorPointTools, ActionsMakeTheirToolsCurrent) {
         unsigned id;
         bool (*made)(KTool*);
     } actions[] = {
-        {KToolVertPoint::kCommandId, Is<KToolVertPoint>},
-        {KToolProtractor::kCommandId, Is<KToolProtractor>},
-        {KToolDividers::kCommandId, Is<KToolDividers>},
-        {KToolReplacePoint::kCommandId, Is<KToolReplacePoint>},
-        {KDepartmentConnectTool::kCommandId, Is<KDepartmentConnectTool>},
-        {KToolCirle::kCommandId, Is<KToolCirle>},
-        {KToolPallelCurve2::kCommandId, Is<KToolPallelCurve2>},
-        {KToolHeyebian::kCommandId, Is<KToolHeyebian>},
-        {KToolVCombine::kCommandId, Is<KToolVCombine>},
-        {KToolYuanJiao::kCommandId, Is<KToolYuanJiao>},
+        {KToolVertPoint::kCommandId, IsTool<KToolVertPoint>},
+        {KToolProtractor::kCommandId, IsTool<KToolProtractor>},
+        {KToolDividers::kCommandId, IsTool<KToolDividers>},
+        {KToolReplacePoint::kCommandId, IsTool<KToolReplacePoint>},
+        {KDepartmentConnectTool::kCommandId, IsTool<KDepartmentConnectTool>},
+        {KToolCirle::kCommandId, IsTool<KToolCirle>},
+        {KToolPallelCurve2::kCommandId, IsTool<KToolPallelCurve2>},
+        {KToolHeyebian::kCommandId, IsTool<KToolHeyebian>},
+        {KToolVCombine::kCommandId, IsTool<KToolVCombine>},
+        {KToolYuanJiao::kCommandId, IsTool<KToolYuanJiao>},
     };
     for (const auto& row : actions) {
         ASSERT_TRUE(m_window->RunCommand(row.id)) << row.id;

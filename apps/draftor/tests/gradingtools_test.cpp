@@ -7,9 +7,7 @@
 
 #include <memory>
 
-#include "apps/draftor/tests/draftortestworld.h"
-#include "apps/draftor/view/draftorview.h"
-#include "apps/draftor/widgets/cmainframe.h"
+#include "apps/draftor/tests/draftorwindowworld.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "core/model/values/kclipboard.h"
@@ -22,29 +20,10 @@
 #include "frame/testing/ktoollayer.h"
 #include "pattern/grading/kmarkdata.h"
 #include "pattern/grading/kmpointdata.h"
-#include "platform/testing/kwidgettestapplication.h"
 
 namespace {
 
-class DraftorGradingTools : public DraftorTestWorld {
-protected:
-    void SetUp() override {
-        VZ_REQUIRE_WIDGET_APPLICATION();
-        DraftorTestWorld::SetUp();
-        m_view = std::make_unique<DraftorView>();
-        m_window = std::make_unique<CMainFrame>(*m_doc, *m_view);
-        m_window->resize(900, 600);
-        m_window->show();
-    }
-    void TearDown() override {
-        m_window.reset();
-        m_view.reset();
-        DraftorTestWorld::TearDown();
-    }
-
-    std::unique_ptr<DraftorView> m_view;
-    std::unique_ptr<CMainFrame> m_window;
-};
+class DraftorGradingTools : public DraftorWindowWorld {};
 
 }  // namespace
 

@@ -12,7 +12,8 @@
 #include "apps/draftor/dialogs/koutputsizepresenter.h"
 #include "apps/draftor/output/koutputwndcore.h"
 #include "apps/draftor/tests/outputfixture.h"
-#include "apps/draftor/tests/plotmodule.h"
+#include "core/model/plot/kprinting.h"
+#include "core/testing/kplotmodule.h"
 #include "apps/draftor/view/draftoroutputcommands.h"
 #include "apps/draftor/widgets/koutputdialog.h"
 #include "apps/draftor/widgets/koutputwnd.h"
@@ -210,7 +211,7 @@ TEST_F(OutputDialog, WritePltAsksForAFileOnlyWithThePlotter) {
     EXPECT_EQ(m_prompt.Messages()[0], DraftorOutputCommands::kNoPlotter);
     EXPECT_TRUE(m_ui.FileRequests().empty());
 
-    ASSERT_TRUE(RegisterPlotModule());
+    ASSERT_TRUE(kplotmodule::Register(VZ_DRAFTOR_BUILD_DIR));
     ASSERT_TRUE(Layout().GetPrintManage().Create());
     m_ui.QueuePath(Path("dialog.PLT").string());
     presenter.OnCommand(KOutputDialogPresenter::kCmdWritePLT);
@@ -218,7 +219,7 @@ TEST_F(OutputDialog, WritePltAsksForAFileOnlyWithThePlotter) {
     EXPECT_EQ(m_ui.FileRequests()[0].defaultExtension, "PLT");
     if (std::filesystem::exists("/usr/bin/hp2xx")) {
         std::string output;
-        EXPECT_EQ(RunHp2xx(Path("dialog.PLT"), Path("dialog.png"), output), 0) << output;
+        EXPECT_EQ(kplotmodule::RunHp2xx(Path("dialog.PLT"), Path("dialog.png"), output), 0) << output;
     }
 }
 

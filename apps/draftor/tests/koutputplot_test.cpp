@@ -5,7 +5,8 @@
 #include "apps/draftor/output/koutputlayout.h"
 #include "apps/draftor/output/koutputplot.h"
 #include "apps/draftor/tests/outputfixture.h"
-#include "apps/draftor/tests/plotmodule.h"
+#include "core/model/plot/kprinting.h"
+#include "core/testing/kplotmodule.h"
 #include "platform/text/knumbertext.h"
 #include "platform/component/kcomruntime.h"
 #include "core/model/geometry/kpolyline.h"
@@ -25,7 +26,7 @@ class OutputPlot : public OutputWorld {
 protected:
     void SetUp() override {
         OutputWorld::SetUp();
-        ASSERT_TRUE(RegisterPlotModule());
+        ASSERT_TRUE(kplotmodule::Register(VZ_DRAFTOR_BUILD_DIR));
         ASSERT_TRUE(Layout().GetPrintManage().Create());
     }
     void TearDown() override {
@@ -34,21 +35,21 @@ protected:
         CoFreeUnusedLibraries();
     }
     void Build() { BuildLayout(true); }
-    std::vector<PlottedLine> Lines(KPlotObjects& list) {
-        std::vector<PlottedLine> lines;
+    std::vector<kplotmodule::Line> Lines(KPlotObjects& list) {
+        std::vector<kplotmodule::Line> lines;
         for (int i = 0; i < list.GetCount(); ++i) {
-            lines.push_back(ReadPolyline(list.GetAt(i)));
+            lines.push_back(kplotmodule::ReadPolyline(list.GetAt(i)));
         }
         return lines;
     }
-    std::vector<PlottedLine> PrintFileLines(long size = 10, long minSize = 4, long fixed = 1) {
+    std::vector<kplotmodule::Line> PrintFileLines(long size = 10, long minSize = 4, long fixed = 1) {
         IIPrintFile* file = CreatePrintFile(Layout(), 0, static_cast<long>(Layout().GetWidth()),
                                             static_cast<long>(Layout().GetLength()), size, minSize, fixed);
         EXPECT_NE(file, nullptr);
         if (!file) {
             return {};
         }
-        std::vector<PlottedLine> lines = ReadPrintFile(file);
+        std::vector<kplotmodule::Line> lines = kplotmodule::ReadPrintFile(file);
         ReleasePrintFile(file);
         return lines;
     }
@@ -151,7 +152,7 @@ TEST_F(OutputPlot, CoarseOutlineDataSingleTwoOverlayZero) {
     Layout().SetShowClean(false);
     Build();
     // The outlines are the lines of five points: both sizes stacked, data 0.
-    const auto outlines = [](const std::vector<PlottedLine>& lines) {
+    const auto outlines = [](const std::vector<kplotmodule::Line>& lines) {
         std::vector<int32_t> data;
         for (const auto& line : lines) {
             if (line.x.size() == 5) {
@@ -168,7 +169,7 @@ TEST_F(OutputPlot, CoarseOutlineDataSingleTwoOverlayZero) {
     lines = PrintFileLines();
     EXPECT_EQ(outlines(lines), (std::vector<int32_t>{2, 2}));
     // The frame ends at the largest x of everything.
-    const PlottedLine& right = lines.back();
+    const kplotmodule::Line& right = lines.back();
     double maxX = 0;
     for (const auto& line : lines) {
         for (double x : line.x) {
@@ -196,7 +197,7 @@ TEST_F(OutputPlot, PltOfTwoPiecesIsReadByHp2xxWithinTheFrame) {
     }
     ASSERT_TRUE(Layout().WritePLT(0, Path("two.plt").string()));
     std::string output;
-    EXPECT_EQ(RunHp2xx(Path("two.plt"), Path("two.png"), output), 0) << output;
+    EXPECT_EQ(kplotmodule::RunHp2xx(Path("two.plt"), Path("two.png"), output), 0) << output;
     EXPECT_NE(output.find("HPGL command(s) ignored: 0"), std::string::npos) << output;
     std::smatch range;
     const std::regex pattern(R"(Coordinate range: \((-?[0-9.]+), (-?[0-9.]+)\) \.\.\. \((-?[0-9.]+), (-?[0-9.]+)\))");

@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "apps/draftor/tests/outputfixture.h"
-#include "apps/draftor/tests/plotmodule.h"
+#include "core/model/plot/kprinting.h"
+#include "core/testing/kplotmodule.h"
 #include "apps/draftor/view/draftoroutputcommands.h"
 #include "apps/draftor/widgets/draftorprinting.h"
 #include "core/model/registry/kundomanage.h"
@@ -44,7 +45,7 @@ protected:
         CoFreeUnusedLibraries();
     }
     void InstallPlotter() {
-        ASSERT_TRUE(RegisterPlotModule());
+        ASSERT_TRUE(kplotmodule::Register(VZ_DRAFTOR_BUILD_DIR));
         ASSERT_TRUE(m_doc->GetOutputLayout().GetPrintManage().Create());
     }
     void TwoPieces() {
@@ -91,7 +92,7 @@ TEST_F(OutputCommands, WritePltReplacesAnExistingFileUnaskedAndReportsFailure) {
     EXPECT_TRUE(m_prompt.Messages().empty());
     if (std::filesystem::exists("/usr/bin/hp2xx")) {
         std::string output;
-        EXPECT_EQ(RunHp2xx(Path("out.PLT"), Path("out.png"), output), 0) << output;
+        EXPECT_EQ(kplotmodule::RunHp2xx(Path("out.PLT"), Path("out.png"), output), 0) << output;
     }
 
     m_ui.QueuePath(Path("no/such/folder/out.PLT").string());

@@ -1,19 +1,14 @@
 // The piece annotation tools in the real main window under the offscreen
 // platform: a button makes each tool current (put on a bar by the user where
 // no bar has it), and the Delete and Ctrl+A keys reach the current tool.
-#include <QAction>
 #include <QTest>
-#include <QToolBar>
 
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "apps/draftor/tests/draftortestworld.h"
+#include "apps/draftor/tests/draftorwindowworld.h"
 #include "apps/draftor/view/draftorbarcontrols.h"
-#include "apps/draftor/view/draftorview.h"
-#include "apps/draftor/widgets/cmainframe.h"
-#include "apps/draftor/widgets/draftorcustomizepresenter.h"
 #include "core/draw/shape/kishape.h"
 #include "core/draw/shape/kshape_line.h"
 #include "core/draw/shape/kshapetable.h"
@@ -36,7 +31,6 @@
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterndata.h"
 #include "pattern/model/ksymboldata.h"
-#include "platform/testing/kwidgettestapplication.h"
 
 namespace {
 
@@ -47,78 +41,31 @@ constexpr unsigned kGradingBar = 32784;
 // The bar "符号工具".
 constexpr unsigned kSymbolBar = 32786;
 
-template <class Tool>
-bool Is(KTool* tool) {
-    return dynamic_cast<Tool*>(tool) != nullptr;
-}
-
 }  // namespace
 
-class DraftorPieceMarkTools : public DraftorTestWorld {
-protected:
-    void SetUp() override {
-        VZ_REQUIRE_WIDGET_APPLICATION();
-        DraftorTestWorld::SetUp();
-        m_view = std::make_unique<DraftorView>();
-        m_window = std::make_unique<CMainFrame>(*m_doc, *m_view);
-        m_window->resize(900, 600);
-        m_window->show();
-    }
-    void TearDown() override {
-        m_window.reset();
-        m_view.reset();
-        DraftorTestWorld::TearDown();
-    }
-    std::unique_ptr<DraftorView> m_view;
-    std::unique_ptr<CMainFrame> m_window;
-};
+class DraftorPieceMarkTools : public DraftorWindowWorld {};
 
 TEST_F(DraftorPieceMarkTools, ButtonsMakeTheAnnotationToolsCurrentAndKeysReachThem) {
-    const struct {
-        unsigned id;
-        unsigned bar;  // the built-in bar that has it; 0: the user adds it
-        bool (*made)(KTool*);
-    } buttons[] = {
-        {KToolPATFlag::kCommandId, kPieceBar, Is<KToolPATFlag>},
-        {KToolPATMeasure::kCommandId, kGradingBar, Is<KToolPATMeasure>},
-        {KToolFlagLine::kCommandId, 0, Is<KToolFlagLine>},
-        {KToolSymbol::kCommandId, kSymbolBar, Is<KToolSymbol>},
-        {KToolNet::kCommandId, 0, Is<KToolNet>},
-        {KToolPATShrink::kCommandId, 0, Is<KToolPATShrink>},
-        {KToolPATZhikou::kCommandId, 0, Is<KToolPATZhikou>},
+    const DraftorToolButton buttons[] = {
+        {KToolPATFlag::kCommandId, kPieceBar, IsTool<KToolPATFlag>},
+        {KToolPATMeasure::kCommandId, kGradingBar, IsTool<KToolPATMeasure>},
+        {KToolFlagLine::kCommandId, 0, IsTool<KToolFlagLine>},
+        {KToolSymbol::kCommandId, kSymbolBar, IsTool<KToolSymbol>},
+        {KToolNet::kCommandId, 0, IsTool<KToolNet>},
+        {KToolPATShrink::kCommandId, 0, IsTool<KToolPATShrink>},
+        {KToolPATZhikou::kCommandId, 0, IsTool<KToolPATZhikou>},
     };
-    DraftorCustomizePresenter presenter(*m_window);
-    ASSERT_TRUE(presenter.NewBar(QStringLiteral("标注")));
-    const unsigned userBar = presenter.GetSelectedBar();
     auto* point = new KPoint(kPointX, kPointY);
     Frame().AddPoint(point);
     Frame().AddSource(new KBParamPointSource(point));
-    QWidget* viewport = m_window->GetViewWidget()->viewport();
     m_window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-    for (const auto& button : buttons) {
-        const unsigned bar = button.bar ? button.bar : userBar;
-        if (!button.bar) {
-            ASSERT_TRUE(presenter.AddButton(button.id)) << button.id;
-        }
-        auto* toolbar = m_window->findChild<QToolBar*>(QString::number(bar));
-        ASSERT_NE(toolbar, nullptr) << bar;
-        QAction* action = m_window->FindAction(button.id);
-        ASSERT_NE(action, nullptr) << button.id;
-        EXPECT_TRUE(toolbar->actions().contains(action)) << button.id;
-        action->trigger();
-        EXPECT_TRUE(button.made(m_view->GetToolCommands().GetCurrTool())) << button.id;
-
+    PressToolButtons(QStringLiteral("标注"), buttons, [&](const DraftorToolButton& button) {
         // The keys go to the tool, which, outside a piece, keeps the point.
-        KDocument::RemoveAllSelObject();
-        viewport->setFocus();
-        QTest::keyClick(viewport, Qt::Key_A, Qt::ControlModifier);
-        KDocument::AddSelObject(point);
-        QTest::keyClick(viewport, Qt::Key_Delete);
+        TypeSelectAllAndDelete(point);
         EXPECT_EQ(Frame().FindPoint(point), 0) << button.id;
         EXPECT_TRUE(m_prompt.Questions().empty()) << button.id;
-        KDocument::RemoveAllSelObject();
-    }
+    });
 }
 
 namespace {

@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
-#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -28,14 +27,7 @@ namespace T = PlotdeskTitles;
 
 namespace {
 
-constexpr const char* kRecentGroup = "Recent File List";
 constexpr int kListHeight = 300;
-
-std::unique_ptr<QSettings> ProgramSettings() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QString::fromUtf8(T::kSettingsName),
-                                       QStringLiteral("Plotdesk"));
-}
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -96,7 +88,10 @@ QIcon ButtonIcon(unsigned id) {
 }  // namespace
 
 CMainFrame::CMainFrame(PlotdeskDoc& document, QWidget* parent)
-    : QMainWindow(parent), m_document(document) {
+    : QMainWindow(parent),
+      m_document(document),
+      m_recentFiles(Text(T::kSettingsName), QStringLiteral("Plotdesk"), T::kRecentFileCount,
+                    Text("最近文件")) {
     setObjectName(QStringLiteral("CMainFrame"));
     setAcceptDrops(true);
     if (!m_printing.Create()) KPrompt::Message(T::kPlotterInitFailed);
@@ -123,20 +118,11 @@ CMainFrame::CMainFrame(PlotdeskDoc& document, QWidget* parent)
             RepaintPreview();
         });
 
-    {
-        const std::unique_ptr<QSettings> settings = ProgramSettings();
-        settings->beginGroup(QString::fromUtf8(kRecentGroup));
-        for (int i = 1; i <= T::kRecentFileCount; ++i) {
-            const QString file = settings->value(QStringLiteral("File%1").arg(i)).toString();
-            if (!file.isEmpty()) m_recentFiles.push_back(file);
-        }
-    }
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
-    RebuildRecentMenu();
     m_document.SetPathListener([this](const std::string& path) {
-        AddRecentFile(path);
+        m_recentFiles.Add(QString::fromStdString(path));
         UpdateTitle();
     });
     UpdateTitle();
@@ -217,14 +203,16 @@ void CMainFrame::BuildMenus() {
     file->addAction(AddAction(T::kCmdPrintSetup, Text("打印设置(&R)..."),
                               [this] { m_printer->PageSetup(); }));
     file->addSeparator();
+    std::vector<QAction*> recentItems;
     for (int i = 0; i < T::kRecentFileCount; ++i) {
         const unsigned id = T::kCmdFirstRecent + static_cast<unsigned>(i);
         QAction* recent = AddAction(id, Text("最近文件"), [this, i] {
-            if (i < m_recentFiles.size()) OpenFile(m_recentFiles[i]);
+            if (i < m_recentFiles.GetFiles().size()) OpenFile(m_recentFiles.GetFiles()[i]);
         });
         file->addAction(recent);
-        m_recentActions.push_back(recent);
+        recentItems.push_back(recent);
     }
+    m_recentFiles.SetItems(std::move(recentItems));
     file->addSeparator();
     file->addAction(AddAction(T::kCmdExit, Text("退出(&X)"), [this] { close(); }));
 
@@ -283,33 +271,6 @@ void CMainFrame::RepaintPreview() {
 }
 
 bool CMainFrame::OpenFile(const QString& path) { return m_document.OpenPath(path.toStdString()); }
-
-void CMainFrame::AddRecentFile(const std::string& utf8) {
-    const QString path = QString::fromStdString(utf8);
-    if (path.isEmpty()) return;
-    m_recentFiles.removeAll(path);
-    m_recentFiles.prepend(path);
-    while (m_recentFiles.size() > T::kRecentFileCount) m_recentFiles.removeLast();
-    const std::unique_ptr<QSettings> settings = ProgramSettings();
-    settings->beginGroup(QString::fromUtf8(kRecentGroup));
-    settings->remove(QString());
-    for (qsizetype i = 0; i < m_recentFiles.size(); ++i) {
-        settings->setValue(QStringLiteral("File%1").arg(i + 1), m_recentFiles[i]);
-    }
-    RebuildRecentMenu();
-}
-
-void CMainFrame::RebuildRecentMenu() {
-    for (size_t i = 0; i < m_recentActions.size(); ++i) {
-        QAction* action = m_recentActions[i];
-        const bool used = static_cast<qsizetype>(i) < m_recentFiles.size();
-        action->setVisible(used || i == 0);
-        action->setEnabled(used);
-        action->setText(used ? QStringLiteral("&%1 %2").arg(i + 1).arg(
-                                   m_recentFiles[static_cast<qsizetype>(i)])
-                             : Text("最近文件"));
-    }
-}
 
 void CMainFrame::UpdateTitle() {
     setWindowTitle(QString::fromStdString(m_document.GetTitle()) + QStringLiteral(" - ") +

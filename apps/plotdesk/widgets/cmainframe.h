@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/plot/kprinting.h"
+#include "platform/widgets/krecentfilelist.h"
 
 class KFileList;
 class KFileListView;
@@ -40,7 +41,7 @@ public:
     // Runs the command as the menu would; false for an unknown id.
     bool RunCommand(unsigned id);
     bool OpenFile(const QString& path);
-    QStringList GetRecentFiles() const { return m_recentFiles; }
+    QStringList GetRecentFiles() const { return m_recentFiles.GetFiles(); }
     // The timer's work: every row refreshed.
     void OnTimer();
 
@@ -62,8 +63,6 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildStatusBar();
-    void AddRecentFile(const std::string& path);
-    void RebuildRecentMenu();
     void UpdateTitle();
     void RepaintPreview();
 
@@ -79,7 +78,6 @@ private:
     QTimer* m_timer = nullptr;
     QLabel* m_statusPane = nullptr;
     std::map<unsigned, QAction*> m_actions;
-    std::vector<QAction*> m_recentActions;
-    QStringList m_recentFiles;
+    KRecentFileList m_recentFiles;
     bool m_splitDone = false;
 };

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -31,14 +30,6 @@
 #include "platform/ui/kfilechooser.h"
 
 namespace {
-constexpr const char* kRecentGroup = "Recent File List";
-
-std::unique_ptr<QSettings> ProgramSettings() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QString::fromUtf8(TraceboardTitles::kSettingsName),
-                                       QStringLiteral("Traceboard"));
-}
-
 QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
@@ -50,23 +41,17 @@ bool IsViewKey(int key) {
 }  // namespace
 
 CMainFrame::CMainFrame(CHXRInputManagerDoc& document, QWidget* parent)
-    : QMainWindow(parent), m_document(document) {
+    : QMainWindow(parent),
+      m_document(document),
+      m_recentFiles(QString::fromUtf8(TraceboardTitles::kSettingsName), QStringLiteral("Traceboard"),
+                    TraceboardTitles::kRecentFileCount, Text("最近文件")) {
     setObjectName(QStringLiteral("CMainFrame"));
     // A plain centre until the view takes it.
     auto* centre = new QWidget(this);
     centre->setAutoFillBackground(true);
     setCentralWidget(centre);
-    {
-        const std::unique_ptr<QSettings> settings = ProgramSettings();
-        settings->beginGroup(QString::fromUtf8(kRecentGroup));
-        for (int i = 1; i <= TraceboardTitles::kRecentFileCount; ++i) {
-            const QString file = settings->value(QStringLiteral("File%1").arg(i)).toString();
-            if (!file.isEmpty()) m_recentFiles.push_back(file);
-        }
-    }
     BuildMenus();
     BuildBars();
-    RebuildRecentMenu();
     m_document.SetViewHost(this);
     UpdateTitle();
     UpdateActions();
@@ -129,7 +114,7 @@ void CMainFrame::BuildMenus() {
     QAction* open = AddAction(kCmdOpen, Text("打开(&O)..."), [this] { OnOpen(); });
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     QAction* save = AddAction(kCmdSave, Text("保存(&S)"), [this] {
-        if (m_document.DoFileSave()) AddRecentFile(QString::fromStdString(m_document.GetPathName()));
+        if (m_document.DoFileSave()) m_recentFiles.Add(QString::fromStdString(m_document.GetPathName()));
         UpdateTitle();
     });
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -137,7 +122,7 @@ void CMainFrame::BuildMenus() {
     file->addAction(open);
     file->addAction(save);
     file->addAction(AddAction(kCmdSaveAs, Text("另存为(&A)..."), [this] {
-        if (m_document.DoSaveAs()) AddRecentFile(QString::fromStdString(m_document.GetPathName()));
+        if (m_document.DoSaveAs()) m_recentFiles.Add(QString::fromStdString(m_document.GetPathName()));
         UpdateTitle();
     }));
     // The settings and the connection are the view's and the dialogs'.
@@ -146,14 +131,16 @@ void CMainFrame::BuildMenus() {
     file->addAction(AddAction(32781, Text("数字化仪设置...")));
     file->addAction(AddAction(32771, Text("数字化仪连接...")));
     file->addSeparator();
+    std::vector<QAction*> recentItems;
     for (int i = 0; i < TraceboardTitles::kRecentFileCount; ++i) {
         const unsigned id = kCmdFirstRecent + static_cast<unsigned>(i);
         QAction* recent = AddAction(id, Text("最近文件"), [this, i] {
-            if (i < m_recentFiles.size()) OpenFile(m_recentFiles[i]);
+            if (i < m_recentFiles.GetFiles().size()) OpenFile(m_recentFiles.GetFiles()[i]);
         });
         file->addAction(recent);
-        m_recentActions.push_back(recent);
+        recentItems.push_back(recent);
     }
+    m_recentFiles.SetItems(std::move(recentItems));
     m_recentSeparator = file->addSeparator();
     file->addAction(AddAction(kCmdExit, Text("退出(&X)"), [this] { close(); }));
 
@@ -334,7 +321,7 @@ void CMainFrame::OnOpen() {
 bool CMainFrame::OpenFile(const QString& path) {
     if (!m_document.OnOpenDocument(path.toStdString())) return false;
     ViewInitialUpdate();
-    AddRecentFile(path);
+    m_recentFiles.Add(path);
     UpdateTitle();
     return true;
 }
@@ -349,32 +336,6 @@ void CMainFrame::OnAbout() {
     connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
     layout->addWidget(buttons);
     about.exec();
-}
-
-void CMainFrame::AddRecentFile(const QString& path) {
-    if (path.isEmpty()) return;
-    m_recentFiles.removeAll(path);
-    m_recentFiles.prepend(path);
-    while (m_recentFiles.size() > TraceboardTitles::kRecentFileCount) m_recentFiles.removeLast();
-    const std::unique_ptr<QSettings> settings = ProgramSettings();
-    settings->beginGroup(QString::fromUtf8(kRecentGroup));
-    settings->remove(QString());
-    for (qsizetype i = 0; i < m_recentFiles.size(); ++i) {
-        settings->setValue(QStringLiteral("File%1").arg(i + 1), m_recentFiles[i]);
-    }
-    RebuildRecentMenu();
-}
-
-void CMainFrame::RebuildRecentMenu() {
-    // With no file the first entry stays as a disabled "最近文件".
-    for (size_t i = 0; i < m_recentActions.size(); ++i) {
-        QAction* action = m_recentActions[i];
-        const bool used = static_cast<qsizetype>(i) < m_recentFiles.size();
-        action->setVisible(used || i == 0);
-        action->setEnabled(used);
-        action->setText(used ? QStringLiteral("&%1 %2").arg(i + 1).arg(m_recentFiles[static_cast<qsizetype>(i)])
-                             : Text("最近文件"));
-    }
 }
 
 void CMainFrame::UpdateTitle() {

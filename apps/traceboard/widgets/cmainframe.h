@@ -8,6 +8,7 @@
 
 #include "apps/traceboard/document/traceboardviewhost.h"
 #include "apps/traceboard/view/chxrinputmanagerviewframe.h"
+#include "platform/widgets/krecentfilelist.h"
 
 class CHXRInputManagerDoc;
 class CHXRInputManagerView;
@@ -71,7 +72,7 @@ public:
     bool NewDocument();
     // Opens the file (command line, recent files); false when it was not.
     bool OpenFile(const QString& path);
-    QStringList GetRecentFiles() const { return m_recentFiles; }
+    QStringList GetRecentFiles() const { return m_recentFiles.GetFiles(); }
     QDockWidget* GetPiecePane() const;
     QToolBar* GetToolBar() const { return m_toolBar; }
     // The bars' right-click menu "DUMMY".
@@ -100,8 +101,6 @@ private:
     void OnNew();
     void OnOpen();
     void OnAbout();
-    void AddRecentFile(const QString& path);
-    void RebuildRecentMenu();
     void UpdateTitle();
     // After a new or opened document: the view's initial update.
     void ViewInitialUpdate();
@@ -114,8 +113,7 @@ private:
     QMenu* m_barMenu = nullptr;
     QMenu* m_fileMenu = nullptr;
     QAction* m_recentSeparator = nullptr;
-    std::vector<QAction*> m_recentActions;
-    QStringList m_recentFiles;
+    KRecentFileList m_recentFiles;
     KeyHandler m_viewKeys;
     std::map<unsigned, std::function<bool()>> m_checks;
     CHXRInputManagerView* m_view = nullptr;

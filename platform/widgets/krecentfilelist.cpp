@@ -1,0 +1,64 @@
+#include "platform/widgets/krecentfilelist.h"
+
+#include <QAction>
+#include <QSettings>
+
+namespace {
+constexpr const char* kRecentGroup = "Recent File List";
+
+QString FileKey(qsizetype index) { return QStringLiteral("File%1").arg(index + 1); }
+}  // namespace
+
+KRecentFileList::KRecentFileList(const QString& organization, const QString& application,
+                                 int capacity, const QString& placeholder)
+    : m_organization(organization),
+      m_application(application),
+      m_capacity(capacity),
+      m_placeholder(placeholder) {
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, m_organization, m_application);
+    settings.beginGroup(QString::fromUtf8(kRecentGroup));
+    for (qsizetype i = 0; i < m_capacity; ++i) {
+        const QString file = settings.value(FileKey(i)).toString();
+        if (!file.isEmpty()) {
+            m_files.push_back(file);
+        }
+    }
+}
+
+void KRecentFileList::Add(const QString& path) {
+    if (path.isEmpty()) {
+        return;
+    }
+    m_files.removeAll(path);
+    m_files.prepend(path);
+    while (m_files.size() > m_capacity) {
+        m_files.removeLast();
+    }
+    Save();
+    UpdateItems();
+}
+
+void KRecentFileList::SetItems(std::vector<QAction*> items) {
+    m_items = std::move(items);
+    UpdateItems();
+}
+
+void KRecentFileList::Save() const {
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, m_organization, m_application);
+    settings.beginGroup(QString::fromUtf8(kRecentGroup));
+    settings.remove(QString());
+    for (qsizetype i = 0; i < m_files.size(); ++i) {
+        settings.setValue(FileKey(i), m_files[i]);
+    }
+}
+
+void KRecentFileList::UpdateItems() {
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        QAction* item = m_items[i];
+        const auto index = static_cast<qsizetype>(i);
+        const bool used = index < m_files.size();
+        item->setVisible(used || i == 0);
+        item->setEnabled(used);
+        item->setText(used ? QStringLiteral("&%1 %2").arg(index + 1).arg(m_files[index]) : m_placeholder);
+    }
+}

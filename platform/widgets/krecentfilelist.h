@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QAction;
+
+// The recent files a main window's File menu offers: kept, newest first, in
+// the "Recent File List" group (File1, File2, ...) of the program's settings
+// file, and shown in a fixed row of menu items as "&1 path", "&2 path", ....
+// With no file the first item stays, disabled, with the placeholder text.
+class KRecentFileList {
+public:
+    // The settings file is the user's INI file of organization/application;
+    // the list is read from it here.
+    KRecentFileList(const QString& organization, const QString& application, int capacity,
+                    const QString& placeholder);
+
+    const QStringList& GetFiles() const { return m_files; }
+
+    // The path put first (moved there when listed), the list cut to its
+    // capacity, saved and shown. An empty path is ignored.
+    void Add(const QString& path);
+
+    // The menu items that show the files, one a place in order; the window
+    // owns them and they must outlive the list's use of them.
+    void SetItems(std::vector<QAction*> items);
+
+private:
+    void Save() const;
+    void UpdateItems();
+
+    QString m_organization;
+    QString m_application;
+    int m_capacity;
+    QString m_placeholder;
+    QStringList m_files;
+    std::vector<QAction*> m_items;
+};
