@@ -19,6 +19,7 @@ bool KPatternFile::ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
         return false;
     }
     data.Reserve(count, 0, 0);
+    tables.objects.reserve(tables.objects.size() + static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         int32_t id = 0;
         if (!file->ReadInt(id)) {
@@ -40,6 +41,7 @@ bool KPatternFile::ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
         return false;
     }
     data.Reserve(0, count, 0);
+    tables.values.reserve(tables.values.size() + static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         int32_t id = 0;
         if (!file->ReadInt(id)) {
@@ -61,6 +63,7 @@ bool KPatternFile::ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
         return false;
     }
     data.Reserve(0, 0, count);
+    tables.rules.reserve(tables.rules.size() + static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         int32_t id = 0;
         int32_t length = 0;

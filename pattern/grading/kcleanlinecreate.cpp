@@ -57,6 +57,7 @@ void KCleanLineCreate::CreateSewInfo(SewList& list) {
     const int useDefault = m_sewData->GetUseDefault();
     const double defaultValue = m_sewData->GetDefaultValue();
     const int last = closed ? n - 2 : n - 1;
+    list.reserve(list.size() + static_cast<size_t>(std::max(last + 1, 0)));
     for (int i = 0; i <= last; ++i) {
         KPoint* p = KPoint::Cast(at(i));
         if (i == 0 && closed) {
@@ -80,12 +81,11 @@ void KCleanLineCreate::CreateSewInfo(SewList& list) {
             d2 = nextRec->endValue.GetValue();
         }
 
-        auto record = std::make_unique<KPointSewInfo>();
-        record->corner.point1 = p;
-        record->corner.curve = nextCurved;
+        KPointSewInfo& record = list.emplace_back();
+        record.corner.point1 = p;
+        record.corner.curve = nextCurved;
         // Inwards: the other side from the seam allowance.
-        KSewCreate::BuildEdge(*record, *p, curve, nextPoint, -dir * d1, -dir * d2);
-        list.push_back(std::move(record));
+        KSewCreate::BuildEdge(record, *p, curve, nextPoint, -dir * d1, -dir * d2);
     }
 }
 
@@ -94,8 +94,8 @@ void KCleanLineCreate::WeedSewInfo(SewList& list) { KSewCreate::WeedSewInfo(list
 void KCleanLineCreate::PrepareSew(SewList& list) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        KPointSewInfo& prev = *list[i];
-        KPointSewInfo& cur = *list[(i + 1) % count];
+        KPointSewInfo& prev = list[i];
+        KPointSewInfo& cur = list[(i + 1) % count];
         double x = 0, y = 0;
         if (KSewCreate::IntersectSewLines(prev.sewLine, cur.sewLine, &x, &y)) {
             cur.cornerLine.m_x.push_back(x);
@@ -107,8 +107,8 @@ void KCleanLineCreate::PrepareSew(SewList& list) {
 void KCleanLineCreate::CreateSewOutline(SewList& list, std::vector<KPolyline>& lines) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        KPointSewInfo& a = *list[i];
-        const KPointSewInfo& b = *list[(i + 1) % count];
+        KPointSewInfo& a = list[i];
+        const KPointSewInfo& b = list[(i + 1) % count];
         const int na = Count(a.cornerLine);
         const int nb = Count(b.cornerLine);
         const int ns = Count(a.sewLine);

@@ -1,5 +1,6 @@
 #include "pattern/grading/ksewcreate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -258,6 +259,7 @@ void KSewCreate::CreateSewInfo(SewList& list) {
     const int useDefault = sewData.GetUseDefault();
     const double defaultValue = sewData.GetDefaultValue();
     const int last = closed ? n - 2 : n - 1;
+    list.reserve(list.size() + static_cast<size_t>(std::max(last + 1, 0)));
     for (int i = 0; i <= last; ++i) {
         KPoint* p = KPoint::Cast(at(i));
         if (!p) {
@@ -290,8 +292,8 @@ void KSewCreate::CreateSewInfo(SewList& list) {
         const KSewInfo* prevRec = prevPoint ? sewData.Find(prevPoint, p, prevCurved) : nullptr;
         const KSewInfo* nextRec = nextPoint ? sewData.Find(p, nextPoint, nextCurved) : nullptr;
 
-        auto record = std::make_unique<KPointSewInfo>();
-        KSewInfo& corner = record->corner;
+        KPointSewInfo& record = list.emplace_back();
+        KSewInfo& corner = record.corner;
         corner.point1 = p;
         corner.curve = nextCurved;
         corner.startType = hemEnd || !prevRec ? kSewTypeNormal : prevRec->endType;
@@ -326,10 +328,9 @@ void KSewCreate::CreateSewInfo(SewList& list) {
             d1 = d2 = 0;
         }
 
-        BuildEdge(*record, *p, curve, nextPoint, dir * d1, dir * d2);
-        record->hemEnd = hemEnd ? 1 : 0;
-        record->hemPoint = KPoint(p->x, p->y);
-        list.push_back(std::move(record));
+        BuildEdge(record, *p, curve, nextPoint, dir * d1, dir * d2);
+        record.hemEnd = hemEnd ? 1 : 0;
+        record.hemPoint = KPoint(p->x, p->y);
     }
 }
 
@@ -367,8 +368,8 @@ bool KSewCreate::IsSamePoint(const KPoint* a, const KPoint* b) {
 
 void KSewCreate::WeedSewInfo(SewList& list) {
     for (int i = static_cast<int>(list.size()) - 1; i >= 1; --i) {
-        KPointSewInfo& cur = *list[static_cast<size_t>(i)];
-        KPointSewInfo& prev = *list[static_cast<size_t>(i - 1)];
+        KPointSewInfo& cur = list[static_cast<size_t>(i)];
+        KPointSewInfo& prev = list[static_cast<size_t>(i - 1)];
         if (Count(cur.sewLine) == 0 || Count(cur.edgeLine) == 0 || cur.sewLine.GetLength() == 0) {
             list.erase(list.begin() + i);
             continue;
@@ -611,7 +612,7 @@ void KSewCreate::BuildCorner(KPointSewInfo& prev, KPointSewInfo& cur) {
 void KSewCreate::PrepareSew(SewList& list) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        BuildCorner(*list[i], *list[(i + 1) % count]);
+        BuildCorner(list[i], list[(i + 1) % count]);
     }
 }
 
@@ -622,8 +623,8 @@ void KSewCreate::CreateSewOutline(SewList& list) {
     KPolyline out;
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        const KPointSewInfo& a = *list[i];
-        const KPointSewInfo& b = *list[(i + 1) % count];
+        const KPointSewInfo& a = list[i];
+        const KPointSewInfo& b = list[(i + 1) % count];
         const int na = Count(a.cornerLine);
         const int nb = Count(b.cornerLine);
         const int ns = Count(a.sewLine);
@@ -663,9 +664,9 @@ void KSewCreate::CreateSewOutline(SewList& list) {
 void KSewCreate::CreateHemOutline(SewList& list) {
     const KPoint* ends[2] = {nullptr, nullptr};
     int found = 0;
-    for (const auto& record : list) {
-        if (record->hemEnd && found < 2) {
-            ends[found++] = &record->hemPoint;
+    for (const KPointSewInfo& record : list) {
+        if (record.hemEnd && found < 2) {
+            ends[found++] = &record.hemPoint;
         }
     }
     if (found == 2) {

@@ -18,7 +18,10 @@ class KPolygon;
 // rebuild starts from scratch.
 class KSewCreate {
 public:
-    using SewList = std::vector<std::unique_ptr<KPointSewInfo>>;
+    // Held by value, room made once per outline: a record is too large for
+    // the allocator's per-thread caches, and one allocation each made the
+    // heap's sorted free lists a large share of grading a big layer.
+    using SewList = std::vector<KPointSewInfo>;
 
     // Length (mm) of the probe lines and of the extensions of the ends.
     static constexpr double kProbeLength = 100;

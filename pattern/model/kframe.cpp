@@ -70,6 +70,7 @@ T* FindByHit(const std::vector<T*>& list, Hit hit) {
 template <typename T>
 void AppendResolved(std::vector<T*>& list, const std::vector<int32_t>& indexes,
                     KReadData* data) {
+    list.reserve(list.size() + indexes.size());
     for (int32_t index : indexes) {
         if (auto* item = dynamic_cast<T*>(data->GetAtObject(index))) {
             list.push_back(item);
@@ -589,11 +590,13 @@ void KFrame::ApplyLists(const Record& record, KReadData* data) {
     AppendResolved(m_formulas, record.lists[5], data);
     AppendResolved(m_texts, record.lists[6], data);
     AppendResolved(m_measures, record.lists[7], data);
+    m_datas.reserve(m_datas.size() + record.lists[8].size());
     for (int32_t index : record.lists[8]) {
         if (auto* value = dynamic_cast<KData*>(data->GetAtData(index))) {
             m_datas.push_back(value);
         }
     }
+    m_sources.reserve(m_sources.size() + record.lists[9].size());
     for (int32_t index : record.lists[9]) {
         if (KSource* rule = data->GetAtSource(index)) {
             m_sources.push_back(rule);

@@ -603,30 +603,34 @@ void KLayer::EmptyData() {
 }
 
 void KLayer::Adopt(KOwnedTables tables) {
+    // What the data frame lists, in the flat index tables of a save context
+    // (no allocation per item): the frame takes those, the layer the rest.
     const KFrame& frame = *m_dataFrame;
-    std::unordered_set<const void*> listed;
-    ForEachObject(frame, [&](const KObject* object) { listed.insert(object); });
-    for (int i = 0; i < frame.GetDataCount(); ++i) {
-        listed.insert(static_cast<const KDataObject*>(frame.GetAtData(i)));
-    }
-    for (int i = 0; i < frame.GetSourceCount(); ++i) {
-        listed.insert(frame.GetAtSource(i));
-    }
-    auto settle = [&](auto& from, auto& to) {
+    KReadData listed;
+    listed.Reserve(frame.GetPointCount() + frame.GetLineCount() + frame.GetPolylineCount() +
+                       frame.GetComlineCount() + frame.GetOutlineCount() +
+                       frame.GetFormulaCount() + frame.GetTextCount() +
+                       frame.GetMeasureDataCount(),
+                   frame.GetDataCount(), frame.GetSourceCount());
+    frame.Collect(&listed);
+    auto settle = [](auto& from, auto& to, auto isListed) {
         for (auto& item : from) {
             if (!item) {
                 continue;
             }
-            if (listed.count(item.get())) {
+            if (isListed(item.get())) {
                 (void)item.release();  // the data frame owns it now
             } else {
                 to.push_back(std::move(item));
             }
         }
     };
-    settle(tables.rules, m_unlisted.rules);
-    settle(tables.objects, m_unlisted.objects);
-    settle(tables.values, m_unlisted.values);
+    settle(tables.rules, m_unlisted.rules,
+           [&](const KSource* rule) { return listed.FindSource(rule) >= 0; });
+    settle(tables.objects, m_unlisted.objects,
+           [&](const KObject* object) { return listed.FindObject(object) >= 0; });
+    settle(tables.values, m_unlisted.values,
+           [&](const KDataObject* value) { return listed.FindData(value) >= 0; });
 }
 
 std::unique_ptr<KLayer> KLayer::Clone(KReadCopyData* copy) const {

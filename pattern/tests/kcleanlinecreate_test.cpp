@@ -140,12 +140,11 @@ TEST(KCleanLineCreate, LongerLinesAreTrimmedBetweenTheMeetingPoints) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KCleanLineCreate::SewList list;
-        list.push_back(std::make_unique<KPointSewInfo>());
-        list.push_back(std::make_unique<KPointSewInfo>());
-        list[0]->sewLine = Line({{0, 0}, {50, 0}, {100, 0}});
-        list[0]->cornerLine = Line(c.start);
-        list[1]->sewLine = Line({{100, 0}, {100, 50}});
-        list[1]->cornerLine = Line(c.end);
+        list.resize(2);
+        list[0].sewLine = Line({{0, 0}, {50, 0}, {100, 0}});
+        list[0].cornerLine = Line(c.start);
+        list[1].sewLine = Line({{100, 0}, {100, 50}});
+        list[1].cornerLine = Line(c.end);
         std::vector<KPolyline> lines;
         KCleanLineCreate().CreateSewOutline(list, lines);
         ASSERT_FALSE(lines.empty());

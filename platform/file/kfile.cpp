@@ -240,6 +240,23 @@ bool SaveFileAtomically(const std::filesystem::path& path, std::string_view byte
     return true;
 }
 
+template <typename Convert>
+bool KFile::Remembered(TextMemo& memo, std::string_view from, std::string& to, Convert convert) {
+    if (const auto found = memo.find(from); found != memo.end()) {
+        to = found->second;
+        return true;
+    }
+    std::string converted;
+    if (!convert(from, converted)) {
+        return false;
+    }
+    if (from.size() <= kMemoTextBytes && memo.size() < kMemoTexts) {
+        memo.emplace(std::string(from), converted);
+    }
+    to = std::move(converted);
+    return true;
+}
+
 bool KFile::WriteText(std::string_view utf8) {
     if (KCodePage::IsAscii(utf8)) {  // the same bytes in both: no conversion
         WriteInt(static_cast<int32_t>(utf8.size()));
@@ -247,7 +264,7 @@ bool KFile::WriteText(std::string_view utf8) {
         return ok();
     }
     std::string gbk;
-    if (!KCodePage::Utf8ToGbk(utf8, gbk)) {
+    if (!Remembered(m_gbkOf, utf8, gbk, KCodePage::Utf8ToGbk)) {
         SetFailed();
         return false;
     }
@@ -268,13 +285,13 @@ bool KFile::ReadText(std::string& utf8) {
     // Converted straight from the file's bytes: no copy of the GBK text.
     std::string_view gbk(m_bytes.data() + m_position, static_cast<size_t>(length));
     gbk = gbk.substr(0, gbk.find('\0'));
-    std::string text;
-    if (!KCodePage::GbkToUtf8(gbk, text)) {
+    if (KCodePage::IsAscii(gbk)) {
+        utf8.assign(gbk);
+    } else if (!Remembered(m_utf8Of, gbk, utf8, KCodePage::GbkToUtf8)) {
         SetFailed();
         return false;
     }
     m_position += static_cast<size_t>(length);
-    utf8 = std::move(text);
     return true;
 }
 

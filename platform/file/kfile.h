@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 // A binary file held in memory: little-endian 32-bit integers, IEEE doubles and
 // raw bytes. A document is read whole into memory and checked field by field;
@@ -98,9 +99,28 @@ public:
 private:
     void OverwriteBytes(const void* data, size_t size);
 
+    // Short texts beyond ASCII, by the bytes of one side: a document repeats
+    // the same few names (every rule of a class carries its class's name),
+    // and each is converted once per file instead of once per record.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    using TextMemo = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
+    static constexpr size_t kMemoTextBytes = 64;
+    static constexpr size_t kMemoTexts = 4096;
+    // Converts through the memo; false when the conversion fails.
+    template <typename Convert>
+    static bool Remembered(TextMemo& memo, std::string_view from, std::string& to,
+                           Convert convert);
+
     std::string m_bytes;
     size_t m_position = 0;
     bool m_ok = true;
+    TextMemo m_gbkOf;   // UTF-8 -> GBK, for writing
+    TextMemo m_utf8Of;  // GBK -> UTF-8, for reading
 };
 
 // Writes bytes to path through a temporary file in the same folder, flushed and

@@ -39,18 +39,32 @@ bool ReadCount(KFile* file, size_t entryBytes, int32_t& count) {
     return true;
 }
 
-bool ReadIndexes(KFile* file, std::vector<int32_t>& indexes) {
+// Where one list of indexes lies in the file: a record is checked whole
+// before anything is taken, and its lists are then read in place, with no
+// copy of them kept meanwhile.
+struct IndexList {
+    size_t at = 0;
     int32_t count = 0;
-    if (!ReadCount(file, kIndexBytes, count)) {
+};
+
+bool SkipIndexes(KFile* file, IndexList& list) {
+    if (!ReadCount(file, kIndexBytes, list.count)) {
         return false;
     }
-    indexes.resize(static_cast<size_t>(count));
-    for (int32_t& index : indexes) {
-        if (!file->ReadInt(index)) {
-            return false;
-        }
+    list.at = file->GetPosition();
+    return file->Seek(list.at + kIndexBytes * static_cast<size_t>(list.count));
+}
+
+// Appends the items a checked list names; -1 and unknown indexes give null.
+template <typename T, typename Resolve>
+void TakeIndexes(KFile* file, const IndexList& list, std::vector<T*>& to, Resolve resolve) {
+    file->Seek(list.at);
+    to.reserve(to.size() + static_cast<size_t>(list.count));
+    for (int32_t i = 0; i < list.count; ++i) {
+        int32_t index = -1;
+        file->ReadInt(index);
+        to.push_back(resolve(index));
     }
-    return true;
 }
 
 template <typename T, typename Finder>
@@ -398,11 +412,11 @@ bool KSource::Save(KFile* file, KReadData* data) const {
 bool KSource::Load(KFile* file, KReadData* data) {
     // Everything is read first and taken over only when the whole record is
     // good, so a damaged record leaves the rule as it was.
-    std::string name = m_name;
-    std::vector<int32_t> dests, srcs, extraSrcs, datas, extraDatas;
-    if (!KString::ReadString(file, name) || !ReadIndexes(file, dests) ||
-        !ReadIndexes(file, srcs) || !ReadIndexes(file, extraSrcs) ||
-        !ReadIndexes(file, datas) || !ReadIndexes(file, extraDatas)) {
+    std::string name;
+    IndexList dests, srcs, extraSrcs, datas, extraDatas;
+    if (!KString::ReadString(file, name) || !SkipIndexes(file, dests) ||
+        !SkipIndexes(file, srcs) || !SkipIndexes(file, extraSrcs) ||
+        !SkipIndexes(file, datas) || !SkipIndexes(file, extraDatas)) {
         return false;
     }
     int32_t constCount = 0;
@@ -410,6 +424,7 @@ bool KSource::Load(KFile* file, KReadData* data) {
         return false;
     }
     std::vector<std::unique_ptr<KData>> consts;
+    consts.reserve(static_cast<size_t>(constCount));
     for (int32_t i = 0; i < constCount; ++i) {
         auto constant = std::make_unique<KData>();
         if (!constant->Load(file) || !file->ok()) {
@@ -418,29 +433,30 @@ bool KSource::Load(KFile* file, KReadData* data) {
         }
         consts.push_back(std::move(constant));
     }
+    const size_t end = file->GetPosition();
 
-    m_name = name;
-    for (int32_t index : dests) {
-        KObject* dest = data->GetAtObject(index);
-        if (dest) {
+    m_name = std::move(name);
+    auto object = [data](int32_t index) { return data->GetAtObject(index); };
+    auto value = [data](int32_t index) { return dynamic_cast<KData*>(data->GetAtData(index)); };
+    const size_t firstDest = m_dests.size();
+    TakeIndexes(file, dests, m_dests, object);
+    for (size_t i = firstDest; i < m_dests.size(); ++i) {
+        if (KObject* dest = m_dests[i]) {
             dest->SetSource(this);
+            HookDest(dest);
         }
-        AddDest(dest);
     }
-    for (int32_t index : srcs) {
-        m_srcs.push_back(data->GetAtObject(index));
-    }
-    for (int32_t index : extraSrcs) {
-        m_extraSrcs.push_back(data->GetAtObject(index));
-    }
-    for (int32_t index : datas) {
-        m_datas.push_back(dynamic_cast<KData*>(data->GetAtData(index)));
-    }
-    for (int32_t index : extraDatas) {
-        m_extraDatas.push_back(dynamic_cast<KData*>(data->GetAtData(index)));
-    }
-    for (auto& constant : consts) {
-        m_consts.push_back(std::move(constant));
+    TakeIndexes(file, srcs, m_srcs, object);
+    TakeIndexes(file, extraSrcs, m_extraSrcs, object);
+    TakeIndexes(file, datas, m_datas, value);
+    TakeIndexes(file, extraDatas, m_extraDatas, value);
+    file->Seek(end);
+    if (m_consts.empty()) {
+        m_consts = std::move(consts);
+    } else {
+        for (auto& constant : consts) {
+            m_consts.push_back(std::move(constant));
+        }
     }
     return true;
 }
