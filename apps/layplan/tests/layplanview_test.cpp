@@ -6,13 +6,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QImage>
 #include <QSettings>
 #include <QPrinter>
 #include <QTest>
 #include <QToolBar>
 
+#include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,7 +32,12 @@
 #include "apps/layplan/widgets/clayplanviewwnd.h"
 #include "apps/layplan/widgets/clooktoolbar.h"
 #include "apps/layplan/widgets/cmainframe.h"
+#include "apps/layplan/view/kmarkerscalepresenter.h"
+#include "apps/layplan/widgets/kbmpoutputdlg.h"
+#include "apps/layplan/widgets/ksmallmarkerdlg.h"
 #include "apps/layplan/widgets/layplanprinting.h"
+#include "core/draw/bitmap/kfilebitmap.h"
+#include "platform/testing/kscripteddialogrunner.h"
 #include "core/model/geometry/kpoint.h"
 #include "core/model/tools/ktool.h"
 #include "core/testing/kplotmodule.h"
@@ -463,6 +475,189 @@ TEST_F(LayplanViewWindow, PrintsEveryPageAndPlots) {
     ASSERT_TRUE(std::filesystem::exists(plt));
     std::string said;
     EXPECT_EQ(kplotmodule::RunHp2xx(plt, m_folder / "marker.png", said), 0) << said;
+}
+
+
+template <class T>
+T* Control(QWidget& dialog, int id) {
+    return dialog.findChild<T*>(QString::number(id));
+}
+
+TEST_F(LayplanViewWindow, ScaleDialogsByTheirIds) {
+    using P = KMarkerScalePresenter;
+    struct Face {
+        bool small;
+        double initial;
+        const char* caption;
+        const char* png;
+    };
+    const Face faces[] = {{false, KBmpOutputDlg::kInitialScale, "输出BMP图像", "layplan_bmp_output_dlg.png"},
+                          {true, KSmallMarkerDlg::kInitialScale, "小排料图设置", "layplan_small_marker_dlg.png"}};
+    for (const Face& face : faces) {
+        P presenter(face.initial);
+        presenter.SetRect(0, 0, 200, 100);
+        std::unique_ptr<KMarkerScaleDlg> dialog;
+        if (face.small) {
+            dialog = std::make_unique<KSmallMarkerDlg>(presenter);
+        } else {
+            dialog = std::make_unique<KBmpOutputDlg>(presenter);
+        }
+        dialog->show();
+        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(face.caption));
+        EXPECT_EQ(presenter.GetScale(), face.initial);
+        auto* ratio = Control<QComboBox>(*dialog, P::kRatioCombo);
+        auto* width = Control<QLineEdit>(*dialog, P::kWidthEdit);
+        auto* height = Control<QLineEdit>(*dialog, P::kHeightEdit);
+        auto* byRatio = Control<QRadioButton>(*dialog, P::kByRatio);
+        auto* bySize = Control<QRadioButton>(*dialog, P::kBySize);
+        auto* ok = Control<QPushButton>(*dialog, 1);
+        ASSERT_TRUE(ratio && width && height && byRatio && bySize && ok);
+        EXPECT_EQ(ratio->currentText(), QStringLiteral("10%"));
+        EXPECT_EQ(ratio->count(), 7);
+        EXPECT_TRUE(byRatio->isChecked() && ratio->isEnabled());
+        EXPECT_FALSE(width->isEnabled() || height->isEnabled());
+        EXPECT_TRUE(dialog->grab().save(QString::fromStdString((TestOutputDir() / face.png).string())));
+        QTest::mouseClick(bySize, Qt::LeftButton);
+        EXPECT_FALSE(byRatio->isChecked() || ratio->isEnabled());
+        EXPECT_TRUE(width->isEnabled() && height->isEnabled());
+        // Each size follows the other without writing back.
+        width->setText(QStringLiteral("100"));
+        EXPECT_EQ(height->text(), QStringLiteral("50"));
+        EXPECT_EQ(width->text(), QStringLiteral("100"));
+        height->setText(QStringLiteral("30"));
+        EXPECT_EQ(width->text(), QStringLiteral("60"));
+        // One millimetre wider than the marker is refused, the marker width taken.
+        width->setText(QStringLiteral("201"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(m_prompt.Messages().back(), P::kOutOfRange);
+        width->setText(QStringLiteral("200"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(presenter.GetScale(), 1.0);
+        // By ratio: "10%" and a typed "50%".
+        dialog->show();
+        QTest::mouseClick(byRatio, Qt::LeftButton);
+        EXPECT_TRUE(ratio->isEnabled());
+        dialog->accept();
+        EXPECT_DOUBLE_EQ(presenter.GetScale(), 0.1);
+        ratio->setEditText(QStringLiteral("50%"));
+        dialog->accept();
+        EXPECT_DOUBLE_EQ(presenter.GetScale(), 0.5);
+    }
+}
+
+TEST_F(LayplanViewWindow, PictureExport) {
+    Build();
+    KScriptedDialogRunner dialogs;
+    // An empty marker has no picture, even on a wide fabric.
+    m_prompt.QueueAnswer(true);
+    ASSERT_TRUE(m_frame->RunCommand(LayplanView::kCmdClearMark));
+    EXPECT_TRUE(m_frame->RunCommand(LayplanView::kCmdExportBmp));
+    EXPECT_EQ(m_prompt.Messages().back(), LayplanView::kNoPicture);
+    EXPECT_TRUE(dialogs.Titles().empty());
+    m_document->SetModifiedFlag(false);
+    OpenSample();
+    // OK takes the ratio shown, "10%".
+    dialogs.Queue([](QDialog& dialog) { dialog.accept(); });
+    const std::filesystem::path bmp = m_folder / "marker.bmp";
+    m_chooser.QueuePath(bmp.string());
+    EXPECT_TRUE(m_frame->RunCommand(LayplanView::kCmdExportBmp));
+    ASSERT_EQ(dialogs.Titles(), std::vector<std::string>{"输出BMP图像"});
+    KFileBitmap read;
+    ASSERT_TRUE(read.LoadFromFile(bmp.string()));
+    const auto expected = Bed()._CreateBitmap(0.1, true, Bed().GetPutOutControl());
+    ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(read.GetImage().width(), expected->GetImage().width());
+    EXPECT_EQ(read.GetImage().height(), expected->GetImage().height());
+    EXPECT_EQ(read.GetImage().width(), static_cast<int>(Bed().GetArrangeInfo().GetLenA() * 0.1));
+    // A picture that cannot be written says so.
+    dialogs.Queue([](QDialog& dialog) { dialog.accept(); });
+    m_chooser.QueuePath((m_folder / "missing" / "m.bmp").string());
+    const size_t shown = m_prompt.Messages().size();
+    EXPECT_TRUE(m_frame->RunCommand(LayplanView::kCmdExportBmp));
+    ASSERT_EQ(m_prompt.Messages().size(), shown + 1);
+    EXPECT_EQ(m_prompt.Messages().back(), LayplanView::kWriteFailed);
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Whether the process runs (a zombie has ended).
+bool Running(long pid) {
+    const std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
+TEST_F(LayplanViewWindow, SpreadsheetExportStartsTheProgramOnWholeFiles) {
+    Build({true, {}});
+    KScriptedDialogRunner dialogs;
+    // The stub copies what it finds, names itself and waits to be ended.
+    const std::filesystem::path stub = m_folder / "stub.sh";
+    {
+        std::ofstream script(stub);
+        script << "#!/bin/sh\n"
+                  "cp \"$1/~\\$bexcel1.dat\" \"$1/seen1.$$\"\n"
+                  "cp \"$1/~\\$bexcel2.dat\" \"$1/seen2.$$\"\n"
+                  "trap 'kill $!; exit 0' TERM\n"
+                  "echo $$ >> \"$1/started\"\n"
+                  "sleep 30 &\n"
+                  "wait\n";
+    }
+    std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
+    m_window->SetExportProgram(QString::fromStdString(stub.string()));
+    const std::filesystem::path info = m_folder / LayplanView::kExcelInfoFile;
+    const std::filesystem::path lines = m_folder / LayplanView::kExcelPolylineFile;
+    {
+        std::ofstream stale(info);
+        stale << "stale";
+    }
+    std::vector<long> pids;
+    const auto started = [&] {
+        std::istringstream in(ReadAll(m_folder / "started"));
+        std::vector<long> found;
+        for (long pid = 0; in >> pid;) found.push_back(pid);
+        return found;
+    };
+    for (int run = 0; run < 2; ++run) {
+        dialogs.Queue([](QDialog& dialog) { dialog.accept(); });  // 0.1
+        EXPECT_TRUE(m_frame->RunCommand(LayplanView::kCmdExportSmallMarker));
+        for (int i = 0; i < 100 && started().size() < static_cast<size_t>(run + 1); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        pids = started();
+        ASSERT_EQ(pids.size(), static_cast<size_t>(run + 1));
+        const std::string seen1 = ReadAll(m_folder / ("seen1." + std::to_string(pids.back())));
+        EXPECT_EQ(seen1, ReadAll(info));
+        EXPECT_NE(seen1, "stale");
+        EXPECT_EQ(ReadAll(m_folder / ("seen2." + std::to_string(pids.back()))), ReadAll(lines));
+        EXPECT_FALSE(ReadAll(lines).empty());
+    }
+    EXPECT_EQ(dialogs.Titles().front(), "小排料图设置");
+    // The second export ended the first run.
+    for (int i = 0; i < 100 && Running(pids[0]); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_FALSE(Running(pids[0]));
+    ::kill(static_cast<pid_t>(pids[1]), SIGTERM);
+    // A file that cannot be written: the message, nothing started.
+    std::filesystem::remove(info);
+    std::filesystem::create_directories(info / "blocked");
+    dialogs.Queue([](QDialog& dialog) { dialog.accept(); });
+    EXPECT_TRUE(m_frame->RunCommand(LayplanView::kCmdExportSmallMarker));
+    EXPECT_EQ(m_prompt.Messages().back(), LayplanView::kWriteFailed);
+    std::filesystem::remove_all(info);
+    // No program: the message.
+    m_window->SetExportProgram(QString::fromStdString((m_folder / "none" / "LayplanExcel").string()));
+    dialogs.Queue([](QDialog& dialog) { dialog.accept(); });
+    EXPECT_TRUE(m_frame->RunCommand(LayplanView::kCmdExportSmallMarker));
+    EXPECT_EQ(m_prompt.Messages().back(), LayplanView::kNoExportProgram);
+    EXPECT_EQ(started().size(), 2u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apps/layplan/document/layplandoc.h"
+#include "apps/layplan/view/kmarkerscalepresenter.h"
 #include "apps/layplan/view/layplanviewhost.h"
 #include "core/model/geometry/kmath.h"
 #include "core/model/registry/kundomanage.h"
@@ -16,6 +17,7 @@
 #include "marker/engines/kmaplayer_insert.h"
 #include "marker/model/arrange/kmarrange.h"
 #include "marker/model/bed/kmbed.h"
+#include "marker/model/layer/kmexceldata.h"
 #include "marker/model/layer/kmlayer.h"
 #include "marker/model/maker/kcommand.h"
 #include "marker/model/maker/kmaker.h"
@@ -31,6 +33,9 @@
 #include "marker/tools/ktoolmzoomfull.h"
 #include "marker/tools/ktoolsplitm.h"
 #include "marker/tools/ktoomeasurelen.h"
+#include "platform/file/kfile.h"
+#include "core/draw/bitmap/kfilebitmap.h"
+#include "platform/surface/ksurface.h"
 #include "platform/text/knumbertext.h"
 #include "platform/ui/kfilechooser.h"
 #include "platform/ui/kprompt.h"
@@ -245,6 +250,8 @@ void LayplanView::BuildCommands() {
     Add(kCmdPrintPreview, [this] {
         if (m_viewHost) m_viewHost->PrintPreview();
     });
+    Add(kCmdExportSmallMarker, [this] { OnExportSmallMarker(); });
+    Add(kCmdExportBmp, [this] { OnExportBmp(); });
     Add(kCmdSavePlt, [this] { OnSavePlt(); });
     Add(kCmdPlotterSetup, [this, &maker] {
         if (!maker.EditPLTSETTING()) {
@@ -603,4 +610,65 @@ bool LayplanView::PrintPage(long hdc, long widthMm, long heightMm) {
     }
     if (!GetSelBed()) return false;
     return GetMaker().PrintHPFile(hdc, widthMm, heightMm) != 0;
+}
+
+bool LayplanView::ExportScale(bool smallMarker, double& scale) {
+    KMLayer* layer = GetMaker().GetLayer();
+    KMBed* bed = layer ? layer->GetSelBed() : nullptr;
+    if (!bed || !m_viewHost) return false;
+    bed->FillArrangeInfo();
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    bed->_Rect(l, t, r, b);
+    r = Thousandths(bed->GetArrangeInfo().GetLenA());
+    if (r == l || b == t) {
+        KPrompt::Message(kNoPicture);
+        return false;
+    }
+    KMarkerScalePresenter presenter(smallMarker ? 0.1 : 0.5);
+    const auto mm = [](int32_t thousandths) { return static_cast<int>(thousandths * 0.001); };
+    presenter.SetRect(mm(l), mm(t), mm(r), mm(b));
+    if (!m_viewHost->RunScaleDialog(smallMarker, presenter)) return false;
+    scale = presenter.GetScale();
+    return scale >= 0 && scale <= 1;
+}
+
+void LayplanView::OnExportSmallMarker() {
+    double scale = 0;
+    if (!ExportScale(true, scale)) return;
+    const std::filesystem::path folder = m_viewHost->GetExportFolder();
+    const std::filesystem::path info = folder / kExcelInfoFile;
+    const std::filesystem::path polylines = folder / kExcelPolylineFile;
+    std::error_code ignored;
+    std::filesystem::remove(info, ignored);
+    std::filesystem::remove(polylines, ignored);
+    // Both files whole and closed before the program starts, or nothing.
+    KMExcelData data;
+    KFile file;
+    bool written = GetMaker().GetLayer()->CreateExcelDataINFO(data) &&
+                   KMLayer::SaveEXCELINFO(&file, data) && file.SaveAs(info);
+    KMLayer::DestoryExcelDataINFO(data);
+    written = written && GetMaker().SaveTEMPFile(polylines.string(), 0, scale) != 0;
+    if (!written) {
+        KPrompt::Message(kWriteFailed);
+        return;
+    }
+    if (!m_viewHost->StartExportProgram(folder)) KPrompt::Message(kNoExportProgram);
+}
+
+void LayplanView::OnExportBmp() {
+    double scale = 0;
+    if (!ExportScale(false, scale)) return;
+    const KMBed* bed = GetSelBed();
+    const KPutOutControl switches = bed->GetPutOutControl();
+    std::unique_ptr<KSurface> picture = bed->_CreateBitmap(scale, true, switches);
+    if (!picture) return;
+    std::string path;
+    if (!KFileChooser::Save(kBmpFilter, "BMP", std::string(), path)) return;
+    KFileBitmap bitmap;
+    bool saved = false;
+    if (bitmap.Attach(picture->GetImage())) {
+        saved = bitmap.Save(path, 0) != 0;
+        bitmap.Detach();
+    }
+    if (!saved) KPrompt::Message(kWriteFailed);
 }

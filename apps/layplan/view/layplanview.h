@@ -86,6 +86,8 @@ public:
     static constexpr unsigned kCmdPlotterSetup = 32847;
     static constexpr unsigned kCmdPlot = 5014;
     // Commands 5001 and 32907 of the document, refused during a run.
+    static constexpr unsigned kCmdExportSmallMarker = 5015;
+    static constexpr unsigned kCmdExportBmp = 32911;
     static constexpr unsigned kCmdImport = 5001;
     static constexpr unsigned kCmdUpdate = 32907;
 
@@ -93,6 +95,12 @@ public:
     static constexpr const char* kDeleteBed = "    删除当前床...";
     static constexpr const char* kNoPrinter = "没有正确安装打印机,请重新安装!";
     static constexpr const char* kOnlyOneBed = "当前只有一床,不能被删除!";
+    static constexpr const char* kNoPicture = "没有排料图可以输出!";
+    static constexpr const char* kWriteFailed = "磁盘空间不足或文件路径错误!";
+    static constexpr const char* kNoExportProgram = "未安装EXCEL输出服务或安装失败!";
+    static constexpr const char* kBmpFilter = "图像文件(*.BMP)|*.BMP||";
+    static constexpr const char* kExcelInfoFile = "~$bexcel1.dat";
+    static constexpr const char* kExcelPolylineFile = "~$bexcel2.dat";
     static constexpr const char* kPltFilter = "PLT文件(*.PLT)|*.PLT|All Files (*.*)|*.*||";
 
     // The controller and the document are not owned and outlive the view.
@@ -159,6 +167,11 @@ private:
     void OnSavePlt();
     void OnPlot();
     bool HasBedPicture(const char* emptyMessage) const;
+    // The exports' common start: the scale chosen for the selected bed's
+    // marker; false when there is none or the dialog was cancelled.
+    bool ExportScale(bool smallMarker, double& scale);
+    void OnExportSmallMarker();
+    void OnExportBmp();
 
     LayplanDoc& m_document;
     LayplanViewHost* m_viewHost = nullptr;

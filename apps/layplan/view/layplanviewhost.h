@@ -1,11 +1,14 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 // What the marker view needs of the window around it: the toolbar combo
 // boxes by their command ids, the keyboard focus, the frame's command
 // dispatch and information pane, and the dialogs that live beside the view.
+class KMarkerScalePresenter;
+
 class LayplanViewHost {
 public:
     virtual ~LayplanViewHost() = default;
@@ -33,4 +36,12 @@ public:
     // The framework's print (with the dialog or straight) and preview.
     virtual void Print(bool askFirst) = 0;
     virtual void PrintPreview() = 0;
+    // The scale dialog of the spreadsheet export (smallMarker) or of the
+    // picture export over the presenter; true on OK.
+    virtual bool RunScaleDialog(bool smallMarker, KMarkerScalePresenter& presenter) = 0;
+    // The folder the spreadsheet export writes its two files into.
+    virtual std::filesystem::path GetExportFolder() const = 0;
+    // Starts the export program on the folder, ending a run it started
+    // before; false when it could not be started.
+    virtual bool StartExportProgram(const std::filesystem::path& folder) = 0;
 };

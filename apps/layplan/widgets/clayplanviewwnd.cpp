@@ -2,12 +2,24 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <csignal>
 
 #include "apps/layplan/view/layplanview.h"
 #include "apps/layplan/widgets/carrangebar.h"
 #include "apps/layplan/widgets/clooktoolbar.h"
 #include "apps/layplan/widgets/cmainframe.h"
+#include "apps/layplan/widgets/kbmpoutputdlg.h"
+#include "apps/layplan/widgets/ksmallmarkerdlg.h"
 #include "apps/layplan/widgets/layplanprinting.h"
+#include "platform/system/kprogramfolder.h"
+#include "platform/widgets/kdialogrunner.h"
 #include "core/widgets/view/kviewwidget.h"
 #include "marker/model/maker/kcommand.h"
 #include "marker/widgets/kmqtplacementsink.h"
@@ -88,6 +100,8 @@ const CommandText kCommandTexts[] = {
     {57607, "打印", QKeySequence(Qt::CTRL | Qt::Key_P)},
     {57608, "打印", {}},
     {57609, "打印预览", {}},
+    {5015, "输出小排料图...", {}},
+    {32911, "输出BMP图像...", {}},
     {32845, "输出PLT文件", {}},
     {32847, "绘图机设置", {}},
     {5014, "绘图输出", {}},
@@ -208,3 +222,41 @@ void CLayplanViewWnd::RunUnitConvert() {
 void CLayplanViewWnd::Print(bool askFirst) { m_printing->Print(askFirst); }
 
 void CLayplanViewWnd::PrintPreview() { m_printing->Preview(); }
+
+bool CLayplanViewWnd::RunScaleDialog(bool smallMarker, KMarkerScalePresenter& presenter) {
+    if (smallMarker) {
+        KSmallMarkerDlg dialog(presenter, this);
+        return KDialogRunner::Exec(dialog) == QDialog::Accepted;
+    }
+    KBmpOutputDlg dialog(presenter, this);
+    return KDialogRunner::Exec(dialog) == QDialog::Accepted;
+}
+
+std::filesystem::path CLayplanViewWnd::GetExportFolder() const {
+    const std::filesystem::path program = KProgramFolder::Get();
+    if (QFileInfo(QString::fromStdString(program.string())).isWritable()) return program;
+    // An installed program's folder is read-only: the user's cache instead.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(cache);
+    return cache.toStdString();
+}
+
+bool CLayplanViewWnd::StartExportProgram(const std::filesystem::path& folder) {
+    const QString program = m_exportProgram.isEmpty()
+                                ? QCoreApplication::applicationDirPath() + QStringLiteral("/LayplanExcel")
+                                : m_exportProgram;
+    if (m_exportPid > 0) {
+        // Only while that id still runs the export program.
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(m_exportPid));
+        if (command.open(QIODevice::ReadOnly) && command.readAll().contains(program.toUtf8())) {
+            ::kill(static_cast<pid_t>(m_exportPid), SIGTERM);
+        }
+        m_exportPid = 0;
+    }
+    qint64 pid = 0;
+    if (!QProcess::startDetached(program, {QString::fromStdString(folder.string())}, QString(), &pid)) {
+        return false;
+    }
+    m_exportPid = pid;
+    return true;
+}

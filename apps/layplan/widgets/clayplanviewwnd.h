@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include <QString>
+
 #include "apps/layplan/view/layplanviewhost.h"
 #include "marker/widgets/kmviewwindow.h"
 
@@ -33,6 +35,9 @@ public:
     LayplanPrinting& GetPrinting() const { return *m_printing; }
     void SetMarkSpaceHook(MarkSpaceHook hook) { m_markSpace = std::move(hook); }
     void SetUnitConvertHook(UnitConvertHook hook) { m_unitConvert = std::move(hook); }
+    // The spreadsheet export's program (LayplanExcel beside this program
+    // unless set).
+    void SetExportProgram(const QString& path) { m_exportProgram = path; }
     // The frame's actions take the view's enabled and ticked states.
     void UpdateCommands();
 
@@ -49,6 +54,9 @@ public:
     void RunUnitConvert() override;
     void Print(bool askFirst) override;
     void PrintPreview() override;
+    bool RunScaleDialog(bool smallMarker, KMarkerScalePresenter& presenter) override;
+    std::filesystem::path GetExportFolder() const override;
+    bool StartExportProgram(const std::filesystem::path& folder) override;
 
 private:
     class QComboBox* FindCombo(unsigned id) const;
@@ -60,4 +68,7 @@ private:
     std::unique_ptr<LayplanPrinting> m_printing;
     MarkSpaceHook m_markSpace;
     UnitConvertHook m_unitConvert;
+    QString m_exportProgram;
+    // The export program this window started last; 0 for none.
+    qint64 m_exportPid = 0;
 };
