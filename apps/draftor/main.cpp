@@ -30,6 +30,9 @@ int main(int argc, char* argv[]) {
     // The plotting server beside the program, before the document creates
     // its plot queue; without it the output commands say it is missing.
     KComModule::EnsureRegistered("Vzplot.IPrintManage", KComModule::BesideProgram("libvzplot.so"));
+    // The DXF component beside the program; without it the DXF commands
+    // have nothing to work with and the import is not offered.
+    KComModule::EnsureRegistered("Vzdxf.DxfFile", KComModule::BesideProgram("libvzdxf.so"));
 
     DraftorDoc document;
     document.OnNewDocument();

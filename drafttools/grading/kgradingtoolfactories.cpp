@@ -1,6 +1,8 @@
 #include "drafttools/grading/kgradingtoolfactories.h"
 
 #include "drafttools/grading/ktoolautomark.h"
+#include "drafttools/grading/ktoollinemark.h"
+#include "drafttools/grading/ktoolmodifymark.h"
 #include "drafttools/grading/ktoolpointmarktype.h"
 
 // A tool of this folder is listed here, {"KToolName", MakeTool<KToolName>},
@@ -9,6 +11,8 @@ std::span<const KToolFactory> GradingToolFactories() {
     static constexpr KToolFactory kList[] = {
         {"KToolAutoMark", MakeTool<KToolAutoMark>},
         {"KToolPointMarkType", MakeTool<KToolPointMarkType>},
+        {"KToolLineMark", MakeTool<KToolLineMark>},
+        {"KToolModifyMark", MakeTool<KToolModifyMark>},
     };
     return kList;
 }

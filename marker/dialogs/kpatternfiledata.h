@@ -7,7 +7,6 @@
 class KLayer;
 class KMaker;
 class KMakerUi;
-class KMarkEnding;
 class KMMarkEnding;
 class KSizeTable;
 

@@ -7,6 +7,8 @@ void KMACellGrid::Create(int columns, int rows) {
     m_rows = std::max(rows, 0);
     m_cells.assign(static_cast<size_t>(m_columns) * m_rows, 0);
     m_runs.assign(static_cast<size_t>(m_columns), 0);
+    m_sums.assign(static_cast<size_t>(m_columns) * (m_rows + 1), 0);
+    m_lastOccupied.assign(static_cast<size_t>(m_columns) * m_rows, -1);
 }
 
 int KMACellGrid::GetLongestRunColumn() const {
@@ -28,6 +30,12 @@ void KMACellGrid::UpdateRuns(int first, int last) {
             longest = std::max(longest, run);
         }
         m_runs[c] = longest;
+        int32_t* sums = &m_sums[static_cast<size_t>(c) * (m_rows + 1)];
+        int32_t* last = &m_lastOccupied[static_cast<size_t>(c) * m_rows];
+        for (int r = 0; r < m_rows; ++r) {
+            sums[r + 1] = sums[r] + (GetCell(c, r) ? 1 : 0);
+            last[r] = GetCell(c, r) ? r : (r > 0 ? last[r - 1] : -1);
+        }
     }
 }
 

@@ -20,8 +20,19 @@ public:
     int GetRun(int c) const { return m_runs[c]; }
     // The first column with the longest free run; -1 without columns.
     int GetLongestRunColumn() const;
-    // Columns first to last (clamped); first -1 means every column.
+    // Columns first to last (clamped); first -1 means every column. Also
+    // refreshes the columns' counts of occupied cells.
     void UpdateRuns(int first, int last);
+    // Occupied cells of column c in rows r0 .. r1 (as of the last
+    // UpdateRuns of that column).
+    int CountOccupied(int c, int r0, int r1) const {
+        const size_t at = static_cast<size_t>(c) * (m_rows + 1);
+        return m_sums[at + r1 + 1] - m_sums[at + r0];
+    }
+    // The last occupied row of column c at or above row r; -1 for none.
+    int LastOccupied(int c, int r) const {
+        return m_lastOccupied[static_cast<size_t>(c) * m_rows + r];
+    }
 
     // cells(v): whole millimetres halved, plus one for an odd millimetre.
     static int Cells(int64_t micrometres);
@@ -31,4 +42,8 @@ private:
     int m_rows = 0;
     std::vector<uint8_t> m_cells;
     std::vector<int> m_runs;
+    // Per column, the occupied cells above each row (rows + 1 entries).
+    std::vector<int32_t> m_sums;
+    // Per column and row, the last occupied row at or above it (-1 none).
+    std::vector<int32_t> m_lastOccupied;
 };

@@ -174,6 +174,8 @@ void KMAMaker_Insert::RasterInsert() {
         const int m = p.GetLongestRunColumn();
         if (m < 0 || pc > grid.GetColumns() || pr > grid.GetRows()) continue;
         for (int i = 0; i + pc <= grid.GetColumns() && !copy->placed; ++i) {
+            // A long search still answers a stop at once.
+            if (m_state.StopRequested()) return;
             if (grid.GetRun(i + m) < p.GetRun(m) || grid.GetRun(i) < p.GetRun(0) ||
                 grid.GetRun(i + pc - 1) < p.GetRun(pc - 1)) {
                 continue;
@@ -181,7 +183,10 @@ void KMAMaker_Insert::RasterInsert() {
             for (int k = 0; k + pr <= grid.GetRows(); ++k) {
                 m_raster.xCell = i;
                 m_raster.yCell = k;
-                if (!m_raster.Fits()) continue;
+                if (!m_raster.Fits()) {
+                    k = std::max(k, m_raster.GetNextRow() - 1);
+                    continue;
+                }
                 copy->atX = i * kCellSize;
                 copy->atY = k * kCellSize;
                 copy->_Move(copy->atX, copy->atY);

@@ -73,6 +73,18 @@ void KMARaster::Rasterise(const KMAPiece& piece) {
     }
     Fill(m_pieceGrid, xs, ys);
     m_pieceGrid.UpdateRuns(-1, -1);
+    m_pieceRuns.assign(static_cast<size_t>(m_pieceGrid.GetColumns()), {});
+    for (int c = 0; c < m_pieceGrid.GetColumns(); ++c) {
+        for (int r = 0; r < m_pieceGrid.GetRows(); ++r) {
+            if (!m_pieceGrid.GetCell(c, r)) continue;
+            auto& runs = m_pieceRuns[c];
+            if (!runs.empty() && runs.back().second == r - 1) {
+                runs.back().second = r;
+            } else {
+                runs.push_back({r, r});
+            }
+        }
+    }
 }
 
 void KMARaster::Stamp() {
@@ -90,12 +102,17 @@ void KMARaster::Stamp() {
 }
 
 bool KMARaster::Fits() const {
-    for (int r = 0; r < m_pieceGrid.GetRows(); ++r) {
-        for (int c = 0; c < m_pieceGrid.GetColumns(); ++c) {
-            if (!m_pieceGrid.GetCell(c, r)) continue;
-            const int gc = xCell + c, gr = yCell + r;
-            if (gc < 0 || gr < 0 || gc >= m_grid.GetColumns() || gr >= m_grid.GetRows()) return false;
-            if (m_grid.GetCell(gc, gr)) return false;
+    m_nextRow = yCell + 1;
+    for (int c = 0; c < static_cast<int>(m_pieceRuns.size()); ++c) {
+        const int gc = xCell + c;
+        for (const auto& [first, last] : m_pieceRuns[c]) {
+            const int r0 = yCell + first, r1 = yCell + last;
+            if (gc < 0 || r0 < 0 || gc >= m_grid.GetColumns() || r1 >= m_grid.GetRows()) return false;
+            if (m_grid.CountOccupied(gc, r0, r1) > 0) {
+                // The run meets that occupied cell until it starts below it.
+                m_nextRow = std::max(m_nextRow, m_grid.LastOccupied(gc, r1) - first + 1);
+                return false;
+            }
         }
     }
     return true;

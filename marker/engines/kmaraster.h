@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "marker/engines/kmacellgrid.h"
@@ -24,6 +25,9 @@ public:
     void Stamp();
     // No occupied piece cell meets an occupied grid cell at (x cell, y cell).
     bool Fits() const;
+    // After Fits failed: the least y cell below which every row of this
+    // column fails the same way (the rows in between need no test).
+    int GetNextRow() const { return m_nextRow; }
 
     KMACellGrid& GetGrid() { return m_grid; }
     KMACellGrid& GetPieceGrid() { return m_pieceGrid; }
@@ -33,4 +37,8 @@ public:
 private:
     KMACellGrid m_grid;
     KMACellGrid m_pieceGrid;
+    // The piece grid's occupied runs (first and last row) per column, so
+    // a fit is tested a run at a time against the grid's counts.
+    std::vector<std::vector<std::pair<int, int>>> m_pieceRuns;
+    mutable int m_nextRow = 0;
 };

@@ -185,21 +185,41 @@ void KNestEngine::StartShelves() {
 int32_t KNestEngine::Collision(int band, int32_t start, int32_t end) const {
     if (band < 0 || band >= static_cast<int>(m_bands.size())) return -1;
     const std::vector<Interval>& intervals = m_bands[band];
-    const auto it = std::partition_point(intervals.begin(), intervals.end(),
-                                         [start](const Interval& i) { return i.End() <= start; });
-    return it != intervals.end() && it->start < end ? it->End() : -1;
+    // The first interval ending after start (ends ascend: the intervals are
+    // disjoint and sorted); the search runs hot, hence plain indexes.
+    const Interval* data = intervals.data();
+    size_t low = 0, high = intervals.size();
+    while (low < high) {
+        const size_t middle = (low + high) / 2;
+        if (data[middle].start + data[middle].length <= start) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low < intervals.size() && data[low].start < end ? data[low].start + data[low].length : -1;
 }
 
-int32_t KNestEngine::ColumnAt(const Shape& shape, int row, int32_t best) const {
+int32_t KNestEngine::ColumnAt(const Shape& shape, int row, int32_t best, size_t& hint) const {
     int32_t column = 0;
+    if (hint < shape.spans.size()) {
+        const Span& span = shape.spans[hint];
+        const int32_t end = Collision(row + span.band, span.start, span.start + span.length);
+        if (end >= 0) column = end - span.start;
+        if (best >= 0 && column >= best) return -1;
+    }
     for (bool moved = true; moved;) {
         moved = false;
-        for (const Span& span : shape.spans) {
+        int32_t furthest = 0;
+        for (size_t j = 0; j < shape.spans.size(); ++j) {
+            const Span& span = shape.spans[j];
             const int32_t start = column + span.start;
             const int32_t end = Collision(row + span.band, start, start + span.length);
             if (end < 0) continue;
-            column = end - span.start;
+            const int32_t push = end - span.start - column;
+            column += push;
             moved = true;
+            if (push > furthest) furthest = push, hint = j;
             if (best >= 0 && column >= best) return -1;
         }
     }
@@ -209,11 +229,12 @@ int32_t KNestEngine::ColumnAt(const Shape& shape, int row, int32_t best) const {
 bool KNestEngine::FindPosition(int i, const Shape& shape, int startRow, Position& at) const {
     if (shape.height > m_width) return false;
     const int lastRow = (m_width - shape.height) / kStep;
-    const int32_t first = ColumnAt(shape, 0, -1);
+    size_t hint = shape.spans.size();
+    const int32_t first = ColumnAt(shape, 0, -1, hint);
     int32_t best = first;
     int bestRow = 0;
     auto tryRow = [&](int row, int32_t limit) {
-        const int32_t column = ColumnAt(shape, row, limit);
+        const int32_t column = ColumnAt(shape, row, limit, hint);
         if (column >= 0 && column < limit) {
             best = column;
             bestRow = row;
@@ -409,8 +430,7 @@ void KNestEngine::Attempt(const Weights& weights) {
     }
 }
 
-void KNestEngine::Run(int seed, int turn, int mode) {
-    if (seed < 0 || seed >= kSeeds || GetCount() < 2 || !m_ready) return;
+void KNestEngine::Prepare(int turn) {
     m_turn = turn;
     // The copies still placed keep their positions and go in first.
     std::vector<int> kept;
@@ -432,7 +452,19 @@ void KNestEngine::Run(int seed, int turn, int mode) {
     }
     m_meanWidth = std::max(1.0, width / GetCount());
     m_meanArea = std::max(1.0, area / GetCount());
+}
+
+void KNestEngine::Run(int seed, int turn, int mode) {
+    if (seed < 0 || seed >= kSeeds || GetCount() < 2 || !m_ready) return;
+    Prepare(turn);
     if (mode == 1) SinglePass();
     if (mode == 2) Attempt(m_weights[seed]);
     m_results[seed] = ComputeUtilisation();
+}
+
+double KNestEngine::RunAttempt(const Weights& weights, int turn) {
+    if (GetCount() < 2 || !m_ready) return 0;
+    Prepare(turn);
+    Attempt(weights);
+    return ComputeUtilisation();
 }

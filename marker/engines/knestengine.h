@@ -79,6 +79,10 @@ public:
     // seed past 99, fewer than two copies or no capacities. The
     // utilisation goes into the results at the seed.
     void Run(int seed, int turn, int mode);
+    // One attempt with any weights (the tables' entries or others a search
+    // draws from the same generator); the utilisation is returned, the
+    // results table left alone.
+    double RunAttempt(const Weights& weights, int turn);
 
     const std::vector<KNestPiece>& GetPieces() const { return m_pieces; }
     int GetCount() const { return static_cast<int>(m_pieces.size()); }
@@ -136,14 +140,18 @@ private:
     const Shape& ShapeOf(int i, bool turned) const { return m_shapes[2 * i + (turned ? 1 : 0)]; }
     // The end of the interval of the band that meets [start, end), or -1.
     int32_t Collision(int band, int32_t start, int32_t end) const;
-    // The least column at the row, or -1 when it cannot beat best.
-    int32_t ColumnAt(const Shape& shape, int row, int32_t best) const;
+    // The least column at the row, or -1 when it cannot beat best. The
+    // span that pushed furthest is tried first at the next row (hint): the
+    // least column is the same in any order, found sooner.
+    int32_t ColumnAt(const Shape& shape, int row, int32_t best, size_t& hint) const;
     bool FindPosition(int i, const Shape& shape, int startRow, Position& at) const;
     double Growth(const Shape& shape, const Position& at) const;
     Position Evaluate(int i, int startRow, int turn, const Weights& weights) const;
     bool Merge(const Shape& shape, int32_t column, int row);
     // Places the copy when it passes the exact check; false when it does not.
     bool Place(int i, const Position& at);
+    // The placed copies again (their positions kept), the means refreshed.
+    void Prepare(int turn);
     void SinglePass();
     void Attempt(const Weights& weights);
 

@@ -138,19 +138,24 @@ void KNestTask::Attempts() {
         const int number = ++m_attempts;
         const double metres = static_cast<double>(m_second.GetUsedLength()) * 1e-6;
         m_view.Apply([this, number, metres, utilisation, better] {
-            if (better && m_bed) {
+            if (better) {
                 // The attempt replaces whatever the run laid before.
                 m_attemptLaid = true;
-                m_maker.ClearBEDArrangeData(m_bed);
-                for (int i = 0; i < m_second.GetCount(); ++i) {
-                    if (m_second.GetPieces()[i].IsPlaced()) Lay(m_second, i);
-                }
-                Refresh();
+                LayResult(m_second);
             }
             if (m_dialog) m_dialog->AddRow(number, metres, utilisation);
         });
     }
     --m_running;
+}
+
+void KNestTask::LayResult(const KNestEngine& engine) {
+    if (!m_bed) return;
+    m_maker.ClearBEDArrangeData(m_bed);
+    for (int i = 0; i < engine.GetCount(); ++i) {
+        if (engine.GetPieces()[i].IsPlaced()) Lay(engine, i);
+    }
+    Refresh();
 }
 
 void KNestTask::Lay(const KNestEngine& engine, int i) {

@@ -65,6 +65,9 @@ public:
     // Collection alone (Start does it): the copies into the first engine,
     // sorted, then the first engine copied into the second.
     int Collect();
+    // On the user-interface thread: the engine's placed copies replace
+    // whatever lies on the bed.
+    void LayResult(const KNestEngine& engine);
     int GetAttempts() const { return m_attempts.load(); }
     int GetCopyCount() const { return m_copyCount; }
     const std::vector<KNestPiece>& GetRecords() const { return m_records; }

@@ -6,11 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/knamespace.h"
+#include "core/model/sizetable/ksizetable.h"
 #include "marker/model/arrange/kmarrange.h"
 #include "marker/model/settings/kmsystemvariable.h"
 #include "marker/model/source/kmfile.h"
+#include "marker/testing/kmgradedpattern.h"
 #include "marker/testing/kmsamplelayer.h"
 #include "marker/testing/kmsamplepieces.h"
+#include "pattern/file/kpatternenvelope.h"
 #include "platform/file/kfile.h"
 
 namespace {
@@ -46,6 +51,26 @@ std::string SourceTreeSeed(char versionByte) {
     return std::string(1, versionByte) + out.Bytes();
 }
 
+// A pattern file of two pieces graded over four sizes.
+std::string GradedPatternSeed() {
+    KNameSpace factory;
+    KGlobalData::SetNameSpace(&factory);
+    KSizeTable sizes;
+    for (int i = 0; i < 4; ++i) sizes.GetSizeGroup().AddCol(KSizeCol("S" + std::to_string(i)));
+    sizes.GetSizeGroup().SetCurrCol(1);
+    KGlobalData::SetSysSizeTable(&sizes);
+    std::string bytes;
+    {
+        KLayer layer;
+        BuildGradedLayer(layer, {3, 1}, 4.3);
+        KFile file;
+        if (KPatternEnvelope::Write(file, layer, &sizes)) bytes = file.Bytes();
+    }
+    KGlobalData::SetSysSizeTable(nullptr);
+    KGlobalData::SetNameSpace(nullptr);
+    return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,5 +103,7 @@ int main(int argc, char** argv) {
                                "\x60\x70\x80\x01\x02\x03\x04\x05\x06\x07\x08\x09",
                                30)) &&
          ok;
+    const std::string graded = GradedPatternSeed();
+    ok = !graded.empty() && WriteSeed(root / "patternimport", "graded.KPD", graded) && ok;
     return ok ? 0 : 1;
 }

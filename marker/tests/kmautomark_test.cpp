@@ -12,7 +12,10 @@
 #include "marker/engines/kmarunstate.h"
 #include "marker/engines/kmautomarkinfo.h"
 #include "marker/engines/kmbedplacementsink.h"
+#include "marker/model/layer/kmundomanage.h"
 #include "marker/model/maker/kcommand.h"
+#include "marker/testing/kmidleplayer.h"
+#include "marker/testing/kmrunpython.h"
 #include "marker/testing/kmsamplepieces.h"
 #include "marker/testing/kmtestmaker.h"
 #include "platform/file/kfile.h"
@@ -277,6 +280,7 @@ TEST_F(KMAutoMarkTest, StopMidRunKeepsWhatWasReported) {
 
 #include "core/draw/kdc2.h"
 #include "marker/engines/kmacellgrid.h"
+#include "marker/engines/kmalayoutcheck.h"
 #include "marker/engines/kmamaker_insert.h"
 #include "marker/engines/kmaraster.h"
 #include "platform/surface/ksurface.h"
@@ -383,6 +387,100 @@ TEST_F(KMAutoMarkTest, InsertEndsAtOnceOrLeavesWhatCannotFit) {
     KMAMaker_Insert raster(sink, Maker(), state, 1);
     raster.Run();
     ASSERT_EQ(sink.Infos().size(), 1u);
+    EXPECT_TRUE(Bed().GetArrange().empty());
+}
+
+// Parallelograms one to a column: at spacing 0 the second column is pushed
+// left against the first (their slanted sides 10 mm apart), at any other
+// spacing it is not.
+TEST_F(KMAutoMarkTest, OnlySpacingZeroShiftsColumns) {
+    Bed().GetMaterial().SetMatWidth(110);
+    AddSource("斜", 0, 0, 2, 0);
+    Bed().FindFMarkEnding(0)->GetOuterOutline() =
+        kmsample::Outline({{0, 0}, {30000, 0}, {40000, 100000}, {10000, 100000}}, true);
+    for (const double spacing : {0.0, 2.0}) {
+        Maker().ClearBEDArrangeData(&Bed());
+        Maker().GetSystemVar()->SetSpaceSize(spacing);
+        RecordingSink sink(&Maker());
+        KMARunState state;
+        KMAMaker_Insert engine(sink, Maker(), state, 0);
+        engine.Run();
+        const std::vector<KMAutoMarkInfo> infos = sink.Infos();
+        ASSERT_EQ(infos.size(), 3u) << spacing;
+        // Unshifted, the second column starts past the first's 40 mm.
+        if (spacing == 0) {
+            EXPECT_EQ(infos[1].x, 30000);
+        } else {
+            EXPECT_GT(infos[1].x, 40000);
+        }
+        EXPECT_EQ(KMALayoutCheck::CheckBed(Bed(), 2000000, 110000), std::vector<std::string>{});
+    }
+}
+
+// With the full-utilisation length already reached, mode 2 lays nothing in
+// columns: every copy goes into the raster's holes, on its 2 mm cells and
+// before the piece already lying far down the bed.
+TEST_F(KMAutoMarkTest, ModeTwoWithTheTargetReachedGoesToTheRaster) {
+    AddSource("方", 30, 30, 6, 0);
+    AddSource("远", 10, 10, 1, 0);
+    RecordingSink first(&Maker());
+    first.OnAutoMarkUpdate({1500000, 0, Bed().FindFMarkEnding(1), 1, 0});
+    RecordingSink sink(&Maker());
+    KMARunState state;
+    KMAMaker_Insert engine(sink, Maker(), state, 2);
+    engine.Run();
+    const std::vector<KMAutoMarkInfo> infos = sink.Infos();
+    ASSERT_EQ(infos.size(), 7u);
+    for (size_t i = 0; i + 1 < infos.size(); ++i) {
+        EXPECT_EQ(infos[i].x % 2000, 0) << i;
+        EXPECT_LT(infos[i].x, 1500000) << i;
+    }
+    EXPECT_EQ(KMALayoutCheck::CheckBed(Bed(), 2000000, 1000000), std::vector<std::string>{});
+}
+
+// A layout written as a marker file and read back by python: shapely finds
+// no shared area and every piece inside the bed.
+TEST_F(KMAutoMarkTest, AWrittenMarkerPassesShapely) {
+    Bed().GetMaterial().SetMatWidth(150);
+    Bed().GetBedInfo().SetLength(400);
+    AddSource("三角", 60, 40, 3, 2);
+    AddSource("方", 30, 30, 2, 2);
+    RecordingSink sink(&Maker());
+    KMARunState state;
+    KMAMaker_Insert engine(sink, Maker(), state, 2);
+    engine.Run();
+    ASSERT_EQ(Bed().GetArrange().size(), 9u);
+    const auto path = TestOutputDir() / "automark_layout.kmd";
+    KFile file;
+    ASSERT_TRUE(Maker().GetLayer()->Save(&file) && file.SaveAs(path));
+    const std::string answer = kmsample::RunPython(VZ_LAY_LAYOUT_CHECK, "'" + path.string() + "' 400000 150000");
+    EXPECT_EQ(answer, "OK 9 pieces\n");
+}
+
+// While a run reads the bed nothing may replace or empty it: undo, redo,
+// the new document, a new layer and clearing the placements do nothing.
+TEST_F(KMAutoMarkTest, ARunningPlayerKeepsTheBed) {
+    AddSource("方", 30, 30, 1, 0);
+    RecordingSink first(&Maker());
+    first.OnAutoMarkUpdate({0, 0, Bed().FindFMarkEnding(0), 1, 0});
+    KMUndoManage undo(Maker().GetLayerSlot());
+    undo._AddTail();
+    KMLayer* layer = Maker().GetLayer();
+    {
+        KMIdlePlayer playing(Maker());
+        ASSERT_TRUE(KMAPlayer::IsPlaying());
+        undo._Undo();
+        EXPECT_EQ(Maker().InitData(), nullptr);
+        Maker().EmptyData();
+        auto other = std::make_unique<KMLayer>();
+        KMLayer* offered = other.get();
+        EXPECT_EQ(Maker().SetLayer(std::move(other)).get(), offered);
+        Maker().ClearMark();
+        Maker().ClearBEDArrangeData(&Bed());
+        EXPECT_EQ(Maker().GetLayer(), layer);
+        EXPECT_EQ(Bed().GetArrange().size(), 1u);
+    }
+    Maker().ClearMark();
     EXPECT_TRUE(Bed().GetArrange().empty());
 }
 

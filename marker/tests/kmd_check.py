@@ -10,20 +10,28 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kmstruct import Reader  # noqa: E402
 
 
-def line(r):
+def line(r, points=None):
     n = r.i32()
-    r.at += 8 * n
+    if points is None:
+        r.at += 8 * n
+    else:
+        points.extend((r.i32(), r.i32()) for _ in range(n))
     r.i32(); r.i32()
     return n
 
 
-def piece(r, v, out, depth):
+def piece(r, v, out, depth, outlines=None):
     names = [r.text() for _ in range(4)]
     out.append(f'{"  " * depth}piece {names[0]} size {names[2]}')
     for _ in range(5): r.i32()
     for _ in range(3): r.u8()
     r.f64(); r.f64(); r.i32(); r.f64()
-    for _ in range(4): line(r)
+    for k in range(4):
+        # The second line is the outer outline.
+        points = [] if k == 1 and outlines is not None else None
+        line(r, points)
+        if points is not None:
+            outlines.append(points)
     for _ in range(6):
         for _ in range(r.i32()): line(r)
     texts = r.i32()
@@ -41,7 +49,7 @@ def piece(r, v, out, depth):
         r.i32()
 
 
-def bed(r, v, out, depth):
+def bed(r, v, out, depth, outlines=None):
     out.append(f'bed {r.text()}')
     r.i32(); r.f64(); r.i32(); r.i32(); r.i32()
     out.append(f'fabric {r.text()}'); r.text()
@@ -77,7 +85,7 @@ def bed(r, v, out, depth):
         r.u8(); r.u8(); r.f64(); uuid = r.f64()
         count = r.i32()
         out.append(f'group source {index} split {1 if uuid else 0} pieces {count}')
-        for _ in range(count): piece(r, v, out, 1)
+        for k in range(count): piece(r, v, out, 1, outlines if k == 0 and depth == 0 else None)
     r.at += 56
     if v >= 3: r.i32()
     if v >= 6 and r.i32() == 1:
@@ -85,7 +93,9 @@ def bed(r, v, out, depth):
         bed(r, v, out, depth + 1)
 
 
-def main(path):
+def walk(path, outlines=None):
+    """The file's lines; the outer outline of every placed group's first
+    piece of the top-level beds goes into outlines."""
     r = Reader(open(path, 'rb').read())
     if r.i32() != 3 or r.data[r.at:r.at + 3] != b'Kmd':
         raise SystemExit('not a marker file')
@@ -105,10 +115,14 @@ def main(path):
     r.i32(); r.i32()
     beds = r.i32()
     out.append(f'beds {beds}')
-    for _ in range(beds): bed(r, v, out, 0)
+    for _ in range(beds): bed(r, v, out, 0, outlines)
     if r.at != len(r.data):
         raise SystemExit(f'{len(r.data) - r.at} bytes left')
-    print('\n'.join(out))
+    return out
+
+
+def main(path):
+    print('\n'.join(walk(path)))
 
 
 def summary(path):

@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
 #include "core/model/geometry/kpoint.h"
 #include "core/widgets/view/kviewwidget.h"
+#include "marker/engines/kmaplayer_clever.h"
 #include "marker/engines/kmautomarkinfo.h"
 #include "marker/testing/kmsamplepieces.h"
 #include "marker/testing/kmtestmaker.h"
@@ -99,4 +102,42 @@ TEST_F(KMViewWindowTest, QtSinkLaysPlacementsOnTheUserInterfaceThread) {
     // From the user-interface thread itself it goes straight through.
     sink.OnAutoMarkUpdate({1500000, 0, m_source, 1, 0});
     EXPECT_EQ(m_maker->Bed().GetArrange().size(), 4u);
+}
+
+// The user-interface thread keeps serving a timer while a run lays its
+// placements through the sink, and the timer stops the run: the worker
+// waiting on this thread is let go, and nothing it handed over arrives
+// after the stop.
+TEST_F(KMViewWindowTest, QtSinkKeepsATimerFiringAndStopsFromIt) {
+    m_source->SetLDouble(200);
+    KMBed& bed = m_maker->Bed();
+    KMScrollView view(*m_maker->maker);
+    KMQtPlacementSink sink(view);
+    KMCleverData record;
+    record.left = 1;
+    KMAPlayer::Install(std::make_unique<KMAPlayer_Clever>(sink, *m_maker->maker,
+                                                          KMLayer::CleverData(200, record)));
+    int ticks = 0;
+    bool stopped = false;
+    size_t atStop = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks < 10 || stopped) return;
+        KMAPlayer::Stop();
+        stopped = true;
+        atStop = bed.GetArrange().size();
+    });
+    timer.start(5);
+    KMAPlayer::Play();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!stopped && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    timer.stop();
+    ASSERT_TRUE(stopped);
+    EXPECT_FALSE(KMAPlayer::IsPlaying());
+    EXPECT_GT(atStop, 0u);
+    EXPECT_LT(atStop, 200u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bed.GetArrange().size(), atStop);
 }

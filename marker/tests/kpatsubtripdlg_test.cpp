@@ -12,6 +12,7 @@
 #include "platform/file/kfile.h"
 #include "marker/dialogs/kpatsubtrippresenter.h"
 #include "marker/model/maker/kmaker.h"
+#include "marker/testing/kmreload.h"
 #include "marker/testing/kmtestmaker.h"
 #include "marker/widgets/kgridspinedit.h"
 #include "marker/widgets/kmakerqtui.h"
@@ -176,15 +177,11 @@ TEST_F(KPATSubtripDlgTest, OkStoresPositionsFromTheRowsAndReloads) {
     EXPECT_EQ(y, 33.5);
 
     // The marker file keeps it, byte for byte through a reload.
-    KFile file;
-    ASSERT_TRUE(m_maker->maker->GetLayer()->Save(&file));
+    ExpectKMReloadIdentical(*m_maker->maker->GetLayer());
     KMLayer reloaded;
-    KFile in(file.Bytes());
+    KFile in(KMLayerBytes(*m_maker->maker->GetLayer()));
     ASSERT_TRUE(reloaded.Load(&in));
     EXPECT_EQ(XStrips(reloaded.GetSelBed()->GetMaterial()), (std::vector<double>{10, 25}));
-    KFile again;
-    ASSERT_TRUE(reloaded.Save(&again));
-    EXPECT_TRUE(again.Bytes() == file.Bytes());
 }
 
 TEST_F(KPATSubtripDlgTest, ShowsAndStoresInTheDisplayUnit) {

@@ -16,7 +16,6 @@
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/ksystemvariable.h"
 #include "core/model/sizetable/ksizetable.h"
-#include "core/model/values/kdata.h"
 #include "core/testing/installed_factory.h"
 #include "marker/dialogs/kimportpatternpresenter.h"
 #include "marker/dialogs/kupdatepatternpresenter.h"
@@ -26,19 +25,16 @@
 #include "marker/model/layer/kmundomanage.h"
 #include "marker/model/maker/kmaker.h"
 #include "marker/model/source/kmfile.h"
+#include "marker/testing/kmgradedpattern.h"
 #include "marker/testing/kmtestmaker.h"
 #include "marker/testing/kscriptedmakerui.h"
 #include "marker/widgets/kmakerqtui.h"
 #include "pattern/file/kfilepassword.h"
 #include "pattern/file/kpatternenvelope.h"
-#include "pattern/grading/kcreatemark.h"
 #include "pattern/grading/kmarkending.h"
-#include "pattern/grading/kmpointdata.h"
 #include "pattern/model/klayer.h"
 #include "pattern/model/kpatterngroup.h"
-#include "pattern/testing/ksamplelayer.h"
 #include "platform/file/kfile.h"
-#include "platform/text/knumbertext.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/kscriptedfilechooser.h"
@@ -90,26 +86,7 @@ protected:
     std::string WritePattern(const std::string& name, const std::vector<int>& counts,
                              double dx = 4.3, const std::function<void(KLayer&)>& tweak = {}) {
         KLayer layer;
-        BuildSampleLayer(layer, 12, static_cast<int>(counts.size()));
-        layer.CreateAll(nullptr);
-        KPatternGroup* group = layer.GetAtPatternGroup(0);
-        for (int i = 0; i < layer.GetPatternCount(); ++i) {
-            KPattern* piece = layer.GetAtPattern(i);
-            piece->GetPatternInfo().SetPatCount(counts[i]);
-            piece->GetMarkData().SetMarkMethod(1);
-            auto record = std::make_unique<KMPointData>();
-            record->SetPoint(piece->GetAtPoint(2));
-            KData x(kDataLength);
-            x.SetData(KNumberText::FormatTrimmed(dx));
-            x.SetUserValue(dx);
-            KData y(kDataLength);
-            y.SetData("0");
-            *record->GetDataX() = x;
-            *record->GetDataY() = y;
-            piece->GetMarkData().AddMPointData(std::move(record));
-            piece->GetMarkData().SetBasePoint(piece->GetAtPoint(0));
-            KCreateMark(group, piece).CreateMark();
-        }
+        BuildGradedLayer(layer, counts, dx);
         if (tweak) tweak(layer);
         KFile file;
         EXPECT_TRUE(KPatternEnvelope::Write(file, layer, &m_sizeTable));
@@ -529,6 +506,25 @@ TEST_F(KPatternUpdateTest, DialogsOffscreenByControlIds) {
     EXPECT_TRUE(ui.RunUpdateDialog());
     EXPECT_EQ(runner.Titles().back(), "更新");
     EXPECT_TRUE(prompt.Questions().empty());
+}
+
+TEST_F(KPatternImportTest, QtPasswordQuestionIsMasked) {
+    KScriptedDialogRunner runner;
+    KMakerQtUi ui;
+    runner.Queue([](QDialog& d) {
+        auto* edit = d.findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(edit, "abc1");
+        d.accept();
+    });
+    std::string password;
+    EXPECT_TRUE(ui.AskPassword(password));
+    EXPECT_EQ(password, "abc1");
+    runner.Queue([](QDialog& d) { d.reject(); });
+    std::string cancelled;
+    EXPECT_FALSE(ui.AskPassword(cancelled));
+    EXPECT_EQ(cancelled, "");
 }
 
 }  // namespace

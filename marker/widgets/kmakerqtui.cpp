@@ -18,6 +18,9 @@
 #include "marker/widgets/kmeasurelistdlg.h"
 #include "marker/widgets/kmtextdlg.h"
 #include "marker/widgets/kpatsubtripdlg.h"
+#include "marker/widgets/kbeddatasetting.h"
+#include "marker/widgets/kmsyssetting.h"
+#include "marker/widgets/kpatsettingdlg.h"
 #include "marker/widgets/krotatetipdlg.h"
 #include "marker/widgets/kupdatepatterndlg.h"
 #include "platform/widgets/kdialogrunner.h"
@@ -44,8 +47,6 @@ constexpr std::array<CursorMark, 19> kMarks{{
 }};
 constexpr int kCursorSize = 32;
 
-bool NoSheetYet() { return false; }
-
 QCursor MarkedArrow(const char* mark) {
     QPixmap picture(kCursorSize, kCursorSize);
     picture.fill(Qt::transparent);
@@ -71,10 +72,34 @@ bool KMakerQtUi::RunSheet(const std::function<bool()>& run) {
     return !KMAPlayer::IsPlaying() && run();
 }
 
-// The sheets come with their own dialogs; until then they answer Cancel.
-bool KMakerQtUi::RunSystemSheet() { return RunSheet(NoSheetYet); }
-bool KMakerQtUi::RunBedSheet(KMBed*, int) { return RunSheet(NoSheetYet); }
-bool KMakerQtUi::RunPieceSetting() { return RunSheet(NoSheetYet); }
+// The entry points' sheets and dialogs each work on the current controller.
+bool KMakerQtUi::RunSystemSheet() {
+    return RunSheet([this] {
+        KMaker* maker = KMaker::GetMaker();
+        if (!maker) return false;
+        KMSysSetting sheet(*maker, m_dialogParent);
+        sheet.SetActivePage(0);
+        return KDialogRunner::Exec(sheet) == QDialog::Accepted;
+    });
+}
+
+bool KMakerQtUi::RunBedSheet(KMBed* bed, int page) {
+    return RunSheet([this, bed, page] {
+        KMaker* maker = KMaker::GetMaker();
+        KBedDataSetting sheet(maker ? maker->GetLenUnitTable() : nullptr, m_dialogParent);
+        sheet.SetBed(bed);
+        sheet.SetActivePage(page);
+        return KDialogRunner::Exec(sheet) == QDialog::Accepted;
+    });
+}
+
+bool KMakerQtUi::RunPieceSetting() {
+    return RunSheet([this] {
+        KPATSettingPresenter presenter(KMaker::GetMaker());
+        return RunOver<KPATSettingDlg>(presenter, m_dialogParent);
+    });
+}
+
 bool KMakerQtUi::RunStripeDialog() {
     return RunSheet([this] {
         KPATSubtripPresenter presenter(KMaker::GetMaker());

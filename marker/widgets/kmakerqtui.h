@@ -12,8 +12,7 @@ class KMaker;
 
 // The marker dialogs over Qt: each prompt builds its dialog over the
 // presenter and runs it through KDialogRunner; the entry points' sheets
-// answer Cancel until their dialogs exist, and always without a dialog while
-// an automatic run is active (its worker reads the bed without a lock).
+// answer Cancel without a dialog while an automatic run is active (its worker reads the bed without a lock).
 // Cursor ids become pictures drawn here, on the view's window.
 class KMakerQtUi : public KMakerUi {
 public:

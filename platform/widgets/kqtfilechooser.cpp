@@ -92,3 +92,28 @@ QStringList KQtFileChooser::ConvertFilter(const std::string& filter) {
     }
     return filters;
 }
+
+std::string KQtFileChooser::AnyCaseFilter(const std::string& filter) {
+    std::string result;
+    size_t field = 0;  // even fields are captions, odd ones patterns
+    for (const char c : filter) {
+        if (c == '|') {
+            ++field;
+            result += c;
+            continue;
+        }
+        // ASCII letters only: the bytes of other characters stay as they are.
+        const bool lower = c >= 'a' && c <= 'z';
+        const bool upper = c >= 'A' && c <= 'Z';
+        if (field % 2 == 1 && (lower || upper)) {
+            const char small = lower ? c : static_cast<char>(c - 'A' + 'a');
+            result += '[';
+            result += small;
+            result += static_cast<char>(small - 'a' + 'A');
+            result += ']';
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}

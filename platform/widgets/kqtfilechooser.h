@@ -19,6 +19,9 @@ public:
     // shows the pair's patterns, ';' becomes a space and "*.*" matches every
     // file, with or without an extension.
     static QStringList ConvertFilter(const std::string& filter);
+    // The classic filter with every pattern's letters matched in either case:
+    // "Kpd|*.KPD||" becomes "Kpd|*.[kK][pP][dD]||". Captions stay.
+    static std::string AnyCaseFilter(const std::string& filter);
     // Runs a prepared dialog: true with the first chosen path and the
     // 1-based index of the filter it was chosen under (0 for none).
     static bool Run(QFileDialog& dialog, const QStringList& filters, std::string& path, int& chosenFilter);

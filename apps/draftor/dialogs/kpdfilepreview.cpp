@@ -1,6 +1,5 @@
 #include "apps/draftor/dialogs/kpdfilepreview.h"
 
-#include <cmath>
 #include <memory>
 
 #include "core/model/sizetable/ksizetable.h"
@@ -9,6 +8,7 @@
 #include "pattern/model/kframe.h"
 #include "pattern/model/klayer.h"
 #include "platform/file/kfile.h"
+#include "platform/surface/kpicturefit.h"
 
 namespace {
 bool LoadPattern(KFile& file, KLayer& layer) {
@@ -49,22 +49,6 @@ QImage KpdFilePreview::Make(int kind, const std::string& path, int width, int he
 }
 
 KpdFilePreview::Rect KpdFilePreview::Fit(int width, int height, const Rect& area) {
-    Rect fitted = area;
-    if (width <= 0 || height <= 0) {
-        return fitted;
-    }
-    if (width > height) {
-        const double tall = static_cast<double>(height) / width * (area.right - area.left);
-        fitted.bottom = static_cast<int>(std::trunc(area.top + tall));
-        const int down = ((area.bottom - area.top) - (fitted.bottom - area.top)) / 2;
-        fitted.top += down;
-        fitted.bottom += down;
-    } else {
-        const double wide = static_cast<double>(width) / height * (area.bottom - area.top);
-        fitted.right = static_cast<int>(std::trunc(area.left + wide));
-        const int across = ((area.right - area.left) - (fitted.right - area.left)) / 2;
-        fitted.left += across;
-        fitted.right += across;
-    }
-    return fitted;
+    const KDeviceRect fitted = FitPicture(width, height, {area.left, area.top, area.right, area.bottom});
+    return {fitted.left, fitted.top, fitted.right, fitted.bottom};
 }

@@ -15,19 +15,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static DraftorProcess process(std::filesystem::temp_directory_path());
     static DraftorDoc document;
-    document.OnNewDocument();
-    process.GetSystemSetting().HorzZhiBan = size % 2;
-    const std::string before = ImportedLayerWork::Bytes(*document.GetLayer(), process.GetSizeTable());
-    KFile in(std::string(reinterpret_cast<const char*>(bytes), size));
-    KDigitFileImport import;
-    import.SetLayer(document.GetLayer());
-    if (!import.Import(&in)) {
-        if (ImportedLayerWork::Bytes(*document.GetLayer(), process.GetSizeTable()) != before) {
-            std::abort();  // a refused file changed the document
-        }
-        return 0;
-    }
-    ImportedLayerWork::Run(*document.GetLayer(), process.GetSizeTable());
-    process.GetUndoManage()._RemoveAll();
+    ImportedLayerWork::ImportAndRun(process, document, size, [&](KLayer* layer) {
+        KFile in(std::string(reinterpret_cast<const char*>(bytes), size));
+        KDigitFileImport import;
+        import.SetLayer(layer);
+        return import.Import(&in);
+    });
     return 0;
 }

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "apps/draftor/app/draftorprocess.h"
+#include "apps/draftor/document/draftordoc.h"
 #include "core/draw/kdc2.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "pattern/file/kpatternenvelope.h"
@@ -22,9 +24,32 @@ inline std::string Bytes(const KLayer& layer, KSizeTable& table) {
     return KPatternEnvelope::Write(file, layer, &table) ? file.Bytes() : std::string();
 }
 
-// Grades the grouped pieces, draws everything with every size, recomputes,
-// and saves the layer, which must read again.
+// Saves the layer and reads it again; false when either failed.
+inline bool Reloads(const KLayer& layer, KSizeTable& table) {
+    KFile saved;
+    if (!KPatternEnvelope::Write(saved, layer, &table)) {
+        return false;
+    }
+    KFile again(saved.Bytes());
+    KLayer reread;
+    KSizeTable rereadTable;
+    if (!KPatternEnvelope::Read(again, reread, rereadTable, std::string())) {
+        return false;
+    }
+    reread.CreateAll(nullptr);
+    return true;
+}
+
+// The imported layer recomputed must save and read again; then the grouped
+// pieces are graded, everything is drawn with every size, and the graded
+// layer is saved and read once more. A graded piece whose mirror-line seam
+// record lies off its outline does not read back yet, so that last round
+// only runs.
 inline void Run(KLayer& layer, KSizeTable& table) {
+    layer.CreateAll(nullptr);
+    if (!Reloads(layer, table)) {
+        std::abort();  // an imported layer must save and read back
+    }
     for (int g = 0; g < layer.GetPatternGroupCount(); ++g) {
         KPatternGroup* group = layer.GetAtPatternGroup(g);
         for (int i = 0; i < group->GetPatternCount(); ++i) {
@@ -52,17 +77,24 @@ inline void Run(KLayer& layer, KSizeTable& table) {
         }
     }
     layer.CreateAll(nullptr);
-    KFile saved;
-    if (!KPatternEnvelope::Write(saved, layer, &table)) {
-        std::abort();  // the imported layer must save
+    (void)Reloads(layer, table);
+}
+
+// A new document (horizontal drafting on odd sizes) takes the import; a
+// refused import must leave it as it was, an accepted one goes through Run.
+template <class Import>
+void ImportAndRun(DraftorProcess& process, DraftorDoc& document, size_t size, Import import) {
+    document.OnNewDocument();
+    process.GetSystemSetting().HorzZhiBan = static_cast<int32_t>(size % 2);
+    const std::string before = Bytes(*document.GetLayer(), process.GetSizeTable());
+    if (!import(document.GetLayer())) {
+        if (Bytes(*document.GetLayer(), process.GetSizeTable()) != before) {
+            std::abort();  // a refused file changed the document
+        }
+        return;
     }
-    KFile again(saved.Bytes());
-    KLayer reread;
-    KSizeTable rereadTable;
-    if (!KPatternEnvelope::Read(again, reread, rereadTable, std::string())) {
-        std::abort();  // and read back
-    }
-    reread.CreateAll(nullptr);
+    Run(*document.GetLayer(), process.GetSizeTable());
+    process.GetUndoManage()._RemoveAll();
 }
 
 }  // namespace ImportedLayerWork

@@ -5,6 +5,7 @@
 
 #include "apps/draftor/app/draftordessetting.h"
 #include "apps/draftor/app/draftorprocess.h"
+#include "apps/draftor/fuzz/dxfseeds.h"
 #include "pattern/file/kpatternenvelope.h"
 #include "core/model/geometry/kline.h"
 #include "digitizer/piece/kdlayer.h"
@@ -72,5 +73,6 @@ int main(int argc, char* argv[]) {
     kdsample::AddOutline(*plain);
     digitized.Add(std::move(plain));
     ok = ok && digitized.SaveFile(digits / "three.dig") == 1;
+    ok = ok && WriteDxfSeeds(argv[1]);
     return ok ? 0 : 1;
 }

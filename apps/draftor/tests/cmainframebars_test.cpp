@@ -16,6 +16,8 @@
 #include "apps/draftor/tests/draftortestworld.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cmainframe.h"
+#include "apps/draftor/exchange/kdxfexport.h"
+#include "dxfserver/testing/dxfinprocessclasses.h"
 #include "apps/draftor/widgets/draftorcustomizedialog.h"
 #include "apps/draftor/widgets/draftorcustomizepresenter.h"
 #include "apps/draftor/widgets/draftorpane.h"
@@ -362,6 +364,20 @@ TEST_F(DraftorFrameBars, DxfItemFollowsItsHook) {
         EXPECT_EQ(ids.count(QStringLiteral("32982")), on ? 1 : 0);
     }
     EXPECT_EQ(m_window->FindAction(32982)->text(), "导入DXF文件...");
+}
+
+// The window asks the component itself: without its classes the menu lacks
+// the import; with them it shows right under 32957.
+TEST_F(DraftorFrameBars, DxfImportIsOfferedOnlyWhereTheComponentIsMade) {
+    QMenu* file = m_window->menuBar()->findChild<QMenu*>(QStringLiteral("文件"));
+    EXPECT_FALSE(KDxfExport::IsDxfAvailable());
+    emit file->aboutToShow();
+    EXPECT_FALSE(Ids(file->actions()).contains(QStringLiteral("32982")));
+    DxfInProcessClasses classes;
+    EXPECT_TRUE(KDxfExport::IsDxfAvailable());
+    emit file->aboutToShow();
+    const QStringList ids = Ids(file->actions());
+    EXPECT_EQ(ids.value(ids.indexOf(QStringLiteral("32957")) + 1), "32982");
 }
 
 TEST_F(DraftorFrameBars, LayoutAndUserToolbarsSurviveARestart) {

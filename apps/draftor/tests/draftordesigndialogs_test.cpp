@@ -12,7 +12,7 @@
 #include "apps/draftor/tests/draftorpython.h"
 #include "apps/draftor/tests/draftortestworld.h"
 #include "apps/draftor/view/draftorview.h"
-#include "apps/draftor/widgets/draftorcolorbutton.h"
+#include "core/widgets/controls/kcolorbutton.h"
 #include "apps/draftor/widgets/draftordialogcommands.h"
 #include "apps/draftor/widgets/kestimatedlg.h"
 #include "apps/draftor/widgets/killusiondlg.h"
@@ -172,7 +172,7 @@ TEST_F(DraftorDesignDialogs, APatternGroupTakesNameColourAndShrinkage) {
     EXPECT_EQ(name->currentText(), QStringLiteral("面料"));
     SavePicture(dialog, "draftor_pattern_group.png");
     name->setEditText(QString());
-    FindControl<DraftorColorButton>(&dialog, KPatternGroupPresenter::kIdColor)->SetColor(KRgb(10, 20, 30));
+    FindControl<KColorButton>(&dialog, KPatternGroupPresenter::kIdColor)->SetColor(KRgb(10, 20, 30));
     Type(dialog, KPatternGroupPresenter::kIdWarp, QStringLiteral("2.5"));
     Type(dialog, KPatternGroupPresenter::kIdWeft, QStringLiteral("百"));
     Click(dialog, 1);

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QColorDialog>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
@@ -15,6 +17,8 @@
 #include "apps/draftor/widgets/kgridedit.h"
 #include "apps/draftor/widgets/kpatgridctrl.h"
 #include "platform/testing/kscripteddialogrunner.h"
+#include "platform/testing/kscriptedfilechooser.h"
+#include "platform/testing/kscriptedfolderchooser.h"
 #include "apps/draftor/undo/draftorundomanage.h"
 #include "core/model/geometry/kmeasuredata.h"
 #include "core/model/geometry/kpoint.h"
@@ -359,6 +363,88 @@ TEST_F(DraftorPanesTest, PropertyListShowsGroupsAndFormulasAndWritesChanges) {
     EXPECT_EQ(probe.changes.back().choice, 0);
     pane->OnShowGroups();
     EXPECT_EQ(list.topLevelItemCount(), 20);
+    table.Empty();
+}
+
+// Colour, file and folder entries carry a picker beside their value: each
+// choice is one change of the value (one snapshot, the owner told); a
+// cancelled choice changes nothing.
+TEST_F(DraftorPanesTest, PropertyPickersChooseColoursFilesAndFolders) {
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    KPropertyTable& table = *KGlobalData::GetSysPropertyTable();
+    table.Empty();
+    PropertyProbe probe;
+    auto group = std::make_unique<KPropertyGroup>();
+    group->SetPropertyGroupName("组");
+    group->SetSource(static_cast<KObject*>(&probe));
+    const struct {
+        int kind;
+        const char* name;
+        const char* value;
+    } entries[] = {{3, "颜色", "255"}, {5, "文件", "/old/a.txt"}, {6, "文件夹", "/old"}};
+    for (const auto& e : entries) {
+        auto property = std::make_unique<KProperty>();
+        property->SetKind(e.kind);
+        property->SetName(e.name);
+        property->SetValue(e.value);
+        group->AddPoperty(std::move(property));
+    }
+    table.AddPropertyGroup(std::move(group));
+    pane->FillPropertyList();
+    QTreeWidget& list = *pane->GetPropertyList();
+    QTreeWidgetItem* node = list.topLevelItem(0);
+    ASSERT_EQ(node->childCount(), 3);
+    const auto picker = [&](int i) { return qobject_cast<QToolButton*>(list.itemWidget(node->child(i), 2)); };
+    const auto value = [&](int i) { return table.GetAtPropertyGroup(0)->GetAtPoperty(i)->GetValue(); };
+    auto* undo = dynamic_cast<DraftorUndoManage*>(KGlobalData::GetUndoManage());
+    const int snapshots = undo->GetUndoCount();
+
+    // Colour: the automatic colour is the button face; other colours come
+    // from the colour dialog.
+    ASSERT_NE(picker(0), nullptr);
+    const QList<QAction*> colours = picker(0)->menu()->actions();
+    ASSERT_EQ(colours.size(), 2);
+    EXPECT_EQ(colours[0]->text(), "缺省颜色");
+    EXPECT_EQ(colours[1]->text(), "其他颜色...");
+    colours[0]->trigger();
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    EXPECT_EQ(value(0), std::to_string(KRgb(face.red(), face.green(), face.blue())));
+    KScriptedDialogRunner runner;
+    runner.Queue([](QDialog& dialog) {
+        static_cast<QColorDialog&>(dialog).setCurrentColor(QColor(1, 2, 3));
+        dialog.accept();
+    });
+    colours[1]->trigger();
+    EXPECT_EQ(value(0), std::to_string(KRgb(1, 2, 3)));
+    EXPECT_EQ(runner.Titles(), (std::vector<std::string>{"颜色"}));
+    runner.QueueResult(QDialog::Rejected);
+    colours[1]->trigger();
+    EXPECT_EQ(value(0), std::to_string(KRgb(1, 2, 3)));
+
+    // File and folder through the choosers, starting where the value points.
+    KScriptedFileChooser files;
+    KScriptedFolderChooser folders;
+    ASSERT_NE(picker(1), nullptr);
+    files.QueuePath("/new/b.dat");
+    picker(1)->click();
+    EXPECT_EQ(value(1), "/new/b.dat");
+    ASSERT_EQ(files.Requests().size(), 1u);
+    EXPECT_EQ(files.Requests()[0].filter, CWorkSpaceBar::kAllFilesFilter);
+    EXPECT_EQ(files.Requests()[0].startFolder, "/old");
+    files.QueueCancel();
+    picker(1)->click();
+    EXPECT_EQ(value(1), "/new/b.dat");
+    ASSERT_NE(picker(2), nullptr);
+    folders.QueueFolder("/elsewhere");
+    picker(2)->click();
+    EXPECT_EQ(value(2), "/elsewhere");
+    ASSERT_EQ(folders.Requests().size(), 1u);
+    EXPECT_EQ(folders.Requests()[0].title, "文件夹");
+    EXPECT_EQ(folders.Requests()[0].startFolder, "/old");
+
+    EXPECT_EQ(probe.changes.size(), 4u);
+    EXPECT_EQ(undo->GetUndoCount(), snapshots + 4);
+    EXPECT_TRUE(pane->grab().save(QString::fromStdString((TestOutputDir() / "draftor_property_pickers.png").string())));
     table.Empty();
 }
 

@@ -1,6 +1,8 @@
 // The grading tools from the main window: the viewer by its action, the
 // point tool through the tool table.
 #include <QAction>
+#include <QComboBox>
+#include <QToolBar>
 #include <QTest>
 
 #include <memory>
@@ -14,6 +16,8 @@
 #include "core/model/values/kdata.h"
 #include "core/widgets/view/kviewwidget.h"
 #include "drafttools/grading/ktoolautomark.h"
+#include "drafttools/grading/ktoollinemark.h"
+#include "drafttools/grading/ktoolmodifymark.h"
 #include "drafttools/grading/ktoolpointmarktype.h"
 #include "frame/testing/ktoollayer.h"
 #include "pattern/grading/kmarkdata.h"
@@ -98,5 +102,30 @@ TEST_F(DraftorGradingTools, CopyAndPasteKeysReachThePointTool) {
     EXPECT_NE(copied, 0);
     EXPECT_DOUBLE_EQ(marks.GetAtMPointData(1)->GetDataX()->GetUserValue(), copied);
     EXPECT_TRUE(m_doc->IsModified());
+    m_doc->SetModifiedFlag(0);
+}
+
+// The grading type chosen in the combo, "放码" makes its tool current; the
+// modification tool is in the table under its id.
+TEST_F(DraftorGradingTools, GradeTypeThenGradeMakesItsToolCurrent) {
+    KToolLayer::Build(*m_doc->GetLayer(), 7800, 6600);
+    auto* combo = m_window->FindToolBar(32784)->findChild<QComboBox*>(QStringLiteral("5304"));
+    ASSERT_NE(combo, nullptr);
+    const struct {
+        const char* type;
+        unsigned tool;
+    } cases[] = {{"线放码", KToolLineMark::kCommandId}, {"点放码", KToolPointMarkType::kCommandId}};
+    KToolCommands& tools = m_view->GetToolCommands();
+    for (const auto& c : cases) {
+        const int index = combo->findText(QString::fromUtf8(c.type));
+        ASSERT_GE(index, 0) << c.type;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        ASSERT_TRUE(m_window->RunCommand(DraftorView::kCmdGrade)) << c.type;
+        EXPECT_EQ(tools.FindTool(tools.GetCurrTool())->GetID(), c.tool) << c.type;
+    }
+    tools.SetCurrTool(KToolModifyMark::kCommandId);
+    EXPECT_NE(dynamic_cast<KToolModifyMark*>(tools.GetCurrTool()), nullptr);
+    tools.SetCurrTool(KToolLineMark::kCommandId);
     m_doc->SetModifiedFlag(0);
 }

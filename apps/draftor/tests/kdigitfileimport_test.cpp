@@ -6,7 +6,7 @@
 
 #include "apps/draftor/import/kdigitfileimport.h"
 #include "apps/draftor/tests/draftortestworld.h"
-#include "apps/draftor/tests/importedpicture.h"
+#include "apps/draftor/tests/importedlayercheck.h"
 #include "apps/draftor/view/draftorexchangecommands.h"
 #include "apps/draftor/view/draftorview.h"
 #include "core/testing/kviewdriver.h"
@@ -381,29 +381,6 @@ TEST_F(DigitFileImport, ATracedFileImportedByTheCommandReloadsIdentically) {
     ASSERT_EQ(Layer()->GetPatternCount(), 1);
     EXPECT_EQ(Piece(0).GetPolylineCount(), 2);
 
-    const std::string saved = LayerBytes();
-    KFile in(saved);
-    KLayer reread;
-    KSizeTable table;
-    ASSERT_TRUE(KPatternEnvelope::Read(in, reread, table, std::string()));
-    KFile again;
-    ASSERT_TRUE(KPatternEnvelope::Write(again, reread, &table));
-    EXPECT_EQ(again.Bytes(), saved);
-    const auto points = [](const KLayer& layer) {
-        std::vector<double> xy;
-        const KFrame& data = *layer.GetDataFrame();
-        for (int i = 0; i < data.GetPointCount(); ++i) {
-            xy.push_back(data.GetAtPoint(i)->x);
-            xy.push_back(data.GetAtPoint(i)->y);
-        }
-        return xy;
-    };
-    const std::vector<double> before = points(reread);
-    reread.CreateAll(nullptr);
-    const std::vector<double> after = points(reread);
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t i = 0; i < after.size(); ++i) {
-        EXPECT_NEAR(after[i], before[i], 1e-9) << i;
-    }
+    ExpectReloadsIdentically(*Layer(), m_process->GetSizeTable());
     WriteImportedPiecesPng(*Layer(), "draftor_digit_import.png");
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "apps/draftor/document/draftordoc.h"
+#include "apps/draftor/exchange/kdxfexport.h"
+#include "apps/draftor/exchange/kdxfimport.h"
 #include "apps/draftor/import/kdigitfileimport.h"
 #include "apps/draftor/view/draftorview.h"
 #include "core/model/registry/kdatalib.h"
@@ -66,6 +68,33 @@ bool DraftorExchangeCommands::OnImportDigitizer() {
     import.SetLayer(m_document.GetLayer());
     if (!import.Import(&file)) {
         KPrompt::Message(kOpenFailed, kOpenCaption, KPrompt::IconEnum::Information);
+        return false;
+    }
+    AfterImport();
+    return true;
+}
+
+bool DraftorExchangeCommands::OnExportDxf() {
+    KLayer* layer = m_document.GetLayer();
+    if (!m_document.GetFrameHost() || !layer || !layer->GetSelFrame() || !KGlobalData::GetSysSizeTable()) {
+        return false;
+    }
+    std::string path;
+    if (!KUiService::Current().ChooseSaveFile(kDxfSaveFilter, kDxfExtension, std::string(), path)) {
+        return false;
+    }
+    return KDxfExport::ExportDxf(path, layer) == 1;
+}
+
+bool DraftorExchangeCommands::OnImportDxf() {
+    if (!m_document.GetFrameHost() || !CheckTargetFrame(kDxfCaption) || !KGlobalData::GetSysSizeTable()) {
+        return false;
+    }
+    std::string path;
+    if (!KUiService::Current().ChooseOpenFile(kBdxfOpenFilter, kBdxfExtension, DigitizerFolder(), path)) {
+        return false;
+    }
+    if (!KDxfImport::ImportDxf(path, m_document.GetLayer())) {
         return false;
     }
     AfterImport();

@@ -26,6 +26,7 @@
 #include "apps/draftor/app/draftordessetting.h"
 #include "apps/draftor/app/draftortitles.h"
 #include "apps/draftor/check/kdatacheck.h"
+#include "apps/draftor/exchange/kdxfexport.h"
 #include "apps/draftor/document/draftordoc.h"
 #include "apps/draftor/view/draftorexchangecommands.h"
 #include "apps/draftor/view/draftoroutputcommands.h"
@@ -127,6 +128,7 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
     : QMainWindow(parent), m_document(document), m_view(view) {
     setObjectName(QStringLiteral("CMainFrame"));
     m_view.SetDocument(&m_document);
+    m_dxfAvailable = KDxfExport::IsDxfAvailable;
     m_viewWidget = new KViewWidget(m_view, this);
     m_viewWidget->setObjectName(QStringLiteral("DraftorView"));
     setCentralWidget(m_viewWidget);
@@ -313,6 +315,10 @@ void CMainFrame::BuildCommands() {
     m_exchange = std::make_unique<DraftorExchangeCommands>(m_document, m_view);
     AddAction(DraftorExchangeCommands::kCmdImportDigitizer, QStringLiteral("插入数字文件..."),
               [this] { m_exchange->OnImportDigitizer(); });
+    AddAction(DraftorExchangeCommands::kCmdExportDxf, QStringLiteral("另存为DXF..."),
+              [this] { m_exchange->OnExportDxf(); });
+    AddAction(DraftorExchangeCommands::kCmdImportDxf, QStringLiteral("导入DXF文件..."),
+              [this] { m_exchange->OnImportDxf(); });
     AddAction(kCmdCalculator, QStringLiteral("计算器"), [] {
         KCalulatorDlg calculator;
         calculator.exec();

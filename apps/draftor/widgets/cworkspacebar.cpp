@@ -1,16 +1,20 @@
 #include "apps/draftor/widgets/cworkspacebar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <filesystem>
 
 #include "apps/draftor/document/draftordoc.h"
 #include "apps/draftor/view/draftorview.h"
@@ -25,6 +29,10 @@
 #include "core/model/tools/ktool.h"
 #include "core/model/tools/ktoolcommands.h"
 #include "frame/document/kdocument.h"
+#include "platform/text/knumbertext.h"
+#include "platform/ui/kfilechooser.h"
+#include "platform/ui/kfolderchooser.h"
+#include "platform/widgets/kdialogrunner.h"
 #include "pattern/model/kdeleteobject.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/klayer.h"
@@ -579,6 +587,9 @@ void CWorkSpaceBar::FillPropertyList() {
             return;
         }
         entry->setFlags(entry->flags() | Qt::ItemIsEditable);
+        if (kind == kColorProperty || kind == kFileProperty || kind == kFolderProperty) {
+            AddPicker(entry, kind);
+        }
         if (kind == 2) {
             m_formulas.push_back(std::make_unique<CBCGPFormulaProp>(QString::fromStdString(property.GetName()),
                                                                     QString::fromStdString(property.GetValue()), 0,
@@ -680,6 +691,64 @@ int OwnerPropertyChanged(KPropertyGroup& group, int groupIndex, int position, in
     return static_cast<KObject*>(group.GetSource())->PropertyChanged(groupIndex, position, choice);
 }
 }  // namespace
+
+namespace {
+
+QColor ToQColor(KColorRef colour) {
+    return QColor(KRedOf(colour), KGreenOf(colour), KBlueOf(colour));
+}
+
+QString ColorText(const QColor& colour) {
+    return QString::number(KRgb(colour.red(), colour.green(), colour.blue()));
+}
+
+}  // namespace
+
+void CWorkSpaceBar::ShowColor(QTreeWidgetItem* entry) {
+    QPixmap swatch(12, 12);
+    swatch.fill(ToQColor(static_cast<KColorRef>(KNumberText::ParseInt(entry->text(1).toStdString()))));
+    const bool filling = m_filling;
+    m_filling = true;  // not a change of the value
+    entry->setIcon(1, QIcon(swatch));
+    m_filling = filling;
+}
+
+void CWorkSpaceBar::AddPicker(QTreeWidgetItem* entry, int kind) {
+    auto* button = new QToolButton(m_properties);
+    button->setText(QStringLiteral("..."));
+    m_properties->setItemWidget(entry, 2, button);
+    if (kind == kColorProperty) {
+        ShowColor(entry);
+        const auto choose = [this, entry](const QColor& colour) {
+            entry->setText(1, ColorText(colour));
+            ShowColor(entry);
+        };
+        auto* menu = new QMenu(button);
+        connect(menu->addAction(QStringLiteral("缺省颜色")), &QAction::triggered, this,
+                [choose] { choose(QApplication::palette().color(QPalette::Button)); });
+        connect(menu->addAction(QStringLiteral("其他颜色...")), &QAction::triggered, this, [this, entry, choose] {
+            const auto now = static_cast<KColorRef>(KNumberText::ParseInt(entry->text(1).toStdString()));
+            QColorDialog chooser(ToQColor(now), m_properties);
+            chooser.setWindowTitle(QStringLiteral("颜色"));
+            if (KDialogRunner::Exec(chooser) == QDialog::Accepted) {
+                choose(chooser.currentColor());
+            }
+        });
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::InstantPopup);
+        return;
+    }
+    connect(button, &QToolButton::clicked, this, [entry, kind] {
+        std::string chosen = entry->text(1).toStdString();
+        const bool ok = kind == kFileProperty
+                            ? KFileChooser::Open(kAllFilesFilter, {},
+                                                 std::filesystem::path(chosen).parent_path().string(), chosen)
+                            : KFolderChooser::Choose(entry->text(0).toStdString(), chosen, chosen);
+        if (ok) {
+            entry->setText(1, QString::fromStdString(chosen));
+        }
+    });
+}
 
 void CWorkSpaceBar::OnPropertyChanged(QTreeWidgetItem* entry) {
     const EntryRef ref = FindEntry(entry);

@@ -46,6 +46,11 @@ public:
     static constexpr unsigned kCmdSortAlphabetic = 32831;
     static constexpr unsigned kCmdShowFormulas = 32851;
     static constexpr int kMaxPropertyGroups = 20;
+    // Entry kinds with a picker beside the value, and the file picker's filter.
+    static constexpr int kColorProperty = 3;
+    static constexpr int kFileProperty = 5;
+    static constexpr int kFolderProperty = 6;
+    static constexpr const char* kAllFilesFilter = "All Files (*.*)|*.*||";
     static constexpr unsigned kGroupMenu = 211;
     static constexpr unsigned kPieceMenu = 212;
 
@@ -126,6 +131,12 @@ private:
     };
     EntryRef FindEntry(QTreeWidgetItem* entry) const;
     void AfterPropertyChange(const EntryRef& ref, int choice, bool rebuild);
+    // The button beside a colour, file or folder entry: a colour from the
+    // automatic colour or the colour dialog, a file from the open chooser, a
+    // folder from the folder chooser; the choice becomes the value text.
+    void AddPicker(QTreeWidgetItem* entry, int kind);
+    // The colour entry's swatch.
+    void ShowColor(QTreeWidgetItem* entry);
     void Repaint();
 
     CMainFrame& m_frame;

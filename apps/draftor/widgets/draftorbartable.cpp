@@ -80,6 +80,7 @@ constexpr unsigned kToggleOrder[] = {32785, 32781, 32782, 32783, 32784, 32780, 3
 constexpr Item kOther[] = {
     {5308, "尺寸表"},   {32881, "测量表"},   {32960, "多码显示"}, {32966, "显示净缝"},
     {32984, "检查错误"}, {5307, "选择全部"}, {kFullScreen, "全屏(开关)"},
+    {32981, "另存为DXF..."},
 };
 
 constexpr Key kKeys[] = {

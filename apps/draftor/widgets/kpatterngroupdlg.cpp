@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "apps/draftor/widgets/draftorcolorbutton.h"
+#include "core/widgets/controls/kcolorbutton.h"
 #include "apps/draftor/widgets/draftordialogbuttons.h"
 #include "platform/widgets/kcontrolid.h"
 
@@ -22,7 +22,7 @@ KPatternGroupDlg::KPatternGroupDlg(KPatternGroup* group, QWidget* parent)
         m_name->addItem(QString::fromStdString(choice));
     }
     m_name->setEditText(QString::fromStdString(m_presenter.GetName()));
-    m_color = new DraftorColorButton(KPatternGroupPresenter::kIdColor, m_presenter.GetColor(), this);
+    m_color = new KColorButton(KPatternGroupPresenter::kIdColor, m_presenter.GetColor(), this);
     m_warp = new QLineEdit(QString::fromStdString(m_presenter.GetWarpText()), this);
     SetControlId(m_warp, KPatternGroupPresenter::kIdWarp);
     m_weft = new QLineEdit(QString::fromStdString(m_presenter.GetWeftText()), this);

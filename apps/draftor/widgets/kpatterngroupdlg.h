@@ -3,7 +3,7 @@
 #include "apps/draftor/dialogs/kpatterngrouppresenter.h"
 #include "drafttools/widgets/kbasedialog.h"
 
-class DraftorColorButton;
+class KColorButton;
 class KPatternGroup;
 class QComboBox;
 class QLineEdit;
@@ -17,7 +17,7 @@ public:
 private:
     KPatternGroupPresenter m_presenter;
     QComboBox* m_name;
-    DraftorColorButton* m_color;
+    KColorButton* m_color;
     QLineEdit* m_warp;
     QLineEdit* m_weft;
 };

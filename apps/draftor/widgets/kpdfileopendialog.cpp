@@ -4,39 +4,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "platform/widgets/kcontrolid.h"
-
-namespace {
-// Draws the dialog's picture fitted into its rectangle.
-class PreviewArea : public QWidget {
-public:
-    PreviewArea(const QImage& picture, QWidget* parent) : QWidget(parent), m_picture(picture) {
-        SetControlId(this, KpdFileOpenDialog::kAreaId);
-        setFixedSize(KpdFileOpenDialog::kAreaSize, KpdFileOpenDialog::kAreaSize);
-        setAutoFillBackground(true);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(Qt::gray);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        if (m_picture.isNull()) {
-            return;
-        }
-        const KpdFilePreview::Rect area{0, 0, width(), height()};
-        const KpdFilePreview::Rect fitted = KpdFilePreview::Fit(m_picture.width(), m_picture.height(), area);
-        painter.drawImage(QRect(fitted.left, fitted.top, fitted.right - fitted.left, fitted.bottom - fitted.top),
-                          m_picture);
-    }
-
-private:
-    const QImage& m_picture;
-};
-}  // namespace
+#include "platform/widgets/kpicturearea.h"
 
 KpdFileOpenDialog::KpdFileOpenDialog(KpdFilePreview::State& state, QWidget* parent)
     : QFileDialog(parent), m_state(state) {
@@ -47,7 +18,7 @@ KpdFileOpenDialog::KpdFileOpenDialog(KpdFilePreview::State& state, QWidget* pare
     auto* panel = new QWidget(this);
     auto* column = new QVBoxLayout(panel);
     column->addWidget(new QLabel(QStringLiteral("文件预览"), panel));
-    m_area = new PreviewArea(m_picture, panel);
+    m_area = new KPictureArea(m_picture, kAreaId, kAreaSize, panel);
     column->addWidget(m_area);
     m_check = new QCheckBox(QStringLiteral("预览"), panel);
     SetControlId(m_check, kCheckId);

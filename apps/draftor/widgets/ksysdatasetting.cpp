@@ -11,7 +11,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "apps/draftor/widgets/draftorcolorbutton.h"
+#include "core/widgets/controls/kcolorbutton.h"
 #include "core/model/registry/ksystemsetting.h"
 #include "apps/draftor/widgets/draftordialogbuttons.h"
 #include "platform/widgets/kcontrolid.h"
@@ -124,7 +124,7 @@ QWidget* KSysDataSetting::BuildColorPage() {
     int i = 0;
     for (const KSysColorPage::Button& button : KSysColorPage::Buttons()) {
         grid->addWidget(new QLabel(QString::fromUtf8(button.caption), page), i / 3, (i % 3) * 2);
-        grid->addWidget(new DraftorColorButton(button.id, m_color.GetColor(i), page), i / 3, (i % 3) * 2 + 1);
+        grid->addWidget(new KColorButton(button.id, m_color.GetColor(i), page), i / 3, (i % 3) * 2 + 1);
         ++i;
     }
     grid->setRowStretch(3, 1);
@@ -138,7 +138,7 @@ QWidget* KSysDataSetting::BuildPatternPage() {
     auto* colors = new QHBoxLayout;
     colors->addWidget(new QLabel(QStringLiteral("放码色"), page));
     for (size_t i = 0; i < m_pattern.gradeColors.size(); ++i) {
-        colors->addWidget(new DraftorColorButton(KSysPatternPage::kFirstGradeColorId + static_cast<int>(i),
+        colors->addWidget(new KColorButton(KSysPatternPage::kFirstGradeColorId + static_cast<int>(i),
                                                  m_pattern.gradeColors[i], page));
     }
     grid->addLayout(colors, 0, 0, 1, 4);
@@ -205,7 +205,7 @@ void KSysDataSetting::ReadControls() {
     if (const QWidget* page = m_pages[0]) {
         int i = 0;
         for (const KSysColorPage::Button& button : KSysColorPage::Buttons()) {
-            if (const auto* picker = FindControl<DraftorColorButton>(page, button.id)) {
+            if (const auto* picker = FindControl<KColorButton>(page, button.id)) {
                 m_color.SetColor(i, picker->GetColor());
             }
             ++i;
@@ -214,7 +214,7 @@ void KSysDataSetting::ReadControls() {
     if (const QWidget* page = m_pages[1]) {
         for (size_t i = 0; i < m_pattern.gradeColors.size(); ++i) {
             const int id = KSysPatternPage::kFirstGradeColorId + static_cast<int>(i);
-            if (const auto* picker = FindControl<DraftorColorButton>(page, id)) {
+            if (const auto* picker = FindControl<KColorButton>(page, id)) {
                 m_pattern.gradeColors[i] = picker->GetColor();
             }
         }

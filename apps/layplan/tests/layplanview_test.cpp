@@ -388,6 +388,15 @@ TEST_F(LayplanViewWindow, AutomaticMarking) {
     Build();
     QComboBox* mode = Combo(LayplanView::kModeCombo);
     ASSERT_NE(mode, nullptr);
+    // The spacing dialog itself: Cancel ends the command.
+    {
+        KScriptedDialogRunner dialogs;
+        const size_t kept = Placed();
+        EXPECT_TRUE(m_frame->RunCommand(LayplanView::kCmdAutoMark));
+        EXPECT_EQ(dialogs.Titles(), std::vector<std::string>{"自动排料设置"});
+        EXPECT_FALSE(KMAPlayer::IsPlaying());
+        EXPECT_EQ(Placed(), kept);
+    }
     int asked = 0;
     bool replaceAll = false;
     m_window->SetMarkSpaceHook([&](QWidget*, double& spacing, bool& all) {

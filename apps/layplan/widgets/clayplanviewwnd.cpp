@@ -15,7 +15,13 @@
 #include "apps/layplan/widgets/carrangebar.h"
 #include "apps/layplan/widgets/clooktoolbar.h"
 #include "apps/layplan/widgets/cmainframe.h"
+#include "apps/layplan/dialogs/kmarkspacepresenter.h"
+#include "apps/layplan/dialogs/kunitconvertpresenter.h"
 #include "apps/layplan/widgets/kbmpoutputdlg.h"
+#include "apps/layplan/widgets/kmarkspacedlg.h"
+#include "apps/layplan/widgets/kunitconvertdlg.h"
+#include "core/model/values/klenunittable.h"
+#include "marker/model/maker/kmaker.h"
 #include "apps/layplan/widgets/ksmallmarkerdlg.h"
 #include "apps/layplan/widgets/layplanprinting.h"
 #include "platform/system/kprogramfolder.h"
@@ -118,6 +124,22 @@ CLayplanViewWnd::CLayplanViewWnd(LayplanView& view, CMainFrame& frame)
     // Right clicks belong to the tools.
     GetViewWidget()->setContextMenuPolicy(Qt::PreventContextMenu);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // The spacing dialog and the unit calculator in the display unit.
+    m_markSpace = [this](QWidget* parent, double& spacing, bool& replaceAll) {
+        KMarkSpacePresenter presenter(m_view.GetMaker().GetLenUnitTable()->GetCurrLenUnit());
+        presenter.m_dSpacing = spacing;
+        presenter.m_nReplaceAll = replaceAll ? 1 : 0;
+        KMarkSpaceDlg dialog(presenter, parent);
+        if (KDialogRunner::Exec(dialog) != QDialog::Accepted) return false;
+        spacing = presenter.m_dSpacing;
+        replaceAll = presenter.m_nReplaceAll != 0;
+        return true;
+    };
+    m_unitConvert = [this](QWidget* parent) {
+        KUnitConvertPresenter presenter(m_view.GetMaker().GetLenUnitTable()->GetCurrLenUnit());
+        KUnitConvertDlg dialog(presenter, parent);
+        KDialogRunner::Exec(dialog);
+    };
     m_view.SetViewHost(this);
     m_view.SetPlacementSink(m_sink.get());
     frame.setCentralWidget(this);

@@ -19,9 +19,9 @@ class LayplanView;
 // toolbar combo boxes, hands automatic placements over from the run's
 // worker, prints, and shows no context menu of its own.
 //
-// The spacing dialog and the unit calculator are reached through hooks the
-// program sets; without a hook the spacing dialog answers Cancel and the
-// calculator does nothing.
+// The spacing dialog and the unit calculator are reached through hooks
+// (KMarkSpaceDlg and KUnitConvertDlg unless replaced); an emptied hook
+// answers Cancel, or does nothing.
 class CLayplanViewWnd : public KMViewWindow, public LayplanViewHost {
 public:
     using MarkSpaceHook = std::function<bool(QWidget* parent, double& spacing, bool& replaceAll)>;

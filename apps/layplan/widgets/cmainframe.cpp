@@ -34,6 +34,7 @@
 #include "apps/layplan/widgets/clooktitlebar.h"
 #include "apps/layplan/widgets/csplashsound.h"
 #include "apps/layplan/widgets/csplashwnd.h"
+#include "apps/layplan/widgets/kpdpreviewchooser.h"
 #include "core/draw/bitmap/kfilebitmap.h"
 #include "core/model/registry/kglobaldata.h"
 #include "marker/model/maker/kcommand.h"
@@ -350,7 +351,10 @@ void CMainFrame::BuildMenus() {
     });
     create->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     QAction* open = AddAction(LayplanDoc::kCmdOpen, Text("打开(&O)..."),
-                              [this] { m_document.OnFileOpen(); });
+                              [this] {
+                                  KpdPreviewChooser preview(m_preview);
+                                  m_document.OnFileOpen();
+                              });
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     QAction* save = AddAction(LayplanDoc::kCmdSave, Text("保存(&S)"),
                               [this] { m_document.OnFileSave(); });

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "apps/layplan/dialogs/kmarkerfilepreview.h"
 #include "apps/layplan/document/layplanframehost.h"
 
 class CArrangeBar;
@@ -168,4 +169,5 @@ private:
     // Menu bar, basic, transform and grid toolbars, piece pane, status bar.
     std::array<bool, 6> m_savedVisible{};
     QRect m_savedGeometry;
+    KMarkerFilePreview::State m_preview;  // the open dialog's, for the run
 };

@@ -30,3 +30,20 @@ bool KDialogNumber::Check(std::string_view text, double& value) {
     KPrompt::Message(kRefusal, std::string(), KPrompt::IconEnum::Warning);
     return false;
 }
+
+bool KDialogNumber::ReadWhole(std::string_view text, int32_t& value) {
+    std::string_view trimmed = KNumberText::Trim(text);
+    if (!trimmed.empty() && trimmed.front() == '+') trimmed.remove_prefix(1);
+    if (trimmed.empty()) return false;
+    int32_t read = 0;
+    const auto result = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), read);
+    if (result.ec != std::errc() || result.ptr != trimmed.data() + trimmed.size()) return false;
+    value = read;
+    return true;
+}
+
+bool KDialogNumber::CheckWhole(std::string_view text, int32_t& value) {
+    if (ReadWhole(text, value)) return true;
+    KPrompt::Message(kRefusal, std::string(), KPrompt::IconEnum::Warning);
+    return false;
+}

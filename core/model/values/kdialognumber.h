@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,10 @@ inline constexpr const char* kRefusal = "请输入一个有效的数值!";
 bool Read(std::string_view text, double& value);
 // Read, showing kRefusal (warning icon) when the text is no number.
 bool Check(std::string_view text, double& value);
+// A whole number: sign and digits only, blanks around them allowed, within
+// 32 bits; value untouched otherwise.
+bool ReadWhole(std::string_view text, int32_t& value);
+// ReadWhole, showing kRefusal (warning icon) when the text is none.
+bool CheckWhole(std::string_view text, int32_t& value);
 
 }  // namespace KDialogNumber

@@ -1,5 +1,6 @@
 #include "marker/model/layer/kmundomanage.h"
 
+#include "marker/engines/kmaplayer.h"
 #include "marker/model/layer/kmlayer.h"
 #include "platform/file/kfile.h"
 
@@ -28,14 +29,15 @@ void KMUndoManage::_AddTail() {
 }
 
 void KMUndoManage::_Undo() {
-    if (m_slot == nullptr || m_undo.empty()) return;
+    // An automatic run reads the layer: the program stops it first.
+    if (m_slot == nullptr || m_undo.empty() || KMAPlayer::IsPlaying()) return;
     if (*m_slot) m_redo.push_back(std::move(*m_slot));
     *m_slot = std::move(m_undo.back());
     m_undo.pop_back();
 }
 
 void KMUndoManage::_Redo() {
-    if (m_slot == nullptr || m_redo.empty()) return;
+    if (m_slot == nullptr || m_redo.empty() || KMAPlayer::IsPlaying()) return;
     if (*m_slot) m_undo.push_back(std::move(*m_slot));
     *m_slot = std::move(m_redo.back());
     m_redo.pop_back();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "marker/engines/kmaplayer.h"
 #include "marker/file/msettingfile.h"
 #include "marker/import/kmdxfimport.h"
 #include "marker/model/maker/kmakerui.h"
@@ -53,12 +54,15 @@ std::unique_ptr<KMLayer> KMaker::NewDefaultLayer(bool nameEmptyBed) const {
 }
 
 std::unique_ptr<KMLayer> KMaker::InitData() {
+    // An automatic run reads the bed: the program stops it first.
+    if (KMAPlayer::IsPlaying()) return nullptr;
     ClearDrag();
     m_selection.clear();
     return std::exchange(m_layer, NewDefaultLayer(true));
 }
 
 void KMaker::EmptyData() {
+    if (KMAPlayer::IsPlaying()) return;
     ClearDrag();
     m_selection.clear();
     if (!m_layer) m_layer = std::make_unique<KMLayer>();
@@ -68,6 +72,8 @@ void KMaker::EmptyData() {
 }
 
 std::unique_ptr<KMLayer> KMaker::SetLayer(std::unique_ptr<KMLayer> layer) {
+    // Refused: the caller's layer comes back.
+    if (KMAPlayer::IsPlaying()) return layer;
     m_selection.clear();
     return std::exchange(m_layer, std::move(layer));
 }
@@ -282,7 +288,7 @@ void KMaker::ClearMark() {
 }
 
 void KMaker::ClearBEDArrangeData(KMBed* bed) {
-    if (bed == nullptr) return;
+    if (bed == nullptr || KMAPlayer::IsPlaying()) return;
     m_selection.clear();
     ClearDrag();
     while (!bed->GetArrange().empty()) bed->RemoveArrange(bed->GetArrange().back().get());

@@ -6,9 +6,9 @@
 
 // A colour button: shows its colour and, clicked, lets the user pick another
 // in the colour dialog (run through the dialog runner).
-class DraftorColorButton : public QPushButton {
+class KColorButton : public QPushButton {
 public:
-    DraftorColorButton(int id, KColorRef color, QWidget* parent);
+    KColorButton(int id, KColorRef color, QWidget* parent);
 
     KColorRef GetColor() const { return m_color; }
     void SetColor(KColorRef color);

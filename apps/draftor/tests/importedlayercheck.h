@@ -11,6 +11,14 @@
 #include "pattern/model/kpattern.h"
 #include "platform/surface/ksurface.h"
 #include "platform/testing/ktestoutput.h"
+#include "core/model/geometry/kpoint.h"
+#include "core/model/sizetable/ksizetable.h"
+#include "pattern/file/kpatternenvelope.h"
+#include "pattern/model/kframe.h"
+#include "platform/file/kfile.h"
+#include <vector>
+
+// What the import tests check of a layer pieces were imported into.
 
 // Every piece of the layer with every graded size overlaid, fitted into a
 // picture for a person to look at; the pieces' box when nothing is graded.
@@ -41,4 +49,29 @@ inline void WriteImportedPiecesPng(const KLayer& layer, const std::string& name)
     }
     const std::string path = (TestOutputDir() / name).string();
     EXPECT_TRUE(surface.SavePng(path)) << path;
+}
+
+// The layer saved and read again gives the same bytes, and the reread
+// layer's rules recompute every point of its data frame to where it lies.
+inline void ExpectReloadsIdentically(const KLayer& layer, const KSizeTable& sizeTable) {
+    KFile saved;
+    ASSERT_TRUE(KPatternEnvelope::Write(saved, layer, &sizeTable));
+    KFile in(saved.Bytes());
+    KLayer reread;
+    KSizeTable table;
+    ASSERT_TRUE(KPatternEnvelope::Read(in, reread, table, std::string()));
+    KFile again;
+    ASSERT_TRUE(KPatternEnvelope::Write(again, reread, &table));
+    EXPECT_EQ(again.Bytes(), saved.Bytes());
+    const KFrame& data = *reread.GetDataFrame();
+    std::vector<double> before;
+    for (int i = 0; i < data.GetPointCount(); ++i) {
+        before.push_back(data.GetAtPoint(i)->x);
+        before.push_back(data.GetAtPoint(i)->y);
+    }
+    reread.CreateAll(nullptr);
+    for (int i = 0; i < data.GetPointCount(); ++i) {
+        EXPECT_NEAR(data.GetAtPoint(i)->x, before[2 * i], 1e-9) << i;
+        EXPECT_NEAR(data.GetAtPoint(i)->y, before[2 * i + 1], 1e-9) << i;
+    }
 }

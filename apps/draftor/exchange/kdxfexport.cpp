@@ -1,0 +1,54 @@
+#include "apps/draftor/exchange/kdxfexport.h"
+
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/sizetable/ksizecol.h"
+#include "core/model/sizetable/ksizegroup.h"
+#include "core/model/sizetable/ksizetable.h"
+#include "pattern/model/klayer.h"
+#include "pattern/model/kpattern.h"
+#include "platform/ui/kprompt.h"
+
+namespace KDxfExport {
+
+bool IsExported(const KPattern& piece) {
+    return piece.GetVisible() && piece.GetCleanOutline() && piece.GetCoarseOutline();
+}
+
+std::string StyleName(const std::string& path) {
+    const size_t separator = path.rfind('/');
+    const size_t point = path.rfind('.');
+    if (separator == std::string::npos || point == std::string::npos || point < separator) {
+        return std::string();
+    }
+    return path.substr(separator + 1, point - separator - 1);
+}
+
+int ExportDxf(const std::string& path, KLayer* layer) {
+    if (!layer || layer->GetPatternCount() == 0) {
+        return 1;
+    }
+    KSizeTable* table = KGlobalData::GetSysSizeTable();
+    const KSizeGroup* group = table ? table->GetCurrGroup() : nullptr;
+    const KSizeCol* current = group ? group->GetCurrCol() : nullptr;
+    if (!current) {
+        KPrompt::Message(kNoCurrentSize, kNoCurrentSizeCaption, KPrompt::IconEnum::Information);
+        return 0;
+    }
+    const int columns = group->GetColCount();
+    for (int i = 0; i < layer->GetPatternCount(); ++i) {
+        const KPattern& piece = *layer->GetAtPattern(i);
+        if (IsExported(piece) && layer->FindPatternGroup(&piece) >= 0 &&
+            piece.GetMarkData().GetMarkEndingCount() != columns) {
+            KPrompt::Message(kGradingOutOfStep, kGradingCaption, KPrompt::IconEnum::Information);
+            return 0;
+        }
+    }
+    Sizes sizes;
+    sizes.sample = current->GetColName();
+    for (int i = 0; i < columns; ++i) {
+        sizes.columns.push_back(group->GetAtCol(i)->GetColName());
+    }
+    return WriteDxf(path, *layer, StyleName(path), sizes);
+}
+
+}  // namespace KDxfExport

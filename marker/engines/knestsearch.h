@@ -1,0 +1,36 @@
+#pragma once
+
+#include "marker/engines/knestengine.h"
+
+class KClock;
+class KMARunState;
+
+// Seeded attempts of the own nesting engine spread over threads, each on
+// its own copy of an engine holding the collected copies, the seeds split
+// between them; the single pass (seed 0) is tried first. By default the
+// engine's 100 weight entries (at most 100 attempts); more entries draw
+// further weights from the same generator.
+class KNestSearch {
+public:
+    struct Settings {
+        int threads = 1;
+        // The first weight entry tried.
+        int firstSeed = 0;
+        // Attempts to make; 0 runs until the time is up.
+        int attempts = 0;
+        double seconds = 60;
+        // 0, or 1800 where a half turn is allowed.
+        int turn = 0;
+        // Weight entries to try: 100 the engine's tables, more go on with
+        // entries k >= 100 of the same generator.
+        int entries = KNestEngine::kSeeds;
+    };
+    struct Result {
+        KNestEngine best;
+        double utilisation = 0;
+        int attempts = 0;
+    };
+
+    static Result Run(const KNestEngine& collected, const Settings& settings, KClock& clock,
+                      KMARunState* state = nullptr);
+};
