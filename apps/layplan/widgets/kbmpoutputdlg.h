@@ -10,5 +10,5 @@ public:
     static constexpr const char* kCaption = "输出BMP图像";
 
     explicit KBmpOutputDlg(KMarkerScalePresenter& presenter, QWidget* parent = nullptr)
-        : KMarkerScaleDlg(kId, QString::fromUtf8(kCaption), presenter, parent) {}
+        : KMarkerScaleDlg(kId, QString::fromUtf8(kCaption), presenter, false, parent) {}
 };

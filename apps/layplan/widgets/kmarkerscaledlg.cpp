@@ -18,10 +18,10 @@ QString Id(int id) { return QString::number(id); }
 }  // namespace
 
 KMarkerScaleDlg::KMarkerScaleDlg(unsigned id, const QString& caption,
-                                 KMarkerScalePresenter& presenter, QWidget* parent)
-    : QDialog(parent), m_presenter(presenter) {
+                                 KMarkerScalePresenter& presenter, bool background,
+                                 QWidget* parent)
+    : KBackgroundDialog(static_cast<int>(id), parent), m_presenter(presenter), m_background(background) {
     using P = KMarkerScalePresenter;
-    setObjectName(QString::number(id));
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
 
@@ -105,5 +105,13 @@ void KMarkerScaleDlg::OnMode() {
 void KMarkerScaleDlg::accept() {
     if (m_presenter.OnOk(m_ratio->currentText().toStdString(), m_width->text().toStdString())) {
         QDialog::accept();
+    }
+}
+
+void KMarkerScaleDlg::paintEvent(QPaintEvent* event) {
+    if (m_background) {
+        KBackgroundDialog::paintEvent(event);
+    } else {
+        QDialog::paintEvent(event);
     }
 }

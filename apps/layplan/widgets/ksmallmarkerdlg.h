@@ -10,5 +10,5 @@ public:
     static constexpr const char* kCaption = "小排料图设置";
 
     explicit KSmallMarkerDlg(KMarkerScalePresenter& presenter, QWidget* parent = nullptr)
-        : KMarkerScaleDlg(kId, QString::fromUtf8(kCaption), presenter, parent) {}
+        : KMarkerScaleDlg(kId, QString::fromUtf8(kCaption), presenter, true, parent) {}
 };
