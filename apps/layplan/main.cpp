@@ -5,12 +5,17 @@
 #include <QStringList>
 
 #include <clocale>
+#include <memory>
 
 #include "platform/widgets/kqttranslations.h"
 #include "apps/layplan/app/layplanprocess.h"
 #include "apps/layplan/app/layplantitles.h"
 #include "apps/layplan/document/layplandoc.h"
+#include "apps/layplan/view/layplanview.h"
+#include "apps/layplan/widgets/clayplanviewwnd.h"
 #include "apps/layplan/widgets/cmainframe.h"
+#include "marker/engines/kmaplayer.h"
+#include "marker/widgets/kmakerqtui.h"
 #include "platform/component/kcommodule.h"
 #include "platform/system/kprogramfolder.h"
 #include "platform/widgets/kmessageboxprompt.h"
@@ -41,11 +46,20 @@ int main(int argc, char* argv[]) {
         CMainFrame::Options options;
         options.showSplash = true;
         CMainFrame frame(document, options);
+        process.GetMaker().SetMakerUi(std::make_unique<KMakerQtUi>(&frame, &frame));
+        LayplanView view(process.GetMaker(), document);
+        auto* viewWindow = new CLayplanViewWnd(view, frame);  // the frame's centre
+        document.SetPlayingHook([] { return KMAPlayer::IsPlaying(); });
+        document.SetRefreshHook([&view] { view.Refresh(); });
         document.OnNewDocument();
         frame.showMaximized();
         const QStringList arguments = QApplication::arguments();
         for (qsizetype i = 1; i < arguments.size(); ++i) frame.OpenFile(arguments[i]);
         result = QApplication::exec();
+        // A run still going is stopped before the view and the window go.
+        KMAPlayer::Stop();
+        document.SetRefreshHook({});
+        delete viewWindow;
     }
     KFileChooser::Install(nullptr);
     KPrompt::Install(nullptr);

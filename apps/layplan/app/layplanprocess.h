@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "core/model/registry/knamespace.h"
 #include "core/model/registry/ksystemsetting.h"
 #include "core/model/sizetable/ksizetable.h"
+#include "marker/engines/knestengine.h"
 #include "marker/model/layer/kmundomanage.h"
 #include "marker/model/maker/kmaker.h"
 
@@ -15,7 +17,8 @@
 // the reverse order: the registry base, the marker controller (it reads
 // "SysData/MSetting.dat"), the marker undo manager registered with it, the
 // system setting, the object factory, the size table, the background picture
-// and the data library that installs them.
+// and the data library that installs them; last the two engines of the
+// program's own nesting.
 class LayplanProcess {
 public:
     explicit LayplanProcess(const std::filesystem::path& programFolder);
@@ -28,6 +31,7 @@ public:
     KSystemSetting& GetSystemSetting() { return m_systemSetting; }
     KSizeTable& GetSizeTable() { return m_sizeTable; }
     LayplanDataLib& GetDataLib() { return m_dataLib; }
+    KNestEngine& GetNestEngine(int index) { return m_nestEngines[static_cast<size_t>(index)]; }
 
 private:
     std::string m_registryBase;
@@ -38,4 +42,5 @@ private:
     KSizeTable m_sizeTable;
     KFileBitmap m_background;
     LayplanDataLib m_dataLib;
+    std::array<KNestEngine, 2> m_nestEngines;
 };

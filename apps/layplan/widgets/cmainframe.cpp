@@ -265,6 +265,18 @@ void CMainFrame::AttachView(QWidget* view, std::function<void()> updateMarkInfo)
     m_updateMarkInfo = std::move(updateMarkInfo);
 }
 
+QAction* CMainFrame::AddViewCommand(unsigned id, const QString& text, const QKeySequence& key,
+                                    std::function<void()> handler) {
+    QAction* action = FindAction(id);
+    if (!action) action = AddAction(id, text);
+    action->setText(text);
+    if (!key.isEmpty()) action->setShortcut(key);
+    // Keys reach the action wherever the focus is in the window.
+    addAction(action);
+    SetCommandHandler(id, std::move(handler));
+    return action;
+}
+
 void CMainFrame::UpdateMarkInfo() {
     m_infoBar->ClearLines();
     for (const std::string& line : BuildMarkInfoLines(m_document.GetMaker())) {
@@ -399,6 +411,7 @@ void CMainFrame::UpdateActions() {
                                                      {kPiecePane, m_arrangeBar},
                                                      {kInfoPane, m_infoBar}};
     for (const auto& [id, bar] : toggles) FindAction(id)->setChecked(bar->isVisible());
+    if (m_updateViewCommands) m_updateViewCommands();
 }
 
 bool CMainFrame::OpenFile(const QString& path) {

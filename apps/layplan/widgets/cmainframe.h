@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
@@ -108,6 +109,13 @@ public:
     // The marker view (W-b) comes with its information update; until then
     // the autosave and the information lines wait for it.
     void AttachView(QWidget* view, std::function<void()> updateMarkInfo);
+    // A command of the view: the action of the id (made when no menu or
+    // toolbar has one) takes the text, the key and the handler, and is
+    // enabled. The view's update runs whenever the window updates its
+    // actions (enabled and ticked states).
+    QAction* AddViewCommand(unsigned id, const QString& text, const QKeySequence& key,
+                            std::function<void()> handler);
+    void SetViewCommandUpdate(std::function<void()> update) { m_updateViewCommands = std::move(update); }
     // The information pane filled from the controller's selected bed.
     void UpdateMarkInfo();
     // A command of the marker library: 1, 2 and 23 rebuild the
@@ -156,6 +164,7 @@ private:
     QTimer m_autoSaveTimer;
     QWidget* m_view = nullptr;
     std::function<void()> m_updateMarkInfo;
+    std::function<void()> m_updateViewCommands;
     bool m_fullScreen = false;
     // Menu bar, basic, transform and grid toolbars, piece pane, status bar.
     std::array<bool, 6> m_savedVisible{};

@@ -40,6 +40,12 @@ long KExcel::NewExcel(const std::string& templatePath) {
     return Open(templatePath, kNoWorkbook);
 }
 
+void KExcel::NewBlank(const std::string& sheetName) {
+    m_book = std::make_unique<KWorkbook>();
+    m_book->Sheets().push_back(KWorksheet{});
+    m_book->Sheets().front().name = sheetName;
+}
+
 long KExcel::OpenExcel(const std::string& path) {
     return Open(path, kFailure);
 }
@@ -174,4 +180,8 @@ void KExcel::SetMergeCell(long row1, long col1, long row2, long col2, short merg
 
 std::string KExcel::RangeName(long row1, long col1, long row2, long col2) {
     return KWorkbook::CellName(row1, col1) + ":" + KWorkbook::CellName(row2, col2);
+}
+
+void KExcel::InsertPicture(long row, long col, const std::string& png) {
+    if (Sheet()) m_book->Pictures().push_back({0, row, col, png});
 }

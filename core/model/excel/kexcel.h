@@ -23,6 +23,8 @@ public:
     // A new workbook made from the template's sheets (the template file is
     // never written): -2 when it is missing, unreadable or has no sheet.
     long NewExcel(const std::string& templatePath);
+    // A new workbook of one empty sheet with the name.
+    void NewBlank(const std::string& sheetName);
     // The workbook to read: -999 when missing or unreadable, -2 with no sheet.
     long OpenExcel(const std::string& path);
     // There is no application window to show or quit.
@@ -43,6 +45,9 @@ public:
     void SetFormulaR1C1Local(long row, long col, const std::string& text) { SetData(row, col, text); }
     std::string GetFormulaR1C1Local(long row, long col) const { return GetData(row, col); }
 
+    // A PNG picture (its file's bytes) anchored at the 1-based cell of the
+    // first sheet; written with the workbook, not read back.
+    void InsertPicture(long row, long col, const std::string& png);
     void SetSheetName(const std::string& name);
     std::string GetSheetName() const;
     // Copies the sheet to a new sheet placed after it.

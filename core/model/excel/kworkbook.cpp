@@ -125,6 +125,15 @@ bool KWorkbook::Write(const std::string& path) const {
                                                                   : AlignmentFormat(book, formats, align->second);
             ok = ok && WriteCell(sheet, key.first, key.second, &cell, format);
         }
+        const size_t index = static_cast<size_t>(&source - m_sheets.data());
+        for (const KWorkbookPicture& picture : m_pictures) {
+            if (picture.sheet != index) continue;
+            ok = ok && worksheet_insert_image_buffer(
+                           sheet, static_cast<lxw_row_t>(picture.row - 1),
+                           static_cast<lxw_col_t>(picture.col - 1),
+                           reinterpret_cast<const unsigned char*>(picture.png.data()),
+                           picture.png.size()) == LXW_NO_ERROR;
+        }
     }
     const bool closed = workbook_close(book) == LXW_NO_ERROR;
     std::error_code error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -22,6 +23,14 @@ struct KWorkbookCell {
     std::string text;
 };
 
+// A PNG picture of a sheet (0-based) with its top-left corner on a cell.
+struct KWorkbookPicture {
+    size_t sheet = 0;
+    long row = 1;
+    long col = 1;
+    std::string png;
+};
+
 struct KWorksheet {
     using Key = std::pair<long, long>;  // row, column
     std::string name;
@@ -38,6 +47,8 @@ public:
 
     std::vector<KWorksheet>& Sheets() { return m_sheets; }
     const std::vector<KWorksheet>& Sheets() const { return m_sheets; }
+    // Written with the sheets, not read back.
+    std::vector<KWorkbookPicture>& Pictures() { return m_pictures; }
 
     // Column letters: 1 is A, 26 is Z, 27 is AA.
     static std::string ColumnName(long col);
@@ -56,4 +67,5 @@ public:
 
 private:
     std::vector<KWorksheet> m_sheets;
+    std::vector<KWorkbookPicture> m_pictures;
 };
