@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QUrl>
@@ -41,14 +40,6 @@
 #include "marker/model/maker/kmaker.h"
 
 namespace {
-constexpr const char* kRecentGroup = "Recent File List";
-
-std::unique_ptr<QSettings> ProgramSettings() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QString::fromUtf8(LayplanTitles::kSettingsName),
-                                       QStringLiteral("Layplan"));
-}
-
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // Toolbar buttons by resource, 0 a separator.
@@ -68,26 +59,21 @@ CMainFrame::CMainFrame(LayplanDoc& document, QWidget* parent)
     : CMainFrame(document, Options{}, parent) {}
 
 CMainFrame::CMainFrame(LayplanDoc& document, const Options& options, QWidget* parent)
-    : QMainWindow(parent), m_document(document), m_options(options) {
+    : QMainWindow(parent),
+      m_document(document),
+      m_recentFiles(Text(LayplanTitles::kSettingsName), QStringLiteral("Layplan"),
+                    LayplanTitles::kRecentFileCount, Text("最近文件")),
+      m_options(options) {
     setObjectName(QStringLiteral("CMainFrame"));
     auto* centre = new QWidget(this);
     centre->setAutoFillBackground(true);
     setCentralWidget(centre);
     setAcceptDrops(true);
-    {
-        const std::unique_ptr<QSettings> settings = ProgramSettings();
-        settings->beginGroup(QString::fromUtf8(kRecentGroup));
-        for (int i = 1; i <= LayplanTitles::kRecentFileCount; ++i) {
-            const QString file = settings->value(QStringLiteral("File%1").arg(i)).toString();
-            if (!file.isEmpty()) m_recentFiles.push_back(file);
-        }
-    }
     m_statusPane = new QLabel(this);
     m_statusPane->setObjectName(QStringLiteral("0"));
     statusBar()->addWidget(m_statusPane, 1);
     BuildMenus();
     BuildBars();
-    RebuildRecentMenu();
     m_document.SetFrameHost(this);
     UpdateTitle();
     UpdateActions();
@@ -377,14 +363,16 @@ void CMainFrame::BuildMenus() {
     file->addAction(AddAction(kCmdPlotterSetup, Text("绘图机设置")));
     file->addAction(AddAction(kCmdPlot, Text("绘图输出")));
     file->addSeparator();
+    std::vector<QAction*> recentItems;
     for (int i = 0; i < LayplanTitles::kRecentFileCount; ++i) {
         const unsigned id = kCmdFirstRecent + static_cast<unsigned>(i);
         QAction* recent = AddAction(id, Text("最近文件"), [this, i] {
-            if (i < m_recentFiles.size()) OpenFile(m_recentFiles[i]);
+            if (i < m_recentFiles.GetFiles().size()) OpenFile(m_recentFiles.GetFiles()[i]);
         });
         file->addAction(recent);
-        m_recentActions.push_back(recent);
+        recentItems.push_back(recent);
     }
+    m_recentFiles.SetItems(std::move(recentItems));
     file->addSeparator();
     file->addAction(AddAction(kCmdExit, Text("退出(&X)"), [this] { close(); }));
 
@@ -445,35 +433,8 @@ void CMainFrame::SetStatusText(const std::string& text) {
 }
 
 void CMainFrame::DocumentPathChanged(const std::string& path) {
-    AddRecentFile(QString::fromStdString(path));
+    m_recentFiles.Add(QString::fromStdString(path));
     UpdateTitle();
-}
-
-void CMainFrame::AddRecentFile(const QString& path) {
-    if (path.isEmpty()) return;
-    m_recentFiles.removeAll(path);
-    m_recentFiles.prepend(path);
-    while (m_recentFiles.size() > LayplanTitles::kRecentFileCount) m_recentFiles.removeLast();
-    const std::unique_ptr<QSettings> settings = ProgramSettings();
-    settings->beginGroup(QString::fromUtf8(kRecentGroup));
-    settings->remove(QString());
-    for (qsizetype i = 0; i < m_recentFiles.size(); ++i) {
-        settings->setValue(QStringLiteral("File%1").arg(i + 1), m_recentFiles[i]);
-    }
-    RebuildRecentMenu();
-}
-
-void CMainFrame::RebuildRecentMenu() {
-    // With no file the first entry stays as a disabled "最近文件".
-    for (size_t i = 0; i < m_recentActions.size(); ++i) {
-        QAction* action = m_recentActions[i];
-        const bool used = static_cast<qsizetype>(i) < m_recentFiles.size();
-        action->setVisible(used || i == 0);
-        action->setEnabled(used);
-        action->setText(used ? QStringLiteral("&%1 %2").arg(i + 1).arg(
-                                   m_recentFiles[static_cast<qsizetype>(i)])
-                             : Text("最近文件"));
-    }
 }
 
 void CMainFrame::UpdateTitle() {

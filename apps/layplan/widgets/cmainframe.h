@@ -15,6 +15,7 @@
 
 #include "apps/layplan/dialogs/kmarkerfilepreview.h"
 #include "apps/layplan/document/layplanframehost.h"
+#include "platform/widgets/krecentfilelist.h"
 
 class CArrangeBar;
 class CBackgroundVisualManager;
@@ -83,7 +84,7 @@ public:
     bool RunCommand(unsigned id);
     void SetCommandHandler(unsigned id, std::function<void()> handler);
     bool OpenFile(const QString& path);
-    QStringList GetRecentFiles() const { return m_recentFiles; }
+    QStringList GetRecentFiles() const { return m_recentFiles.GetFiles(); }
     // Enables undo and redo as the document allows.
     void UpdateActions();
 
@@ -143,16 +144,13 @@ private:
     QAction* AddToggle(unsigned id, const QString& text, QWidget* bar);
     QAction* ToolbarAction(unsigned id);
     void OnAbout();
-    void AddRecentFile(const QString& path);
-    void RebuildRecentMenu();
     void UpdateTitle();
 
     LayplanDoc& m_document;
     std::map<unsigned, QAction*> m_actions;
     std::map<unsigned, std::function<void()>> m_handlers;
     QLabel* m_statusPane = nullptr;
-    std::vector<QAction*> m_recentActions;
-    QStringList m_recentFiles;
+    KRecentFileList m_recentFiles;
     Options m_options;
     CBCGMToolBar* m_basicBar = nullptr;
     CBCGTRANSToolBar* m_transformBar = nullptr;
