@@ -1,0 +1,128 @@
+#include "platform/widgets/kpageprinting.h"
+
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <utility>
+
+#include "platform/surface/kdevicecontexts.h"
+#include "platform/ui/kfilechooser.h"
+#include "platform/widgets/kdialogrunner.h"
+
+namespace {
+// Whole millimetres of the physical page, as the printer reports them.
+void PageMillimetres(const QPrinter& printer, long& width, long& height) {
+    const QRectF page = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    width = static_cast<long>(page.width());
+    height = static_cast<long>(page.height());
+}
+}  // namespace
+
+KPagePrinting::KPagePrinting(Pages pages, Settings settings, QWidget* parent)
+    : m_pages(std::move(pages)),
+      m_settings(std::move(settings)),
+      m_parent(parent),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    m_printer->setFullPage(true);
+}
+
+KPagePrinting::~KPagePrinting() = default;
+
+bool KPagePrinting::ChoosePdf(QPrinter& printer) {
+    std::string path;
+    const bool chosen = m_settings.choosePdf ? m_settings.choosePdf(path)
+                                             : KFileChooser::Save(kPdfFilter, "PDF", std::string(), path);
+    if (!chosen) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    return true;
+}
+
+bool KPagePrinting::DrawPage(QPainter& painter, int page, double pageHeightDevice,
+                             double unitsPerTenth, long widthMm, long heightMm) {
+    painter.save();
+    painter.resetTransform();
+    // The pages lie one under the other: page k shows the k-th band.
+    painter.translate(0, -pageHeightDevice * page);
+    painter.scale(unitsPerTenth, -unitsPerTenth);
+    const KDeviceContexts::Scope handle(&painter);
+    const bool drawn = m_pages.draw(handle.Handle(), widthMm, heightMm);
+    painter.restore();
+    return drawn;
+}
+
+bool KPagePrinting::PrintPages(QPrinter& printer, QPainter& painter) {
+    long widthMm = 0, heightMm = 0;
+    PageMillimetres(printer, widthMm, heightMm);
+    const int pages = m_pages.begin(widthMm, heightMm);
+    if (pages <= 0) return false;
+    const double unitsPerTenth = printer.resolution() / 254.0;
+    const double pageHeightDevice = printer.pageLayout().fullRectPixels(printer.resolution()).height();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0 && !printer.newPage()) return false;
+        const bool drawn = DrawPage(painter, page, pageHeightDevice, unitsPerTenth, widthMm, heightMm);
+        if (!drawn && m_settings.stopOnFailedPage) return false;
+    }
+    return true;
+}
+
+bool KPagePrinting::PrintOn(QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const bool printed = PrintPages(printer, painter);
+    painter.end();
+    return printed;
+}
+
+bool KPagePrinting::PrintToPdf(const QString& path) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return PrintOn(printer);
+}
+
+bool KPagePrinting::Print(bool askFirst) {
+    if (m_settings.mayPrint && !m_settings.mayPrint()) return false;
+    QPrinter& printer = *m_printer;
+    printer.setFullPage(true);
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        if (!ChoosePdf(printer)) return false;
+    } else if (askFirst) {
+        QPrintDialog dialog(&printer, m_parent);
+        if (KDialogRunner::Exec(dialog) != QDialog::Accepted) return false;
+    }
+    return PrintOn(printer);
+}
+
+void KPagePrinting::PageSetup() {
+    QPageSetupDialog dialog(m_printer.get(), m_parent);
+    KDialogRunner::Exec(dialog);
+}
+
+void KPagePrinting::Preview() {
+    if (m_settings.mayPrint && !m_settings.mayPrint()) return;
+    QPrintPreviewDialog dialog(m_printer.get(), m_parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* printer) {
+        QPainter painter;
+        if (painter.begin(printer)) {
+            PrintPages(*printer, painter);
+            painter.end();
+        }
+    });
+    KDialogRunner::Exec(dialog);
+}
+
+QImage KPagePrinting::RenderPage(int page, double widthMm, double heightMm, double dotsPerMm) {
+    QImage image(static_cast<int>(widthMm * dotsPerMm), static_cast<int>(heightMm * dotsPerMm),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawPage(painter, page, heightMm * dotsPerMm, dotsPerMm / 10.0, static_cast<long>(widthMm),
+             static_cast<long>(heightMm));
+    return image;
+}
