@@ -8,6 +8,7 @@
 #include "core/draw/integer/kipoint.h"
 #include "marker/view/karrangedata.h"
 #include "platform/surface/kdevicetypes.h"
+#include "platform/ui/kscrollcode.h"
 
 class KMArrange;
 class KMaker;
@@ -38,17 +39,7 @@ public:
     static constexpr KColorRef kDoneFill = KRgb(220, 220, 202);
     static constexpr KColorRef kOverPlacedText = KRgb(255, 0, 0);
     // Scroll bar codes, as the window passes them on.
-    enum ScrollCode {
-        kLineUp = 0,
-        kLineDown = 1,
-        kPageUp = 2,
-        kPageDown = 3,
-        kThumbPosition = 4,
-        kThumbTrack = 5,
-        kTop = 6,
-        kBottom = 7,
-        kEndScroll = 8,
-    };
+    using enum KScrollCode::Code;
 
     // The controller is not owned and must outlive the window.
     explicit KArrangeBaseWnd(KMaker& maker);

@@ -9,30 +9,11 @@
 
 #include "marker/view/karrangebasewnd.h"
 #include "platform/surface/ksurface.h"
+#include "platform/widgets/kscrollbaraction.h"
 
 namespace {
 KDevicePoint ToPoint(const QPoint& p) { return {p.x(), p.y()}; }
 
-int ScrollCode(int action) {
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        return KArrangeBaseWnd::kLineUp;
-    case QAbstractSlider::SliderSingleStepAdd:
-        return KArrangeBaseWnd::kLineDown;
-    case QAbstractSlider::SliderPageStepSub:
-        return KArrangeBaseWnd::kPageUp;
-    case QAbstractSlider::SliderPageStepAdd:
-        return KArrangeBaseWnd::kPageDown;
-    case QAbstractSlider::SliderToMinimum:
-        return KArrangeBaseWnd::kTop;
-    case QAbstractSlider::SliderToMaximum:
-        return KArrangeBaseWnd::kBottom;
-    case QAbstractSlider::SliderMove:
-        return KArrangeBaseWnd::kThumbTrack;
-    default:
-        return KArrangeBaseWnd::kEndScroll;
-    }
-}
 }  // namespace
 
 KArrangeWndWidget::KArrangeWndWidget(KArrangeBaseWnd& core, const QString& text, QWidget* parent)
@@ -77,7 +58,7 @@ void KArrangeWndWidget::SyncScrollBars() {
 
 void KArrangeWndWidget::OnScrollAction(bool vertical, int action) {
     QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
-    m_core.OnScroll(vertical, ScrollCode(action), bar->sliderPosition());
+    m_core.OnScroll(vertical, KScrollCodeOfAction(action), bar->sliderPosition());
     int low = 0, high = 0, position = 0;
     m_core.GetScrollInfo(vertical, low, high, position);
     bar->setSliderPosition(position);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/ui/kscrollcode.h"
+
 class KOutputItem;
 class KOutputLayout;
 
@@ -25,17 +27,7 @@ public:
     // A zoom rectangle must be larger than this on both axes (mm).
     static constexpr double kMinZoomDrag = 5;
     // Scroll requests, numbered as the scroll bars send them.
-    enum ScrollCodeEnum {
-        kLineUp = 0,
-        kLineDown = 1,
-        kPageUp = 2,
-        kPageDown = 3,
-        kThumbPosition = 4,
-        kThumbTrack = 5,
-        kTop = 6,
-        kBottom = 7,
-        kEndScroll = 8,
-    };
+    using enum KScrollCode::Code;
     struct ScrollBar {
         int min = 0;
         int max = 0;

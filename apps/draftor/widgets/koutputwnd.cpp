@@ -7,6 +7,7 @@
 
 #include "apps/draftor/widgets/koutputpainter.h"
 #include "platform/surface/ksurface.h"
+#include "platform/widgets/kscrollbaraction.h"
 
 KOutputWnd::KOutputWnd(QWidget* parent) : QAbstractScrollArea(parent), m_core(this) {
     setObjectName(QString::number(kId));
@@ -47,16 +48,9 @@ void KOutputWnd::OnScrollAction(bool vertical, int action) {
         return;
     }
     QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
-    int code = -1;
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: code = KOutputWndCore::kLineUp; break;
-    case QAbstractSlider::SliderSingleStepAdd: code = KOutputWndCore::kLineDown; break;
-    case QAbstractSlider::SliderPageStepSub: code = KOutputWndCore::kPageUp; break;
-    case QAbstractSlider::SliderPageStepAdd: code = KOutputWndCore::kPageDown; break;
-    case QAbstractSlider::SliderToMinimum: code = KOutputWndCore::kTop; break;
-    case QAbstractSlider::SliderToMaximum: code = KOutputWndCore::kBottom; break;
-    case QAbstractSlider::SliderMove: code = KOutputWndCore::kThumbTrack; break;
-    default: return;
+    const int code = KScrollCodeOfAction(action);
+    if (code == KOutputWndCore::kEndScroll) {
+        return;
     }
     if (vertical) {
         m_core.OnVScroll(code, bar->sliderPosition());
