@@ -25,6 +25,7 @@
 #include "marker/widgets/kmakerqtui.h"
 #include "marker/widgets/kmtextdlg.h"
 #include "marker/widgets/ksyssettingpage5.h"
+#include "platform/testing/kcontrolinput.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
@@ -35,37 +36,6 @@ namespace {
 
 void SavePng(QWidget& widget, const std::string& name) {
     EXPECT_TRUE(widget.grab().save(QString::fromStdString((TestOutputDir() / name).string())));
-}
-
-void Type(QDialog& dialog, int id, const char* text) {
-    QLineEdit* edit = FindControl<QLineEdit>(&dialog, id);
-    ASSERT_NE(edit, nullptr) << id;
-    edit->selectAll();
-    const QString typed = QString::fromUtf8(text);
-    // Key clicks know only ASCII; other characters come as an input method
-    // would commit them.
-    bool ascii = true;
-    for (QChar ch : typed) ascii = ascii && ch.unicode() < 128;
-    if (ascii) {
-        QTest::keyClicks(edit, typed);
-    } else {
-        edit->insert(typed);
-    }
-}
-
-void Click(QDialog& dialog, int id) {
-    QAbstractButton* button = FindControl<QAbstractButton>(&dialog, id);
-    ASSERT_NE(button, nullptr) << id;
-    // Radios and check boxes take a click on their indicator at the left.
-    const bool indicator = qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button);
-    QTest::mouseClick(button, Qt::LeftButton, {},
-                      indicator ? QPoint(6, button->height() / 2) : button->rect().center());
-}
-
-QString Text(QDialog& dialog, int id) {
-    if (auto* edit = FindControl<QLineEdit>(&dialog, id)) return edit->text();
-    if (auto* label = FindControl<QLabel>(&dialog, id)) return label->text();
-    return "<none>";
 }
 
 class KMPromptWidgetsTest : public KWidgetTest {
@@ -88,16 +58,16 @@ TEST_F(KMPromptWidgetsTest, TextDialogTypesAndCancels) {
     KMTextPresenter text;
     text.m_strText = "旧";
     m_runner.Queue([](QDialog& d) {
-        EXPECT_EQ(Text(d, KMTextPresenter::kIdEdit), QString::fromUtf8("旧"));
-        Type(d, KMTextPresenter::kIdEdit, "前片A");
+        EXPECT_EQ(ControlText(d, KMTextPresenter::kIdEdit), QString::fromUtf8("旧"));
+        TypeInControl(d, KMTextPresenter::kIdEdit, "前片A");
         SavePng(d, "marker_text_dialog.png");
-        Click(d, 1);
+        ClickControl(d, 1);
     });
     EXPECT_TRUE(m_ui.RunTextDlg(text));
     EXPECT_EQ(text.m_strText, "前片A");
     m_runner.Queue([](QDialog& d) {
-        Type(d, KMTextPresenter::kIdEdit, "不要");
-        Click(d, 2);
+        TypeInControl(d, KMTextPresenter::kIdEdit, "不要");
+        ClickControl(d, 2);
     });
     EXPECT_FALSE(m_ui.RunTextDlg(text));
     EXPECT_EQ(text.m_strText, "前片A");
@@ -117,8 +87,8 @@ TEST_F(KMPromptWidgetsTest, CopyModeDialogRadios) {
         m_runner.Queue([&](QDialog& d) {
             EXPECT_TRUE(FindControl<QRadioButton>(&d, c.shown)->isChecked());
             if (c.lr == 0 && c.ud == 0) SavePng(d, "marker_copy_mode_dialog.png");
-            Click(d, c.click);
-            Click(d, 1);
+            ClickControl(d, c.click);
+            ClickControl(d, 1);
         });
         EXPECT_TRUE(m_ui.RunCopyModeDlg(copy));
         EXPECT_EQ(copy.m_nLR, c.wantLR);
@@ -141,9 +111,9 @@ TEST_F(KMPromptWidgetsTest, RotationPromptYesNoEscape) {
             hidden->setChecked(true);
             if (c.how == 0) {
                 SavePng(d, "marker_rotate_tip_dialog.png");
-                Click(d, KRotateTipPresenter::kIdYes);
+                ClickControl(d, KRotateTipPresenter::kIdYes);
             } else if (c.how == 1) {
-                Click(d, KRotateTipPresenter::kIdNo);
+                ClickControl(d, KRotateTipPresenter::kIdNo);
             } else {
                 QTest::keyClick(&d, Qt::Key_Escape);
             }
@@ -159,18 +129,18 @@ TEST_F(KMPromptWidgetsTest, HemDialogRefusesOutOfRangeAndDisablesThePosition) {
     KLenUnitTable units;
     KHemPresenter hem(units.GetAt(1));
     m_runner.Queue([](QDialog& d) {
-        EXPECT_EQ(Text(d, KHemPresenter::kIdAllowanceUnit), QString::fromUtf8("厘米"));
-        EXPECT_EQ(Text(d, KHemPresenter::kIdPositionUnit), QString::fromUtf8("厘米"));
+        EXPECT_EQ(ControlText(d, KHemPresenter::kIdAllowanceUnit), QString::fromUtf8("厘米"));
+        EXPECT_EQ(ControlText(d, KHemPresenter::kIdPositionUnit), QString::fromUtf8("厘米"));
         for (int id : {KHemPresenter::kIdPosition, KHemPresenter::kIdPositionUnit,
                        KHemPresenter::kIdPositionLabel}) {
             EXPECT_FALSE(FindControl<QWidget>(&d, id)->isEnabled()) << id;
         }
-        Type(d, KHemPresenter::kIdAllowance, "100.5");
-        Click(d, 1);
+        TypeInControl(d, KHemPresenter::kIdAllowance, "100.5");
+        ClickControl(d, 1);
         EXPECT_TRUE(d.isVisible());
-        Type(d, KHemPresenter::kIdAllowance, "100");
+        TypeInControl(d, KHemPresenter::kIdAllowance, "100");
         SavePng(d, "marker_hem_dialog.png");
-        Click(d, 1);
+        ClickControl(d, 1);
     });
     EXPECT_TRUE(m_ui.RunHemDlg(hem));
     EXPECT_DOUBLE_EQ(hem.m_dAllowance, 100);
@@ -178,10 +148,10 @@ TEST_F(KMPromptWidgetsTest, HemDialogRefusesOutOfRangeAndDisablesThePosition) {
     KHemPresenter withPosition;
     withPosition.m_nFlag = 1;
     m_runner.Queue([](QDialog& d) {
-        EXPECT_EQ(Text(d, KHemPresenter::kIdAllowanceUnit), QString::fromUtf8("毫米"));
+        EXPECT_EQ(ControlText(d, KHemPresenter::kIdAllowanceUnit), QString::fromUtf8("毫米"));
         EXPECT_TRUE(FindControl<QWidget>(&d, KHemPresenter::kIdPosition)->isEnabled());
-        Type(d, KHemPresenter::kIdPosition, "7.5");
-        Click(d, 1);
+        TypeInControl(d, KHemPresenter::kIdPosition, "7.5");
+        ClickControl(d, 1);
     });
     EXPECT_TRUE(m_ui.RunHemDlg(withPosition));
     EXPECT_DOUBLE_EQ(withPosition.m_dPosition, 7.5);
@@ -192,15 +162,15 @@ TEST_F(KMPromptWidgetsTest, AuxLineDialogShowsTheDisplayUnit) {
     KAuxLinePresenter line(units.GetAt(1));
     line.m_dPosition = 123.45678;
     m_runner.Queue([](QDialog& d) {
-        EXPECT_EQ(Text(d, KAuxLinePresenter::kIdPosition), "12.346");
-        EXPECT_EQ(Text(d, KAuxLinePresenter::kIdUnit), QString::fromUtf8("厘米"));
+        EXPECT_EQ(ControlText(d, KAuxLinePresenter::kIdPosition), "12.346");
+        EXPECT_EQ(ControlText(d, KAuxLinePresenter::kIdUnit), QString::fromUtf8("厘米"));
         SavePng(d, "marker_aux_line_dialog.png");
-        Type(d, KAuxLinePresenter::kIdPosition, "50");
-        Click(d, 1);
+        TypeInControl(d, KAuxLinePresenter::kIdPosition, "50");
+        ClickControl(d, 1);
     });
     EXPECT_TRUE(m_ui.RunAuxLineDlg(line));
     EXPECT_DOUBLE_EQ(line.m_dPosition, 500);
-    m_runner.Queue([](QDialog& d) { Click(d, 2); });
+    m_runner.Queue([](QDialog& d) { ClickControl(d, 2); });
     EXPECT_FALSE(m_ui.RunAuxLineDlg(line));
     EXPECT_DOUBLE_EQ(line.m_dPosition, 500);
 }

@@ -26,6 +26,7 @@
 #include "marker/testing/kmsamplelayer.h"
 #include "platform/file/kfile.h"
 #include "platform/surface/kpicturefit.h"
+#include "platform/testing/kcontrolinput.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
@@ -37,27 +38,6 @@ namespace {
 
 void SavePng(QWidget& widget, const std::string& name) {
     EXPECT_TRUE(widget.grab().save(QString::fromStdString((TestOutputDir() / name).string())));
-}
-
-void Click(QDialog& dialog, int id) {
-    QAbstractButton* button = FindControl<QAbstractButton>(&dialog, id);
-    ASSERT_NE(button, nullptr) << id;
-    const bool indicator = qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button);
-    QTest::mouseClick(button, Qt::LeftButton, {},
-                      indicator ? QPoint(6, button->height() / 2) : button->rect().center());
-}
-
-void Type(QDialog& dialog, int id, const char* text) {
-    QLineEdit* edit = FindControl<QLineEdit>(&dialog, id);
-    ASSERT_NE(edit, nullptr) << id;
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::fromUtf8(text));
-}
-
-QString Text(QDialog& dialog, int id) {
-    if (auto* edit = FindControl<QLineEdit>(&dialog, id)) return edit->text();
-    if (auto* label = FindControl<QLabel>(&dialog, id)) return label->text();
-    return "<none>";
 }
 
 // Pixels of the area's grab that are neither white nor its grey frame.
@@ -131,13 +111,13 @@ TEST_F(LayplanDialogsTest, OpenDialogPreviewsMarkerFiles) {
             Select(dialog, good);
         }
         // Unticking drops the picture and is remembered.
-        Click(d, KpdFileOpenDialog::kCheckId);
+        ClickControl(d, KpdFileOpenDialog::kCheckId);
         EXPECT_FALSE(state.on);
         EXPECT_TRUE(dialog.GetPicture().isNull());
         EXPECT_EQ(Drawn(area), 0);
-        Click(d, KpdFileOpenDialog::kCheckId);
+        ClickControl(d, KpdFileOpenDialog::kCheckId);
         EXPECT_FALSE(dialog.GetPicture().isNull());
-        Click(d, KpdFileOpenDialog::kCheckId);
+        ClickControl(d, KpdFileOpenDialog::kCheckId);
         dialog.accept();
         EXPECT_TRUE(dialog.GetPicture().isNull());
     });
@@ -194,20 +174,20 @@ TEST_F(LayplanDialogsTest, MarkSpaceInTheDisplayUnit) {
     spacing.m_dSpacing = 5;
     m_runner.Queue([](QDialog& d) {
         EXPECT_EQ(GetControlId(&d), 158);
-        EXPECT_EQ(Text(d, 1044), "0.5");
-        EXPECT_EQ(Text(d, 1047), QString::fromUtf8("厘米"));
+        EXPECT_EQ(ControlText(d, 1044), "0.5");
+        EXPECT_EQ(ControlText(d, 1047), QString::fromUtf8("厘米"));
         EXPECT_FALSE(FindControl<QCheckBox>(&d, 1048)->isChecked());
         SavePng(d, "layplan_mark_space_dialog.png");
-        Click(d, 1);
+        ClickControl(d, 1);
     });
     KMarkSpaceDlg first(spacing);
     EXPECT_EQ(KDialogRunner::Exec(first), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(spacing.m_dSpacing, 5);
 
     m_runner.Queue([](QDialog& d) {
-        Type(d, 1044, "abc");
-        Click(d, 1048);
-        Click(d, 1);
+        TypeInControl(d, 1044, "abc");
+        ClickControl(d, 1048);
+        ClickControl(d, 1);
     });
     KMarkSpaceDlg second(spacing);
     EXPECT_EQ(KDialogRunner::Exec(second), QDialog::Accepted);
@@ -217,8 +197,8 @@ TEST_F(LayplanDialogsTest, MarkSpaceInTheDisplayUnit) {
     EXPECT_EQ(m_prompt.Messages()[0], "请输入数字!");
 
     m_runner.Queue([](QDialog& d) {
-        Type(d, 1044, "1.25");
-        Click(d, 1);
+        TypeInControl(d, 1044, "1.25");
+        ClickControl(d, 1);
     });
     KMarkSpaceDlg third(spacing);
     EXPECT_EQ(KDialogRunner::Exec(third), QDialog::Accepted);
@@ -259,18 +239,18 @@ TEST_F(LayplanDialogsTest, UnitCalculatorTable) {
         m_runner.Queue([&](QDialog& d) {
             EXPECT_EQ(GetControlId(&d), 166);
             EXPECT_TRUE(FindControl<QRadioButton>(&d, 1060)->isChecked());
-            EXPECT_EQ(Text(d, 1066), "0");
-            EXPECT_EQ(Text(d, 1064), "");
-            Click(d, c.radio);
-            for (const Entry& entry : c.typed) Type(d, entry.id, entry.text);
-            EXPECT_EQ(Text(d, 1066).toStdString(), c.result) << c.what;
-            if (*c.expression) EXPECT_EQ(Text(d, 1056).toStdString(), c.expression) << c.what;
+            EXPECT_EQ(ControlText(d, 1066), "0");
+            EXPECT_EQ(ControlText(d, 1064), "");
+            ClickControl(d, c.radio);
+            for (const Entry& entry : c.typed) TypeInControl(d, entry.id, entry.text);
+            EXPECT_EQ(ControlText(d, 1066).toStdString(), c.result) << c.what;
+            if (*c.expression) EXPECT_EQ(ControlText(d, 1056).toStdString(), c.expression) << c.what;
             // "计算" computes again and leaves the dialog open.
-            Click(d, 1);
+            ClickControl(d, 1);
             EXPECT_TRUE(d.isVisible()) << c.what;
             if (first) SavePng(d, "layplan_unit_convert_dialog.png");
             first = false;
-            Click(d, 2);
+            ClickControl(d, 2);
         });
         KUnitConvertDlg dialog(presenter);
         EXPECT_EQ(KDialogRunner::Exec(dialog), QDialog::Rejected) << c.what;
