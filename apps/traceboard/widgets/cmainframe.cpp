@@ -141,7 +141,7 @@ void CMainFrame::BuildMenus() {
         recentItems.push_back(recent);
     }
     m_recentFiles.SetItems(std::move(recentItems));
-    m_recentSeparator = file->addSeparator();
+    file->addSeparator();
     file->addAction(AddAction(kCmdExit, Text("退出(&X)"), [this] { close(); }));
 
     QMenu* view = menuBar()->addMenu(Text("查看(&V)"));

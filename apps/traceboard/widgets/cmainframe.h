@@ -112,7 +112,6 @@ private:
     CPatListBar* m_pane = nullptr;
     QMenu* m_barMenu = nullptr;
     QMenu* m_fileMenu = nullptr;
-    QAction* m_recentSeparator = nullptr;
     KRecentFileList m_recentFiles;
     KeyHandler m_viewKeys;
     std::map<unsigned, std::function<bool()>> m_checks;
