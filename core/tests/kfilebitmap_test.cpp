@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 
 #include <filesystem>
 #include <string>
@@ -134,8 +136,17 @@ TEST(KFileBitmap, SizesFollowTheHeader) {
     ASSERT_EQ(empty.Create(5, 3, 24), 1);
     EXPECT_EQ(empty.ScanWidth(), 16);
     EXPECT_EQ(empty.GetImageType(), KFileBitmap::kCreated);
-    // Without a screen the header says 96 pixels per inch.
-    EXPECT_EQ(KBmpCodec::ReadHeader(empty.GetInfo()).xPelsPerMeter, 3780);
+    // The header says the screen's pixels per metre; without a screen 96 per
+    // inch. Whether this process has a screen depends on the tests before.
+    int32_t expected = 3780;
+    QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                          ? QGuiApplication::primaryScreen()
+                          : nullptr;
+    if (screen && screen->physicalSize().width() >= 1) {
+        expected = static_cast<int32_t>(screen->size().width() * 1000 /
+                                        static_cast<int>(screen->physicalSize().width()));
+    }
+    EXPECT_EQ(KBmpCodec::ReadHeader(empty.GetInfo()).xPelsPerMeter, expected);
     EXPECT_EQ(empty.Create(0, 3, 24), 0);
     EXPECT_EQ(empty.Create(3, 3, 12), 0);
     EXPECT_EQ(empty.Create(3, 3, 0x10000 | 8), 1);  // only the low 16 bits count
