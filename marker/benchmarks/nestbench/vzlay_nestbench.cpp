@@ -42,11 +42,14 @@ struct Options {
     // 100 while the time lasts.
     int entries = 1000000;
     std::vector<std::string> instances;
-    // The own engine's tuning: copy orders cycled over the attempts, the
-    // seeded jitter of their keys, cross-sections instead of whole strips.
-    std::vector<KNestEngine::OrderKey> orders{KNestEngine::OrderKey::kArea};
-    double jitter = 0;
-    bool sections = false;
+    // The own engine's tuning, the best found on these instances (the
+    // engine's own steps: --orders area --jitter 0 --sections 0): copy
+    // orders cycled over the attempts, the seeded jitter of their keys,
+    // cross-sections instead of whole strips.
+    std::vector<KNestEngine::OrderKey> orders{KNestEngine::OrderKey::kLength,
+                                              KNestEngine::OrderKey::kArea};
+    double jitter = 0.5;
+    bool sections = true;
 };
 
 // A comma-separated list of the own engine's order keys.
@@ -81,7 +84,7 @@ bool ParseNumber(const char* text, double& value) {
 void Usage() {
     std::puts("vzlay_nestbench [--all | instance ...] [--data folder] [--out folder]\n"
               "                [--seconds s] [--threads n] [--seeds n] [--attempts n] [--entries n]\n"
-              "                [--orders area,length,width,box] [--jitter f] [--sections]");
+              "                [--orders area,length,width,box] [--jitter f] [--sections 0|1]");
 }
 
 // GEOS's answer to whether two outlines share area.
@@ -203,8 +206,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--jitter" && next(value)) {
             options.jitter = std::max(0.0, value);
-        } else if (arg == "--sections") {
-            options.sections = true;
+        } else if (arg == "--sections" && next(value)) {
+            options.sections = value != 0;
         } else if (!arg.empty() && arg[0] != '-') {
             options.instances.push_back(arg);
         } else {
