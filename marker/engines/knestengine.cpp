@@ -118,29 +118,45 @@ void KNestEngine::AddCopy(const KMOutline& outline, KMMarkEnding* piece, int rig
     m_pieces.push_back(record);
 }
 
-void KNestEngine::ComputeSpans(Shape& shape) {
-    const int strips = std::max(1, CeilDiv(shape.height, kStep));
-    std::vector<double> low(strips, 1e300), high(strips, -1e300);
-    const size_t n = shape.x.size();
+namespace {
+
+// Each edge of the outline (engine axes, relative to its minimum) within
+// each 500 µm strip it crosses: the x range of that part, its ends on the
+// strip's borders, so what the strip holds covers its whole height.
+template <class Visit>
+void ForEdgesInStrips(const std::vector<int32_t>& xs, const std::vector<int32_t>& ys, int strips,
+                      int32_t step, Visit visit) {
+    const size_t n = xs.size();
     for (size_t v = 0; v < n; ++v) {
-        const double x0 = shape.x[v], y0 = shape.y[v];
-        const double x1 = shape.x[(v + 1) % n], y1 = shape.y[(v + 1) % n];
+        const double x0 = xs[v], y0 = ys[v];
+        const double x1 = xs[(v + 1) % n], y1 = ys[(v + 1) % n];
         const double ylo = std::min(y0, y1), yhi = std::max(y0, y1);
-        const int first = std::clamp(FloorDiv(static_cast<int64_t>(ylo), kStep), 0, strips - 1);
-        const int last = std::clamp(FloorDiv(static_cast<int64_t>(yhi), kStep), 0, strips - 1);
+        const int first = std::clamp(FloorDiv(static_cast<int64_t>(ylo), step), 0, strips - 1);
+        const int last = std::clamp(FloorDiv(static_cast<int64_t>(yhi), step), 0, strips - 1);
         for (int k = first; k <= last; ++k) {
-            // The part of the edge within the strip, its ends on the strip's
-            // borders, so the span covers the whole strip height.
-            const double from = std::max(ylo, static_cast<double>(k) * kStep);
-            const double to = std::min(yhi, static_cast<double>(k + 1) * kStep);
+            const double from = std::max(ylo, static_cast<double>(k) * step);
+            const double to = std::min(yhi, static_cast<double>(k + 1) * step);
+            double low = 1e300, high = -1e300;
             for (const double y : {from, to}) {
                 const double x = y1 == y0 ? (y == from ? std::min(x0, x1) : std::max(x0, x1))
                                           : x0 + (y - y0) * (x1 - x0) / (y1 - y0);
-                low[k] = std::min(low[k], x);
-                high[k] = std::max(high[k], x);
+                low = std::min(low, x);
+                high = std::max(high, x);
             }
+            visit(k, low, high);
         }
     }
+}
+
+}  // namespace
+
+void KNestEngine::ComputeSpans(Shape& shape) {
+    const int strips = std::max(1, CeilDiv(shape.height, kStep));
+    std::vector<double> low(strips, 1e300), high(strips, -1e300);
+    ForEdgesInStrips(shape.x, shape.y, strips, kStep, [&](int k, double from, double to) {
+        low[k] = std::min(low[k], from);
+        high[k] = std::max(high[k], to);
+    });
     shape.spans.clear();
     for (int k = 0; k < strips; ++k) {
         if (low[k] > high[k]) continue;
@@ -148,13 +164,62 @@ void KNestEngine::ComputeSpans(Shape& shape) {
         const int32_t end = static_cast<int32_t>(std::ceil(high[k] / kStep));
         if (end > start) shape.spans.push_back({k, start, end - start});
     }
+    ComputeSections(shape);
 }
 
-void KNestEngine::SortByArea() {
-    std::vector<size_t> order(m_pieces.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [this](size_t a, size_t b) { return m_pieces[a].area > m_pieces[b].area; });
+void KNestEngine::ComputeSections(Shape& shape) {
+    const int strips = std::max(1, CeilDiv(shape.height, kStep));
+    // What a strip holds projects onto x as its edges' parts within it and
+    // the inside of the outline along its two borders.
+    std::vector<std::vector<std::pair<double, double>>> runs(strips);
+    ForEdgesInStrips(shape.x, shape.y, strips, kStep,
+                     [&](int k, double from, double to) { runs[k].emplace_back(from, to); });
+    const size_t n = shape.x.size();
+    std::vector<double> crossings;
+    for (int b = 0; b <= strips; ++b) {
+        const double y = static_cast<double>(b) * kStep;
+        // The inside just above and just below the border: both lie on it,
+        // so both belong to the strips on either side.
+        for (const bool above : {true, false}) {
+            crossings.clear();
+            for (size_t v = 0; v < n; ++v) {
+                const double x0 = shape.x[v], y0 = shape.y[v];
+                const double x1 = shape.x[(v + 1) % n], y1 = shape.y[(v + 1) % n];
+                const bool crosses = above ? (y0 <= y) != (y1 <= y) : (y0 < y) != (y1 < y);
+                if (crosses) crossings.push_back(x0 + (y - y0) * (x1 - x0) / (y1 - y0));
+            }
+            std::sort(crossings.begin(), crossings.end());
+            for (size_t c = 0; c + 1 < crossings.size(); c += 2) {
+                for (const int k : {b - 1, b}) {
+                    if (k >= 0 && k < strips) runs[k].emplace_back(crossings[c], crossings[c + 1]);
+                }
+            }
+        }
+    }
+    shape.sections.clear();
+    for (int k = 0; k < strips; ++k) {
+        std::vector<std::pair<double, double>>& strip = runs[k];
+        std::sort(strip.begin(), strip.end());
+        const size_t begin = shape.sections.size();
+        for (const auto& [from, to] : strip) {
+            const int32_t start = static_cast<int32_t>(std::floor(from / kStep));
+            const int32_t end = static_cast<int32_t>(std::ceil(to / kStep));
+            Span* last = shape.sections.size() > begin ? &shape.sections.back() : nullptr;
+            if (last && start <= last->start + last->length) {
+                last->length = std::max(last->length, end - last->start);
+            } else {
+                shape.sections.push_back({k, start, end - start});
+            }
+        }
+        // Runs of no width (a vertex on a border) take no room.
+        shape.sections.erase(std::remove_if(shape.sections.begin() + static_cast<ptrdiff_t>(begin),
+                                            shape.sections.end(),
+                                            [](const Span& span) { return span.length <= 0; }),
+                             shape.sections.end());
+    }
+}
+
+void KNestEngine::Permute(const std::vector<size_t>& order) {
     std::vector<KNestPiece> pieces;
     std::vector<Shape> shapes;
     pieces.reserve(order.size());
@@ -166,6 +231,33 @@ void KNestEngine::SortByArea() {
     }
     m_pieces = std::move(pieces);
     m_shapes = std::move(shapes);
+}
+
+void KNestEngine::SortByArea() {
+    std::vector<size_t> order(m_pieces.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [this](size_t a, size_t b) { return m_pieces[a].area > m_pieces[b].area; });
+    Permute(order);
+}
+
+void KNestEngine::Reorder(OrderKey key, double jitter, uint32_t seed) {
+    std::vector<double> keys;
+    keys.reserve(m_pieces.size());
+    uint32_t state = seed;
+    for (const KNestPiece& piece : m_pieces) {
+        double value = static_cast<double>(piece.area);
+        if (key == OrderKey::kLength) value = piece.width;
+        if (key == OrderKey::kWidth) value = piece.height;
+        if (key == OrderKey::kBox) value = static_cast<double>(piece.width) * piece.height;
+        const double u = NextRandom(state) / 32767.0;
+        keys.push_back(value * (1 + jitter * (u - 0.5)));
+    }
+    std::vector<size_t> order(m_pieces.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](size_t a, size_t b) { return keys[a] > keys[b]; });
+    Permute(order);
 }
 
 void KNestEngine::StartShelves() {
@@ -201,9 +293,10 @@ int32_t KNestEngine::Collision(int band, int32_t start, int32_t end) const {
 }
 
 int32_t KNestEngine::ColumnAt(const Shape& shape, int row, int32_t best, size_t& hint) const {
+    const std::vector<Span>& spans = SpansOf(shape);
     int32_t column = 0;
-    if (hint < shape.spans.size()) {
-        const Span& span = shape.spans[hint];
+    if (hint < spans.size()) {
+        const Span& span = spans[hint];
         const int32_t end = Collision(row + span.band, span.start, span.start + span.length);
         if (end >= 0) column = end - span.start;
         if (best >= 0 && column >= best) return -1;
@@ -211,8 +304,8 @@ int32_t KNestEngine::ColumnAt(const Shape& shape, int row, int32_t best, size_t&
     for (bool moved = true; moved;) {
         moved = false;
         int32_t furthest = 0;
-        for (size_t j = 0; j < shape.spans.size(); ++j) {
-            const Span& span = shape.spans[j];
+        for (size_t j = 0; j < spans.size(); ++j) {
+            const Span& span = spans[j];
             const int32_t start = column + span.start;
             const int32_t end = Collision(row + span.band, start, start + span.length);
             if (end < 0) continue;
@@ -229,7 +322,7 @@ int32_t KNestEngine::ColumnAt(const Shape& shape, int row, int32_t best, size_t&
 bool KNestEngine::FindPosition(int i, const Shape& shape, int startRow, Position& at) const {
     if (shape.height > m_width) return false;
     const int lastRow = (m_width - shape.height) / kStep;
-    size_t hint = shape.spans.size();
+    size_t hint = SpansOf(shape).size();
     const int32_t first = ColumnAt(shape, 0, -1, hint);
     int32_t best = first;
     int bestRow = 0;
@@ -265,7 +358,11 @@ bool KNestEngine::FindPosition(int i, const Shape& shape, int startRow, Position
 
 double KNestEngine::Growth(const Shape& shape, const Position& at) const {
     int64_t growth = 0;
-    for (const Span& span : shape.spans) {
+    const std::vector<Span>& spans = SpansOf(shape);
+    for (size_t j = 0; j < spans.size(); ++j) {
+        const Span& span = spans[j];
+        // The last span of a band alone can move its end.
+        if (j + 1 < spans.size() && spans[j + 1].band == span.band) continue;
         const int band = at.row + span.band;
         const int32_t end = at.column + span.start + span.length;
         const int32_t now = band < static_cast<int>(m_bandEnds.size()) ? m_bandEnds[band] : 0;
@@ -295,7 +392,7 @@ KNestEngine::Position KNestEngine::Evaluate(int i, int startRow, int turn,
 
 bool KNestEngine::Merge(const Shape& shape, int32_t column, int row) {
     try {
-        for (const Span& span : shape.spans) {
+        for (const Span& span : SpansOf(shape)) {
             const int band = row + span.band;
             if (band > kLastBand || band >= static_cast<int>(m_bands.size())) {
                 Message("", kTooManyCaption);

@@ -69,6 +69,19 @@ public:
     void AddCopy(const KMOutline& outline, KMMarkEnding* piece, int right);
     // Largest area first; a copy goes after the equal ones before it.
     void SortByArea();
+    // What a search may order the copies by (largest first): the area, the
+    // x extent (along the fabric), the y extent (across it), the box.
+    enum class OrderKey { kArea, kLength, kWidth, kBox };
+    // The copies sorted by the key, largest first, each key scaled by
+    // 1 + jitter × (u - 0.5) with u drawn in list order from the generator
+    // seeded with the seed; ties keep their order.
+    void Reorder(OrderKey key, double jitter, uint32_t seed);
+    // Each strip of a copy as the runs of its outline across it, so copies
+    // may lie in another's hollows; off (the default), one span covers the
+    // copy's whole width in each strip. Both are kept for every copy, so it
+    // may change between runs.
+    void SetCrossSections(bool on) { m_crossSections = on; }
+    bool GetCrossSections() const { return m_crossSections; }
     // Starting positions in shelves across the width.
     void StartShelves();
     // Nothing placed, the occupancy empty (positions kept).
@@ -124,7 +137,9 @@ private:
         std::vector<int32_t> x, y;
         int32_t width = 0, height = 0;
         int32_t offsetX = 0, offsetY = 0, outlineHeight = 0;
+        // By band, then by column: one per strip, and the cross-sections.
         std::vector<Span> spans;
+        std::vector<Span> sections;
     };
     struct Position {
         int32_t column = 0;
@@ -137,6 +152,12 @@ private:
     bool Stopping() const;
     void Message(const std::string& text, const std::string& caption) const;
     void ComputeSpans(Shape& shape);
+    static void ComputeSections(Shape& shape);
+    const std::vector<Span>& SpansOf(const Shape& shape) const {
+        return m_crossSections ? shape.sections : shape.spans;
+    }
+    // The copies (and their shapes) in the order of the indexes.
+    void Permute(const std::vector<size_t>& order);
     const Shape& ShapeOf(int i, bool turned) const { return m_shapes[2 * i + (turned ? 1 : 0)]; }
     // The end of the interval of the band that meets [start, end), or -1.
     int32_t Collision(int band, int32_t start, int32_t end) const;
@@ -158,6 +179,7 @@ private:
     int32_t m_width = 900000;
     int64_t m_usedLength = 0;
     double m_spacing = 0;
+    bool m_crossSections = false;
     bool m_ready = false;
     std::string m_styleName = kDefaultStyle;
     std::vector<KNestPiece> m_pieces;

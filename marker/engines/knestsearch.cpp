@@ -14,6 +14,7 @@ KNestSearch::Result KNestSearch::Run(const KNestEngine& collected, const Setting
                                      KClock& clock, KMARunState* state) {
     Result result;
     result.best = collected;
+    result.best.SetCrossSections(settings.crossSections);
     result.best.ResetPlacement();
     const int entries = std::max(1, settings.entries);
     const int limit = settings.attempts > 0 ? std::min(settings.attempts, entries) : entries;
@@ -29,10 +30,19 @@ KNestSearch::Result KNestSearch::Run(const KNestEngine& collected, const Setting
             result.best = engine;
         }
     };
+    using Key = KNestEngine::OrderKey;
+    const std::vector<Key> orders =
+        settings.orders.empty() ? std::vector<Key>{Key::kArea} : settings.orders;
+    auto other = [](Key key) { return key != Key::kArea; };
+    const bool reorder = settings.jitter > 0 || std::any_of(orders.begin(), orders.end(), other);
     auto work = [&](bool single) {
         KNestEngine engine = collected;
-        engine.SetRunState(state);
-        engine.SetOnPlaced({});
+        auto prepare = [&] {
+            engine.SetRunState(state);
+            engine.SetOnPlaced({});
+            engine.SetCrossSections(settings.crossSections);
+        };
+        prepare();
         if (single) {
             engine.ResetPlacement();
             engine.Run(0, settings.turn, 1);
@@ -43,6 +53,12 @@ KNestSearch::Result KNestSearch::Run(const KNestEngine& collected, const Setting
             const int k = next.fetch_add(1);
             if (k >= limit) break;
             const int entry = (settings.firstSeed + k) % entries;
+            if (reorder) {
+                engine = collected;
+                prepare();
+                engine.Reorder(orders[static_cast<size_t>(entry) % orders.size()], settings.jitter,
+                               static_cast<uint32_t>(entry));
+            }
             engine.ResetPlacement();
             double utilisation = 0;
             if (entry < KNestEngine::kSeeds) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "marker/engines/knestengine.h"
 
 class KClock;
@@ -24,6 +26,14 @@ public:
         // Weight entries to try: 100 the engine's tables, more go on with
         // entries k >= 100 of the same generator.
         int entries = KNestEngine::kSeeds;
+        // The copies' order for an attempt: entry k takes orders[k % size],
+        // its keys scaled by factors drawn from the generator seeded with k
+        // when jitter > 0. The area alone, unjittered, keeps the collected
+        // order, as does the single pass always.
+        std::vector<KNestEngine::OrderKey> orders{KNestEngine::OrderKey::kArea};
+        double jitter = 0;
+        // The copies' cross-sections instead of one span a strip.
+        bool crossSections = false;
     };
     struct Result {
         KNestEngine best;

@@ -128,4 +128,28 @@ TEST_F(KMNestBenchTest, EveryEnginePassesTheExactCheckOnShapes0) {
     ExpectSoundRuns(*m_controller->maker, Load("shapes0"), Records("shapes0"));
 }
 
+// The own engine's tuning (copy orders, seeded jitter, cross-sections)
+// on the most concave instance: every copy placed soundly, and shapely
+// agrees.
+TEST_F(KMNestBenchTest, TunedOwnEnginePassesTheExactCheck) {
+    const KMStripInstance instance = Load("swim");
+    KMNestBench bench(*m_controller->maker, instance);
+    KNestSearch::Settings settings;
+    settings.attempts = 2;
+    settings.threads = 2;
+    settings.turn = 1800;
+    settings.orders = {KNestEngine::OrderKey::kWidth, KNestEngine::OrderKey::kLength,
+                       KNestEngine::OrderKey::kBox, KNestEngine::OrderKey::kArea};
+    settings.jitter = 0.5;
+    settings.crossSections = true;
+    const KMNestBench::Run run = bench.Nest(settings);
+    EXPECT_TRUE(run.Sound()) << run.faults.front();
+    EXPECT_GT(run.utilisation, 0.3);
+    const auto cases = TestOutputDir() / "nestbench_tuned_swim.txt";
+    ASSERT_TRUE(kmsample::WriteLayoutCases(cases.string(), bench.Bed(), -1, 1500000));
+    const std::string answer =
+        kmsample::RunPython(VZ_LAY_SHAPELY_CHECK, "'" + cases.string() + "'");
+    EXPECT_EQ(answer.rfind("OK", 0), 0u) << answer;
+}
+
 }  // namespace

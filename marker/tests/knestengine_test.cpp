@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "marker/engines/kmautomarksink.h"
 #include "marker/engines/knestengine.h"
 #include "marker/engines/knestresultpresenter.h"
+#include "marker/engines/knestsearch.h"
 #include "marker/engines/knesttask.h"
 #include "marker/model/layer/kmundomanage.h"
 #include "marker/testing/kmrunpython.h"
@@ -233,6 +235,101 @@ TEST_F(KNestTest, TallerThanTheFabricIsSkippedAndTheRestPlaced) {
     for (const KNestPiece& piece : m_first.GetPieces()) placed += piece.IsPlaced() ? 1 : 0;
     EXPECT_EQ(placed, 3);
     EXPECT_FALSE(m_first.GetPieces()[0].IsPlaced());
+}
+
+// What the single pass and the first attempts come to on the mixed
+// sources, by the engine's own steps: the tuning the searches may switch on
+// must leave these alone.
+TEST_F(KNestTest, DefaultRunsKeepTheirLayouts) {
+    AddMixedSources();
+    KNestTask task(m_sink, Maker(), &Bed(), m_first, m_second, m_clock);
+    ASSERT_EQ(task.Collect(), 15);
+    std::vector<int64_t> lengths;
+    m_first.Run(0, 0, 1);
+    lengths.push_back(m_first.GetUsedLength());
+    for (const int turn : {0, 1800}) {
+        for (int seed = 0; seed < 4; ++seed) {
+            m_second.ResetPlacement();
+            m_second.Run(seed, turn, 2);
+            lengths.push_back(m_second.GetUsedLength());
+        }
+    }
+    EXPECT_EQ(lengths, (std::vector<int64_t>{240000, 187000, 240000, 235000, 187000, 260000, 240000,
+                                              240000, 260000}));
+}
+
+TEST_F(KNestTest, ReorderKeepsEachCopyWithItsShape) {
+    AddMixedSources();
+    KNestTask task(m_sink, Maker(), &Bed(), m_first, m_second, m_clock);
+    ASSERT_EQ(task.Collect(), 15);
+    using Key = KNestEngine::OrderKey;
+    struct Case {
+        Key key;
+        double (*value)(const KNestPiece&);
+    };
+    const Case cases[] = {
+        {Key::kArea, [](const KNestPiece& p) { return static_cast<double>(p.area); }},
+        {Key::kLength, [](const KNestPiece& p) { return static_cast<double>(p.width); }},
+        {Key::kWidth, [](const KNestPiece& p) { return static_cast<double>(p.height); }},
+        {Key::kBox, [](const KNestPiece& p) { return static_cast<double>(p.width) * p.height; }},
+    };
+    for (const Case& c : cases) {
+        KNestEngine engine = m_first;
+        engine.Reorder(c.key, 0, 7);
+        for (int i = 0; i < engine.GetCount(); ++i) {
+            const KNestPiece& piece = engine.GetPieces()[i];
+            if (i > 0) EXPECT_GE(c.value(engine.GetPieces()[i - 1]), c.value(piece)) << i;
+            // The copy's outline is still its own.
+            KMOutline outline = engine.PlacedOutline(i);
+            outline._InitArea();
+            // m_area is in mm², the record in 0.01 mm².
+            EXPECT_NEAR(std::fabs(outline.m_area) * 100, static_cast<double>(piece.area), 1) << i;
+            EXPECT_EQ(outline.m_right - outline.m_left, piece.width) << i;
+        }
+    }
+    // A seeded jitter repeats with its seed and moves copies with another.
+    auto order = [&](uint32_t seed) {
+        KNestEngine engine = m_first;
+        engine.Reorder(Key::kArea, 1, seed);
+        std::vector<int32_t> firsts;
+        for (const KNestPiece& piece : engine.GetPieces()) firsts.push_back(piece.first);
+        return firsts;
+    };
+    EXPECT_EQ(order(3), order(3));
+    EXPECT_NE(order(3), order(4));
+}
+
+TEST_F(KNestTest, CrossSectionsLetCopiesIntoAHollowAndStaySound) {
+    // A U across the whole fabric, open at one edge: its hollow, 80 by 240
+    // mm, takes the three squares once strips hold runs, not whole widths.
+    AddSource("U",
+              {{0, 0}, {200, 0}, {200, 300}, {140, 300}, {140, 60}, {60, 60}, {60, 300}, {0, 300}},
+              1, 0);
+    AddSource("方", {{0, 0}, {60, 0}, {60, 60}, {0, 60}}, 3, 0);
+    KNestTask task(m_sink, Maker(), &Bed(), m_first, m_second, m_clock);
+    ASSERT_EQ(task.Collect(), 4);
+    int64_t lengths[2] = {};
+    int inside[2] = {};
+    for (const bool sections : {false, true}) {
+        KNestSearch::Settings settings;
+        settings.attempts = 4;
+        settings.crossSections = sections;
+        const KNestSearch::Result result = KNestSearch::Run(m_first, settings, m_clock);
+        task.LayResult(result.best);
+        ASSERT_EQ(Bed().GetArrange().size(), 4u);
+        ExpectSoundLayout(sections ? "sections" : "strips");
+        WriteBedPng(sections ? "nest_sections" : "nest_strips");
+        lengths[sections] = result.best.GetUsedLength();
+        const KNestPiece& u = result.best.GetPieces()[0];
+        for (const KNestPiece& piece : result.best.GetPieces()) {
+            const bool within = piece.x >= u.x && piece.x + piece.width <= u.x + u.width;
+            inside[sections] += &piece != &u && within ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(inside[0], 0);
+    EXPECT_EQ(lengths[0], 260000);
+    EXPECT_EQ(inside[1], 3);
+    EXPECT_EQ(lengths[1], 200000);
 }
 
 class KNestDialogTest : public KWidgetTest {};

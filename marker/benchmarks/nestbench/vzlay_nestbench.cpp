@@ -42,7 +42,39 @@ struct Options {
     // 100 while the time lasts.
     int entries = 1000000;
     std::vector<std::string> instances;
+    // The own engine's tuning, the best found on these instances (the
+    // engine's own steps: --orders area --jitter 0 --sections 0): copy
+    // orders cycled over the attempts, the seeded jitter of their keys,
+    // cross-sections instead of whole strips.
+    std::vector<KNestEngine::OrderKey> orders{KNestEngine::OrderKey::kLength,
+                                              KNestEngine::OrderKey::kArea};
+    double jitter = 0.5;
+    bool sections = true;
 };
+
+// A comma-separated list of the own engine's order keys.
+bool ParseOrders(const std::string& text, std::vector<KNestEngine::OrderKey>& orders) {
+    using Key = KNestEngine::OrderKey;
+    orders.clear();
+    size_t from = 0;
+    while (from <= text.size()) {
+        const size_t to = std::min(text.find(',', from), text.size());
+        const std::string name = text.substr(from, to - from);
+        if (name == "area") {
+            orders.push_back(Key::kArea);
+        } else if (name == "length") {
+            orders.push_back(Key::kLength);
+        } else if (name == "width") {
+            orders.push_back(Key::kWidth);
+        } else if (name == "box") {
+            orders.push_back(Key::kBox);
+        } else {
+            return false;
+        }
+        from = to + 1;
+    }
+    return !orders.empty();
+}
 
 bool ParseNumber(const char* text, double& value) {
     const char* end = text + std::char_traits<char>::length(text);
@@ -51,7 +83,8 @@ bool ParseNumber(const char* text, double& value) {
 
 void Usage() {
     std::puts("vzlay_nestbench [--all | instance ...] [--data folder] [--out folder]\n"
-              "                [--seconds s] [--threads n] [--seeds n] [--attempts n] [--entries n]");
+              "                [--seconds s] [--threads n] [--seeds n] [--attempts n] [--entries n]\n"
+              "                [--orders area,length,width,box] [--jitter f] [--sections 0|1]");
 }
 
 // GEOS's answer to whether two outlines share area.
@@ -169,6 +202,12 @@ int main(int argc, char** argv) {
             options.entries = std::max(1, static_cast<int>(value));
         } else if (arg == "--attempts" && next(value)) {
             options.attempts = std::max(0, static_cast<int>(value));
+        } else if (arg == "--orders" && i + 1 < argc && ParseOrders(argv[i + 1], options.orders)) {
+            ++i;
+        } else if (arg == "--jitter" && next(value)) {
+            options.jitter = std::max(0.0, value);
+        } else if (arg == "--sections" && next(value)) {
+            options.sections = value != 0;
         } else if (!arg.empty() && arg[0] != '-') {
             options.instances.push_back(arg);
         } else {
@@ -238,6 +277,9 @@ int main(int argc, char** argv) {
             settings.attempts = options.attempts;
             settings.entries = options.entries;
             settings.turn = instance.IsTurnable() ? 1800 : 0;
+            settings.orders = options.orders;
+            settings.jitter = options.jitter;
+            settings.crossSections = options.sections;
             seeded.push_back(checked(bench.Nest(settings)));
             if (std::all_of(seeded.begin(), seeded.end() - 1,
                             [&](const KMNestBench::Run& r) { return better(seeded.back(), r); })) {
