@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "marker/model/bed/kmbed.h"
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr int32_t kCellSize = 2000;
+constexpr double kHalfTurn = 3.14159265358;
 // A first look this far back along the axis; further only when nothing
 // stops the copy within it.
 constexpr int64_t kFirstReach = 200000;
@@ -50,18 +52,35 @@ std::optional<int64_t> Contact(const KMOutline& moving, const KMOutline& fixed, 
 KMAImprovePass::KMAImprovePass(KMBed& bed, int64_t width)
     : m_bed(bed), m_width(width), m_check(-1, width) {}
 
-void KMAImprovePass::Collect(double spacing) {
+void KMAImprovePass::Collect(double spacing, bool turn) {
+    auto grown = [spacing](KMOutline outline) {
+        if (spacing != 0) outline._Expand(spacing / 2);
+        outline._InitRect();
+        outline._InitArea();
+        return outline;
+    };
     for (const auto& group : m_bed.GetArrange()) {
         const bool movable = group->GetCount() == 1;
         for (int i = 0; i < group->GetCount(); ++i) {
-            KMOutline outline = group->GetAt(i)->GetOuterOutline();
-            if (spacing != 0) outline._Expand(spacing / 2);
-            outline._InitRect();
-            outline._InitArea();
-            const bool moves = movable && outline.GetPointCount() >= 3;
-            const int index = m_check.Add(outline);
-            m_copies.push_back({moves ? group.get() : nullptr, outline.m_left, outline.m_top});
-            if (moves) m_movable.push_back(index);
+            const KMMarkEnding& piece = *group->GetAt(i);
+            Copy copy;
+            copy.start = grown(piece.GetOuterOutline());
+            const bool moves = movable && copy.start.GetPointCount() >= 3;
+            const int index = m_check.Add(copy.start);
+            if (moves) {
+                copy.group = group.get();
+                m_movable.push_back(index);
+            }
+            if (moves && turn) {
+                int32_t l = 0, t = 0, r = 0, b = 0;
+                group->_Rect(l, t, r, b);
+                copy.centreX = static_cast<int32_t>((int64_t{l} + r) / 2);
+                copy.centreY = static_cast<int32_t>((int64_t{t} + b) / 2);
+                KMMarkEnding turned(piece);
+                turned._Rotate(copy.centreX, copy.centreY, kHalfTurn);
+                copy.turnedStart = grown(turned.GetOuterOutline());
+            }
+            m_copies.push_back(std::move(copy));
         }
     }
 }
@@ -180,15 +199,14 @@ void KMAImprovePass::Compact() {
     }
 }
 
-bool KMAImprovePass::Insert(int index, int64_t target) {
-    KMOutline origin = m_check.GetOutline(index);
+bool KMAImprovePass::FindPlace(const KMOutline& outline, int64_t target, KMOutline& placed) {
+    KMOutline origin(outline);
     origin._Move(-origin.m_left, -origin.m_top);
     if (origin.m_right > target) return false;
     Refresh();
     m_raster.Rasterise(origin);
-    KMOutline placed;
-    const bool found = m_raster.FindFit(
-        static_cast<int>((target - origin.m_right) / kCellSize), [] { return false; },
+    return m_raster.FindFit(
+        static_cast<int>((target - origin.m_right) / kCellSize), false, [] { return false; },
         [&] {
             KMOutline at(origin);
             at._Move(m_raster.xCell * kCellSize, m_raster.yCell * kCellSize);
@@ -204,6 +222,22 @@ bool KMAImprovePass::Insert(int index, int64_t target) {
             placed = at;
             return true;
         });
+}
+
+bool KMAImprovePass::Insert(int index, int64_t target) {
+    Copy& copy = m_copies[index];
+    KMOutline placed;
+    bool found = FindPlace(m_check.GetOutline(index), target, placed);
+    if (m_turn && copy.group) {
+        KMOutline turned;
+        const KMOutline& other = copy.turned ? copy.start : copy.turnedStart;
+        if (FindPlace(other, found ? placed.m_right : target, turned) &&
+            (!found || turned.m_right < placed.m_right)) {
+            placed = turned;
+            copy.turned = !copy.turned;
+            found = true;
+        }
+    }
     if (!found) return false;
     m_check.Put(index, placed);
     Mark(index);
@@ -230,9 +264,11 @@ bool KMAImprovePass::Shorten(int64_t target) {
     // before the victims leave the raster.
     Refresh();
     std::vector<KMOutline> saved;
+    std::vector<char> turned;
     saved.reserve(victims.size());
     for (const int index : victims) {
         saved.push_back(m_check.GetOutline(index));
+        turned.push_back(m_copies[index].turned);
         m_check.Remove(index);
         Unmark(index);
     }
@@ -245,11 +281,31 @@ bool KMAImprovePass::Shorten(int64_t target) {
         }
         for (size_t k = 0; k < victims.size(); ++k) {
             m_check.Put(victims[k], saved[k]);
+            m_copies[victims[k]].turned = turned[k];
             Mark(victims[k]);
         }
         return false;
     }
     return true;
+}
+
+bool KMAImprovePass::MoveForward() {
+    if (m_movable.empty()) return false;
+    std::vector<std::pair<int32_t, int>> ends;
+    ends.reserve(m_movable.size());
+    for (const int index : m_movable) ends.push_back({m_check.GetOutline(index).m_right, index});
+    std::sort(ends.begin(), ends.end(), std::greater<>());
+    const int last = std::max(2, static_cast<int>(ends.size()) / 4);
+    const int pick = std::uniform_int_distribution<int>(0, std::min(last, static_cast<int>(ends.size())) - 1)(m_random);
+    const int index = ends[pick].second;
+    Refresh();
+    const KMOutline saved = m_check.GetOutline(index);
+    m_check.Remove(index);
+    Unmark(index);
+    if (Insert(index, saved.m_right - (int64_t{saved.m_right} - saved.m_left) / 2)) return true;
+    m_check.Put(index, saved);
+    Mark(index);
+    return false;
 }
 
 KMAImprovePass::Result KMAImprovePass::Run(const Settings& settings, KClock& clock) {
@@ -258,7 +314,8 @@ KMAImprovePass::Result KMAImprovePass::Run(const Settings& settings, KClock& clo
     m_check.Clear();
     m_copies.clear();
     m_movable.clear();
-    Collect(settings.spacing);
+    m_turn = settings.turn;
+    Collect(settings.spacing, settings.turn);
     result.lengthBefore = UsedLength();
     const size_t count = m_copies.size();
     m_stamped.assign(count, KMOutline());
@@ -279,15 +336,21 @@ KMAImprovePass::Result KMAImprovePass::Run(const Settings& settings, KClock& clo
         const int64_t length = UsedLength();
         const int64_t target = length - std::max<int64_t>(1000, static_cast<int64_t>(length * fraction(m_random)));
         ++result.attempts;
-        if (target <= 0 || !Shorten(target)) continue;
+        const bool forward = std::uniform_int_distribution<int>(0, 1)(m_random) == 0;
+        if (forward ? !MoveForward() : target <= 0 || !Shorten(target)) continue;
         ++result.kept;
         Compact();
     }
     for (size_t i = 0; i < m_copies.size(); ++i) {
         const Copy& copy = m_copies[i];
         if (!copy.group) continue;
+        if (copy.turned) {
+            copy.group->_Rotate(copy.centreX, copy.centreY, kHalfTurn);
+            copy.group->UpdateStateRotate(kHalfTurn);
+        }
+        const KMOutline& start = copy.turned ? copy.turnedStart : copy.start;
         const KMOutline& outline = m_check.GetOutline(static_cast<int>(i));
-        copy.group->_Move(outline.m_left - copy.startLeft, outline.m_top - copy.startTop);
+        copy.group->_Move(outline.m_left - start.m_left, outline.m_top - start.m_top);
         copy.group->_InitRect();
     }
     result.lengthAfter = UsedLength();

@@ -19,7 +19,8 @@ class KMBed;
 // and then slid to contact. A change stays only when the layout check
 // passes; an attempt that cannot place all its copies is undone whole.
 // Groups of one piece move; groups of several stay where they are and are
-// worked around. The copies' orientation never changes.
+// worked around. A copy keeps its orientation unless the settings let it
+// turn a half turn when it is put into a hole.
 class KMAImprovePass {
 public:
     struct Settings {
@@ -31,6 +32,9 @@ public:
         double seconds = 10;
         // The gap between pieces, mm: outlines grow by half of it.
         double spacing = 0;
+        // A copy put into a hole may turn a half turn (where the fabric
+        // allows it).
+        bool turn = false;
     };
     struct Result {
         int64_t lengthBefore = 0;  // the layout's used length, µm
@@ -49,11 +53,16 @@ private:
     // An outline of the layout check, by the check's index.
     struct Copy {
         KMArrange* group = nullptr;  // null for a piece of a group of several
-        int32_t startLeft = 0;
-        int32_t startTop = 0;
+        // The outline where the group lay, and turned there as the group
+        // turns (the same arithmetic, so the bed ends exactly as checked).
+        KMOutline start;
+        KMOutline turnedStart;
+        int32_t centreX = 0;
+        int32_t centreY = 0;
+        bool turned = false;
     };
 
-    void Collect(double spacing);
+    void Collect(double spacing, bool turn);
     int64_t UsedLength() const;
     // Slides every copy left and down to contact until nothing moves.
     void Compact();
@@ -68,9 +77,15 @@ private:
     bool SlideCopy(int index, int axis);
     // One attempt to lay the layout within the target length (µm).
     bool Shorten(int64_t target);
+    // One copy of those ending last into a hole that ends well before it
+    // did, so the copies after it can slide up.
+    bool MoveForward();
     // The copy (taken out of the check and the raster) into the first hole
-    // that ends before the target.
+    // that ends before the target, turned where that ends sooner.
     bool Insert(int index, int64_t target);
+    // The first hole for the outline (anywhere) that ends before the target,
+    // slid to contact there.
+    bool FindPlace(const KMOutline& outline, int64_t target, KMOutline& placed);
     // The raster keeps a stamp of each copy where it stood when last
     // marked. Copies that slid are touched and marked again, and the runs of
     // the columns changed refreshed, only when the raster is next searched,
@@ -86,6 +101,7 @@ private:
     KMALayoutCheck m_check;
     KMARaster m_raster;
     std::vector<Copy> m_copies;
+    bool m_turn = false;
     // Indexes of the check that stand for movable copies.
     std::vector<int> m_movable;
     std::vector<KMOutline> m_stamped;

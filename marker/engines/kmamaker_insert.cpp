@@ -191,7 +191,7 @@ void KMAMaker_Insert::RasterInsert() {
         m_raster.Rasterise(*copy);
         // A long search still answers a stop at once.
         m_raster.FindFit(
-            m_raster.GetGrid().GetColumns(), [this] { return m_state.StopRequested(); },
+            m_raster.GetGrid().GetColumns(), true, [this] { return m_state.StopRequested(); },
             [&] {
                 copy->atX = m_raster.xCell * kCellSize;
                 copy->atY = m_raster.yCell * kCellSize;

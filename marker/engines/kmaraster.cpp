@@ -102,7 +102,7 @@ void KMARaster::Stamp(int count, bool refresh) {
     if (refresh) m_grid.UpdateRuns(xCell, xCell + m_pieceGrid.GetColumns() - 1);
 }
 
-bool KMARaster::FindFit(int lastColumn, const std::function<bool()>& stop,
+bool KMARaster::FindFit(int lastColumn, bool runTest, const std::function<bool()>& stop,
                         const std::function<bool()>& place) {
     const KMACellGrid& p = m_pieceGrid;
     const int pc = p.GetColumns(), pr = p.GetRows();
@@ -111,8 +111,8 @@ bool KMARaster::FindFit(int lastColumn, const std::function<bool()>& stop,
     lastColumn = std::min(lastColumn, m_grid.GetColumns() - pc);
     for (int i = 0; i <= lastColumn; ++i) {
         if (stop()) return false;
-        if (m_grid.GetRun(i + m) < p.GetRun(m) || m_grid.GetRun(i) < p.GetRun(0) ||
-            m_grid.GetRun(i + pc - 1) < p.GetRun(pc - 1)) {
+        if (runTest && (m_grid.GetRun(i + m) < p.GetRun(m) || m_grid.GetRun(i) < p.GetRun(0) ||
+            m_grid.GetRun(i + pc - 1) < p.GetRun(pc - 1))) {
             continue;
         }
         for (int k = 0; k + pr <= m_grid.GetRows(); ++k) {

@@ -33,11 +33,13 @@ public:
     // column fails the same way (the rows in between need no test).
     int GetNextRow() const { return m_nextRow; }
     // The places where the piece grid fits, column by column up to the last
-    // column its first column may take (clamped), row by row, the three
-    // column run test before the cell test: place is called at each with
-    // (x cell, y cell) set until it takes the place (true). False when none
-    // was taken or stop said so, asked once a column.
-    bool FindFit(int lastColumn, const std::function<bool()>& stop,
+    // column its first column may take (clamped), row by row, with the
+    // engine's three-column run test before the cell test when asked (it
+    // skips columns where the piece's free cells would meet occupied ones,
+    // places that interlocking needs): place is called at each with (x cell,
+    // y cell) set until it takes the place (true). False when none was taken
+    // or stop said so, asked once a column.
+    bool FindFit(int lastColumn, bool runTest, const std::function<bool()>& stop,
                  const std::function<bool()>& place);
 
     KMACellGrid& GetGrid() { return m_grid; }

@@ -45,6 +45,10 @@ KMOutline Square(int32_t x, int32_t y, int32_t side = 40000) {
     return kmsample::Rect(x, y, x + side, y + side, true);
 }
 
+KMOutline Triangle(int32_t x) {
+    return kmsample::Outline({{x, 0}, {x + 60000, 0}, {x, 60000}}, true);
+}
+
 // Layouts with obvious gaps on a 100 mm fabric: copies slide left onto
 // exact contact (the triangles close into a square along their slanted
 // sides, which boxes could not), the last ones go into the holes before the
@@ -53,18 +57,24 @@ TEST(KMAImprovePassTest, ClosesGapsAndShortensTheLayout) {
     struct Case {
         const char* name;
         std::vector<KMOutline> single;
+        bool turn;
         int64_t before;
         int64_t least;
         int64_t most;
     };
     const Case cases[] = {
-        {"squares", {Square(0, 0), Square(100000, 0), Square(200000, 0)}, 240000, 80000, 80000},
+        {"squares", {Square(0, 0), Square(100000, 0), Square(200000, 0)}, false, 240000, 80000, 80000},
         {"triangles",
-         {kmsample::Outline({{0, 0}, {60000, 0}, {0, 60000}}, true),
+         {Triangle(0),
           kmsample::Outline({{160000, 0}, {160000, 60000}, {100000, 60000}}, true)},
+         false,
          160000,
          60000,
          60100},
+        // Alike, one only leans on the other's slanted side; one turned a
+        // half turn closes the square.
+        {"alike triangles", {Triangle(0), Triangle(100000)}, false, 160000, 80000, 80100},
+        {"turned triangle", {Triangle(0), Triangle(100000)}, true, 160000, 60000, 60100},
     };
     for (const Case& c : cases) {
         KMBed bed;
@@ -72,6 +82,7 @@ TEST(KMAImprovePassTest, ClosesGapsAndShortensTheLayout) {
         KMAImprovePass pass(bed, 100000);
         KMAImprovePass::Settings settings;
         settings.attempts = 20;
+        settings.turn = c.turn;
         const KMAImprovePass::Result result = pass.Run(settings, KClock::System());
         EXPECT_EQ(result.lengthBefore, c.before) << c.name;
         EXPECT_GE(result.lengthAfter, c.least) << c.name;
@@ -191,6 +202,7 @@ void ExpectSoundImprovements(KMaker& maker, const std::string& name) {
     KMAImprovePass::Settings improve;
     improve.attempts = 10;
     improve.seed = 3;
+    improve.turn = instance.IsTurnable();
     const KMAMaker_Insert::Settings insert{KMAMaker_Insert::Order::kPart, instance.IsTurnable() ? 1 : 0};
     std::vector<int32_t> firstLefts;
     for (int run = 0; run < 2; ++run) {

@@ -231,6 +231,7 @@ int main(int argc, char** argv) {
             improve.seed = seed;
             improve.seconds = options.improveSeconds;
             improve.attempts = options.improveAttempts;
+            improve.turn = instance.IsTurnable();
             return improve;
         };
         auto png = [&](const std::string& engine, const KMNestBench::Run& run) {
