@@ -252,6 +252,23 @@ bool KMAImprovePass::Shorten(int64_t target) {
         if (!m_copies[i].group) return false;
         victims.push_back(static_cast<int>(i));
     }
+    // Copies lying before the target go too, so the copies past it find
+    // room where those lay: a few at random, or the whole tail from some
+    // way back, laid again.
+    if (std::uniform_int_distribution<int>(0, 1)(m_random) == 0) {
+        const int64_t from = target - static_cast<int64_t>(target * std::uniform_real_distribution<double>(0, 0.15)(m_random));
+        for (const int index : m_movable) {
+            const KMOutline& outline = m_check.GetOutline(index);
+            if (outline.m_right > from && outline.m_right <= target) victims.push_back(index);
+        }
+    } else {
+        const int extra = std::uniform_int_distribution<int>(0, 3)(m_random);
+        for (int k = 0; k < extra && !m_movable.empty(); ++k) {
+            const int index = m_movable[std::uniform_int_distribution<size_t>(0, m_movable.size() - 1)(m_random)];
+            if (m_check.GetOutline(index).m_right < target * 3 / 4) continue;
+            if (std::find(victims.begin(), victims.end(), index) == victims.end()) victims.push_back(index);
+        }
+    }
     if (std::uniform_int_distribution<int>(0, 1)(m_random) == 0) {
         std::shuffle(victims.begin(), victims.end(), m_random);
     } else {
