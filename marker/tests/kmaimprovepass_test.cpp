@@ -75,6 +75,7 @@ TEST(KMAImprovePassTest, ClosesGapsAndShortensTheLayout) {
         // half turn closes the square.
         {"alike triangles", {Triangle(0), Triangle(100000)}, false, 160000, 80000, 80100},
         {"turned triangle", {Triangle(0), Triangle(100000)}, true, 160000, 60000, 60100},
+        {"nothing laid", {}, true, 0, 0, 0},
     };
     for (const Case& c : cases) {
         KMBed bed;
