@@ -312,14 +312,14 @@ bool KMAImprovePass::MoveForward() {
     ends.reserve(m_movable.size());
     for (const int index : m_movable) ends.push_back({m_check.GetOutline(index).m_right, index});
     std::sort(ends.begin(), ends.end(), std::greater<>());
-    const int last = std::max(2, static_cast<int>(ends.size()) / 4);
+    const int last = std::max(2, static_cast<int>(ends.size()) / 2);
     const int pick = std::uniform_int_distribution<int>(0, std::min(last, static_cast<int>(ends.size())) - 1)(m_random);
     const int index = ends[pick].second;
     Refresh();
     const KMOutline saved = m_check.GetOutline(index);
     m_check.Remove(index);
     Unmark(index);
-    if (Insert(index, saved.m_right - (int64_t{saved.m_right} - saved.m_left) / 2)) return true;
+    if (Insert(index, saved.m_right - 1000)) return true;
     m_check.Put(index, saved);
     Mark(index);
     return false;

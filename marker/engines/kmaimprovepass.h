@@ -77,8 +77,8 @@ private:
     bool SlideCopy(int index, int axis);
     // One attempt to lay the layout within the target length (µm).
     bool Shorten(int64_t target);
-    // One copy of those ending last into a hole that ends well before it
-    // did, so the copies after it can slide up.
+    // One copy of the later half into a hole that ends before it did, so
+    // the copies after it can slide up.
     bool MoveForward();
     // The copy (taken out of the check and the raster) into the first hole
     // that ends before the target, turned where that ends sooner.
