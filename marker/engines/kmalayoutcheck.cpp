@@ -1,5 +1,6 @@
 #include "marker/engines/kmalayoutcheck.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "marker/model/bed/kmbed.h"
@@ -19,9 +20,10 @@ KMALayoutCheck::KMALayoutCheck(int64_t length, int64_t width, int32_t bucket)
     : m_length(length), m_width(width), m_bucket(bucket > 0 ? bucket : 100000) {}
 
 template <class Visit>
-void KMALayoutCheck::ForBuckets(const KMOutline& outline, Visit visit) const {
-    const int64_t c0 = FloorDiv(outline.m_left, m_bucket), c1 = FloorDiv(outline.m_right, m_bucket);
-    const int64_t r0 = FloorDiv(outline.m_top, m_bucket), r1 = FloorDiv(outline.m_bottom, m_bucket);
+void KMALayoutCheck::ForBuckets(int64_t left, int64_t top, int64_t right, int64_t bottom,
+                                Visit visit) const {
+    const int64_t c0 = FloorDiv(left, m_bucket), c1 = FloorDiv(right, m_bucket);
+    const int64_t r0 = FloorDiv(top, m_bucket), r1 = FloorDiv(bottom, m_bucket);
     for (int64_t c = c0; c <= c1; ++c) {
         for (int64_t r = r0; r <= r1; ++r) {
             if (!visit(Key(c, r))) return;
@@ -34,32 +36,65 @@ bool KMALayoutCheck::Inside(const KMOutline& outline) const {
     return m_length < 0 || outline.m_right <= m_length;
 }
 
-bool KMALayoutCheck::Overlaps(const KMOutline& outline) const {
+template <class Visit>
+void KMALayoutCheck::ForKept(int64_t left, int64_t top, int64_t right, int64_t bottom,
+                             Visit visit) const {
     ++m_query;
-    bool overlaps = false;
-    ForBuckets(outline, [&](int64_t key) {
+    ForBuckets(left, top, right, bottom, [&](int64_t key) {
         const auto found = m_buckets.find(key);
         if (found == m_buckets.end()) return true;
         for (const int i : found->second) {
             if (m_seen[i] == m_query) continue;
             m_seen[i] = m_query;
-            const KMOutline& other = m_outlines[i];
-            if (BoxesMeet(outline, other) && outline._IsOverlap(&other, 0, 0)) {
-                overlaps = true;
-                return false;
-            }
+            if (!visit(i)) return false;
         }
         return true;
+    });
+}
+
+bool KMALayoutCheck::Overlaps(const KMOutline& outline) const {
+    bool overlaps = false;
+    ForKept(outline.m_left, outline.m_top, outline.m_right, outline.m_bottom, [&](int i) {
+        const KMOutline& other = m_outlines[i];
+        overlaps = BoxesMeet(outline, other) && outline._IsOverlap(&other, 0, 0);
+        return !overlaps;
     });
     return overlaps;
 }
 
-void KMALayoutCheck::Add(const KMOutline& outline) {
+int KMALayoutCheck::Add(const KMOutline& outline) {
     const int index = static_cast<int>(m_outlines.size());
-    m_outlines.push_back(outline);
+    m_outlines.emplace_back();
     m_seen.push_back(0);
+    Put(index, outline);
+    return index;
+}
+
+void KMALayoutCheck::Remove(int index) {
+    ForBuckets(m_outlines[index], [&](int64_t key) {
+        std::vector<int>& bucket = m_buckets[key];
+        bucket.erase(std::find(bucket.begin(), bucket.end(), index));
+        return true;
+    });
+}
+
+void KMALayoutCheck::Put(int index, const KMOutline& outline) {
+    m_outlines[index] = outline;
     ForBuckets(outline, [&](int64_t key) {
         m_buckets[key].push_back(index);
+        return true;
+    });
+}
+
+void KMALayoutCheck::Near(int64_t left, int64_t top, int64_t right, int64_t bottom,
+                          std::vector<int>& indexes) const {
+    indexes.clear();
+    ForKept(left, top, right, bottom, [&](int i) {
+        const KMOutline& other = m_outlines[i];
+        if (other.m_left <= right && left <= other.m_right && other.m_top <= bottom &&
+            top <= other.m_bottom) {
+            indexes.push_back(i);
+        }
         return true;
     });
 }

@@ -24,7 +24,11 @@ double Unshrunk(double length, double ratio) {
 }  // namespace
 
 KMAMaker_Insert::KMAMaker_Insert(KMAutoMarkSink& sink, KMaker& maker, KMARunState& state, int mode)
-    : m_sink(sink), m_maker(maker), m_state(state), m_mode(mode) {}
+    : KMAMaker_Insert(sink, maker, state, mode, Settings()) {}
+
+KMAMaker_Insert::KMAMaker_Insert(KMAutoMarkSink& sink, KMaker& maker, KMARunState& state, int mode,
+                                 Settings settings)
+    : m_sink(sink), m_maker(maker), m_state(state), m_mode(mode), m_settings(settings) {}
 
 int64_t KMAMaker_Insert::ComputeUsedLength() const {
     const KMBed* bed = m_maker.GetLayer() ? m_maker.GetLayer()->GetSelBed() : nullptr;
@@ -59,7 +63,8 @@ void KMAMaker_Insert::CollectPieces() {
     m_used = ComputeUsedLength();
     m_target = Micrometres(bed->ComputerGSLen(0.8));
     m_spacing = m_maker.GetSystemVar()->GetSpaceSize();
-    const int32_t turned = layer->GetTRANS180() ? 1 : 0;
+    const int32_t turned = m_settings.trans180 >= 0 ? (m_settings.trans180 ? 1 : 0)
+                                                    : (layer->GetTRANS180() ? 1 : 0);
     KMAPiece::ForEachCopyNeeded(*bed, [&](KMMarkEnding* source, bool left) {
         m_pieces.push_back(KMAPiece::Make(source, left, m_spacing, turned != 0));
     });
@@ -80,6 +85,22 @@ void KMAMaker_Insert::CollectPieces() {
 }
 
 void KMAMaker_Insert::SortPieces() {
+    if (m_settings.order != Order::kPart) {
+        const Order order = m_settings.order;
+        auto key = [order](const KMAPiece& p) {
+            const double length = static_cast<double>(int64_t{p.m_right} - p.m_left);
+            const double width = static_cast<double>(int64_t{p.m_bottom} - p.m_top);
+            switch (order) {
+                case Order::kArea: return p.m_area;
+                case Order::kLength: return length;
+                case Order::kWidth: return width;
+                default: return length * width;
+            }
+        };
+        std::stable_sort(m_pieces.begin(), m_pieces.end(),
+                         [&](const auto& a, const auto& b) { return key(*a) > key(*b); });
+        return;
+    }
     auto pass = [this](auto key) {
         const size_t n = m_pieces.size();
         for (size_t a = 0; a + 1 < n; ++a) {
@@ -164,39 +185,23 @@ bool KMAMaker_Insert::SendPiece(KMAPiece& piece) {
 }
 
 void KMAMaker_Insert::RasterInsert() {
-    KMACellGrid& grid = m_raster.GetGrid();
     for (const auto& copy : m_pieces) {
         if (copy->placed) continue;
         if (m_state.ShouldStop()) return;
         m_raster.Rasterise(*copy);
-        const KMACellGrid& p = m_raster.GetPieceGrid();
-        const int pc = p.GetColumns(), pr = p.GetRows();
-        const int m = p.GetLongestRunColumn();
-        if (m < 0 || pc > grid.GetColumns() || pr > grid.GetRows()) continue;
-        for (int i = 0; i + pc <= grid.GetColumns() && !copy->placed; ++i) {
-            // A long search still answers a stop at once.
-            if (m_state.StopRequested()) return;
-            if (grid.GetRun(i + m) < p.GetRun(m) || grid.GetRun(i) < p.GetRun(0) ||
-                grid.GetRun(i + pc - 1) < p.GetRun(pc - 1)) {
-                continue;
-            }
-            for (int k = 0; k + pr <= grid.GetRows(); ++k) {
-                m_raster.xCell = i;
-                m_raster.yCell = k;
-                if (!m_raster.Fits()) {
-                    k = std::max(k, m_raster.GetNextRow() - 1);
-                    continue;
-                }
-                copy->atX = i * kCellSize;
-                copy->atY = k * kCellSize;
+        // A long search still answers a stop at once.
+        m_raster.FindFit(
+            m_raster.GetGrid().GetColumns(), true, [this] { return m_state.StopRequested(); },
+            [&] {
+                copy->atX = m_raster.xCell * kCellSize;
+                copy->atY = m_raster.yCell * kCellSize;
                 copy->_Move(copy->atX, copy->atY);
                 copy->_InitRect();
-                if (SendPiece(*copy)) {
-                    m_raster.Stamp();
-                    break;
-                }
-            }
-        }
+                if (!SendPiece(*copy)) return false;
+                m_raster.Stamp();
+                return true;
+            });
+        if (m_state.StopRequested()) return;
     }
 }
 

@@ -22,7 +22,21 @@ class KMaker;
 // against the run's copies and the placed pieces and kept inside the bed.
 class KMAMaker_Insert : public KMAEngine {
 public:
+    // The placing order: the engine's two exchange-sort passes (area, then
+    // x extent), or largest first by one key (ties keep the collection
+    // order): the outline's area, its x extent, its y extent, its box.
+    enum class Order { kPart, kArea, kLength, kWidth, kBox };
+    // Tuning of a run; the defaults are the engine's own steps.
+    struct Settings {
+        Order order = Order::kPart;
+        // The half turn of every copy: -1 as the layer's TRANS180 says, 0 or
+        // 1 in its place.
+        int trans180 = -1;
+    };
+
     KMAMaker_Insert(KMAutoMarkSink& sink, KMaker& maker, KMARunState& state, int mode);
+    KMAMaker_Insert(KMAutoMarkSink& sink, KMaker& maker, KMARunState& state, int mode,
+                    Settings settings);
 
     void Run() override;
 
@@ -47,6 +61,7 @@ private:
     KMaker& m_maker;
     KMARunState& m_state;
     int m_mode = 0;
+    Settings m_settings;
     int64_t m_width = 1440000;
     int64_t m_length = 3000000;
     int64_t m_used = 0;

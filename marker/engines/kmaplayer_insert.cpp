@@ -5,5 +5,6 @@
 KMAPlayer_Insert::~KMAPlayer_Insert() = default;
 
 std::unique_ptr<KMAEngine> KMAPlayer_Insert::MakeEngine(KMARunState& state) {
-    return std::make_unique<KMAMaker_Insert>(GetSink(), GetMaker(), state, GetPlayerType());
+    return std::make_unique<KMAMaker_Insert>(GetSink(), GetMaker(), state, GetPlayerType(),
+                                             m_settings);
 }

@@ -60,7 +60,7 @@ void KMARaster::Build(const Pieces& pieces, int64_t width, int64_t length) {
     m_grid.UpdateRuns(-1, -1);
 }
 
-void KMARaster::Rasterise(const KMAPiece& piece) {
+void KMARaster::Rasterise(const KMOutline& piece) {
     int32_t l = 0, t = 0, r = 0, b = 0;
     piece.Rect(l, t, r, b);
     xCell = KMACellGrid::Cells(l);
@@ -87,7 +87,7 @@ void KMARaster::Rasterise(const KMAPiece& piece) {
     }
 }
 
-void KMARaster::Stamp() {
+void KMARaster::Stamp(int count, bool refresh) {
     if (xCell < 0 || yCell < 0) return;
     for (int r = 0; r < m_pieceGrid.GetRows(); ++r) {
         for (int c = 0; c < m_pieceGrid.GetColumns(); ++c) {
@@ -95,10 +95,37 @@ void KMARaster::Stamp() {
             if (!m_pieceGrid.GetCell(c, r) || gc >= m_grid.GetColumns() || gr >= m_grid.GetRows()) {
                 continue;
             }
-            m_grid.SetCell(gc, gr, 1);
+            const int stamps = std::clamp(m_grid.GetCell(gc, gr) + count, 0, 255);
+            m_grid.SetCell(gc, gr, static_cast<uint8_t>(stamps));
         }
     }
-    m_grid.UpdateRuns(xCell, xCell + m_pieceGrid.GetColumns() - 1);
+    if (refresh) m_grid.UpdateRuns(xCell, xCell + m_pieceGrid.GetColumns() - 1);
+}
+
+bool KMARaster::FindFit(int lastColumn, bool runTest, const std::function<bool()>& stop,
+                        const std::function<bool()>& place) {
+    const KMACellGrid& p = m_pieceGrid;
+    const int pc = p.GetColumns(), pr = p.GetRows();
+    const int m = p.GetLongestRunColumn();
+    if (m < 0 || pc > m_grid.GetColumns() || pr > m_grid.GetRows()) return false;
+    lastColumn = std::min(lastColumn, m_grid.GetColumns() - pc);
+    for (int i = 0; i <= lastColumn; ++i) {
+        if (stop()) return false;
+        if (runTest && (m_grid.GetRun(i + m) < p.GetRun(m) || m_grid.GetRun(i) < p.GetRun(0) ||
+            m_grid.GetRun(i + pc - 1) < p.GetRun(pc - 1))) {
+            continue;
+        }
+        for (int k = 0; k + pr <= m_grid.GetRows(); ++k) {
+            xCell = i;
+            yCell = k;
+            if (!Fits()) {
+                k = std::max(k, m_nextRow - 1);
+                continue;
+            }
+            if (place()) return true;
+        }
+    }
+    return false;
 }
 
 bool KMARaster::Fits() const {

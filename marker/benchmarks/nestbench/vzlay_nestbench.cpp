@@ -15,6 +15,7 @@
 
 #include "core/draw/kdc2.h"
 #include "marker/model/maker/kmaker.h"
+#include "marker/testing/kmimprovebench.h"
 #include "marker/testing/kmnestbench.h"
 #include "platform/surface/ksurface.h"
 
@@ -41,6 +42,10 @@ struct Options {
     // Weight entries the own engine's search may draw: past the engine's
     // 100 while the time lasts.
     int entries = 1000000;
+    // The improvement pass after each engine's best layout: its time budget
+    // (the run's budget unless given) or a fixed count of attempts.
+    double improveSeconds = -1;
+    int improveAttempts = 0;
     std::vector<std::string> instances;
     // The own engine's tuning, the best found on these instances (the
     // engine's own steps: --orders area --jitter 0 --sections 0): copy
@@ -75,6 +80,9 @@ bool ParseOrders(const std::string& text, std::vector<KNestEngine::OrderKey>& or
     }
     return !orders.empty();
 }
+constexpr KMAMaker_Insert::Order kOrders[] = {
+    KMAMaker_Insert::Order::kPart, KMAMaker_Insert::Order::kArea, KMAMaker_Insert::Order::kLength,
+    KMAMaker_Insert::Order::kWidth, KMAMaker_Insert::Order::kBox};
 
 bool ParseNumber(const char* text, double& value) {
     const char* end = text + std::char_traits<char>::length(text);
@@ -84,7 +92,8 @@ bool ParseNumber(const char* text, double& value) {
 void Usage() {
     std::puts("vzlay_nestbench [--all | instance ...] [--data folder] [--out folder]\n"
               "                [--seconds s] [--threads n] [--seeds n] [--attempts n] [--entries n]\n"
-              "                [--orders area,length,width,box] [--jitter f] [--sections 0|1]");
+              "                [--orders area,length,width,box] [--jitter f] [--sections 0|1]\n"
+              "                [--improve s] [--improve-attempts n]");
 }
 
 // GEOS's answer to whether two outlines share area.
@@ -162,16 +171,16 @@ bool NotReplayed(const KMNestBench::Run& run) {
 
 void Print(const Goal& goal, const KMNestBench::Run& run, const char* note) {
     if (NotReplayed(run)) {
-        std::printf("  %-28s not replayed: %s (%zu faults)\n", run.engine.c_str(),
+        std::printf("  %-46s not replayed: %s (%zu faults)\n", run.engine.c_str(),
                     run.faults.front().c_str(), run.faults.size());
         return;
     }
     if (!run.Sound()) {
-        std::printf("  %-28s FAILED: %s (%zu faults)%s\n", run.engine.c_str(), run.faults.front().c_str(),
+        std::printf("  %-46s FAILED: %s (%zu faults)%s\n", run.engine.c_str(), run.faults.front().c_str(),
                     run.faults.size(), note);
         return;
     }
-    std::printf("  %-28s %6.2f %%  %.3f of best-known  length %8.1f mm  %d/%d placed  %3d attempts  "
+    std::printf("  %-46s %6.2f %%  %.3f of best-known  length %8.1f mm  %d/%d placed  %3d attempts  "
                 "%6.1f s  %s%s\n",
                 run.engine.c_str(), run.utilisation * 100, run.utilisation * 100 / goal.bestKnown,
                 run.length, run.placed, run.copies, run.attempts, run.seconds,
@@ -208,6 +217,10 @@ int main(int argc, char** argv) {
             options.jitter = std::max(0.0, value);
         } else if (arg == "--sections" && next(value)) {
             options.sections = value != 0;
+        } else if (arg == "--improve" && next(value)) {
+            options.improveSeconds = std::max(0.0, value);
+        } else if (arg == "--improve-attempts" && next(value)) {
+            options.improveAttempts = std::max(0, static_cast<int>(value));
         } else if (!arg.empty() && arg[0] != '-') {
             options.instances.push_back(arg);
         } else {
@@ -219,6 +232,7 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
+    if (options.improveSeconds < 0) options.improveSeconds = options.seconds;
     std::filesystem::create_directories(options.out);
     GeosCheck geos;
     KMaker maker;
@@ -250,25 +264,47 @@ int main(int argc, char** argv) {
             if (a.Sound() != b.Sound()) return a.Sound();
             return a.utilisation > b.utilisation;
         };
-        std::vector<KMNestBench::Run> best;
-        // The insert engine: deterministic, one run a mode (and turn).
+        auto improveSettings = [&](uint32_t seed) {
+            KMAImprovePass::Settings improve;
+            improve.seed = seed;
+            improve.seconds = options.improveSeconds;
+            improve.attempts = options.improveAttempts;
+            improve.turn = instance.IsTurnable();
+            return improve;
+        };
+        auto png = [&](const std::string& engine, const KMNestBench::Run& run) {
+            WritePng(bench.Bed(), run.length, options.out / (name + "_" + engine + ".png"));
+        };
+        // Each engine's layout before and after the improvement pass.
+        std::vector<std::pair<KMNestBench::Run, KMNestBench::Run>> best;
+        // The insert engine: deterministic, one run a mode, turn and order;
+        // the best laid again and improved.
         for (const int mode : {0, 1, 2}) {
             KMNestBench::Run chosen;
+            KMAMaker_Insert::Settings chosenSettings;
             bool any = false;
             for (const int turn : {0, 1}) {
                 if (turn && !instance.IsTurnable()) continue;
-                KMNestBench::Run run = checked(bench.Insert(mode, turn));
-                if (!any || better(run, chosen)) {
-                    chosen = run;
-                    WritePng(bench.Bed(), run.length, options.out / (name + "_insert" + std::to_string(mode) + ".png"));
+                for (const KMAMaker_Insert::Order order : kOrders) {
+                    const KMAMaker_Insert::Settings settings{order, turn};
+                    KMNestBench::Run run = checked(kmbench::Insert(bench, maker, mode, settings));
+                    if (!any || better(run, chosen)) chosen = run, chosenSettings = settings;
+                    any = true;
                 }
-                any = true;
             }
+            const std::string engine = "insert" + std::to_string(mode);
+            chosen = checked(kmbench::Insert(bench, maker, mode, chosenSettings));
+            png(engine, chosen);
             Print(*goal, chosen, "");
-            best.push_back(chosen);
+            KMNestBench::Run improved = checked(kmbench::Improve(bench, improveSettings(0), chosen.engine));
+            png(engine + "_improved", improved);
+            Print(*goal, improved, "");
+            best.push_back({chosen, improved});
         }
-        // The own engine: the median of the seeds.
+        // The own engine: the median of the seeds, each layout improved
+        // with its seed.
         std::vector<KMNestBench::Run> seeded;
+        std::vector<KMNestBench::Run> improvedSeeded;
         for (int s = 0; s < options.seeds; ++s) {
             KNestSearch::Settings settings;
             settings.threads = options.threads;
@@ -283,28 +319,42 @@ int main(int argc, char** argv) {
             seeded.push_back(checked(bench.Nest(settings)));
             if (std::all_of(seeded.begin(), seeded.end() - 1,
                             [&](const KMNestBench::Run& r) { return better(seeded.back(), r); })) {
-                WritePng(bench.Bed(), seeded.back().length, options.out / (name + "_nest.png"));
+                png("nest", seeded.back());
+            }
+            improvedSeeded.push_back(checked(kmbench::Improve(
+                bench, improveSettings(static_cast<uint32_t>(settings.firstSeed)), seeded.back().engine)));
+            if (std::all_of(improvedSeeded.begin(), improvedSeeded.end() - 1,
+                            [&](const KMNestBench::Run& r) { return better(improvedSeeded.back(), r); })) {
+                png("nest_improved", improvedSeeded.back());
             }
         }
-        std::sort(seeded.begin(), seeded.end(), better);
-        const bool allSound = std::all_of(seeded.begin(), seeded.end(), [](const auto& r) { return r.Sound(); });
-        KMNestBench::Run median = seeded[seeded.size() / 2];
-        if (!allSound) median = seeded.back();
-        Print(*goal, median, " (median of the seeds)");
-        best.push_back(median);
+        auto median = [&](std::vector<KMNestBench::Run> runs) {
+            std::sort(runs.begin(), runs.end(), better);
+            const bool allSound = std::all_of(runs.begin(), runs.end(), [](const auto& r) { return r.Sound(); });
+            return allSound ? runs[runs.size() / 2] : runs.back();
+        };
+        best.push_back({median(seeded), median(improvedSeeded)});
+        Print(*goal, best.back().first, " (median of the seeds)");
+        Print(*goal, best.back().second, " (median of the seeds)");
         // The clever engine on the recorded marker.
         KMNestBench::Run clever = checked(bench.Clever(records, options.out / (name + "_record.kmd")));
-        if (clever.Sound()) WritePng(bench.Bed(), clever.length, options.out / (name + "_clever.png"));
         Print(*goal, clever, "");
-        best.push_back(clever);
+        KMNestBench::Run cleverImproved = clever;
+        if (clever.Sound()) {
+            png("clever", clever);
+            cleverImproved = checked(kmbench::Improve(bench, improveSettings(0), clever.engine));
+            png("clever_improved", cleverImproved);
+            Print(*goal, cleverImproved, "");
+        }
+        best.push_back({clever, cleverImproved});
         std::string row = "| " + name;
-        char cell[64];
-        for (const KMNestBench::Run& run : best) {
-            if (NotReplayed(run)) {
+        char cell[96];
+        for (const auto& [before, after] : best) {
+            if (NotReplayed(before)) {
                 std::snprintf(cell, sizeof cell, " | not replayed");
-            } else if (run.Sound()) {
-                std::snprintf(cell, sizeof cell, " | %.2f (%.3f)", run.utilisation * 100,
-                              run.utilisation * 100 / goal->bestKnown);
+            } else if (before.Sound() && after.Sound()) {
+                std::snprintf(cell, sizeof cell, " | %.2f → %.2f (%.3f)", before.utilisation * 100,
+                              after.utilisation * 100, after.utilisation * 100 / goal->bestKnown);
             } else {
                 std::snprintf(cell, sizeof cell, " | failed");
                 failed = true;
@@ -314,6 +364,7 @@ int main(int argc, char** argv) {
         std::snprintf(cell, sizeof cell, " | %.2f | %.2f |", goal->bestKnown, goal->goal);
         table.push_back(row + cell);
     }
+    std::puts("\nutilisation % before → after the improvement pass (after ÷ best-known)");
     std::puts("\n| instance | insert 0 | insert 1 | insert 2 | own (median) | clever on record | best-known | goal |");
     std::puts("|---|---|---|---|---|---|---|---|");
     for (const std::string& row : table) std::puts(row.c_str());
