@@ -68,40 +68,16 @@ CMainFrame::~CMainFrame() {
 }
 
 QAction* CMainFrame::AddAction(unsigned id, const QString& text, std::function<void()> handler) {
-    auto* action = new QAction(text.section(QLatin1Char('\t'), 0, 0), this);
-    action->setObjectName(QString::number(id));
-    connect(action, &QAction::triggered, this, [this, id] {
-        const auto found = m_handlers.find(id);
-        if (found != m_handlers.end() && found->second) found->second();
-        UpdateActions();
-    });
-    m_actions[id] = action;
-    if (handler) {
-        m_handlers[id] = std::move(handler);
-    } else {
-        action->setEnabled(false);
-    }
-    return action;
+    return m_commands.Add(id, text.section(QLatin1Char('\t'), 0, 0), std::move(handler));
 }
 
 void CMainFrame::SetCommandHandler(unsigned id, std::function<void()> handler) {
-    QAction* action = FindAction(id);
-    if (!action) return;
-    m_handlers[id] = std::move(handler);
-    action->setEnabled(true);
+    m_commands.SetHandler(id, std::move(handler));
 }
 
-QAction* CMainFrame::FindAction(unsigned id) const {
-    const auto found = m_actions.find(id);
-    return found == m_actions.end() ? nullptr : found->second;
-}
+QAction* CMainFrame::FindAction(unsigned id) const { return m_commands.Find(id); }
 
-bool CMainFrame::RunCommand(unsigned id) {
-    QAction* action = FindAction(id);
-    if (!action || !action->isEnabled()) return false;
-    action->trigger();
-    return true;
-}
+bool CMainFrame::RunCommand(unsigned id) { return m_commands.Run(id); }
 
 void CMainFrame::BuildMenus() {
     menuBar()->setObjectName(QString::number(kCmdMenuBar));
