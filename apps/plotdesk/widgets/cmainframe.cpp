@@ -145,31 +145,18 @@ CMainFrame::~CMainFrame() {
 
 QAction* CMainFrame::AddAction(unsigned id, const QString& text, std::function<void()> handler,
                                const char* prompt) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(QString::number(id));
+    QAction* action = m_commandTable.Add(id, text, std::move(handler));
     if (prompt) {
         const QStringList parts = QString::fromUtf8(prompt).split(QLatin1Char('\n'));
         action->setStatusTip(parts.front());
         action->setToolTip(parts.back());
     }
-    connect(action, &QAction::triggered, this, [handler = std::move(handler)] {
-        if (handler) handler();
-    });
-    m_actions[id] = action;
     return action;
 }
 
-QAction* CMainFrame::FindAction(unsigned id) const {
-    const auto found = m_actions.find(id);
-    return found == m_actions.end() ? nullptr : found->second;
-}
+QAction* CMainFrame::FindAction(unsigned id) const { return m_commandTable.Find(id); }
 
-bool CMainFrame::RunCommand(unsigned id) {
-    QAction* action = FindAction(id);
-    if (!action || !action->isEnabled()) return false;
-    action->trigger();
-    return true;
-}
+bool CMainFrame::RunCommand(unsigned id) { return m_commandTable.Run(id); }
 
 void CMainFrame::BuildMenus() {
     menuBar()->setWindowTitle(Text("菜单"));
