@@ -341,16 +341,12 @@ void CMainFrame::BuildMenus() {
     file->addAction(AddAction(kCmdPlotterSetup, Text("绘图机设置")));
     file->addAction(AddAction(kCmdPlot, Text("绘图输出")));
     file->addSeparator();
-    std::vector<QAction*> recentItems;
-    for (int i = 0; i < LayplanTitles::kRecentFileCount; ++i) {
-        const unsigned id = kCmdFirstRecent + static_cast<unsigned>(i);
-        QAction* recent = AddAction(id, Text("最近文件"), [this, i] {
-            if (i < m_recentFiles.GetFiles().size()) OpenFile(m_recentFiles.GetFiles()[i]);
-        });
-        file->addAction(recent);
-        recentItems.push_back(recent);
-    }
-    m_recentFiles.SetItems(std::move(recentItems));
+    m_recentFiles.AddItems(
+        *file,
+        [this](int place, std::function<void()> open) {
+            return AddAction(kCmdFirstRecent + static_cast<unsigned>(place), Text("最近文件"), std::move(open));
+        },
+        [this](const QString& path) { OpenFile(path); });
     file->addSeparator();
     file->addAction(AddAction(kCmdExit, Text("退出(&X)"), [this] { close(); }));
 

@@ -190,16 +190,12 @@ void CMainFrame::BuildMenus() {
     file->addAction(AddAction(T::kCmdPrintSetup, Text("打印设置(&R)..."),
                               [this] { m_printer->PageSetup(); }));
     file->addSeparator();
-    std::vector<QAction*> recentItems;
-    for (int i = 0; i < T::kRecentFileCount; ++i) {
-        const unsigned id = T::kCmdFirstRecent + static_cast<unsigned>(i);
-        QAction* recent = AddAction(id, Text("最近文件"), [this, i] {
-            if (i < m_recentFiles.GetFiles().size()) OpenFile(m_recentFiles.GetFiles()[i]);
-        });
-        file->addAction(recent);
-        recentItems.push_back(recent);
-    }
-    m_recentFiles.SetItems(std::move(recentItems));
+    m_recentFiles.AddItems(
+        *file,
+        [this](int place, std::function<void()> open) {
+            return AddAction(T::kCmdFirstRecent + static_cast<unsigned>(place), Text("最近文件"), std::move(open));
+        },
+        [this](const QString& path) { OpenFile(path); });
     file->addSeparator();
     file->addAction(AddAction(T::kCmdExit, Text("退出(&X)"), [this] { close(); }));
 
