@@ -1,7 +1,5 @@
 #include "dxfserver/server/dxfmodule.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -15,6 +13,7 @@
 #include "dxfserver/server/dxfrule.h"
 #include "dxfserver/server/dxfsizetable.h"
 #include "dxfserver/server/dxftext.h"
+#include "platform/component/kcommodule.h"
 #include "platform/component/kserverclasses.h"
 
 namespace {
@@ -30,11 +29,7 @@ constexpr const char* kProgIdPrefix = "Vzdxf.";
 
 // The path of this library, as the registry names it.
 std::string LibraryPath() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&LibraryPath), &info) == 0 || !info.dli_fname) return {};
-    std::error_code error;
-    const auto library = std::filesystem::weakly_canonical(info.dli_fname, error);
-    return error ? std::string(info.dli_fname) : library.string();
+    return KComModule::LibraryOf(reinterpret_cast<const void*>(&LibraryPath)).string();
 }
 
 }  // namespace
