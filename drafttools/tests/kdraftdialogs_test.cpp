@@ -16,6 +16,7 @@
 #include "drafttools/widgets/kbasedialog.h"
 #include "drafttools/widgets/kdraftuiservice.h"
 #include "drafttools/widgets/ktextdlg.h"
+#include "platform/testing/kcontrolinput.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
@@ -38,33 +39,6 @@ void Save(QDialog& dialog, const char* name) {
     dialog.grab().save(QString::fromStdString((TestOutputDir() / name).string()));
 }
 
-void Click(QDialog& dialog, int id) {
-    QAbstractButton* button = FindControl<QAbstractButton>(&dialog, id);
-    ASSERT_NE(button, nullptr) << id;
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void Type(QDialog& dialog, int id, const QString& text) {
-    auto* edit = FindControl<QLineEdit>(&dialog, id);
-    ASSERT_NE(edit, nullptr) << id;
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-QString Text(QDialog& dialog, int id) {
-    if (auto* edit = FindControl<QLineEdit>(&dialog, id)) {
-        return edit->text();
-    }
-    if (auto* button = FindControl<QAbstractButton>(&dialog, id)) {
-        return button->text();
-    }
-    if (auto* label = FindControl<QLabel>(&dialog, id)) {
-        return label->text();
-    }
-    return QStringLiteral("<none>");
-}
-
 }  // namespace
 
 TEST_F(DraftDialogs, OneValueDialogEditsByTypingAndByTheRow) {
@@ -72,24 +46,24 @@ TEST_F(DraftDialogs, OneValueDialogEditsByTypingAndByTheRow) {
     value.SetData("10+5");
     runner.Queue([](QDialog& dialog) {
         EXPECT_EQ(FindControl<QLineEdit>(&dialog, 6104)->selectedText(), QStringLiteral("10+5"));
-        EXPECT_EQ(Text(dialog, 6105), QStringLiteral("15"));
-        EXPECT_EQ(Text(dialog, 6110), QStringLiteral("长度"));
+        EXPECT_EQ(ControlText(dialog, 6105), QStringLiteral("15"));
+        EXPECT_EQ(ControlText(dialog, 6110), QStringLiteral("长度"));
         // The wanted result 3 turns the row into 10 - 7.
-        Type(dialog, 6105, QStringLiteral("3"));
+        TypeInControl(dialog, 6105, QStringLiteral("3"));
         QTest::keyClick(FindControl<QLineEdit>(&dialog, 6105), Qt::Key_Tab);
-        EXPECT_EQ(Text(dialog, 1825), QStringLiteral("-"));
-        EXPECT_EQ(Text(dialog, 1826), QStringLiteral("7"));
-        EXPECT_EQ(Text(dialog, 6104), QStringLiteral("10-7"));
-        Click(dialog, 1825);  // "-" back to "+"
-        EXPECT_EQ(Text(dialog, 6105), QStringLiteral("17"));
+        EXPECT_EQ(ControlText(dialog, 1825), QStringLiteral("-"));
+        EXPECT_EQ(ControlText(dialog, 1826), QStringLiteral("7"));
+        EXPECT_EQ(ControlText(dialog, 6104), QStringLiteral("10-7"));
+        ClickControl(dialog, 1825);  // "-" back to "+"
+        EXPECT_EQ(ControlText(dialog, 6105), QStringLiteral("17"));
         Save(dialog, "formula_dialog.png");
         // A formula that does not compute keeps the dialog open.
-        Type(dialog, 6104, QStringLiteral("2*"));
-        EXPECT_EQ(Text(dialog, 6105), QStringLiteral("0"));
-        Click(dialog, 1);
+        TypeInControl(dialog, 6104, QStringLiteral("2*"));
+        EXPECT_EQ(ControlText(dialog, 6105), QStringLiteral("0"));
+        ClickControl(dialog, 1);
         EXPECT_TRUE(dialog.isVisible());
-        Type(dialog, 6104, QStringLiteral("A*2"));
-        Click(dialog, 1);
+        TypeInControl(dialog, 6104, QStringLiteral("A*2"));
+        ClickControl(dialog, 1);
     });
     ASSERT_EQ(ui.EditData(&value, nullptr), 1);
     EXPECT_EQ(runner.Titles()[0], "公式输入框  毫米");
@@ -101,19 +75,19 @@ TEST_F(DraftDialogs, OneValueDialogEditsByTypingAndByTheRow) {
 TEST_F(DraftDialogs, PartMenuAndDefaultListBuildTheRow) {
     KData value("长度", kDataLength);
     runner.Queue([](QDialog& dialog) {
-        Click(dialog, 1824);  // the first "无"
+        ClickControl(dialog, 1824);  // the first "无"
         QAction* a = dialog.findChild<QAction*>(QStringLiteral("1125"));
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(), QStringLiteral("A"));
         a->trigger();
-        EXPECT_EQ(Text(dialog, 1824), QStringLiteral("A"));
-        EXPECT_EQ(Text(dialog, 6104), QStringLiteral("A/1+0"));
+        EXPECT_EQ(ControlText(dialog, 1824), QStringLiteral("A"));
+        EXPECT_EQ(ControlText(dialog, 6104), QStringLiteral("A/1+0"));
         auto* list = FindControl<QComboBox>(&dialog, 6119);
         ASSERT_EQ(list->count(), 2);
         list->setCurrentIndex(1);
         emit list->activated(1);
-        EXPECT_EQ(Text(dialog, 6104), QStringLiteral("B/2+1"));
-        EXPECT_EQ(Text(dialog, 1826), QStringLiteral("2"));
+        EXPECT_EQ(ControlText(dialog, 6104), QStringLiteral("B/2+1"));
+        EXPECT_EQ(ControlText(dialog, 1826), QStringLiteral("2"));
         dialog.reject();
     });
     value.SetData("7");
@@ -125,16 +99,16 @@ TEST_F(DraftDialogs, TwoValueDialogWritesBothRows) {
     KData first("长度", kDataLength);
     KData second("角度", kDataAngle);
     runner.Queue([](QDialog& dialog) {
-        EXPECT_EQ(Text(dialog, 6111), QStringLiteral("长度"));
-        Click(dialog, 6109);  // the default list over row 2
+        EXPECT_EQ(ControlText(dialog, 6111), QStringLiteral("长度"));
+        ClickControl(dialog, 6109);  // the default list over row 2
         auto* list = FindControl<QComboBox>(&dialog, 6122);
         ASSERT_TRUE(list->isVisible());
         emit list->activated(0);
-        EXPECT_EQ(Text(dialog, 1724), QStringLiteral("A"));
-        EXPECT_EQ(Text(dialog, 6103), QStringLiteral("A/4"));
+        EXPECT_EQ(ControlText(dialog, 1724), QStringLiteral("A"));
+        EXPECT_EQ(ControlText(dialog, 6103), QStringLiteral("A/4"));
         Save(dialog, "formula2_dialog.png");
-        Type(dialog, 6102, QStringLiteral("12"));
-        Click(dialog, 1);
+        TypeInControl(dialog, 6102, QStringLiteral("12"));
+        ClickControl(dialog, 1);
     });
     ASSERT_EQ(ui.EditData(&first, &second), 1);
     EXPECT_EQ(runner.Titles()[0], "公式输入框    \t毫米|度");
@@ -146,32 +120,32 @@ TEST_F(DraftDialogs, ChoicesAnswerThroughTheService) {
     runner.Queue([](QDialog& dialog) {
         EXPECT_TRUE(FindControl<QRadioButton>(&dialog, 4340)->isChecked());
         Save(dialog, "link_type_dialog.png");
-        Click(dialog, 1);
+        ClickControl(dialog, 1);
     });
     runner.Queue([](QDialog& dialog) {
-        Click(dialog, 4339);
-        Click(dialog, 2);
+        ClickControl(dialog, 4339);
+        ClickControl(dialog, 2);
     });
     runner.Queue([](QDialog& dialog) {
         EXPECT_EQ(FindControl<QComboBox>(&dialog, 4335)->currentText(), QStringLiteral("自动跟随"));
         Save(dialog, "point_mark_type_dialog.png");
-        Click(dialog, 1);
+        ClickControl(dialog, 1);
     });
     runner.Queue([](QDialog& dialog) {
         Save(dialog, "zoom_scale_dialog.png");
-        Click(dialog, 1);
+        ClickControl(dialog, 1);
     });
     runner.Queue([](QDialog& dialog) {
         FindControl<QComboBox>(&dialog, 4329)->setCurrentText(QStringLiteral(" 20 %  显示"));
-        Click(dialog, 1);
+        ClickControl(dialog, 1);
     });
     runner.Queue([](QDialog& dialog) {
         Save(dialog, "piece_copy_dialog.png");
-        Click(dialog, 1);
+        ClickControl(dialog, 1);
     });
     runner.Queue([](QDialog& dialog) {
-        Click(dialog, 4327);
-        Click(dialog, 1);
+        ClickControl(dialog, 4327);
+        ClickControl(dialog, 1);
     });
 
     int type = 2;
@@ -203,14 +177,14 @@ TEST_F(DraftDialogs, TextDialogRefusesAnEmptyText) {
     runner.Queue([](QDialog& dialog) {
         EXPECT_EQ(FindControl<QLineEdit>(&dialog, 4059)->selectedText(), QStringLiteral("袖口"));
         FindControl<QLineEdit>(&dialog, 4059)->clear();
-        Click(dialog, 1);
+        ClickControl(dialog, 1);
         EXPECT_TRUE(dialog.isVisible());
-        Type(dialog, 4059, QStringLiteral("Front 2"));
-        Click(dialog, 1);
+        TypeInControl(dialog, 4059, QStringLiteral("Front 2"));
+        ClickControl(dialog, 1);
     });
     runner.Queue([](QDialog& dialog) {
-        Type(dialog, 4059, QStringLiteral("Back"));
-        Click(dialog, 2);
+        TypeInControl(dialog, 4059, QStringLiteral("Back"));
+        ClickControl(dialog, 2);
     });
     std::string text = "袖口";
     EXPECT_EQ(ui.EditText(text), 1);
@@ -227,23 +201,23 @@ TEST_F(DraftDialogs, KeyboardStateCarriesAcrossDialogs) {
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), QStringLiteral("软键盘"));
         EXPECT_FALSE(KKBoardDlg::IsOpened());
-        Click(dialog, KBaseDialog::kIdKeyboard);
+        ClickControl(dialog, KBaseDialog::kIdKeyboard);
         EXPECT_TRUE(KKBoardDlg::IsOpened());
         EXPECT_TRUE(button->isChecked());
-        Click(dialog, 2);
+        ClickControl(dialog, 2);
     });
     runner.Queue([](QDialog& dialog) {
         EXPECT_TRUE(KKBoardDlg::IsOpened());  // opened again for this one
-        Click(dialog, KBaseDialog::kIdKeyboard);
+        ClickControl(dialog, KBaseDialog::kIdKeyboard);
         EXPECT_FALSE(KKBoardDlg::IsOpened());
-        Click(dialog, KBaseDialog::kIdKeyboard);
+        ClickControl(dialog, KBaseDialog::kIdKeyboard);
         EXPECT_TRUE(KKBoardDlg::IsOpened());
-        Click(dialog, KBaseDialog::kIdKeyboard);
-        Click(dialog, 2);
+        ClickControl(dialog, KBaseDialog::kIdKeyboard);
+        ClickControl(dialog, 2);
     });
     runner.Queue([](QDialog& dialog) {
         EXPECT_FALSE(KKBoardDlg::IsOpened());
-        Click(dialog, 2);
+        ClickControl(dialog, 2);
     });
     std::string text = "x";
     for (int i = 0; i < 3; ++i) {

@@ -17,6 +17,7 @@
 #include "drafttools/widgets/kdraftuiservice.h"
 #include "frame/testing/kscripteduiservice.h"
 #include "pattern/model/kpattern.h"
+#include "platform/testing/kcontrolinput.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/ktestoutput.h"
@@ -177,12 +178,6 @@ void Save(QWidget& widget, const char* name) {
     widget.grab().save(QString::fromStdString((TestOutputDir() / name).string()));
 }
 
-void Click(QDialog& dialog, int id) {
-    auto* button = FindControl<QAbstractButton>(&dialog, id);
-    ASSERT_NE(button, nullptr) << id;
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 QWidget* Preview(QDialog& dialog) {
     return dialog.findChild<QWidget*>(QStringLiteral("KPATPreviewWnd"));
 }
@@ -204,9 +199,9 @@ TEST_F(PATSelectDialogs, PieceChoiceThroughTheService) {
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->count(), 0);
         EXPECT_FALSE(FindControl<QLabel>(&dialog, 4050)->isVisible());
-        Click(dialog, 1);
+        ClickControl(dialog, 1);
         EXPECT_TRUE(dialog.isVisible());
-        Click(dialog, 2);
+        ClickControl(dialog, 2);
     });
     runner.Queue([](QDialog& dialog) {
         auto* list = FindControl<QListWidget>(&dialog, 4060);
@@ -215,7 +210,7 @@ TEST_F(PATSelectDialogs, PieceChoiceThroughTheService) {
         EXPECT_EQ(list->item(1)->text(), QStringLiteral("后片"));
         list->setCurrentRow(1);
         Save(dialog, "piece_select_dialog.png");
-        Click(dialog, 1);
+        ClickControl(dialog, 1);
     });
 
     KPattern* chosen = nullptr;
@@ -229,9 +224,9 @@ TEST_F(PATSelectDialogs, PieceChoiceThroughTheService) {
 TEST_F(PATSelectDialogs, SplitChoiceThroughTheService) {
     const auto a = Box(0, 0, 100, 50);
     const auto b = Box(100, 0, 200, 50);
-    runner.Queue([](QDialog& dialog) { Click(dialog, 1); });  // nothing to select
+    runner.Queue([](QDialog& dialog) { ClickControl(dialog, 1); });  // nothing to select
     runner.Queue([](QDialog& dialog) {
-        Click(dialog, 1);  // must select: stays
+        ClickControl(dialog, 1);  // must select: stays
         EXPECT_TRUE(dialog.isVisible());
         QWidget* preview = Preview(dialog);
         ASSERT_NE(preview, nullptr);
@@ -246,9 +241,9 @@ TEST_F(PATSelectDialogs, SplitChoiceThroughTheService) {
         EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::white));
         Save(dialog, "split_select_dialog.png");
         Save(*preview, "piece_preview_one_selected.png");
-        Click(dialog, 1);
+        ClickControl(dialog, 1);
     });
-    runner.Queue([](QDialog& dialog) { Click(dialog, 2); });
+    runner.Queue([](QDialog& dialog) { ClickControl(dialog, 2); });
 
     bool first = true;
     bool second = true;

@@ -22,6 +22,7 @@
 #include "pattern/model/kouterflag.h"
 #include "pattern/model/ksymboldata.h"
 #include "pattern/model/kzhikoulinedata.h"
+#include "platform/testing/kcontrolinput.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
@@ -46,30 +47,6 @@ protected:
 
 void Save(QDialog& dialog, const char* name) {
     dialog.grab().save(QString::fromStdString((TestOutputDir() / name).string()));
-}
-
-void Click(QDialog& dialog, int id) {
-    auto* button = FindControl<QAbstractButton>(&dialog, id);
-    ASSERT_NE(button, nullptr) << id;
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void Type(QDialog& dialog, int id, const QString& text) {
-    auto* edit = FindControl<QLineEdit>(&dialog, id);
-    ASSERT_NE(edit, nullptr) << id;
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-QString Text(QDialog& dialog, int id) {
-    if (auto* edit = FindControl<QLineEdit>(&dialog, id)) {
-        return edit->text();
-    }
-    if (auto* label = FindControl<QLabel>(&dialog, id)) {
-        return label->text();
-    }
-    return QStringLiteral("<none>");
 }
 
 bool Shown(QDialog& dialog, int id) {
@@ -166,9 +143,9 @@ TEST_F(PieceDialogs, InnerSeamKeepsTheRecordsCorners) {
         EXPECT_FALSE(Shown(dialog, 6031));
         EXPECT_FALSE(Shown(dialog, 6035));
         Save(dialog, "inner_seam_dialog.png");
-        Type(dialog, 4359, QStringLiteral("3"));
-        EXPECT_EQ(Text(dialog, 4361), QStringLiteral("1.5"));
-        Click(dialog, 1);
+        TypeInControl(dialog, 4359, QStringLiteral("3"));
+        EXPECT_EQ(ControlText(dialog, 4361), QStringLiteral("1.5"));
+        ClickControl(dialog, 1);
     });
     KSewAnswer answer;
     ASSERT_EQ(ui.EditInnerSew(sew, &info, 1, answer), 1);
@@ -187,27 +164,27 @@ TEST_F(PieceDialogs, SeamDialogFollowsTypesFoldAndEqualEnds) {
     sew.SetDefaultValue(10);
     runner.Queue([](QDialog& dialog) {
         EXPECT_TRUE(FindControl<QCheckBox>(&dialog, 6034)->isChecked());
-        EXPECT_EQ(Text(dialog, 4361), QStringLiteral("10"));
-        Type(dialog, 4359, QStringLiteral("2"));
-        EXPECT_EQ(Text(dialog, 4361), QStringLiteral("2"));
+        EXPECT_EQ(ControlText(dialog, 4361), QStringLiteral("10"));
+        TypeInControl(dialog, 4359, QStringLiteral("2"));
+        EXPECT_EQ(ControlText(dialog, 4361), QStringLiteral("2"));
         EXPECT_TRUE(Shown(dialog, 6032));
         EXPECT_FALSE(Enabled(dialog, 6032));
         SelectIndex(dialog, 6030, 7);
         EXPECT_TRUE(Shown(dialog, 6040));
         EXPECT_TRUE(Shown(dialog, 6041));
         EXPECT_TRUE(Shown(dialog, 4337));
-        EXPECT_EQ(Text(dialog, 4338), QStringLiteral("延长量"));
-        Type(dialog, 6040, QStringLiteral("5"));
-        Type(dialog, 6041, QStringLiteral("7"));
-        Click(dialog, 6035);  // fold: the amounts turn off
+        EXPECT_EQ(ControlText(dialog, 4338), QStringLiteral("延长量"));
+        TypeInControl(dialog, 6040, QStringLiteral("5"));
+        TypeInControl(dialog, 6041, QStringLiteral("7"));
+        ClickControl(dialog, 6035);  // fold: the amounts turn off
         EXPECT_FALSE(Enabled(dialog, 4359));
         EXPECT_FALSE(Enabled(dialog, 6030));
-        Click(dialog, 6035);
+        ClickControl(dialog, 6035);
         EXPECT_TRUE(Enabled(dialog, 4359));
         Save(dialog, "seam_dialog.png");
-        Type(dialog, 6036, QStringLiteral("8"));
-        Click(dialog, 6037);
-        Click(dialog, 1);
+        TypeInControl(dialog, 6036, QStringLiteral("8"));
+        ClickControl(dialog, 6037);
+        ClickControl(dialog, 1);
     });
     KSewAnswer answer;
     ASSERT_EQ(ui.EditSew(sew, nullptr, 1, answer), 1);
@@ -222,8 +199,8 @@ TEST_F(PieceDialogs, SeamDialogFollowsTypesFoldAndEqualEnds) {
     // Without a possible hem the fold check is off; Cancel stores nothing.
     runner.Queue([](QDialog& dialog) {
         EXPECT_FALSE(Enabled(dialog, 6035));
-        Type(dialog, 6036, QStringLiteral("3"));
-        Click(dialog, 2);
+        TypeInControl(dialog, 6036, QStringLiteral("3"));
+        ClickControl(dialog, 2);
     });
     EXPECT_EQ(ui.EditSew(sew, nullptr, 0, answer), 0);
     EXPECT_DOUBLE_EQ(sew.GetDefaultValue(), 8);
@@ -268,18 +245,18 @@ TEST_F(PieceDialogs, MarkDialogDrivenByIds) {
     runner.Queue([](QDialog& dialog) {
         auto* types = FindControl<QComboBox>(&dialog, 4091);
         EXPECT_EQ(types->count(), 8);
-        EXPECT_EQ(FindControl<QLineEdit>(&dialog, 4087)->selectedText(), Text(dialog, 4087));
+        EXPECT_EQ(FindControl<QLineEdit>(&dialog, 4087)->selectedText(), ControlText(dialog, 4087));
         Save(dialog, "mark_dialog.png");
         SelectIndex(dialog, 4091, 1);
-        Click(dialog, 2);
+        ClickControl(dialog, 2);
     });
     runner.Queue([](QDialog& dialog) {
-        Type(dialog, 4087, QStringLiteral("x"));
-        Click(dialog, 1);
+        TypeInControl(dialog, 4087, QStringLiteral("x"));
+        ClickControl(dialog, 1);
         EXPECT_TRUE(dialog.isVisible());
-        Type(dialog, 4087, QStringLiteral("4"));
+        TypeInControl(dialog, 4087, QStringLiteral("4"));
         FindControl<QComboBox>(&dialog, 4337)->setCurrentIndex(1);
-        Click(dialog, 1);
+        ClickControl(dialog, 1);
     });
     EXPECT_EQ(ui.EditFlags({&notch}, 0), 0);
     EXPECT_EQ(notch.GetFlagType(), 0);
@@ -297,13 +274,13 @@ TEST_F(PieceDialogs, SymbolFacingShrinkAndSimulate) {
     symbol.SetRotation(std::numbers::pi / 4);
     symbol.SetSize(20);
     runner.Queue([](QDialog& dialog) {
-        EXPECT_EQ(Text(dialog, 4073), QStringLiteral("45"));
-        EXPECT_EQ(Text(dialog, 4074), QStringLiteral("2"));
-        EXPECT_EQ(Text(dialog, 4070), QStringLiteral("箭头"));
-        EXPECT_EQ(Text(dialog, 4075), QStringLiteral("厘米"));
+        EXPECT_EQ(ControlText(dialog, 4073), QStringLiteral("45"));
+        EXPECT_EQ(ControlText(dialog, 4074), QStringLiteral("2"));
+        EXPECT_EQ(ControlText(dialog, 4070), QStringLiteral("箭头"));
+        EXPECT_EQ(ControlText(dialog, 4075), QStringLiteral("厘米"));
         Save(dialog, "symbol_dialog.png");
-        Type(dialog, 4073, QStringLiteral("90"));
-        Click(dialog, 1);
+        TypeInControl(dialog, 4073, QStringLiteral("90"));
+        ClickControl(dialog, 1);
     });
     ASSERT_EQ(ui.EditSymbol(symbol), 1);
     EXPECT_NEAR(symbol.GetRotation(), std::numbers::pi / 2, 1e-9);
@@ -313,15 +290,15 @@ TEST_F(PieceDialogs, SymbolFacingShrinkAndSimulate) {
     line.SetWidth(10);
     line.SetCutEnd(0);
     runner.Queue([](QDialog& dialog) {
-        EXPECT_EQ(Text(dialog, 4085), QStringLiteral("1"));
-        EXPECT_EQ(Text(dialog, 4086), QStringLiteral("厘米"));
+        EXPECT_EQ(ControlText(dialog, 4085), QStringLiteral("1"));
+        EXPECT_EQ(ControlText(dialog, 4086), QStringLiteral("厘米"));
         EXPECT_EQ(FindControl<QComboBox>(&dialog, 4178)->currentIndex(), 1);
         Save(dialog, "facing_line_dialog.png");
-        Type(dialog, 4085, QStringLiteral("abc"));
-        Click(dialog, 1);
+        TypeInControl(dialog, 4085, QStringLiteral("abc"));
+        ClickControl(dialog, 1);
         EXPECT_TRUE(dialog.isVisible());  // refused
-        Type(dialog, 4085, QStringLiteral("1"));
-        Click(dialog, 1);
+        TypeInControl(dialog, 4085, QStringLiteral("1"));
+        ClickControl(dialog, 1);
     });
     ASSERT_EQ(ui.EditZhiKouLine(line), 1);
     EXPECT_DOUBLE_EQ(line.GetWidth(), 10);
@@ -332,8 +309,8 @@ TEST_F(PieceDialogs, SymbolFacingShrinkAndSimulate) {
     runner.Queue([](QDialog& dialog) {
         EXPECT_EQ(FindControl<QLineEdit>(&dialog, 4083)->selectedText(), QStringLiteral("3"));
         Save(dialog, "shrink_dialog.png");
-        Type(dialog, 4084, QStringLiteral("1.5"));
-        Click(dialog, 1);
+        TypeInControl(dialog, 4084, QStringLiteral("1.5"));
+        ClickControl(dialog, 1);
     });
     double h = 3;
     double v = 2;
@@ -342,15 +319,15 @@ TEST_F(PieceDialogs, SymbolFacingShrinkAndSimulate) {
     EXPECT_DOUBLE_EQ(v, 1.5);
 
     runner.Queue([](QDialog& dialog) {
-        EXPECT_EQ(Text(dialog, 4331), QStringLiteral("8"));
+        EXPECT_EQ(ControlText(dialog, 4331), QStringLiteral("8"));
         EXPECT_TRUE(Enabled(dialog, 4331));
         Save(dialog, "simulate_dialog.png");
-        Click(dialog, 1);
+        ClickControl(dialog, 1);
     });
     runner.Queue([](QDialog& dialog) {
-        Click(dialog, 4332);  // off: the edit opens
-        Type(dialog, 4331, QStringLiteral("0"));
-        Click(dialog, 1);
+        ClickControl(dialog, 4332);  // off: the edit opens
+        TypeInControl(dialog, 4331, QStringLiteral("0"));
+        ClickControl(dialog, 1);
     });
     int count = 8;
     ASSERT_EQ(ui.EditSimulate(count), 1);

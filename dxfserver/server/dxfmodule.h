@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/component/iclassfactory.h"
-#include "platform/component/kguid.h"
+#include "platform/component/kserverclasses.h"
 
 // The module record of the DXF component: its lock count, held by every live
 // object, by class factories in use and by LockServer. The library may be
@@ -15,14 +14,9 @@ void Unlock();
 int32_t LockCount();
 }  // namespace DxfModule
 
-// The component's object map: the seven classes in registration order.
-struct DxfServerClass {
-    KGuid clsid;
-    const char* name;  // "DxfFile"; registered as "Vzdxf.DxfFile(.1)"
-    IClassFactory& (*factory)();
-};
-
-const std::vector<DxfServerClass>& DxfServerClasses();
+// The component's object map: the seven classes in registration order, each
+// registered as "Vzdxf.<name>(.1)".
+const std::vector<KServerClass>& DxfServerClasses();
 
 // The four exports, by name, as the component runtime looks them up.
 extern "C" {

@@ -8,11 +8,12 @@
 #include "dxfserver/server/dxfref.h"
 #include "dxfserver/server/dxftypelib.h"
 #include "platform/component/idispatch.h"
+#include "platform/component/ktypeinfodispatch.h"
 
 // What every class of the component shares: IUnknown, and IDispatch through
 // the interface's type information. The reference count owns the object.
 template <class Interface>
-class DxfObject : public Interface {
+class DxfObject : public KTypeInfoDispatch<Interface> {
 public:
     DxfObject() { DxfModule::Lock(); }
     virtual ~DxfObject() { DxfModule::Unlock(); }
@@ -43,28 +44,6 @@ public:
         if (left == 0) delete this;
         return left;
     }
-
-    HRESULT GetTypeInfoCount(uint32_t* count) override {
-        if (!count) return E_POINTER;
-        *count = 1;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(uint32_t index, const KTypeInfo** info) override {
-        if (!info) return E_POINTER;
-        *info = nullptr;
-        if (index != 0) return DISP_E_BADINDEX;
-        *info = &TypeInfo();
-        return S_OK;
-    }
-    HRESULT GetIDsOfNames(const char* const* names, uint32_t count, int32_t* dispids) override {
-        return TypeInfo().GetIDsOfNames(names, count, dispids);
-    }
-    HRESULT Invoke(int32_t dispid, uint16_t flags, std::vector<KVariant>& arguments,
-                   KVariant* result) override {
-        return TypeInfo().Invoke(static_cast<Interface*>(this), dispid, flags, arguments, result);
-    }
-
-    static const KTypeInfo& TypeInfo() { return TypeInfoOf(static_cast<const Interface*>(nullptr)); }
 
 private:
     std::atomic<uint32_t> m_references{0};

@@ -96,27 +96,13 @@ void AddPrintGrainLine(KMPrintElements& list, const KMComline& grain, double ox,
 
 void AddPrintText(KMPrintElements& list, const KMText& text, double ox, double oy, double fx,
                   double fy, long lineType, long data, long hdc, double cx, double cy) {
-    IIPrintText* shaper = CreatePrintText();
-    if (!shaper) return;
     double x = 0, y = 0;
     text.GetCenter(&x, &y);
     ApplyShrink(x, y, ox, oy, fx, fy);
-    shaper->put_Text(text.GetText().c_str());
-    IIComline* strokes = nullptr;
-    shaper->GetTextShape(&strokes, static_cast<int32_t>(hdc), x, y, cx, cy,
-                         KMath::Radian(text.GetAngle()));
-    if (strokes) {
-        int32_t count = 0;
-        strokes->get_Count(&count);
-        for (int32_t i = 0; i + 1 < count; i += 2) {
-            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            strokes->GetAt(i, &x1, &y1);
-            strokes->GetAt(i + 1, &x2, &y2);
-            AddPrintLine(list, x1, y1, x2, y2, lineType, data);
-        }
-        strokes->Release();
-    }
-    shaper->Release();
+    ShapeTextStrokes(text.GetText(), hdc, x, y, cx, cy, KMath::Radian(text.GetAngle()),
+                     [&](double x1, double y1, double x2, double y2) {
+                         AddPrintLine(list, x1, y1, x2, y2, lineType, data);
+                     });
 }
 
 void AddPrintPieceLabel(KMPrintElements& list, const KMMarkEnding& piece, double ox, double oy,

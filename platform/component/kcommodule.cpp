@@ -1,5 +1,7 @@
 #include "platform/component/kcommodule.h"
 
+#include <dlfcn.h>
+
 #include <system_error>
 
 #include "platform/component/kcomregistry.h"
@@ -27,6 +29,14 @@ namespace KComModule {
 
 std::filesystem::path BesideProgram(const std::string& fileName) {
     return KProgramFolder::Get() / fileName;
+}
+
+std::filesystem::path LibraryOf(const void* address) {
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || !info.dli_fname) return {};
+    std::error_code error;
+    const auto library = std::filesystem::weakly_canonical(info.dli_fname, error);
+    return error ? std::filesystem::path(info.dli_fname) : library;
 }
 
 bool EnsureRegistered(const std::string& progId, const std::filesystem::path& module) {

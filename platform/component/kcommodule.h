@@ -10,6 +10,11 @@ namespace KComModule {
 // The file the build placed beside the running program ("libvzplot.so").
 std::filesystem::path BesideProgram(const std::string& fileName);
 
+// The file of the loaded library that holds the address, as the registry
+// names a server (a server passes one of its own functions); empty when the
+// loader does not know it.
+std::filesystem::path LibraryOf(const void* address);
+
 // Makes the class of the programmatic identifier usable. When the class is
 // not registered, or registered to a file that no longer exists, the module
 // registers itself (RegisterServer); a registration to an existing file is

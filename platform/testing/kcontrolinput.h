@@ -23,12 +23,12 @@ inline void ClickControl(QWidget& dialog, int id) {
                       indicator ? QPoint(6, button->height() / 2) : button->rect().center());
 }
 
-// The text typed over the edit's whole text.
-inline void TypeInControl(QWidget& dialog, int id, const char* text) {
+// The text typed over the edit's whole text, the edit focused first.
+inline void TypeInControl(QWidget& dialog, int id, const QString& typed) {
     QLineEdit* edit = FindControl<QLineEdit>(&dialog, id);
     ASSERT_NE(edit, nullptr) << id;
+    edit->setFocus();
     edit->selectAll();
-    const QString typed = QString::fromUtf8(text);
     // Key clicks know only ASCII; other characters come as an input method
     // would commit them.
     bool ascii = true;
@@ -40,9 +40,14 @@ inline void TypeInControl(QWidget& dialog, int id, const char* text) {
     }
 }
 
-// The text of the edit or label with the id; "<none>" without one.
+inline void TypeInControl(QWidget& dialog, int id, const char* text) {
+    TypeInControl(dialog, id, QString::fromUtf8(text));
+}
+
+// The text of the edit, button or label with the id; "<none>" without one.
 inline QString ControlText(const QWidget& dialog, int id) {
     if (auto* edit = FindControl<QLineEdit>(&dialog, id)) return edit->text();
+    if (auto* button = FindControl<QAbstractButton>(&dialog, id)) return button->text();
     if (auto* label = FindControl<QLabel>(&dialog, id)) return label->text();
     return "<none>";
 }

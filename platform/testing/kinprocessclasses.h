@@ -4,17 +4,15 @@
 #include <vector>
 
 #include "platform/component/kcomruntime.h"
+#include "platform/component/kserverclasses.h"
 
 // Makes a component's classes creatable by class identifier in a program
 // that links the component's code directly (tests, fuzz targets, tools), as
-// the registry makes them for clients of the module. The table is the
-// component's list of entries, each with its clsid and factory(). Revoked
-// when it goes.
+// the registry makes them for clients of the module. Revoked when it goes.
 class KInProcessClasses {
 public:
-    template <class Table>
-    explicit KInProcessClasses(const Table& classes) {
-        for (const auto& entry : classes) {
+    explicit KInProcessClasses(const std::vector<KServerClass>& classes) {
+        for (const KServerClass& entry : classes) {
             IClassFactory& factory = entry.factory();
             uint32_t cookie = 0;
             factory.AddRef();

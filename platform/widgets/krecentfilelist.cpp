@@ -1,6 +1,7 @@
 #include "platform/widgets/krecentfilelist.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QSettings>
 
 namespace {
@@ -41,6 +42,19 @@ void KRecentFileList::Add(const QString& path) {
 void KRecentFileList::SetItems(std::vector<QAction*> items) {
     m_items = std::move(items);
     UpdateItems();
+}
+
+void KRecentFileList::AddItems(QMenu& menu, const ItemMaker& makeItem,
+                               std::function<void(const QString&)> open) {
+    std::vector<QAction*> items;
+    for (int place = 0; place < m_capacity; ++place) {
+        QAction* item = makeItem(place, [this, place, open] {
+            if (place < m_files.size()) open(m_files[place]);
+        });
+        menu.addAction(item);
+        items.push_back(item);
+    }
+    SetItems(std::move(items));
 }
 
 void KRecentFileList::Save() const {

@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QAction;
+class QMenu;
 
 // The recent files a main window's File menu offers: kept, newest first, in
 // the "Recent File List" group (File1, File2, ...) of the program's settings
@@ -27,6 +29,11 @@ public:
     // The menu items that show the files, one a place in order; the window
     // owns them and they must outlive the list's use of them.
     void SetItems(std::vector<QAction*> items);
+    // Makes the row of items, one a place, and adds them to the menu: makeItem
+    // gives the window's item for a place with the handler it runs, which
+    // opens the place's file through open.
+    using ItemMaker = std::function<QAction*(int place, std::function<void()> handler)>;
+    void AddItems(QMenu& menu, const ItemMaker& makeItem, std::function<void(const QString&)> open);
 
 private:
     void Save() const;

@@ -6,6 +6,7 @@
 #include "platform/component/idispatch.h"
 #include "platform/component/isupporterrorinfo.h"
 #include "platform/component/ktypeinfo.h"
+#include "platform/component/ktypeinfodispatch.h"
 #include "plotserver/server/servermodule.h"
 #include "plotserver/server/vzplottypelib.h"
 
@@ -14,7 +15,7 @@
 // answers for exactly four interfaces. The reference count is atomic, as send
 // threads release objects too; the count owns the object.
 template <class Interface>
-class ServerObject : public Interface, public ISupportErrorInfo {
+class ServerObject : public KTypeInfoDispatch<Interface>, public ISupportErrorInfo {
 public:
     ServerObject() { ServerModule::Lock(); }
     virtual ~ServerObject() { ServerModule::Unlock(); }
@@ -31,26 +32,6 @@ public:
     }
     uint32_t AddRef() override { return m_outer ? m_outer->AddRef() : InnerAddRef(); }
     uint32_t Release() override { return m_outer ? m_outer->Release() : InnerRelease(); }
-
-    HRESULT GetTypeInfoCount(uint32_t* count) override {
-        if (!count) return E_POINTER;
-        *count = 1;
-        return S_OK;
-    }
-    HRESULT GetTypeInfo(uint32_t index, const KTypeInfo** info) override {
-        if (!info) return E_POINTER;
-        *info = nullptr;
-        if (index != 0) return DISP_E_BADINDEX;
-        *info = &TypeInfo();
-        return S_OK;
-    }
-    HRESULT GetIDsOfNames(const char* const* names, uint32_t count, int32_t* dispids) override {
-        return TypeInfo().GetIDsOfNames(names, count, dispids);
-    }
-    HRESULT Invoke(int32_t dispid, uint16_t flags, std::vector<KVariant>& arguments,
-                   KVariant* result) override {
-        return TypeInfo().Invoke(static_cast<Interface*>(this), dispid, flags, arguments, result);
-    }
 
     HRESULT InterfaceSupportsErrorInfo(const KGuid& iid) override {
         return iid == Interface::Iid ? S_OK : S_FALSE;
@@ -88,9 +69,6 @@ public:
         }
         return left;
     }
-
-    // The class's type information in the server's type library.
-    static const KTypeInfo& TypeInfo() { return TypeInfoOf(static_cast<const Interface*>(nullptr)); }
 
 protected:
     // The class's release step, run before its fields are destroyed.

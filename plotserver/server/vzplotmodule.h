@@ -2,17 +2,11 @@
 
 #include <vector>
 
-#include "platform/component/iclassfactory.h"
-#include "platform/component/kguid.h"
+#include "platform/component/kserverclasses.h"
 
-// The server's object map: the seven classes in registration order.
-struct ServerClass {
-    KGuid clsid;
-    const char* name;         // "IPolyline"; registered as "Vzplot.IPolyline(.1)"
-    IClassFactory& (*factory)();
-};
-
-const std::vector<ServerClass>& ServerClasses();
+// The server's object map: the seven classes in registration order, each
+// registered as "Vzplot.<name>(.1)".
+const std::vector<KServerClass>& ServerClasses();
 
 // The four exports, by name, as the component runtime looks them up.
 extern "C" {

@@ -1,8 +1,8 @@
 #include "plotserver/settings/programfolder.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "platform/component/kcommodule.h"
 
 namespace {
 
@@ -19,13 +19,7 @@ std::filesystem::path& OverriddenFolder() {
 }  // namespace
 
 std::filesystem::path ServerLibraryPath() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&ServerLibraryPath), &info) == 0 || !info.dli_fname) {
-        return {};
-    }
-    std::error_code error;
-    const auto library = std::filesystem::weakly_canonical(info.dli_fname, error);
-    return error ? std::filesystem::path(info.dli_fname) : library;
+    return KComModule::LibraryOf(reinterpret_cast<const void*>(&ServerLibraryPath));
 }
 
 std::filesystem::path ProgramFolder() {

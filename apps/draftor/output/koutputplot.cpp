@@ -146,32 +146,16 @@ void PlotAddText(KPlotObjects& list, const KText* text, const KPlotPlace& place,
     if (!text) {
         return;
     }
-    IIPrintText* shaper = ::CreatePrintText();
-    if (!shaper) {
-        return;
-    }
     const double angle = text->GetAngle() + KMath::Angle(place.angle);
     double x = 0, y = 0;
     text->GetCenter(&x, &y);
     KMath::Rotate(x, y, x, y, place.centerX, place.centerY, place.angle);
     x += place.dx;
     y += place.dy;
-    shaper->put_Text(text->GetText().c_str());
-    IIComline* strokes = nullptr;
-    shaper->GetTextShape(&strokes, static_cast<int32_t>(hdc), x, y, charWidth, charHeight,
-                         KMath::Radian(angle));
-    if (strokes) {
-        int32_t count = 0;
-        strokes->get_Count(&count);
-        for (int32_t i = 0; i + 1 < count; i += 2) {
-            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            strokes->GetAt(i, &x1, &y1);
-            strokes->GetAt(i + 1, &x2, &y2);
-            PlotAddLine(list, x1, y1, x2, y2, lineType, data);
-        }
-        strokes->Release();
-    }
-    shaper->Release();
+    ShapeTextStrokes(text->GetText(), hdc, x, y, charWidth, charHeight, KMath::Radian(angle),
+                     [&](double x1, double y1, double x2, double y2) {
+                         PlotAddLine(list, x1, y1, x2, y2, lineType, data);
+                     });
 }
 
 double PlotLabelAngle(double grainAngle) {

@@ -294,40 +294,18 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QAction* CMainFrame::AddAction(unsigned id, const QString& text, std::function<void()> handler) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(QString::number(id));
-    connect(action, &QAction::triggered, this, [this, id] {
-        const auto found = m_handlers.find(id);
-        if (found != m_handlers.end() && found->second) found->second();
-        UpdateActions();
-    });
-    m_actions[id] = action;
-    if (handler) {
-        m_handlers[id] = std::move(handler);
-    } else {
-        action->setEnabled(false);
-    }
-    return action;
+    return m_commands.Add(id, text, std::move(handler));
 }
 
 void CMainFrame::SetCommandHandler(unsigned id, std::function<void()> handler) {
-    QAction* action = FindAction(id);
-    if (!action) return;
-    m_handlers[id] = std::move(handler);
-    action->setEnabled(true);
+    m_commands.SetHandler(id, std::move(handler));
 }
 
-QAction* CMainFrame::FindAction(unsigned id) const {
-    const auto found = m_actions.find(id);
-    return found == m_actions.end() ? nullptr : found->second;
-}
+QAction* CMainFrame::FindAction(unsigned id) const { return m_commands.Find(id); }
 
 bool CMainFrame::RunCommand(unsigned id) {
     UpdateActions();
-    QAction* action = FindAction(id);
-    if (!action || !action->isEnabled()) return false;
-    action->trigger();
-    return true;
+    return m_commands.Run(id);
 }
 
 void CMainFrame::BuildMenus() {
@@ -363,16 +341,12 @@ void CMainFrame::BuildMenus() {
     file->addAction(AddAction(kCmdPlotterSetup, Text("绘图机设置")));
     file->addAction(AddAction(kCmdPlot, Text("绘图输出")));
     file->addSeparator();
-    std::vector<QAction*> recentItems;
-    for (int i = 0; i < LayplanTitles::kRecentFileCount; ++i) {
-        const unsigned id = kCmdFirstRecent + static_cast<unsigned>(i);
-        QAction* recent = AddAction(id, Text("最近文件"), [this, i] {
-            if (i < m_recentFiles.GetFiles().size()) OpenFile(m_recentFiles.GetFiles()[i]);
-        });
-        file->addAction(recent);
-        recentItems.push_back(recent);
-    }
-    m_recentFiles.SetItems(std::move(recentItems));
+    m_recentFiles.AddItems(
+        *file,
+        [this](int place, std::function<void()> open) {
+            return AddAction(kCmdFirstRecent + static_cast<unsigned>(place), Text("最近文件"), std::move(open));
+        },
+        [this](const QString& path) { OpenFile(path); });
     file->addSeparator();
     file->addAction(AddAction(kCmdExit, Text("退出(&X)"), [this] { close(); }));
 

@@ -15,6 +15,7 @@
 
 #include "apps/layplan/dialogs/kmarkerfilepreview.h"
 #include "apps/layplan/document/layplanframehost.h"
+#include "platform/widgets/kcommandtable.h"
 #include "platform/widgets/krecentfilelist.h"
 
 class CArrangeBar;
@@ -147,8 +148,7 @@ private:
     void UpdateTitle();
 
     LayplanDoc& m_document;
-    std::map<unsigned, QAction*> m_actions;
-    std::map<unsigned, std::function<void()>> m_handlers;
+    KCommandTable m_commands{this, [this] { UpdateActions(); }};
     QLabel* m_statusPane = nullptr;
     KRecentFileList m_recentFiles;
     Options m_options;

@@ -145,31 +145,18 @@ CMainFrame::~CMainFrame() {
 
 QAction* CMainFrame::AddAction(unsigned id, const QString& text, std::function<void()> handler,
                                const char* prompt) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(QString::number(id));
+    QAction* action = m_commandTable.Add(id, text, std::move(handler));
     if (prompt) {
         const QStringList parts = QString::fromUtf8(prompt).split(QLatin1Char('\n'));
         action->setStatusTip(parts.front());
         action->setToolTip(parts.back());
     }
-    connect(action, &QAction::triggered, this, [handler = std::move(handler)] {
-        if (handler) handler();
-    });
-    m_actions[id] = action;
     return action;
 }
 
-QAction* CMainFrame::FindAction(unsigned id) const {
-    const auto found = m_actions.find(id);
-    return found == m_actions.end() ? nullptr : found->second;
-}
+QAction* CMainFrame::FindAction(unsigned id) const { return m_commandTable.Find(id); }
 
-bool CMainFrame::RunCommand(unsigned id) {
-    QAction* action = FindAction(id);
-    if (!action || !action->isEnabled()) return false;
-    action->trigger();
-    return true;
-}
+bool CMainFrame::RunCommand(unsigned id) { return m_commandTable.Run(id); }
 
 void CMainFrame::BuildMenus() {
     menuBar()->setWindowTitle(Text("菜单"));
@@ -203,16 +190,12 @@ void CMainFrame::BuildMenus() {
     file->addAction(AddAction(T::kCmdPrintSetup, Text("打印设置(&R)..."),
                               [this] { m_printer->PageSetup(); }));
     file->addSeparator();
-    std::vector<QAction*> recentItems;
-    for (int i = 0; i < T::kRecentFileCount; ++i) {
-        const unsigned id = T::kCmdFirstRecent + static_cast<unsigned>(i);
-        QAction* recent = AddAction(id, Text("最近文件"), [this, i] {
-            if (i < m_recentFiles.GetFiles().size()) OpenFile(m_recentFiles.GetFiles()[i]);
-        });
-        file->addAction(recent);
-        recentItems.push_back(recent);
-    }
-    m_recentFiles.SetItems(std::move(recentItems));
+    m_recentFiles.AddItems(
+        *file,
+        [this](int place, std::function<void()> open) {
+            return AddAction(T::kCmdFirstRecent + static_cast<unsigned>(place), Text("最近文件"), std::move(open));
+        },
+        [this](const QString& path) { OpenFile(path); });
     file->addSeparator();
     file->addAction(AddAction(T::kCmdExit, Text("退出(&X)"), [this] { close(); }));
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/plot/kprinting.h"
+#include "platform/widgets/kcommandtable.h"
 #include "platform/widgets/krecentfilelist.h"
 
 class KFileList;
@@ -77,7 +78,8 @@ private:
     KFileListView* m_listView = nullptr;
     QTimer* m_timer = nullptr;
     QLabel* m_statusPane = nullptr;
-    std::map<unsigned, QAction*> m_actions;
+    // Plotdesk's commands always have a handler and update nothing after.
+    KCommandTable m_commandTable{this, {}};
     KRecentFileList m_recentFiles;
     bool m_splitDone = false;
 };

@@ -8,6 +8,7 @@
 
 #include "apps/traceboard/document/traceboardviewhost.h"
 #include "apps/traceboard/view/chxrinputmanagerviewframe.h"
+#include "platform/widgets/kcommandtable.h"
 #include "platform/widgets/krecentfilelist.h"
 
 class CHXRInputManagerDoc;
@@ -106,8 +107,7 @@ private:
     void ViewInitialUpdate();
 
     CHXRInputManagerDoc& m_document;
-    std::map<unsigned, QAction*> m_actions;
-    std::map<unsigned, std::function<void()>> m_handlers;
+    KCommandTable m_commands{this, [this] { UpdateActions(); }};
     QToolBar* m_toolBar = nullptr;
     CPatListBar* m_pane = nullptr;
     QMenu* m_barMenu = nullptr;

@@ -33,6 +33,28 @@ IIPrintManage* CreatePrintManage() {
     return Create<IIPrintManage>(CLSID_IPrintManage);
 }
 
+void ShapeTextStrokes(const std::string& text, long hdc, double x, double y, double charWidth,
+                      double charHeight, double radians,
+                      const std::function<void(double x1, double y1, double x2, double y2)>& segment) {
+    IIPrintText* shaper = CreatePrintText();
+    if (!shaper) return;
+    shaper->put_Text(text.c_str());
+    IIComline* strokes = nullptr;
+    shaper->GetTextShape(&strokes, static_cast<int32_t>(hdc), x, y, charWidth, charHeight, radians);
+    if (strokes) {
+        int32_t count = 0;
+        strokes->get_Count(&count);
+        for (int32_t i = 0; i + 1 < count; i += 2) {
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            strokes->GetAt(i, &x1, &y1);
+            strokes->GetAt(i + 1, &x2, &y2);
+            segment(x1, y1, x2, y2);
+        }
+        strokes->Release();
+    }
+    shaper->Release();
+}
+
 bool WritePLTFile(IIPrintFile* file, const std::string& path) {
     return file && file->WritePLTFile(path.c_str()) == S_OK;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The server's interfaces are declared in plotserver/interfaces; callers that
@@ -17,6 +18,12 @@ IIPolyline* CreatePolyline();
 IIPrintText* CreatePrintText();
 IIPrintFile* CreatePrintFile();
 IIPrintManage* CreatePrintManage();
+// The text as the plotting server shapes it in strokes, centred at (x, y)
+// with that character size and angle (radians) on the device context; each
+// stroke is handed on as one segment. Nothing when the server is missing.
+void ShapeTextStrokes(const std::string& text, long hdc, double x, double y, double charWidth,
+                      double charHeight, double radians,
+                      const std::function<void(double x1, double y1, double x2, double y2)>& segment);
 // The file written as an HP-GL PLT file at the path; true on success.
 bool WritePLTFile(IIPrintFile* file, const std::string& path);
 // Gives up the caller's reference.

@@ -2,7 +2,6 @@
 // folder of its own, registered in a registry file of the test's own and
 // reached only through the component runtime and the interfaces.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,39 +11,18 @@
 #include "dxfserver/testing/dxfsample.h"
 #include "platform/component/kcomregistry.h"
 #include "platform/component/kcomruntime.h"
+#include "platform/testing/kservercopy.h"
 
 namespace {
 
-std::filesystem::path g_folder;
+KServerCopy* const g_server =
+    static_cast<KServerCopy*>(::testing::AddGlobalTestEnvironment(new KServerCopy("libvzdxf.so", {})));
 
-std::filesystem::path Library() { return g_folder / "libvzdxf.so"; }
-
-class ServerCopy : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const auto built = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-        g_folder = std::filesystem::temp_directory_path() / ("vzdxf-server-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(g_folder);
-        std::filesystem::create_directories(g_folder);
-        std::filesystem::copy_file(built / "libvzdxf.so", Library());
-        KComRegistry::UseFile(g_folder / "classes.ini");
-        ASSERT_EQ(RegisterServer(Library()), S_OK);
-    }
-    void TearDown() override {
-        KComRegistry::UseFile({});
-        std::filesystem::remove_all(g_folder);
-    }
-};
-
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new ServerCopy);
-
-constexpr uint32_t kClientContext = CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER;
+std::filesystem::path Library() { return g_server->Library(); }
 
 template <class Interface>
 Interface* Create(const KGuid& clsid) {
-    void* object = nullptr;
-    EXPECT_EQ(CoCreateInstance(clsid, nullptr, kClientContext, Interface::Iid, &object), S_OK);
-    return static_cast<Interface*>(object);
+    return CreateThroughRuntime<Interface>(clsid);
 }
 
 const DxfSample::Factories kThroughRuntime = {
@@ -96,7 +74,7 @@ TEST(VzdxfRuntime, EachClassIsCreatedByItsIdentifierWithItsInterface) {
 }
 
 TEST(VzdxfRuntime, AFileMadeThroughTheRuntimeSavesAndLoads) {
-    const auto path = g_folder / "runtime.bdxf";
+    const auto path = g_server->Folder() / "runtime.bdxf";
     IDxfFile* file = DxfSample::MakeFile(kThroughRuntime);
     ASSERT_EQ(file->Save(path.c_str(), 0, 0), S_OK);
     IDxfFile* read = Create<IDxfFile>(CLSID_DxfFile);
@@ -108,13 +86,13 @@ TEST(VzdxfRuntime, AFileMadeThroughTheRuntimeSavesAndLoads) {
 }
 
 TEST(VzdxfRuntime, AnUnregisteredModuleCreatesNothing) {
-    KComRegistry::UseFile(g_folder / "empty.ini");
+    KComRegistry::UseFile(g_server->Folder() / "empty.ini");
     void* object = reinterpret_cast<void*>(1);
     EXPECT_EQ(CoCreateInstance(CLSID_DxfFile, nullptr, kClientContext, IDxfFile::Iid, &object),
               REGDB_E_CLASSNOTREG);
     EXPECT_EQ(object, nullptr);
     // Unregistered from the registry that named it.
-    KComRegistry::UseFile(g_folder / "classes.ini");
+    KComRegistry::UseFile(g_server->Folder() / "classes.ini");
     ASSERT_EQ(UnregisterServer(Library()), S_OK);
     EXPECT_EQ(CoCreateInstance(CLSID_DxfPiece, nullptr, kClientContext, IDxfPiece::Iid, &object),
               REGDB_E_CLASSNOTREG);

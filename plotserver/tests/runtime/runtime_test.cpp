@@ -3,7 +3,6 @@
 // own and reached only through the component runtime and the interfaces.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <QPainter>
@@ -16,43 +15,20 @@
 #include "platform/component/isupporterrorinfo.h"
 #include "platform/component/kcomruntime.h"
 #include "platform/component/ktypeinfo.h"
+#include "platform/testing/kservercopy.h"
 #include "platform/testing/ktestoutput.h"
 #include "plotserver/interfaces/vzplotids.h"
 
 namespace {
 
-std::filesystem::path g_folder;
+KServerCopy* const g_server = static_cast<KServerCopy*>(::testing::AddGlobalTestEnvironment(
+    new KServerCopy("libvzplot.so", {"HxrCCvec.lib", std::filesystem::path("SysData") / "Polts.PST"})));
 
-std::filesystem::path Library() { return g_folder / "libvzplot.so"; }
-
-class ServerCopy : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const auto built = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-        g_folder = std::filesystem::temp_directory_path() / ("vzplot-server-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(g_folder);
-        std::filesystem::create_directories(g_folder / "SysData");
-        std::filesystem::copy_file(built / "libvzplot.so", Library());
-        std::filesystem::copy_file(built / "HxrCCvec.lib", g_folder / "HxrCCvec.lib");
-        std::filesystem::copy_file(built / "SysData" / "Polts.PST", g_folder / "SysData" / "Polts.PST");
-        KComRegistry::UseFile(g_folder / "classes.ini");
-        ASSERT_EQ(RegisterServer(Library()), S_OK);
-    }
-    void TearDown() override {
-        KComRegistry::UseFile({});
-        std::filesystem::remove_all(g_folder);
-    }
-};
-
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new ServerCopy);
-
-constexpr uint32_t kClientContext = CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER;
+std::filesystem::path Library() { return g_server->Library(); }
 
 template <class Interface>
 Interface* Create(const KGuid& clsid) {
-    void* object = nullptr;
-    EXPECT_EQ(CoCreateInstance(clsid, nullptr, kClientContext, Interface::Iid, &object), S_OK);
-    return static_cast<Interface*>(object);
+    return CreateThroughRuntime<Interface>(clsid);
 }
 
 struct ClassCase {
@@ -278,7 +254,7 @@ TEST(VzplotObjects, AggregatedObjectDelegatesToItsOuter) {
 
 TEST(VzplotObjects, ServerMakesItsOwnObjectsThroughTheRuntime) {
     IIPrintFile* file = Create<IIPrintFile>(CLSID_IPrintFile);
-    const auto path = g_folder / "job.plt";
+    const auto path = g_server->Folder() / "job.plt";
     {
         FILE* out = std::fopen(path.c_str(), "wb");
         std::fputs("IN;\r\nSP2;\r\nPU0,0;\r\nPD400,0,400,400;\r\nIN;\r\n", out);

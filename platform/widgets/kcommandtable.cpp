@@ -1,0 +1,44 @@
+#include "platform/widgets/kcommandtable.h"
+
+#include <QAction>
+
+#include <utility>
+
+KCommandTable::KCommandTable(QObject* owner, std::function<void()> afterCommand)
+    : m_owner(owner), m_afterCommand(std::move(afterCommand)) {}
+
+QAction* KCommandTable::Add(unsigned id, const QString& text, std::function<void()> handler) {
+    auto* action = new QAction(text, m_owner);
+    action->setObjectName(QString::number(id));
+    QObject::connect(action, &QAction::triggered, m_owner, [this, id] {
+        const auto found = m_handlers.find(id);
+        if (found != m_handlers.end() && found->second) found->second();
+        if (m_afterCommand) m_afterCommand();
+    });
+    m_actions[id] = action;
+    if (handler) {
+        m_handlers[id] = std::move(handler);
+    } else {
+        action->setEnabled(false);
+    }
+    return action;
+}
+
+void KCommandTable::SetHandler(unsigned id, std::function<void()> handler) {
+    QAction* action = Find(id);
+    if (!action) return;
+    m_handlers[id] = std::move(handler);
+    action->setEnabled(true);
+}
+
+QAction* KCommandTable::Find(unsigned id) const {
+    const auto found = m_actions.find(id);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+bool KCommandTable::Run(unsigned id) {
+    QAction* action = Find(id);
+    if (!action || !action->isEnabled()) return false;
+    action->trigger();
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <map>
+
+class QAction;
+class QObject;
+
+// A main window's commands by id: one action each (its object name the id)
+// that menus, toolbars and keys share, with a handler that may come later; an
+// action without one stays disabled. After every handler the window's own
+// update runs (enabling and ticking its actions).
+class KCommandTable {
+public:
+    // The actions are children of the owner; the update may be empty.
+    KCommandTable(QObject* owner, std::function<void()> afterCommand);
+
+    QAction* Add(unsigned id, const QString& text, std::function<void()> handler = {});
+    // Gives the command its handler and enables it; an unknown id is ignored.
+    void SetHandler(unsigned id, std::function<void()> handler);
+    // Null for an id the table does not have.
+    QAction* Find(unsigned id) const;
+    // Runs the command as the menu would; false for an id the table does not
+    // have or whose action is disabled.
+    bool Run(unsigned id);
+
+private:
+    QObject* m_owner;
+    std::function<void()> m_afterCommand;
+    std::map<unsigned, QAction*> m_actions;
+    std::map<unsigned, std::function<void()>> m_handlers;
+};
