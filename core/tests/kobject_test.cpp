@@ -326,6 +326,58 @@ TEST(KReadData, IndexesThousandsOfItemsWhetherReservedOrNot) {
     }
 }
 
+// A numbering context answers as a hashed one, also while a second numbering
+// context lists some of the same items (it then turns to an index of its own)
+// and after that one is gone; a copy of a listed item is not listed.
+TEST(KReadData, NumberingContextsAnswerAsHashedOnes) {
+    Dot a, b, c;
+    Number one, two;
+    Follow first(&a), second(&b);
+    Dot copyOfA;
+    auto fill = [&](KReadData& data) {
+        for (Dot* dot : {&a, &b, &a, &c}) {
+            data.AddObject(dot);
+        }
+        data.AddData(&one);
+        data.AddData(&two);
+        data.AddSource(&second);
+        data.AddSource(&first);
+        data.AddSource(&second);
+    };
+    auto expectListed = [&](const KReadData& data, const char* which) {
+        EXPECT_EQ(data.GetObjectSize(), 3) << which;
+        EXPECT_EQ(data.FindObject(&a), 0) << which;
+        EXPECT_EQ(data.FindObject(&b), 1) << which;
+        EXPECT_EQ(data.FindObject(&c), 2) << which;
+        EXPECT_EQ(data.FindObject(&copyOfA), -1) << which;
+        EXPECT_EQ(data.FindData(&two), 1) << which;
+        EXPECT_EQ(data.FindSource(&first), 1) << which;
+        EXPECT_EQ(data.GetSourceSize(), 2) << which;
+    };
+    KReadData hashed;
+    fill(hashed);
+    expectListed(hashed, "hashed");
+    KReadData numbered(KReadData::Lookup::kNumbered);
+    fill(numbered);
+    copyOfA = a;  // while a is numbered
+    expectListed(numbered, "numbered");
+    {
+        KReadData other(KReadData::Lookup::kNumbered);
+        other.AddObject(&c);
+        other.AddObject(&a);  // listed by the first context too
+        other.AddSource(&first);
+        EXPECT_EQ(other.FindObject(&c), 0);
+        EXPECT_EQ(other.FindObject(&a), 1);
+        EXPECT_EQ(other.FindObject(&b), -1);
+        EXPECT_EQ(other.FindSource(&first), 0);
+        expectListed(numbered, "numbered beside another");
+    }
+    expectListed(numbered, "numbered after another");
+    numbered.RemoveAtObject(0);
+    EXPECT_EQ(numbered.FindObject(&a), -1);
+    EXPECT_EQ(numbered.FindObject(&c), 1);
+}
+
 TEST(KReadCopyData, DeepCopiesThroughItsOwnFactoryAndRelinksReferences) {
     // The process factory makes other classes for the same ids: a clone made
     // by it would not be a Dot.

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +28,16 @@ double Milliseconds(Work work) {
     work();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
         .count();
+}
+
+// Milliseconds of the work, its CPU milliseconds added to `cpu` (on a shared
+// machine the CPU time shows what the wall time hides).
+template <typename Work>
+double Milliseconds(Work work, double& cpu) {
+    const std::clock_t cpuStart = std::clock();
+    const double wall = Milliseconds(work);
+    cpu += 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    return wall;
 }
 
 // The peer: the same file read with plain read() calls into a buffer that is
@@ -69,9 +80,10 @@ bool PlainWrite(const std::string& path, const std::string& bytes) {
 }
 
 // Counters: the steady milliseconds of save (records and atomic write), load
-// (one read, then the records), read() and write() + fsync(), the load's
-// throughput as a share of read()'s (goal: at least 0.1) and the save's as a
-// share of write() + fsync()'s (goal: at least 0.3).
+// (one read, then the records), read() and write() + fsync(), save and load
+// also in CPU time, the load's throughput as a share of read()'s (goal: at
+// least 0.1) and the save's as a share of write() + fsync()'s (goal: at
+// least 0.3).
 void BM_SaveAndLoadLayer(benchmark::State& state) {
     InstalledFactory installed;
     KLayer layer;
@@ -81,19 +93,20 @@ void BM_SaveAndLoadLayer(benchmark::State& state) {
                               ("vz_pattern_benchmark_" + std::to_string(::getpid()) + ".kpd"))
                                  .string();
     const std::string peerPath = path + ".peer";
-    double save = 0, load = 0, read = 0, write = 0;
+    double save = 0, load = 0, read = 0, write = 0, saveCpu = 0, loadCpu = 0;
     size_t bytes = 0;
     std::string buffer;
     for (auto _ : state) {
         bool saved = false;
-        const double saving = Milliseconds([&] { saved = KPatternFile::SaveAs(layer, path); });
+        const double saving =
+            Milliseconds([&] { saved = KPatternFile::SaveAs(layer, path); }, saveCpu);
         auto loaded = std::make_unique<KLayer>();
         bool reloaded = false;
         const double loading = Milliseconds([&] {
             KFile file;
             reloaded = file.Open(path) && loaded->Load(&file) == 1;
             bytes = file.GetLength();
-        });
+        }, loadCpu);
         loaded.reset();  // freeing the layer is not part of loading it
         buffer.resize(bytes);
         size_t got = 0;
@@ -118,6 +131,8 @@ void BM_SaveAndLoadLayer(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["save_ms"] = save / runs;
     state.counters["load_ms"] = load / runs;
+    state.counters["save_cpu_ms"] = saveCpu / runs;
+    state.counters["load_cpu_ms"] = loadCpu / runs;
     state.counters["read_ms"] = read / runs;
     state.counters["write_fsync_ms"] = write / runs;
     state.counters["save_vs_write"] = write / save;

@@ -10,6 +10,7 @@
 #include "core/model/registry/ksystemvariable.h"
 #include "pattern/file/kfilepassword.h"
 #include "pattern/model/klayer.h"
+#include "platform/file/katomicfilewriter.h"
 #include "platform/file/kfile.h"
 
 bool KPatternFile::ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
@@ -98,18 +99,30 @@ bool KPatternFile::ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
     return file->ok();
 }
 
-void KPatternFile::WriteTables(KFile* file, KReadData& data) {
+namespace {
+
+// A saver that streams the block to disk sends out what is written once it
+// passes this size, between records: the memory it fills stays small and warm
+// instead of growing to the whole file.
+constexpr size_t kPieceBytes = size_t{1} << 20;
+
+// The tables as WriteTables writes them; `drain` is called with the file
+// after each record.
+template <typename Drain>
+void WriteTablesDraining(KFile* file, KReadData& data, Drain drain) {
     file->WriteInt(data.GetObjectSize());
     for (int i = 0; i < data.GetObjectSize(); ++i) {
         const KObject* object = data.GetAtObject(i);
         file->WriteInt(object->GetObjectID());
         object->Save(file, &data);
+        drain(file);
     }
     file->WriteInt(data.GetDataSize());
     for (int i = 0; i < data.GetDataSize(); ++i) {
         const KDataObject* value = data.GetAtData(i);
         file->WriteInt(value->GetDataID());
         value->Save(file);
+        drain(file);
     }
     file->WriteInt(data.GetSourceSize());
     for (int i = 0; i < data.GetSourceSize(); ++i) {
@@ -118,24 +131,38 @@ void KPatternFile::WriteTables(KFile* file, KReadData& data) {
         const size_t mark = file->BeginBlock();
         rule->Save(file, &data);
         file->EndBlock(mark, KFile::BlockLength::kWithLengthWord);
+        drain(file);
     }
 }
 
-bool KPatternFile::Save(const KLayer& layer, KFile* file) {
-    KReadData data;
+// The block as Save writes it, drained as WriteTablesDraining does.
+template <typename Drain>
+bool SaveDraining(const KLayer& layer, KFile* file, Drain drain) {
+    // The layer outlives the context: each item keeps its own position.
+    KReadData data(KReadData::Lookup::kNumbered);
     layer.Collect(&data);
 
     KSystemVariable* process = KGlobalData::GetSysVariable();
     KFilePassword::SealClear(*process);
     KSystemVariable header = *process;
-    header.SetVersion(kVersion);
+    header.SetVersion(KPatternFile::kVersion);
 
-    file->WriteBytes(kMagic, kMagicSize);
+    file->WriteBytes(KPatternFile::kMagic, KPatternFile::kMagicSize);
     header.Save(file);
 
-    WriteTables(file, data);
+    WriteTablesDraining(file, data, drain);
     layer.Save(file, &data);
     return file->ok();
+}
+
+}  // namespace
+
+void KPatternFile::WriteTables(KFile* file, KReadData& data) {
+    WriteTablesDraining(file, data, [](KFile*) {});
+}
+
+bool KPatternFile::Save(const KLayer& layer, KFile* file) {
+    return SaveDraining(layer, file, [](KFile*) {});
 }
 
 bool KPatternFile::Load(KLayer& layer, KFile* file, const std::string& password) {
@@ -193,6 +220,16 @@ bool KPatternFile::PeekHeader(KFile* file, bool lengthWord, KSystemVariable& hea
 }
 
 bool KPatternFile::SaveAs(const KLayer& layer, const std::filesystem::path& path) {
-    KFile file;
-    return Save(layer, &file) && file.SaveAs(path);
+    KAtomicFileWriter out(path);
+    if (!out.ok()) {
+        return false;
+    }
+    KFile piece;
+    auto drain = [&out](KFile* file) {
+        if (file->GetLength() >= kPieceBytes && file->ok()) {
+            out.Write(file->Written());
+            file->Restart();
+        }
+    };
+    return SaveDraining(layer, &piece, drain) && out.Write(piece.Written()) && out.Commit();
 }

@@ -43,7 +43,7 @@ public:
     // even on failure. A rule of unknown id keeps an empty place.
     static bool ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
                            KOwnedTables& tables);
-    // Builds the block in memory and writes it to path in one atomic step; a
-    // failed save leaves any previous file as it was.
+    // Writes the block to path in one atomic step, sending it out in pieces
+    // as it is built; a failed save leaves any previous file as it was.
     static bool SaveAs(const KLayer& layer, const std::filesystem::path& path);
 };

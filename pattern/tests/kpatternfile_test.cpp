@@ -20,6 +20,7 @@
 #include "pattern/model/klayer.h"
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterngroup.h"
+#include "pattern/testing/ksamplelayer.h"
 #include "platform/file/kfile.h"
 #include "platform/testing/ktestoutput.h"
 
@@ -320,6 +321,35 @@ TEST_F(KPatternFileTest, FailedSaveLeavesTheOldFile) {
     std::ifstream second(path, std::ios::binary);
     const std::string after((std::istreambuf_iterator<char>(second)), {});
     EXPECT_EQ(after, before);
+}
+
+// A layer of a few megabytes goes to disk in pieces while it is written: the
+// file holds the bytes the block has in memory, and a save that fails after
+// pieces went out leaves the old file and no temporary file.
+TEST_F(KPatternFileTest, LongLayersSaveInPiecesAsInMemory) {
+    InstalledFactory installed;
+    KLayer layer;
+    BuildSampleLayer(layer, 20000, 2);
+    KFile memory;
+    ASSERT_TRUE(KPatternFile::Save(layer, &memory));
+    ASSERT_GT(memory.GetLength(), size_t{2} << 20);  // pieces of 1 MB
+    const std::filesystem::path folder = TestOutputDir() / "pieces";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / "long.kpd";
+    ASSERT_TRUE(KPatternFile::SaveAs(layer, path));
+    KFile disk;
+    ASSERT_TRUE(disk.Open(path));
+    EXPECT_TRUE(disk.Bytes() == memory.Bytes());
+
+    layer.SetName("\xF0\x9F\x98\x80");  // no GBK form, written after the tables
+    EXPECT_FALSE(KPatternFile::SaveAs(layer, path));
+    KFile kept;
+    ASSERT_TRUE(kept.Open(path));
+    EXPECT_TRUE(kept.Bytes() == memory.Bytes());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/file/kfile.h"
 
+#include "platform/file/katomicfilewriter.h"
 #include "platform/text/kcodepage.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
-#include <random>
 #include <system_error>
 
 #include <fcntl.h>
@@ -18,7 +18,7 @@ static_assert(std::endian::native == std::endian::little,
               "records are stored little-endian; a big-endian port must swap bytes");
 static_assert(sizeof(double) == 8);
 
-KFile::KFile(std::string bytes) : m_bytes(std::move(bytes)) {}
+KFile::KFile(std::string bytes) : m_bytes(std::move(bytes)), m_length(m_bytes.size()) {}
 
 namespace {
 
@@ -34,31 +34,10 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return m_fd; }
-    // Closes now, reporting the error a delayed write may surface only here.
-    bool Close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
 
 private:
     int m_fd;
 };
-
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -96,6 +75,7 @@ bool KFile::Open(const std::filesystem::path& path) {
     }
     bytes.resize(got);
     m_bytes = std::move(bytes);
+    m_length = m_bytes.size();
     m_position = 0;
     m_ok = true;
     return true;
@@ -105,7 +85,7 @@ bool KFile::SaveAs(const std::filesystem::path& path) const {
     if (!m_ok) {
         return false;
     }
-    return SaveFileAtomically(path, m_bytes);
+    return SaveFileAtomically(path, std::string_view(m_bytes.data(), m_length));
 }
 
 void KFile::OverwriteBytes(const void* data, size_t size) {
@@ -114,11 +94,16 @@ void KFile::OverwriteBytes(const void* data, size_t size) {
     }
     const char* bytes = static_cast<const char*>(data);
     // Overwrite what lies ahead of the position (a back-patched length), then
-    // append the rest: no zero-filled room is made first.
-    const size_t overwrite = std::min(size, m_bytes.size() - m_position);
+    // append the rest, making room first when there is too little.
+    const size_t overwrite = std::min(size, m_length - m_position);
     std::memcpy(m_bytes.data() + m_position, bytes, overwrite);
-    m_bytes.append(bytes + overwrite, size - overwrite);
-    m_position += size;
+    const size_t end = m_position + size;
+    if (end > m_bytes.size()) {
+        m_bytes.resize(std::max({end, 2 * m_bytes.size(), kFirstRoom}));
+    }
+    std::memcpy(m_bytes.data() + m_position + overwrite, bytes + overwrite, size - overwrite);
+    m_position = end;
+    m_length = std::max(m_length, end);
 }
 
 bool KFile::ReadBytes(std::string& text, size_t size) {
@@ -132,7 +117,7 @@ bool KFile::ReadBytes(std::string& text, size_t size) {
 }
 
 bool KFile::Seek(size_t position) {
-    if (position > m_bytes.size()) {
+    if (position > m_length) {
         m_ok = false;
         return false;
     }
@@ -140,104 +125,9 @@ bool KFile::Seek(size_t position) {
     return true;
 }
 
-namespace {
-
-// The longest name one folder entry may have on the file systems in use.
-constexpr size_t kMaxNameBytes = 255;
-// Links followed before a save gives up, as the kernel's own limit.
-constexpr int kMaxLinkHops = 40;
-
-// The file a path finally names: a symbolic link is followed (relative
-// targets from the link's folder), so that saving replaces the file and
-// keeps the link. Empty on a loop.
-std::filesystem::path FollowLinks(std::filesystem::path path) {
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
-            return path;
-        }
-        std::filesystem::path target = std::filesystem::read_symlink(path, error);
-        if (error) {
-            return {};
-        }
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return {};
-}
-
-// ".<name>.<random>" beside the target; the name part is shortened (at a
-// character boundary) so the whole stays within kMaxNameBytes.
-std::string TemporaryName(const std::string& name, std::mt19937_64& random) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    constexpr size_t kSuffix = 8;
-    size_t keep = std::min(name.size(), kMaxNameBytes - 2 - kSuffix);
-    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) {
-        --keep;
-    }
-    std::string temporary;
-    temporary.reserve(keep + 2 + kSuffix);
-    temporary += '.';
-    temporary.append(name, 0, keep);
-    temporary += '.';
-    for (size_t i = 0; i < kSuffix; ++i) {
-        temporary += kLetters[random() % (sizeof kLetters - 1)];
-    }
-    return temporary;
-}
-
-// Flushes a folder's entries: without it a crash just after the rename can
-// leave the old name pointing at the old file, or at nothing.
-bool SyncFolder(const std::filesystem::path& folder) {
-    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.Get() >= 0 && ::fsync(fd.Get()) == 0;
-}
-
-}  // namespace
-
 bool SaveFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    const std::filesystem::path target = FollowLinks(path);
-    if (target.empty() || !target.has_filename()) {
-        return false;
-    }
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    // An existing file keeps its permissions; a new one is created 0666 and
-    // the kernel applies the umask, which is thus never read or changed.
-    struct stat existing {};
-    const bool keepMode = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-    const mode_t createMode = keepMode ? S_IRUSR | S_IWUSR : 0666;
-
-    std::mt19937_64 random(std::random_device{}());
-    std::filesystem::path temporary;
-    int created = -1;
-    for (int attempt = 0; attempt < 100 && created < 0; ++attempt) {
-        temporary = folder / TemporaryName(target.filename().string(), random);
-        created = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
-        if (created < 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    if (created < 0) {
-        return false;
-    }
-    FileDescriptor fd(created);
-    bool ok = WriteAll(fd.Get(), bytes.data(), bytes.size());
-    if (ok && keepMode) {
-        ok = ::fchmod(fd.Get(), existing.st_mode & 07777) == 0;
-    }
-    ok = ok && ::fsync(fd.Get()) == 0;
-    ok = fd.Close() && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The new content is in place whatever the folder's flush says; a file
-    // system that cannot flush folders does not make the save a failure.
-    SyncFolder(folder);
-    return true;
+    KAtomicFileWriter writer(path);
+    return writer.Write(bytes) && writer.Commit();
 }
 
 template <typename Convert>

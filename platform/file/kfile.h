@@ -33,14 +33,16 @@ public:
     // target, renamed over it only when everything was written.
     bool SaveAs(const std::filesystem::path& path) const;
 
-    // Records are many small fields: the common case (appending, reading what
-    // is there) is inline; the rest goes through the checked paths.
+    // Records are many small fields: the common case (appending into the room
+    // already there, reading what is there) is inline, a copy of a few bytes;
+    // the rest goes through the checked paths.
     void WriteInt(int32_t value) { WriteBytes(&value, sizeof value); }
     void WriteDouble(double value) { WriteBytes(&value, sizeof value); }
     void WriteBytes(const void* data, size_t size) {
-        if (m_ok && m_position == m_bytes.size()) {
-            m_bytes.append(static_cast<const char*>(data), size);
-            m_position += size;
+        if (m_ok && m_position == m_length && size <= m_bytes.size() - m_length) {
+            std::memcpy(m_bytes.data() + m_length, data, size);
+            m_length += size;
+            m_position = m_length;
         } else {
             OverwriteBytes(data, size);
         }
@@ -87,17 +89,34 @@ public:
     size_t GetPosition() const { return m_position; }
     // Moves the position; fails the stream beyond the end.
     bool Seek(size_t position);
-    size_t GetLength() const { return m_bytes.size(); }
-    size_t Remaining() const { return m_bytes.size() - m_position; }
+    size_t GetLength() const { return m_length; }
+    size_t Remaining() const { return m_length - m_position; }
 
     bool ok() const { return m_ok; }
     // Marks the stream failed: a record found corrupt, a text not writable.
     void SetFailed() { m_ok = false; }
 
-    const std::string& Bytes() const { return m_bytes; }
+    // For a writer that sends a long file out in pieces: the content written
+    // so far, and Restart, which empties the file for the next piece and
+    // keeps its room and the texts it has converted.
+    std::string_view Written() const { return {m_bytes.data(), m_length}; }
+    void Restart() {
+        m_length = 0;
+        m_position = 0;
+    }
+
+    // The content; the room a write had made beyond it is given back first.
+    const std::string& Bytes() const {
+        if (m_bytes.size() != m_length) {
+            m_bytes.resize(m_length);
+        }
+        return m_bytes;
+    }
 
 private:
     void OverwriteBytes(const void* data, size_t size);
+    // The room the first write makes: a record's fields fit without growing.
+    static constexpr size_t kFirstRoom = 256;
 
     // Short texts beyond ASCII, by the bytes of one side: a document repeats
     // the same few names (every rule of a class carries its class's name),
@@ -116,19 +135,19 @@ private:
     static bool Remembered(TextMemo& memo, std::string_view from, std::string& to,
                            Convert convert);
 
-    std::string m_bytes;
+    // The content, then (while writing) room for more: appending fills the
+    // room with no call per field and makes more room by doubling it. Bytes()
+    // trims the room, which leaves the content as it is.
+    mutable std::string m_bytes;
+    size_t m_length = 0;  // bytes of content
     size_t m_position = 0;
     bool m_ok = true;
     TextMemo m_gbkOf;   // UTF-8 -> GBK, for writing
     TextMemo m_utf8Of;  // GBK -> UTF-8, for reading
 };
 
-// Writes bytes to path through a temporary file in the same folder, flushed and
-// renamed over the target only when complete, then flushes the folder so the
-// rename itself survives a crash. Returns false and leaves any existing target
-// and no temporary file behind on failure.
-// An existing target keeps its permission bits; a new one gets those the
-// process umask gives (the umask is never changed: other threads create files).
-// A symbolic link is written through: its final target is replaced and the
-// link stays. Names up to the file system's 255 bytes save.
+// Writes bytes to path as one KAtomicFileWriter does: through a temporary file
+// in the same folder, flushed and renamed over the target only when complete,
+// then the folder flushed. Returns false and leaves any existing target and no
+// temporary file behind on failure.
 bool SaveFileAtomically(const std::filesystem::path& path, std::string_view bytes);

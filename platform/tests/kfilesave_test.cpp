@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file/katomicfilewriter.h"
 #include "platform/file/kfile.h"
 
 namespace {
@@ -76,6 +77,51 @@ TEST_F(KFileOnDisk, OpenReadsRegularFilesOnly) {
         EXPECT_EQ(file.Open(c.path), c.ok) << c.path;
         EXPECT_EQ(file.GetLength(), c.ok ? c.length : 3u) << c.path;  // unchanged on failure
     }
+}
+
+// Writes grow the room past its first size; reading the content between
+// writes, and starting over for a next piece, keep every byte in place.
+TEST(KFile, WritesGrowTheRoomAndStartOverForPieces) {
+    KFile file;
+    std::string expected;
+    for (int32_t i = 0; i < 300; ++i) {
+        file.WriteInt(i);
+        expected.append(reinterpret_cast<const char*>(&i), sizeof i);
+        if (i == 10 || i == 200) {
+            EXPECT_EQ(file.Bytes(), expected) << i;
+        }
+    }
+    EXPECT_EQ(file.Bytes(), expected);
+    EXPECT_EQ(file.Written(), expected);
+    file.Restart();
+    EXPECT_EQ(file.GetLength(), 0u);
+    file.WriteText("tail");
+    EXPECT_EQ(file.Bytes(), std::string("\x04\0\0\0tail", 8));
+}
+
+// A file written in pieces commits whole; a writer dropped unfinished, or
+// whose target cannot be made, leaves the old file and no temporary file.
+TEST_F(KFileOnDisk, WritersCommitPiecesWholeOrNothing) {
+    const fs::path target = m_folder / "doc.kpd";
+    {
+        KAtomicFileWriter writer(target);
+        ASSERT_TRUE(writer.ok());
+        EXPECT_TRUE(writer.Write("first "));
+        EXPECT_TRUE(writer.Write("second"));
+        EXPECT_TRUE(writer.Commit());
+        EXPECT_FALSE(writer.Commit());
+    }
+    EXPECT_EQ(Read(target), "first second");
+    {
+        KAtomicFileWriter dropped(target);
+        EXPECT_TRUE(dropped.Write("half"));
+    }
+    KAtomicFileWriter nowhere(m_folder / "missing" / "doc.kpd");
+    EXPECT_FALSE(nowhere.ok());
+    EXPECT_FALSE(nowhere.Write("x"));
+    EXPECT_FALSE(nowhere.Commit());
+    EXPECT_EQ(Read(target), "first second");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"doc.kpd"}));
 }
 
 TEST(KFile, WritesAppendAndOverwriteInPlace) {

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,15 +22,22 @@
 
 namespace {
 
+// Steady seconds of the work; its CPU seconds (the process's, which runs no
+// other thread meanwhile) are added to `cpu`. On a shared machine the CPU time
+// shows what the wall time hides.
 template <typename Work>
-double Seconds(Work work) {
+double Seconds(Work work, double& cpu) {
+    const std::clock_t cpuStart = std::clock();
     const auto start = std::chrono::steady_clock::now();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    return wall;
 }
 
 // Arguments: the points of the chain. Counters: seconds to open, recompute
-// and save, and microseconds per point of the whole job.
+// and save (wall, then CPU), and microseconds per point of the whole job.
 void BM_PatternJob(benchmark::State& state) {
     const int points = static_cast<int>(state.range(0));
     const std::filesystem::path folder =
@@ -57,16 +65,17 @@ void BM_PatternJob(benchmark::State& state) {
             std::unique_ptr<KLayer> previous;
             bool opened = false;
             bool saved = false;
+            double openCpu = 0, recomputeCpu = 0, saveCpu = 0;
             const double open = Seconds([&] {
                 KFile file;
                 auto layer = std::make_unique<KLayer>();
                 opened = file.Open(input) && KPatternFile::Load(*layer, &file, std::string());
                 previous = document.SetLayer(std::move(layer));
-            });
+            }, openCpu);
             previous.reset();  // the document's old layer is not part of the job
-            const double recompute = Seconds([] { KDocument::CreateAll(nullptr); });
-            const double save =
-                Seconds([&] { saved = KPatternFile::SaveAs(*document.GetLayer(), output); });
+            const double recompute = Seconds([] { KDocument::CreateAll(nullptr); }, recomputeCpu);
+            const double save = Seconds(
+                [&] { saved = KPatternFile::SaveAs(*document.GetLayer(), output); }, saveCpu);
             if (!opened || !saved) {
                 state.SkipWithError("the pattern did not open or save");
                 break;
@@ -75,6 +84,9 @@ void BM_PatternJob(benchmark::State& state) {
             state.counters["open_s"] = open;
             state.counters["recompute_s"] = recompute;
             state.counters["save_s"] = save;
+            state.counters["open_cpu_s"] = openCpu;
+            state.counters["recompute_cpu_s"] = recomputeCpu;
+            state.counters["save_cpu_s"] = saveCpu;
             state.counters["us_per_point"] = (open + recompute + save) * 1e6 / points;
         }
     }

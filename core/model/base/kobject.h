@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model/base/kruntimeclass.h"
+#include "core/model/base/ksaveindex.h"
 
 class KDC;
 class KFile;
@@ -114,6 +115,7 @@ private:
     int32_t m_lineType = -1;   // -1: the current pen's style
     int32_t m_cutType = 0;     // stored only; the pattern model gives it meaning
     int32_t m_lineColor = -1;  // -1: the current pen's colour
+    KSaveIndex m_saveIndex;
     KSource* m_source = nullptr;  // not owned
     // Every rule whose destination list holds this object, once per entry
     // (kept by KSource): each forgets this object when it is destroyed. A
@@ -121,4 +123,5 @@ private:
     std::vector<KSource*> m_listedBy;
 
     friend class KSource;
+    friend class KReadData;
 };

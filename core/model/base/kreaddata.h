@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-class KObject;
-class KDataObject;
-class KSource;
+#include "core/model/base/kobject.h"
+#include "core/model/rules/ksource.h"
+#include "core/model/values/kdataobject.h"
+
 class KNameSpace;
 
 // The save and load context: tables of objects, values and rules through which
@@ -14,7 +15,20 @@ class KNameSpace;
 // without owning them.
 class KReadData {
 public:
+    // How the tables find an item's position.
+    enum class Lookup {
+        // An index of the tables' own: for any use.
+        kHashed,
+        // Each listed item keeps its position (KSaveIndex), handed back when
+        // the context ends: for a saver, whose items outlive its context.
+        // An item another numbering context lists at the same time turns
+        // the table to an index of its own, so the answers stay the same.
+        kNumbered,
+    };
+
     KReadData() = default;
+    explicit KReadData(Lookup lookup)
+        : m_objects(lookup), m_values(lookup), m_rules(lookup) {}
     ~KReadData();
     KReadData(const KReadData&) = delete;
     KReadData& operator=(const KReadData&) = delete;
@@ -66,10 +80,17 @@ private:
     // references of a whole document stays linear in its size. The index is
     // one flat array probed linearly (pointer, position), kept at most half
     // full: no allocation per item, and Reserve makes it once for a table
-    // whose size a file states.
+    // whose size a file states. A numbering table has no index: each item
+    // holds its own position, checked against the list.
     template <typename T>
     class Table {
     public:
+        Table() = default;
+        explicit Table(Lookup lookup) : m_numbered(lookup == Lookup::kNumbered) {}
+        ~Table() { HandBackNumbers(); }
+        Table(const Table&) = delete;
+        Table& operator=(const Table&) = delete;
+
         void Reserve(int count);
         void Add(T* item) {
             if (item && Find(item) < 0) {
@@ -94,11 +115,24 @@ private:
         };
         size_t SlotOf(const T* item) const;
         void Rehash(size_t slotCount);
+        // Indexes every listed item afresh in slotCount slots (at least).
+        void IndexAll(size_t slotCount);
+        // Unsets the positions this table set and turns to an index.
+        void StopNumbering();
+        void HandBackNumbers();
 
         std::vector<T*> m_items;
         std::vector<Slot> m_slots;  // size a power of two, or empty
         size_t m_indexed = 0;       // slots in use
+        bool m_numbered = false;
     };
+
+    static int32_t& NumberOf(KObject* item) { return item->m_saveIndex.m_index; }
+    static int32_t& NumberOf(KDataObject* item) { return item->m_saveIndex.m_index; }
+    static int32_t& NumberOf(KSource* item) { return item->m_saveIndex.m_index; }
+    static int32_t NumberOf(const KObject* item) { return item->m_saveIndex.m_index; }
+    static int32_t NumberOf(const KDataObject* item) { return item->m_saveIndex.m_index; }
+    static int32_t NumberOf(const KSource* item) { return item->m_saveIndex.m_index; }
 
     // A document's reader sets the version from its header before any record.
     int m_version = 1;
@@ -142,6 +176,9 @@ void KReadData::Table<T>::Reserve(int count) {
         return;
     }
     m_items.reserve(static_cast<size_t>(count));
+    if (m_numbered) {
+        return;
+    }
     size_t slotCount = 16;
     while (slotCount < 2 * static_cast<size_t>(count)) {
         slotCount *= 2;
@@ -153,6 +190,19 @@ void KReadData::Table<T>::Reserve(int count) {
 
 template <typename T>
 void KReadData::Table<T>::Append(T* item) {
+    if (item && m_numbered) {
+        int32_t& number = NumberOf(item);
+        if (number < 0) {
+            number = Size();
+            m_items.push_back(item);
+            return;
+        }
+        if (Find(item) >= 0) {  // listed here already: keeps its first position
+            m_items.push_back(item);
+            return;
+        }
+        StopNumbering();  // another numbering context lists it
+    }
     if (item) {
         if (2 * (m_indexed + 1) > m_slots.size()) {
             Rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
@@ -168,7 +218,16 @@ void KReadData::Table<T>::Append(T* item) {
 
 template <typename T>
 int KReadData::Table<T>::Find(const T* item) const {
-    if (!item || m_slots.empty()) {
+    if (!item) {
+        return -1;
+    }
+    if (m_numbered) {
+        const int32_t number = NumberOf(item);
+        return number >= 0 && number < Size() && m_items[static_cast<size_t>(number)] == item
+                   ? number
+                   : -1;
+    }
+    if (m_slots.empty()) {
         return -1;
     }
     return m_slots[SlotOf(item)].index;
@@ -179,8 +238,40 @@ void KReadData::Table<T>::RemoveAt(int index) {
     if (index < 0 || index >= Size()) {
         return;
     }
+    StopNumbering();
     m_items.erase(m_items.begin() + index);
-    const size_t slotCount = m_slots.size();
+    IndexAll(m_slots.size());
+}
+
+template <typename T>
+void KReadData::Table<T>::HandBackNumbers() {
+    if (!m_numbered) {
+        return;
+    }
+    for (int i = 0; i < Size(); ++i) {
+        T* item = m_items[static_cast<size_t>(i)];
+        if (item && NumberOf(item) == i) {
+            NumberOf(item) = -1;
+        }
+    }
+}
+
+template <typename T>
+void KReadData::Table<T>::StopNumbering() {
+    if (!m_numbered) {
+        return;
+    }
+    HandBackNumbers();
+    m_numbered = false;
+    IndexAll(16);
+}
+
+template <typename T>
+void KReadData::Table<T>::IndexAll(size_t slotCount) {
+    slotCount = slotCount < 16 ? 16 : slotCount;
+    while (slotCount < 2 * m_items.size()) {
+        slotCount *= 2;
+    }
     m_slots.clear();
     m_indexed = 0;
     Rehash(slotCount);

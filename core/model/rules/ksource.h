@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model/base/kruntimeclass.h"
+#include "core/model/base/ksaveindex.h"
 
 class KData;
 class KDC;
@@ -245,4 +246,7 @@ private:
     std::vector<std::unique_ptr<KData>> m_consts;
     std::vector<KObject*> m_extraSrcs;
     std::vector<KData*> m_extraDatas;
+    KSaveIndex m_saveIndex;
+
+    friend class KReadData;
 };

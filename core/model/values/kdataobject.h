@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/model/base/ksaveindex.h"
+
 class KFile;
 class KReadCopyData;
 
@@ -44,5 +46,8 @@ protected:
     }
 
 private:
+    friend class KReadData;
+
     int32_t m_uniqueIndex = -1;  // never written to file
+    KSaveIndex m_saveIndex;
 };
