@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,6 +32,11 @@ public:
     // Keeps the place of a rule a reader could not make, so that the indexes
     // of the rules after it still name what they named when saved.
     void AddNullSource() { m_rules.Append(nullptr); }
+    // A reader's items, appended without a lookup: each is new, so none is
+    // listed yet.
+    void AppendObject(KObject* object) { m_objects.Append(object); }
+    void AppendData(KDataObject* data) { m_values.Append(data); }
+    void AppendSource(KSource* source) { m_rules.Append(source); }
 
     // Position in the table; -1 for null and for an item not listed.
     int FindObject(const KObject* object) const { return m_objects.Find(object); }
@@ -65,8 +71,9 @@ private:
     // A list with an index by item, so that collecting and resolving the
     // references of a whole document stays linear in its size. The index is
     // one flat array probed linearly (pointer, position), kept at most half
-    // full: no allocation per item, and Reserve makes it once for a table
-    // whose size a file states.
+    // full: no allocation per item. It is brought up to date by the first
+    // Find after an append, so a reader, which only looks items up by
+    // position, never builds it.
     template <typename T>
     class Table {
     public:
@@ -93,11 +100,14 @@ private:
             int index = -1;
         };
         size_t SlotOf(const T* item) const;
-        void Rehash(size_t slotCount);
+        void Rehash(size_t slotCount) const;
+        // Indexes the items appended since the last Find.
+        void IndexPending() const;
 
         std::vector<T*> m_items;
-        std::vector<Slot> m_slots;  // size a power of two, or empty
-        size_t m_indexed = 0;       // slots in use
+        // The index is a cache of m_items, filled on demand by const Find.
+        mutable std::vector<Slot> m_slots;  // size a power of two, or empty
+        mutable size_t m_pending = 0;       // first item not yet indexed
     };
 
     // A document's reader sets the version from its header before any record.
@@ -126,7 +136,7 @@ size_t KReadData::Table<T>::SlotOf(const T* item) const {
 }
 
 template <typename T>
-void KReadData::Table<T>::Rehash(size_t slotCount) {
+void KReadData::Table<T>::Rehash(size_t slotCount) const {
     std::vector<Slot> old = std::move(m_slots);
     m_slots.assign(slotCount, Slot{});
     for (const Slot& slot : old) {
@@ -137,38 +147,51 @@ void KReadData::Table<T>::Rehash(size_t slotCount) {
 }
 
 template <typename T>
-void KReadData::Table<T>::Reserve(int count) {
-    if (count <= 0) {
+void KReadData::Table<T>::IndexPending() const {
+    if (m_pending == m_items.size()) {
         return;
     }
-    m_items.reserve(static_cast<size_t>(count));
-    size_t slotCount = 16;
-    while (slotCount < 2 * static_cast<size_t>(count)) {
-        slotCount *= 2;
-    }
-    if (slotCount > m_slots.size()) {
+    // Sized for every item the table has room for, so that a table reserved
+    // from its final size builds its index once.
+    const size_t wanted = std::max(m_items.size(), m_items.capacity());
+    if (2 * wanted > m_slots.size()) {
+        size_t slotCount = m_slots.empty() ? 16 : m_slots.size();
+        while (slotCount < 2 * wanted) {
+            slotCount *= 2;
+        }
         Rehash(slotCount);
+    }
+    for (; m_pending < m_items.size(); ++m_pending) {
+        const T* item = m_items[m_pending];
+        if (!item) {
+            continue;
+        }
+        Slot& slot = m_slots[SlotOf(item)];
+        if (!slot.item) {
+            slot = Slot{item, static_cast<int>(m_pending)};  // a repeat keeps its first
+        }
+    }
+}
+
+template <typename T>
+void KReadData::Table<T>::Reserve(int count) {
+    if (count > 0) {
+        m_items.reserve(static_cast<size_t>(count));
     }
 }
 
 template <typename T>
 void KReadData::Table<T>::Append(T* item) {
-    if (item) {
-        if (2 * (m_indexed + 1) > m_slots.size()) {
-            Rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
-        }
-        Slot& slot = m_slots[SlotOf(item)];
-        if (!slot.item) {
-            slot = Slot{item, Size()};
-            ++m_indexed;
-        }
-    }
     m_items.push_back(item);
 }
 
 template <typename T>
 int KReadData::Table<T>::Find(const T* item) const {
-    if (!item || m_slots.empty()) {
+    if (!item) {
+        return -1;
+    }
+    IndexPending();
+    if (m_slots.empty()) {
         return -1;
     }
     return m_slots[SlotOf(item)].index;
@@ -180,19 +203,7 @@ void KReadData::Table<T>::RemoveAt(int index) {
         return;
     }
     m_items.erase(m_items.begin() + index);
-    const size_t slotCount = m_slots.size();
-    m_slots.clear();
-    m_indexed = 0;
-    Rehash(slotCount);
-    for (int i = 0; i < Size(); ++i) {
-        T* item = m_items[static_cast<size_t>(i)];
-        if (!item) {
-            continue;
-        }
-        Slot& slot = m_slots[SlotOf(item)];
-        if (!slot.item) {
-            slot = Slot{item, i};
-            ++m_indexed;
-        }
-    }
+    // Positions after it moved: the next Find indexes the whole list again.
+    std::fill(m_slots.begin(), m_slots.end(), Slot{});
+    m_pending = 0;
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/model/base/kloadarena.h"
+
 class KFile;
 class KReadCopyData;
 
@@ -10,6 +12,11 @@ class KReadCopyData;
 // can hold, save, load, clone and re-create values by their data id.
 class KDataObject {
 public:
+    // Made in the arena of a document load in scope, else on the heap; deleted
+    // as any other (see KLoadArena).
+    static void* operator new(size_t size) { return KLoadArena::Allocate(size); }
+    static void operator delete(void* item) noexcept { KLoadArena::Release(item); }
+
     KDataObject() = default;
     // A copy never takes the original's unique index.
     KDataObject(const KDataObject&) {}
