@@ -378,6 +378,25 @@ TEST(KReadData, NumberingContextsAnswerAsHashedOnes) {
     EXPECT_EQ(numbered.FindObject(&c), 1);
 }
 
+// A reader appends without looking up; what it appended is found afterwards,
+// a repeat at its first position, also after a removal and more appends.
+TEST(KReadData, ReaderAppendsAreFoundLater) {
+    KReadData data;
+    Dot a, b, c;
+    data.AppendObject(&a);
+    data.AppendObject(&b);
+    data.AppendObject(&a);
+    EXPECT_EQ(data.FindObject(&a), 0);
+    EXPECT_EQ(data.FindObject(&b), 1);
+    data.AppendObject(&c);
+    EXPECT_EQ(data.FindObject(&c), 3);
+    data.RemoveAtObject(0);
+    EXPECT_EQ(data.FindObject(&b), 0);
+    EXPECT_EQ(data.FindObject(&a), 1);
+    data.AddObject(&c);  // listed already
+    EXPECT_EQ(data.GetObjectSize(), 3);
+}
+
 TEST(KReadCopyData, DeepCopiesThroughItsOwnFactoryAndRelinksReferences) {
     // The process factory makes other classes for the same ids: a clone made
     // by it would not be a Dot.

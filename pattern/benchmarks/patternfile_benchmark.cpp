@@ -12,6 +12,8 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "core/testing/installed_factory.h"
@@ -30,14 +32,28 @@ double Milliseconds(Work work) {
         .count();
 }
 
-// Milliseconds of the work, its CPU milliseconds added to `cpu` (on a shared
-// machine the CPU time shows what the wall time hides).
+// The process's CPU time, user and system (page faults included), in
+// milliseconds: on a shared machine it moves less than the wall time.
+double CpuMilliseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Milliseconds of the work, its CPU milliseconds added to `cpu`.
 template <typename Work>
 double Milliseconds(Work work, double& cpu) {
-    const std::clock_t cpuStart = std::clock();
+    const double cpuStart = CpuMilliseconds();
     const double wall = Milliseconds(work);
-    cpu += 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    cpu += CpuMilliseconds() - cpuStart;
     return wall;
+}
+
+// Page faults the process took so far (first touches of memory).
+double PageFaults() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
 }
 
 // The peer: the same file read with plain read() calls into a buffer that is
@@ -80,10 +96,10 @@ bool PlainWrite(const std::string& path, const std::string& bytes) {
 }
 
 // Counters: the steady milliseconds of save (records and atomic write), load
-// (one read, then the records), read() and write() + fsync(), save and load
-// also in CPU time, the load's throughput as a share of read()'s (goal: at
-// least 0.1) and the save's as a share of write() + fsync()'s (goal: at
-// least 0.3).
+// (one read, then the records; also its page faults), read() and write() +
+// fsync(), save and load also in CPU time, the load's throughput as a share
+// of read()'s (goal: at least 0.1) and the save's as a share of write() +
+// fsync()'s (goal: at least 0.3).
 void BM_SaveAndLoadLayer(benchmark::State& state) {
     InstalledFactory installed;
     KLayer layer;
@@ -93,7 +109,7 @@ void BM_SaveAndLoadLayer(benchmark::State& state) {
                               ("vz_pattern_benchmark_" + std::to_string(::getpid()) + ".kpd"))
                                  .string();
     const std::string peerPath = path + ".peer";
-    double save = 0, load = 0, read = 0, write = 0, saveCpu = 0, loadCpu = 0;
+    double save = 0, load = 0, read = 0, write = 0, saveCpu = 0, loadCpu = 0, loadFaults = 0;
     size_t bytes = 0;
     std::string buffer;
     for (auto _ : state) {
@@ -102,11 +118,15 @@ void BM_SaveAndLoadLayer(benchmark::State& state) {
             Milliseconds([&] { saved = KPatternFile::SaveAs(layer, path); }, saveCpu);
         auto loaded = std::make_unique<KLayer>();
         bool reloaded = false;
+        const double cpuBefore = CpuMilliseconds();
+        const double faultsBefore = PageFaults();
         const double loading = Milliseconds([&] {
             KFile file;
             reloaded = file.Open(path) && loaded->Load(&file) == 1;
             bytes = file.GetLength();
-        }, loadCpu);
+        });
+        const double loadingCpu = CpuMilliseconds() - cpuBefore;
+        const double loadingFaults = PageFaults() - faultsBefore;
         loaded.reset();  // freeing the layer is not part of loading it
         buffer.resize(bytes);
         size_t got = 0;
@@ -119,6 +139,8 @@ void BM_SaveAndLoadLayer(benchmark::State& state) {
         }
         save += saving;
         load += loading;
+        loadCpu += loadingCpu;
+        loadFaults += loadingFaults;
         read += reading;
         write += writing;
         state.SetIterationTime((saving + loading) / 1000.0);
@@ -133,6 +155,7 @@ void BM_SaveAndLoadLayer(benchmark::State& state) {
     state.counters["load_ms"] = load / runs;
     state.counters["save_cpu_ms"] = saveCpu / runs;
     state.counters["load_cpu_ms"] = loadCpu / runs;
+    state.counters["load_faults"] = loadFaults / runs;
     state.counters["read_ms"] = read / runs;
     state.counters["write_fsync_ms"] = write / runs;
     state.counters["save_vs_write"] = write / save;

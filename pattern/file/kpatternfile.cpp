@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/model/base/kloadarena.h"
 #include "core/model/base/kownedtables.h"
 #include "core/model/base/kreaddata.h"
 #include "core/model/registry/kglobaldata.h"
@@ -32,7 +33,7 @@ bool KPatternFile::ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
             return false;
         }
         const bool loaded = object->Load(file, &data);
-        data.AddObject(object.get());
+        data.AppendObject(object.get());
         tables.objects.push_back(std::move(object));
         if (!loaded) {
             return false;
@@ -54,7 +55,7 @@ bool KPatternFile::ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
             return false;
         }
         const bool loaded = value->Load(file);
-        data.AddData(value.get());
+        data.AppendData(value.get());
         tables.values.push_back(std::move(value));
         if (!loaded) {
             return false;
@@ -88,7 +89,7 @@ bool KPatternFile::ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
             continue;
         }
         const bool loaded = rule->Load(file, &data);
-        data.AddSource(rule.get());
+        data.AppendSource(rule.get());
         tables.rules.push_back(std::move(rule));
         if (!loaded || file->GetPosition() > end) {
             file->SetFailed();
@@ -188,6 +189,9 @@ bool KPatternFile::Load(KLayer& layer, KFile* file, const std::string& password)
     KLayer fresh;
     bool loaded = false;
     try {
+        // The items read come from large blocks (each item keeps its block).
+        KLoadArena arena;
+        KLoadArena::Scope inArena(arena);
         loaded = ReadTables(file, *factory, data, tables) && fresh.Load(file, &data) == 1 &&
                  file->ok();
     } catch (...) {

@@ -218,6 +218,22 @@ public:
     // The objects, then the values, then the own rules.
     virtual void Collect(KReadData* data) const;
     virtual void CollectData(KReadData* data) const;
+    // Every entry of this frame's own lists in the order KFrame::Collect
+    // meets them (objects in record order, values, rules), repeats and all.
+    template <typename VisitObject, typename VisitData, typename VisitSource>
+    void ForEachEntry(VisitObject object, VisitData data, VisitSource source) const {
+        ForEachObjectList([&object](const auto& list) {
+            for (KObject* item : list) {
+                object(item);
+            }
+        });
+        for (KData* value : m_datas) {
+            data(value);
+        }
+        for (KSource* rule : m_sources) {
+            source(rule);
+        }
+    }
     // The frame record: name, type, visible, coordinates, the ten lists.
     virtual bool Save(KFile* file, KReadData* data) const;
     // Appends what the record lists; false, with the frame unchanged, for a

@@ -120,6 +120,37 @@ std::vector<KPoint*> CurveFreePoints(const KPattern& piece) {
     return points;
 }
 
+// Whether a table of owned items starts with the entries a walk visits, one
+// to one and in order, and how many they are.
+template <typename T>
+class ListedPrefix {
+public:
+    explicit ListedPrefix(const std::vector<std::unique_ptr<T>>& table) : m_table(table) {}
+    void Visit(const T* entry) {
+        if (m_matched && m_length < m_table.size() && m_table[m_length].get() == entry) {
+            ++m_length;
+        } else {
+            m_matched = false;
+        }
+    }
+    bool Matched() const { return m_matched; }
+    // The prefix goes to its lists' owner, the rest (nulls aside) to `rest`.
+    void Settle(std::vector<std::unique_ptr<T>>& table, std::vector<std::unique_ptr<T>>& rest) {
+        for (size_t i = 0; i < table.size(); ++i) {
+            if (i < m_length) {
+                (void)table[i].release();  // the data frame owns it now
+            } else if (table[i]) {
+                rest.push_back(std::move(table[i]));
+            }
+        }
+    }
+
+private:
+    const std::vector<std::unique_ptr<T>>& m_table;
+    size_t m_length = 0;
+    bool m_matched = true;
+};
+
 }  // namespace
 
 // What the layer asks of a piece's grain line, seam data and grading data.
@@ -603,9 +634,26 @@ void KLayer::EmptyData() {
 }
 
 void KLayer::Adopt(KOwnedTables tables) {
-    // What the data frame lists, in the flat index tables of a save context
-    // (no allocation per item): the frame takes those, the layer the rest.
+    // A table the data frame's entries open, one to one and in its collecting
+    // order, is split at once: a saved layer lists the data frame first, so
+    // a loaded one takes this way. The tables own distinct items, so nothing
+    // after that prefix is listed.
     const KFrame& frame = *m_dataFrame;
+    ListedPrefix<KObject> objectPrefix(tables.objects);
+    ListedPrefix<KDataObject> valuePrefix(tables.values);
+    ListedPrefix<KSource> rulePrefix(tables.rules);
+    frame.ForEachEntry([&](const KObject* object) { objectPrefix.Visit(object); },
+                       [&](const KData* value) { valuePrefix.Visit(value); },
+                       [&](const KSource* rule) { rulePrefix.Visit(rule); });
+    if (objectPrefix.Matched() && valuePrefix.Matched() && rulePrefix.Matched()) {
+        objectPrefix.Settle(tables.objects, m_unlisted.objects);
+        valuePrefix.Settle(tables.values, m_unlisted.values);
+        rulePrefix.Settle(tables.rules, m_unlisted.rules);
+        return;
+    }
+    // Otherwise what the data frame lists, in the flat index tables of a save
+    // context (no allocation per item): the frame takes those, the layer the
+    // rest.
     KReadData listed;
     listed.Reserve(frame.GetPointCount() + frame.GetLineCount() + frame.GetPolylineCount() +
                        frame.GetComlineCount() + frame.GetOutlineCount() +

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/base/kloadarena.h"
 #include "core/model/base/kruntimeclass.h"
 #include "core/model/base/ksaveindex.h"
 
@@ -20,6 +21,11 @@ class KSource;
 class KObject {
 public:
     static const KRuntimeClass classRecord;
+
+    // Made in the arena of a document load in scope, else on the heap; deleted
+    // as any other (see KLoadArena).
+    static void* operator new(size_t size) { return KLoadArena::Allocate(size); }
+    static void operator delete(void* item) noexcept { KLoadArena::Release(item); }
 
     KObject();
     // Copies the common fields; the copy is free (no rule).

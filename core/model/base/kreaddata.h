@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,11 @@ public:
     // Keeps the place of a rule a reader could not make, so that the indexes
     // of the rules after it still name what they named when saved.
     void AddNullSource() { m_rules.Append(nullptr); }
+    // A reader's items, appended without a lookup: each is new, so none is
+    // listed yet.
+    void AppendObject(KObject* object) { m_objects.Append(object); }
+    void AppendData(KDataObject* data) { m_values.Append(data); }
+    void AppendSource(KSource* source) { m_rules.Append(source); }
 
     // Position in the table; -1 for null and for an item not listed.
     int FindObject(const KObject* object) const { return m_objects.Find(object); }
@@ -79,8 +85,9 @@ private:
     // A list with an index by item, so that collecting and resolving the
     // references of a whole document stays linear in its size. The index is
     // one flat array probed linearly (pointer, position), kept at most half
-    // full: no allocation per item, and Reserve makes it once for a table
-    // whose size a file states. A numbering table has no index: each item
+    // full: no allocation per item. It is brought up to date by the first
+    // Find after an append, so a reader, which only looks items up by
+    // position, never builds it. A numbering table has no index: each item
     // holds its own position, checked against the list.
     template <typename T>
     class Table {
@@ -114,16 +121,17 @@ private:
             int index = -1;
         };
         size_t SlotOf(const T* item) const;
-        void Rehash(size_t slotCount);
-        // Indexes every listed item afresh in slotCount slots (at least).
-        void IndexAll(size_t slotCount);
+        void Rehash(size_t slotCount) const;
+        // Indexes the items appended since the last Find.
+        void IndexPending() const;
         // Unsets the positions this table set and turns to an index.
         void StopNumbering();
         void HandBackNumbers();
 
         std::vector<T*> m_items;
-        std::vector<Slot> m_slots;  // size a power of two, or empty
-        size_t m_indexed = 0;       // slots in use
+        // The index is a cache of m_items, filled on demand by const Find.
+        mutable std::vector<Slot> m_slots;  // size a power of two, or empty
+        mutable size_t m_pending = 0;       // first item not yet indexed
         bool m_numbered = false;
     };
 
@@ -160,7 +168,7 @@ size_t KReadData::Table<T>::SlotOf(const T* item) const {
 }
 
 template <typename T>
-void KReadData::Table<T>::Rehash(size_t slotCount) {
+void KReadData::Table<T>::Rehash(size_t slotCount) const {
     std::vector<Slot> old = std::move(m_slots);
     m_slots.assign(slotCount, Slot{});
     for (const Slot& slot : old) {
@@ -171,20 +179,36 @@ void KReadData::Table<T>::Rehash(size_t slotCount) {
 }
 
 template <typename T>
-void KReadData::Table<T>::Reserve(int count) {
-    if (count <= 0) {
+void KReadData::Table<T>::IndexPending() const {
+    if (m_pending == m_items.size()) {
         return;
     }
-    m_items.reserve(static_cast<size_t>(count));
-    if (m_numbered) {
-        return;
-    }
-    size_t slotCount = 16;
-    while (slotCount < 2 * static_cast<size_t>(count)) {
-        slotCount *= 2;
-    }
-    if (slotCount > m_slots.size()) {
+    // Sized for every item the table has room for, so that a table reserved
+    // from its final size builds its index once.
+    const size_t wanted = std::max(m_items.size(), m_items.capacity());
+    if (2 * wanted > m_slots.size()) {
+        size_t slotCount = m_slots.empty() ? 16 : m_slots.size();
+        while (slotCount < 2 * wanted) {
+            slotCount *= 2;
+        }
         Rehash(slotCount);
+    }
+    for (; m_pending < m_items.size(); ++m_pending) {
+        const T* item = m_items[m_pending];
+        if (!item) {
+            continue;
+        }
+        Slot& slot = m_slots[SlotOf(item)];
+        if (!slot.item) {
+            slot = Slot{item, static_cast<int>(m_pending)};  // a repeat keeps its first
+        }
+    }
+}
+
+template <typename T>
+void KReadData::Table<T>::Reserve(int count) {
+    if (count > 0) {
+        m_items.reserve(static_cast<size_t>(count));
     }
 }
 
@@ -203,16 +227,6 @@ void KReadData::Table<T>::Append(T* item) {
         }
         StopNumbering();  // another numbering context lists it
     }
-    if (item) {
-        if (2 * (m_indexed + 1) > m_slots.size()) {
-            Rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
-        }
-        Slot& slot = m_slots[SlotOf(item)];
-        if (!slot.item) {
-            slot = Slot{item, Size()};
-            ++m_indexed;
-        }
-    }
     m_items.push_back(item);
 }
 
@@ -227,6 +241,7 @@ int KReadData::Table<T>::Find(const T* item) const {
                    ? number
                    : -1;
     }
+    IndexPending();
     if (m_slots.empty()) {
         return -1;
     }
@@ -240,7 +255,9 @@ void KReadData::Table<T>::RemoveAt(int index) {
     }
     StopNumbering();
     m_items.erase(m_items.begin() + index);
-    IndexAll(m_slots.size());
+    // Positions after it moved: the next Find indexes the whole list again.
+    std::fill(m_slots.begin(), m_slots.end(), Slot{});
+    m_pending = 0;
 }
 
 template <typename T>
@@ -263,27 +280,6 @@ void KReadData::Table<T>::StopNumbering() {
     }
     HandBackNumbers();
     m_numbered = false;
-    IndexAll(16);
-}
-
-template <typename T>
-void KReadData::Table<T>::IndexAll(size_t slotCount) {
-    slotCount = slotCount < 16 ? 16 : slotCount;
-    while (slotCount < 2 * m_items.size()) {
-        slotCount *= 2;
-    }
     m_slots.clear();
-    m_indexed = 0;
-    Rehash(slotCount);
-    for (int i = 0; i < Size(); ++i) {
-        T* item = m_items[static_cast<size_t>(i)];
-        if (!item) {
-            continue;
-        }
-        Slot& slot = m_slots[SlotOf(item)];
-        if (!slot.item) {
-            slot = Slot{item, i};
-            ++m_indexed;
-        }
-    }
+    m_pending = 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/base/kloadarena.h"
 #include "core/model/base/kruntimeclass.h"
 #include "core/model/base/ksaveindex.h"
 
@@ -30,6 +31,11 @@ public:
     // reference points in red, placed points in green.
     static constexpr uint32_t kAidRed = 0x0000FF;
     static constexpr uint32_t kAidGreen = 0x00FF00;
+
+    // Made in the arena of a document load in scope, else on the heap; deleted
+    // as any other (see KLoadArena).
+    static void* operator new(size_t size) { return KLoadArena::Allocate(size); }
+    static void operator delete(void* item) noexcept { KLoadArena::Release(item); }
 
     KSource();
     // Adds the object as destination and makes this rule its source.

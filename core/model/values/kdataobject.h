@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/model/base/ksaveindex.h"
+#include "core/model/base/kloadarena.h"
 
 class KFile;
 class KReadCopyData;
@@ -12,6 +13,11 @@ class KReadCopyData;
 // can hold, save, load, clone and re-create values by their data id.
 class KDataObject {
 public:
+    // Made in the arena of a document load in scope, else on the heap; deleted
+    // as any other (see KLoadArena).
+    static void* operator new(size_t size) { return KLoadArena::Allocate(size); }
+    static void operator delete(void* item) noexcept { KLoadArena::Release(item); }
+
     KDataObject() = default;
     // A copy never takes the original's unique index.
     KDataObject(const KDataObject&) {}
