@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/component/kcomruntime.h"
+#include "platform/testing/kreadfilebytes.h"
 #include "plotserver/interfaces/vzplotids.h"
 #include "plotserver/server/servermodule.h"
 #include "plotserver/settings/programfolder.h"
@@ -51,8 +52,7 @@ protected:
     }
 
     static std::string ReadAll(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return ReadFileBytes(path);
     }
     static void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);

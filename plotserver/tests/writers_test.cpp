@@ -9,16 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/kreadfilebytes.h"
 #include "plotserver/output/hpglwriters.h"
 #include "plotserver/output/spoolfile.h"
 #include "plotserver/testing/plotjobfixture.h"
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class WritersTest : public ::testing::Test {
 protected:
@@ -42,7 +38,7 @@ protected:
             fixture.Job().WriteSingle("", file.get(), &fixture.Profile());
         }
         EXPECT_TRUE(file->Close());
-        return ReadAll(path);
+        return ReadFileBytes(path);
     }
 
     std::filesystem::path m_folder;
@@ -57,7 +53,7 @@ void ExpectGolden(const std::string& bytes, const std::string& name) {
         std::ofstream(golden, std::ios::binary) << bytes;
         return;
     }
-    EXPECT_EQ(bytes, ReadAll(golden)) << name;
+    EXPECT_EQ(bytes, ReadFileBytes(golden)) << name;
 }
 
 struct Model {
@@ -90,7 +86,7 @@ TEST_F(WritersTest, EveryWriterMatchesItsGoldenFile) {
     fixture.Job().WritePages("", targets, &fixture.Profile());
     for (int page = 1; page <= 2; ++page) {
         ASSERT_TRUE(files[static_cast<size_t>(page - 1)]->Close());
-        ExpectGolden(ReadAll(SpoolFile::PageFileName(m_folder / "pages", page)),
+        ExpectGolden(ReadFileBytes(SpoolFile::PageFileName(m_folder / "pages", page)),
                      "profilepages" + std::to_string(page) + ".plt");
     }
 }
@@ -178,7 +174,7 @@ std::string RunHp2xx(const std::filesystem::path& input, const std::filesystem::
     const std::string command = "hp2xx -m hpgl -f '" + output.string() + "' '" + input.string() +
                                 "' > '" + log.string() + "' 2>&1 < /dev/null";
     status = std::system(command.c_str());
-    return ReadAll(log);
+    return ReadFileBytes(log);
 }
 
 std::set<std::string> IgnoredCommands(const std::string& log) {

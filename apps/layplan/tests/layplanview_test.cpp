@@ -17,8 +17,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <charconv>
 #include <fstream>
-#include <sstream>
 #include <thread>
 #include <filesystem>
 #include <memory>
@@ -37,6 +37,7 @@
 #include "apps/layplan/widgets/ksmallmarkerdlg.h"
 #include "apps/layplan/widgets/layplanprinting.h"
 #include "core/draw/bitmap/kfilebitmap.h"
+#include "platform/testing/kreadfilebytes.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "core/model/geometry/kpoint.h"
 #include "core/model/tools/ktool.h"
@@ -589,16 +590,9 @@ TEST_F(LayplanViewWindow, PictureExport) {
     EXPECT_EQ(m_prompt.Messages().back(), LayplanView::kWriteFailed);
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 // Whether the process runs (a zombie has ended).
 bool Running(long pid) {
-    const std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat = ReadFileBytes("/proc/" + std::to_string(pid) + "/stat");
     const size_t close = stat.rfind(')');
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
 }
@@ -628,9 +622,21 @@ TEST_F(LayplanViewWindow, SpreadsheetExportStartsTheProgramOnWholeFiles) {
     }
     std::vector<long> pids;
     const auto started = [&] {
-        std::istringstream in(ReadAll(m_folder / "started"));
+        // One process id a line, each written by the stub's "echo $$".
+        const std::string text = ReadFileBytes(m_folder / "started");
         std::vector<long> found;
-        for (long pid = 0; in >> pid;) found.push_back(pid);
+        const char* at = text.data();
+        const char* end = text.data() + text.size();
+        while (at < end) {
+            long pid = 0;
+            const auto [next, error] = std::from_chars(at, end, pid);
+            if (error == std::errc()) {
+                found.push_back(pid);
+                at = next;
+            } else {
+                ++at;  // the line break
+            }
+        }
         return found;
     };
     for (int run = 0; run < 2; ++run) {
@@ -641,11 +647,11 @@ TEST_F(LayplanViewWindow, SpreadsheetExportStartsTheProgramOnWholeFiles) {
         }
         pids = started();
         ASSERT_EQ(pids.size(), static_cast<size_t>(run + 1));
-        const std::string seen1 = ReadAll(m_folder / ("seen1." + std::to_string(pids.back())));
-        EXPECT_EQ(seen1, ReadAll(info));
+        const std::string seen1 = ReadFileBytes(m_folder / ("seen1." + std::to_string(pids.back())));
+        EXPECT_EQ(seen1, ReadFileBytes(info));
         EXPECT_NE(seen1, "stale");
-        EXPECT_EQ(ReadAll(m_folder / ("seen2." + std::to_string(pids.back()))), ReadAll(lines));
-        EXPECT_FALSE(ReadAll(lines).empty());
+        EXPECT_EQ(ReadFileBytes(m_folder / ("seen2." + std::to_string(pids.back()))), ReadFileBytes(lines));
+        EXPECT_FALSE(ReadFileBytes(lines).empty());
     }
     EXPECT_EQ(dialogs.Titles().front(), "小排料图设置");
     // The second export ended the first run.

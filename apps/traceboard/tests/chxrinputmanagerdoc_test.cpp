@@ -14,6 +14,7 @@
 #include "digitizer/testing/kdsamplepieces.h"
 #include "digitizer/testing/ktracefolder.h"
 #include "platform/file/kfile.h"
+#include "platform/testing/kreadfilebytes.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscriptedfilechooser.h"
 
@@ -29,11 +30,6 @@ public:
     int zooms = 0;
     int refreshes = 0;
 };
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -91,7 +87,7 @@ TEST_F(TraceboardDocument, OpenFitsTheViewAndRefreshesThePane) {
 TEST_F(TraceboardDocument, DamagedFilesAreRefusedAndChangeNothing) {
     const std::filesystem::path good = TwoPieceFile();
     ASSERT_TRUE(m_document.OnOpenDocument(good.string()));
-    const std::string bytes = ReadAll(good);
+    const std::string bytes = ReadFileBytes(good);
     const struct {
         const char* name;
         std::string content;
@@ -119,7 +115,7 @@ TEST_F(TraceboardDocument, DamagedFilesAreRefusedAndChangeNothing) {
 TEST_F(TraceboardDocument, SaveRoundTripsAndAFailedSaveKeepsTheOldFile) {
     const std::filesystem::path path = TwoPieceFile();
     ASSERT_TRUE(m_document.OnOpenDocument(path.string()));
-    const std::string before = ReadAll(path);
+    const std::string before = ReadFileBytes(path);
     m_document.GetLayer().Add(kdsample::FullPiece());
     EXPECT_TRUE(m_document.IsModified());
 
@@ -128,7 +124,7 @@ TEST_F(TraceboardDocument, SaveRoundTripsAndAFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(m_prompt.Messages().back(), "磁盘空间不足或文件路径错误!");
     EXPECT_EQ(m_document.GetPathName(), path.string());
     EXPECT_TRUE(m_document.IsModified());
-    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(ReadFileBytes(path), before);
 
     ASSERT_TRUE(m_document.DoFileSave());
     EXPECT_FALSE(m_document.IsModified());
