@@ -173,6 +173,26 @@ TEST_F(KMakerMouseTest, ThreeOverlapsTryTheXEscapesInOrder) {
     EXPECT_EQ(Saved(), before);
 }
 
+TEST_F(KMakerMouseTest, APieceCoveringTheBedBlocksEveryDrop) {
+    // The overlap test's rectangle window is grown by the first listed
+    // piece; a candidate far larger than the moving pieces still takes part.
+    KMArrange* a = Place(10000, 10000, 10000, 10000);
+    KMArrange* b = Place(30000, 10000, 10000, 10000);
+    Place(0, 0, 200000, 100000);
+    const std::string before = Saved();
+    for (const int32_t rawX : {0, 5000, 100000, -50000}) {
+        for (const std::vector<KMArrange*>& moving :
+             {std::vector<KMArrange*>{a, b}, std::vector<KMArrange*>{a}}) {
+            int32_t dx = 7, dy = 7;
+            EXPECT_EQ(m_maker->MouseGRXYDown(dx, dy, moving, 0, 0, rawX, 0, 1, 1), 0)
+                << rawX << " " << moving.size();
+            EXPECT_EQ(dx, 0);
+            EXPECT_EQ(dy, 0);
+        }
+    }
+    EXPECT_EQ(Saved(), before);
+}
+
 }  // namespace
 
 namespace {
