@@ -110,6 +110,8 @@ TEST_F(KMSwitchToolTest, MergingWhatWasFound) {
         {{}, {a}, true, true, {a}},           // an empty selection takes it
         {{a, b}, {b}, false, true, {b}},      // without Shift: the found list
         {{a}, {}, true, true, {a}},           // nothing found: unchanged
+        {{b}, {a, a}, false, false, {a}},     // found once per piece, selected once
+        {{}, {a, a}, true, false, {a}},       // the same with Shift
     };
     for (const Case& k : cases) {
         Select({});
@@ -125,6 +127,26 @@ TEST_F(KMSwitchToolTest, MergingWhatWasFound) {
     GetGroupsRect({b, a}, l, t, r, bottom);
     EXPECT_EQ(std::vector<int32_t>({l, t, r, bottom}),
               std::vector<int32_t>({100000, 100000, 400000, 200000}));
+}
+
+TEST_F(KMSwitchToolTest, ABoxSelectsATwoPieceGroupOnceAndMovesItOnce) {
+    KMArrange* a = bench.Box(100, 100, 200, 200);
+    auto second = std::make_unique<KMMarkEnding>(*a->GetAt(0));
+    second->_Move(0, 150000);
+    a->Add(std::move(second));
+    a->_InitRect();
+    h.press(50, 50);
+    h.move(250, 400);
+    h.click(250, 400);
+    ASSERT_EQ(Selection(), std::vector<KMArrange*>{a});
+    h.click(150, 150);
+    h.move(450, 170);
+    h.rclick(450, 170);  // put down exactly where dragged
+    for (const int i : {0, 1}) {
+        const KMOutline& o = a->GetAt(i)->GetCoarseOutline();
+        EXPECT_EQ(o.m_left, 400000) << i;
+        EXPECT_EQ(o.m_top, 120000 + i * 150000) << i;
+    }
 }
 
 TEST_F(KMSwitchToolTest, AMoveIsOneSnapshotUndoneWhole) {

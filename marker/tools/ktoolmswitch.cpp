@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "core/draw/kdc.h"
 #include "core/draw/kdcscopes.h"
@@ -54,17 +55,16 @@ void GetGroupsCentre(const std::vector<KMArrange*>& groups, int32_t& xm, int32_t
 void MergeFoundGroups(KMaker& maker, const std::vector<KMArrange*>& found, bool shift,
                       bool single) {
     if (found.empty()) return;
-    if (!shift) {
-        maker.RemoveSelectAll();
-        for (KMArrange* group : found) maker.AddSelect(group);
-        return;
-    }
+    // A box finds a group once for each of its pieces; it is selected once.
+    if (!shift) maker.RemoveSelectAll();
+    const std::vector<KMArrange*>& selection = maker.GetSelectA();
+    std::unordered_set<const KMArrange*> selected(selection.begin(), selection.end());
     for (KMArrange* group : found) {
-        const int at = FindGroupIndex(maker.GetSelectA(), group);
-        if (maker.GetSelectCount() == 0 || at < 0) {
+        if (selected.insert(group).second) {
             maker.AddSelect(group);
-        } else if (single) {
-            maker.RemoveAtSelect(at);
+        } else if (shift && single) {
+            maker.RemoveAtSelect(FindGroupIndex(selection, group));
+            selected.erase(group);
         }
     }
 }

@@ -63,10 +63,11 @@ void GetGroupsRect(const std::vector<KMArrange*>& groups, int32_t& left, int32_t
                    int32_t& right, int32_t& bottom);
 // The integer centre of GetGroupsRect; (0, 0) for an empty list.
 void GetGroupsCentre(const std::vector<KMArrange*>& groups, int32_t& xm, int32_t& ym);
-// What a click or a box found joins the selection: without Shift it becomes
-// the selection; with Shift each found group is appended unless selected
-// (an empty selection takes it), and a single pick of a selected group
-// deselects it (a box never does). Nothing for an empty list.
+// What a click or a box found joins the selection, each group once (a box
+// finds a group once per piece): without Shift it becomes the selection;
+// with Shift each found group is appended unless selected (an empty
+// selection takes it), and a single pick of a selected group deselects it
+// (a box never does). Nothing for an empty list.
 void MergeFoundGroups(KMaker& maker, const std::vector<KMArrange*>& found, bool shift,
                       bool single);
 // Every piece of every selected group moved by (dx, dy), thousandths, in red
