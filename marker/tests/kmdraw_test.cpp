@@ -60,6 +60,16 @@ protected:
     KColorRef At(double x, double y) const {
         return m_surface->GetPixel(static_cast<int>(x * 2 + 10), static_cast<int>(y * 2 + 10));
     }
+    // Pixels other than white in the box from (l, t) to (r, b) mm.
+    int Ink(double l, double t, double r, double b) const {
+        int count = 0;
+        for (int y = static_cast<int>(t * 2 + 10); y <= static_cast<int>(b * 2 + 10); ++y) {
+            for (int x = static_cast<int>(l * 2 + 10); x <= static_cast<int>(r * 2 + 10); ++x) {
+                count += m_surface->GetPixel(x, y) != kColorWhite;
+            }
+        }
+        return count;
+    }
     // Pixels of the colour in the column of x across the fabric.
     int Column(double x, KColorRef color) const {
         int count = 0;
@@ -326,6 +336,10 @@ TEST_F(KMBedDrawTest, SplitDimensionLinesAreDrawnAndHit) {
     // 10 pixels beyond the fabric: 5 mm at 2 pixels a millimetre.
     EXPECT_NE(At(40, 105), kColorWhite);
     EXPECT_NE(At(110, 105), kColorWhite);
+    // Each length over the middle of its line, the unit name after the last.
+    EXPECT_GT(Ink(36, 101, 44, 104), 0);
+    EXPECT_GT(Ink(111, 101, 119, 104), 0);
+    EXPECT_GT(Ink(152, 100, 156, 102), 0);
     struct Case {
         double x, y;
         int index;
@@ -340,6 +354,9 @@ TEST_F(KMBedDrawTest, SplitDimensionLinesAreDrawnAndHit) {
     Bed().DrawSplitMLine(m_dc.get(), 1);
     EXPECT_EQ(At(40, 105), kColorWhite);
     EXPECT_NE(At(110, 105), kColorWhite);
+    EXPECT_EQ(Ink(36, 101, 44, 104), 0);
+    EXPECT_GT(Ink(111, 101, 119, 104), 0);
+    EXPECT_GT(Ink(152, 100, 156, 102), 0);
 }
 
 TEST_F(KMBedDrawTest, PicturesOfTheMarker) {

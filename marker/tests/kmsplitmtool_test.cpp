@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/testing/gui_test_application.h"
 #include "marker/testing/kmtoolharness.h"
 #include "marker/tools/ktoolsplitm.h"
 
@@ -11,6 +12,8 @@ namespace {
 class KMSplitMToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The lengths over the lines are texts, which need fonts.
+        EnsureGuiApplication();
         tool = h.Install(KToolSplitM::kId, std::make_unique<KToolSplitM>(h.View()));
         // The whole fabric and the dimension lines below it in sight.
         h.SetScale(0.35);
