@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/model/values/klenunit.h"
@@ -13,6 +11,7 @@
 #include "marker/testing/kmrunpython.h"
 #include "marker/testing/kmsamplelayer.h"
 #include "platform/file/kfile.h"
+#include "platform/testing/kreadfilebytes.h"
 #include "platform/testing/ktestoutput.h"
 
 namespace {
@@ -297,11 +296,9 @@ TEST(KMUndoManageTest, AutosaveOfTheNewestSnapshot) {
     EXPECT_EQ(Saved(loaded), Saved(*slot));
 
     // A failed save keeps the previous file.
-    std::ifstream before(path, std::ios::binary);
-    const std::string old((std::istreambuf_iterator<char>(before)), {});
+    const std::string old = ReadFileBytes(path);
     EXPECT_FALSE(undo.Save(folder / "missing" / "auto.kmd"));
-    std::ifstream after(path, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), old);
+    EXPECT_EQ(ReadFileBytes(path), old);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <memory>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/model/values/klenunittable.h"
@@ -16,6 +15,7 @@
 #include "marker/testing/kmrunpython.h"
 #include "platform/file/kfile.h"
 #include "platform/system/kprogramfolder.h"
+#include "platform/testing/kreadfilebytes.h"
 #include "platform/testing/ktestoutput.h"
 
 namespace {
@@ -26,11 +26,6 @@ std::filesystem::path Folder(const std::string& name) {
     const std::filesystem::path folder = TestOutputDir() / "vzlay-settings" / name;
     std::filesystem::create_directories(folder);
     return folder;
-}
-
-std::string Bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
@@ -90,7 +85,7 @@ TEST(MSettingFileTest, DefaultsAndTheDefaultFile) {
 
     const std::filesystem::path path = Folder("default") / "MSetting.dat";
     ASSERT_TRUE(msettingfile::Write(path, settings, kMillimetre));
-    const std::string bytes = Bytes(path);
+    const std::string bytes = ReadFileBytes(path);
     // 04000000 bac1c3d7 ("毫米" in GBK), then 3.0.
     EXPECT_EQ(bytes.substr(0, 16),
               std::string("\x04\0\0\0\xba\xc1\xc3\xd7\0\0\0\0\0\0\x08\x40", 16));
@@ -109,7 +104,7 @@ TEST(MSettingFileTest, DefaultsAndTheDefaultFile) {
     EXPECT_EQ(unit, kMillimetre);
     const std::filesystem::path again = Folder("default") / "again.dat";
     ASSERT_TRUE(msettingfile::Write(again, read, unit));
-    EXPECT_EQ(Bytes(again), bytes);
+    EXPECT_EQ(ReadFileBytes(again), bytes);
 
     const std::string fields = kmsample::RunPython(VZ_LAY_MSETTING_CHECK, "'" + path.string() + "'");
     EXPECT_NE(fields.find("unit=毫米\nversion=3.0\nsing=1\nground=14937077\n"), std::string::npos)
@@ -156,7 +151,7 @@ TEST(MSettingFileTest, EveryFieldRoundTrips) {
     EXPECT_EQ(y, 0.2);
 
     // Every truncated copy leaves the settings as they were.
-    const std::string bytes = Bytes(path);
+    const std::string bytes = ReadFileBytes(path);
     const std::filesystem::path cut = Folder("round") / "cut.dat";
     for (size_t n = 0; n < bytes.size(); n += 5) {
         // Up to four bytes short still holds the form without the back-bed

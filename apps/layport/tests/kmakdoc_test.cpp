@@ -11,9 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -21,14 +19,10 @@
 #include "apps/layport/mak/kmakdoc.h"
 #include "apps/layport/testing/kmakdump.h"
 #include "platform/file/kfile.h"
+#include "platform/testing/kreadfilebytes.h"
 #include "platform/testing/krecordingprompt.h"
 
 namespace {
-
-std::string ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The fixtures, written once per test program into a folder of its own (ctest
 // runs the cases of this program in parallel processes) and removed at exit.
@@ -70,10 +64,10 @@ TEST(KMakDocFixtures, EveryVersionBandReadsAsTheIndependentWriterWroteIt) {
     ASSERT_EQ(files.size(), 12u);
     for (const auto& path : files) {
         KMakDoc doc;
-        EXPECT_TRUE(LoadBytes(doc, ReadWhole(path))) << path;
+        EXPECT_TRUE(LoadBytes(doc, ReadFileBytes(path))) << path;
         std::filesystem::path dump = path;
         dump.replace_extension(".dump");
-        EXPECT_EQ(DumpMakDoc(doc), ReadWhole(dump)) << path;
+        EXPECT_EQ(DumpMakDoc(doc), ReadFileBytes(dump)) << path;
     }
 }
 
@@ -82,7 +76,7 @@ TEST(KMakDocFixtures, EveryVersionBandReadsAsTheIndependentWriterWroteIt) {
 // of field (the sanitizer build makes a load cost about half a millisecond).
 TEST(KMakDocFixtures, EveryTruncatedCopyFailsCleanly) {
     for (const auto& path : Fixtures()) {
-        const std::string bytes = ReadWhole(path);
+        const std::string bytes = ReadFileBytes(path);
         const std::string stem = path.stem().string();
         const size_t step = stem == "v5_5" ? 1 : stem == "v13" ? 3 : 11;
         for (size_t length = 0; length < bytes.size(); length += step) {
@@ -97,7 +91,7 @@ TEST(KMakDocFixtures, EveryTruncatedCopyFailsCleanly) {
 
 TEST(KMakDocFixtures, ClearRestoresTheStartState) {
     KMakDoc doc;
-    ASSERT_TRUE(LoadBytes(doc, ReadWhole(FixtureFolder() / "v10.mak")));
+    ASSERT_TRUE(LoadBytes(doc, ReadFileBytes(FixtureFolder() / "v10.mak")));
     EXPECT_EQ(doc.GetCurrentUnit().name, "毫米");
     doc.Clear();
     EXPECT_TRUE(doc.GetMarkers().empty());
@@ -351,7 +345,7 @@ TEST(KMakDocLoad, VersionOneIsRefusedWithItsMessage) {
 
 TEST(KMakDocLoad, WrongMagicLeavesTheDocumentUntouched) {
     KMakDoc doc;
-    ASSERT_TRUE(LoadBytes(doc, ReadWhole(FixtureFolder() / "v13.mak")));
+    ASSERT_TRUE(LoadBytes(doc, ReadFileBytes(FixtureFolder() / "v13.mak")));
     const std::string before = DumpMakDoc(doc);
     KRecordingPrompt prompt;
     EXPECT_FALSE(LoadBytes(doc, MakBytes(13.0, "MARC").I(0).I(0).I(0).Bytes()));
@@ -362,7 +356,7 @@ TEST(KMakDocLoad, WrongMagicLeavesTheDocumentUntouched) {
 
 TEST(KMakDocLoad, FindPieceInfoAnswersTheFirstRecordNamingThatPiece) {
     KMakDoc doc;
-    ASSERT_TRUE(LoadBytes(doc, ReadWhole(FixtureFolder() / "v11.mak")));
+    ASSERT_TRUE(LoadBytes(doc, ReadFileBytes(FixtureFolder() / "v11.mak")));
     const KMakStyle& style = *doc.GetMarkers()[0]->GetSources()[0]->GetStyles()[0];
     ASSERT_EQ(style.GetPieceInfos().size(), 2u);
     EXPECT_EQ(style.FindPieceInfo(style.GetPieces()[2].get()), style.GetPieceInfos()[0].get());

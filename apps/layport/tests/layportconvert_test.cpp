@@ -25,6 +25,7 @@
 #include "marker/testing/kmrunpython.h"
 #include "platform/file/kfile.h"
 #include "platform/system/kprogramfolder.h"
+#include "platform/testing/kreadfilebytes.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscriptedfilechooser.h"
 
@@ -55,11 +56,6 @@ private:
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadBytes(const std::string& path) {
-    KFile file;
-    return file.Open(path) ? file.Bytes() : std::string("<none>");
 }
 
 W::Piece Piece(const std::string& name) {
@@ -261,12 +257,13 @@ TEST_F(LayportDialogWork, FailuresSayWhyAndKeepAnEarlierTarget) {
     const std::string a = Good("a.mak");
     m_chooser.QueuePath(a);
     m_converter.OnConvertFile();
-    const std::string before = ReadBytes(m_folder / "a.Kmd");
+    const std::string before = ReadFileBytes(m_folder / "a.Kmd");
+    ASSERT_FALSE(before.empty());
     // The same file damaged: the read fails, the earlier target stays.
     WriteBytes(a, "MARK damaged");
     m_chooser.QueuePath(a);
     m_converter.OnConvertFile();
-    EXPECT_EQ(ReadBytes(m_folder / "a.Kmd"), before);
+    EXPECT_EQ(ReadFileBytes(m_folder / "a.Kmd"), before);
     EXPECT_EQ(m_converter.GetLog().size(), 1u);
     ASSERT_EQ(m_prompt.Messages().size(), 1u);
     EXPECT_EQ(m_prompt.Messages()[0], LayportConverter::kReadFailed);
@@ -300,7 +297,7 @@ TEST_F(LayportDialogWork, AFolderConvertsItsMakFilesAndReportsOnce) {
     const std::string w = m_folder / "w.mak";
     EXPECT_EQ(m_converter.GetLog(), (std::vector<std::string>{w + "---->转换失败",
                                                               x + "---->x.Kmd", y + "---->y.Kmd"}));
-    EXPECT_EQ(ReadBytes(m_folder / "w.Kmd"), "earlier");
+    EXPECT_EQ(ReadFileBytes(m_folder / "w.Kmd"), "earlier");
     EXPECT_FALSE(std::filesystem::exists(m_folder / "v.Kmd"));
     EXPECT_EQ(m_prompt.Messages(), (std::vector<std::string>{LayportConverter::kReadFailed,
                                                              LayportConverter::kDone}));
@@ -347,5 +344,5 @@ TEST(LayportProgram, TheCommandLineConvertsOneFileWithoutAWindow) {
     const auto [missing, missingOut] = run("gone.mak");
     EXPECT_EQ(missing, 1);
     EXPECT_NE(missingOut.find(LayportConverter::kOpenFailed), std::string::npos) << missingOut;
-    EXPECT_EQ(ReadBytes(folder / "gone.Kmd"), "earlier");
+    EXPECT_EQ(ReadFileBytes(folder / "gone.Kmd"), "earlier");
 }
