@@ -9,10 +9,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "apps/layplanexcel/app/layplanexcelfiles.h"
 #include "apps/layplanexcel/widgets/clayplanexcelwnd.h"
+#include "apps/layplanexcel/widgets/layplanexcelpicture.h"
 #include "marker/model/layer/kmlayer.h"
 #include "marker/testing/kmsamplelayer.h"
 #include "platform/file/kfile.h"
@@ -122,6 +125,26 @@ TEST_F(LayplanExcelProgram, DamagedFilesAreRefused) {
         // Whole again for the next case.
         KFile(m_info).SaveAs(m_folder / LayplanExcelFiles::kInfoFile);
         KFile(m_lines).SaveAs(m_folder / LayplanExcelFiles::kPolylineFile);
+    }
+}
+
+TEST_F(LayplanExcelProgram, PicturesOfUnboundedPointsAreStillDrawn) {
+    // A polyline file holds plain doubles: huge, infinite and NaN ones too.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::vector<LayplanExcelPolyline>> cases = {
+        {{{-1e308, 1e308}, {0, 1e300}}},
+        {{{0, inf, 100}, {0, 5, 50}}},
+        {{{nan, 10, -inf}, {nan, 20, 30}}},
+        {{{inf}, {inf}}},
+    };
+    for (const auto& polylines : cases) {
+        const std::string png = MarkerPicturePng(polylines);
+        QImage image;
+        EXPECT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(png.data()),
+                                       static_cast<int>(png.size()), "PNG"));
+        EXPECT_LE(image.width(), 4020);
+        EXPECT_FALSE(DrawMarkerPicture(polylines, QSize(200, 100)).isNull());
     }
 }
 

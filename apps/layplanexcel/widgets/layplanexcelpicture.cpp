@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "apps/layplanexcel/app/layplanexcelfiles.h"
@@ -17,6 +18,8 @@ QRectF Extent(const std::vector<LayplanExcelPolyline>& polylines) {
     double r = std::numeric_limits<double>::lowest(), b = r;
     for (const LayplanExcelPolyline& line : polylines) {
         for (size_t i = 0; i < line.x.size(); ++i) {
+            // A damaged file may hold infinities and NaNs: they span nothing.
+            if (!std::isfinite(line.x[i]) || !std::isfinite(line.y[i])) continue;
             l = std::min(l, line.x[i]);
             r = std::max(r, line.x[i]);
             t = std::min(t, line.y[i]);
@@ -56,7 +59,10 @@ QImage DrawMarkerPicture(const std::vector<LayplanExcelPolyline>& polylines, QSi
 
 std::string MarkerPicturePng(const std::vector<LayplanExcelPolyline>& polylines) {
     const QRectF extent = Extent(polylines);
-    const auto side = [](double units) { return std::clamp(static_cast<int>(units), 64, 4000) + 2 * kMargin; };
+    // Clamped before the conversion: an extent may exceed any int.
+    const auto side = [](double units) {
+        return static_cast<int>(std::clamp(units, 64.0, 4000.0)) + 2 * kMargin;
+    };
     const QSize size = extent.isNull() ? QSize(64, 64) : QSize(side(extent.width()), side(extent.height()));
     QByteArray bytes;
     QBuffer buffer(&bytes);
