@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -98,6 +99,10 @@ TEST_F(KMBaseToolTest, MovesTurnsAndFlipsTheSelection) {
     tool->Command(256, 121, 0);  // F10: up-down state
     EXPECT_EQ(g->GetPATLeft(), left);
     EXPECT_NE(g->GetPATRev(), reversed);
+    // The most negative amount moves the other way without overflowing.
+    const int32_t before = Left(*g);
+    tool->Command(256, 37, std::numeric_limits<int32_t>::min());
+    EXPECT_GT(Left(*g), before);
 }
 
 TEST_F(KMBaseToolTest, UnusableDuringARun) {

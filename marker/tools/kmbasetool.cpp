@@ -41,9 +41,9 @@ int KMBaseTool::Command(unsigned message, unsigned key, int32_t value) {
     if (!SelBed() || Maker().GetSelectCount() == 0) return 1;
     double degrees = 0;
     if (key == kKeyLeft) {
-        KMaker::MoveMarkEnding(-value * kThousandth, 0);
+        KMaker::MoveMarkEnding(-(value * kThousandth), 0);
     } else if (key == kKeyUp) {
-        KMaker::MoveMarkEnding(0, -value * kThousandth);
+        KMaker::MoveMarkEnding(0, -(value * kThousandth));
     } else if (key == kKeyRight) {
         KMaker::MoveMarkEnding(value * kThousandth, 0);
     } else if (key == kKeyDown) {

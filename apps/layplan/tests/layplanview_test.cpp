@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <charconv>
 #include <fstream>
+#include <limits>
 #include <thread>
 #include <filesystem>
 #include <memory>
@@ -307,6 +308,10 @@ TEST_F(LayplanViewWindow, TransformsReachTheCurrentTool) {
         {"", "", 4206, {{256, 117, 0}}},
         {"", "", 4209, {{256, 122, 0}}},
         {"", "", 4218, {}},
+        // Amounts past the 32-bit range of thousandths are held at its edge.
+        {"1e9", "", 4214, {{256, 38, std::numeric_limits<int32_t>::max()}}},
+        {"", "-inf", 4216, {{256, 123, std::numeric_limits<int32_t>::min()}}},
+        {"", "1e12", 4217, {{256, 123, std::numeric_limits<int32_t>::min()}}},
     };
     for (const Case& c : cases) {
         recorder->calls.clear();

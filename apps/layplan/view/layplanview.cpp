@@ -7,6 +7,7 @@
 #include "apps/layplan/document/layplandoc.h"
 #include "apps/layplan/view/kmarkerscalepresenter.h"
 #include "apps/layplan/view/layplanviewhost.h"
+#include "core/draw/integer/kipoint.h"
 #include "core/model/geometry/kmath.h"
 #include "core/model/registry/kundomanage.h"
 #include "core/model/values/klenunit.h"
@@ -61,8 +62,9 @@ constexpr TransformCode kTransforms[] = {
     {4207, 118}, {4208, 119}, {4209, 122}, {4210, 120}, {4211, 121}, {4212, 37},
     {4213, 39},  {4214, 38},  {4215, 40},  {4216, kRotateBy}, {4217, kRotateBy}};
 
-// Thousandths of a millimetre, truncated toward zero.
-int32_t Thousandths(double value) { return static_cast<int32_t>(value * 1000.0); }
+// Thousandths of a millimetre, truncated toward zero; a typed amount past
+// the 32-bit range is held at its edge.
+int32_t Thousandths(double value) { return KIPoint::Trunc(value * 1000.0); }
 }  // namespace
 
 LayplanView::LayplanView(KMaker& maker, LayplanDoc& document)
@@ -355,8 +357,8 @@ bool LayplanView::AngleAmount(unsigned id, int32_t& value) {
     m_viewHost->TakeFocus();
     const std::string text = m_viewHost->GetComboText(kAngleCombo);
     if (text.empty()) return false;
-    value = Thousandths(KNumberText::ParseDouble(text));
-    if (id == 4217) value = -value;
+    const double degrees = KNumberText::ParseDouble(text);
+    value = Thousandths(id == 4217 ? -degrees : degrees);
     return true;
 }
 
