@@ -541,6 +541,9 @@ TEST_F(LayplanViewWindow, ScaleDialogsByTheirIds) {
         EXPECT_EQ(width->text(), QStringLiteral("100"));
         height->setText(QStringLiteral("30"));
         EXPECT_EQ(width->text(), QStringLiteral("60"));
+        // A size past any whole number holds the other at the edge.
+        width->setText(QStringLiteral("1e12"));
+        EXPECT_EQ(height->text(), QStringLiteral("2147483647"));
         // One millimetre wider than the marker is refused, the marker width taken.
         width->setText(QStringLiteral("201"));
         QTest::mouseClick(ok, Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "apps/layplan/view/kmarkerscalepresenter.h"
 
+#include "core/draw/integer/kipoint.h"
 #include "core/model/base/kstring.h"
 #include "platform/text/knumbertext.h"
 #include "platform/ui/kprompt.h"
@@ -25,7 +26,8 @@ std::optional<std::string> KMarkerScalePresenter::Follow(const std::string& text
     if (from == 0) return std::nullopt;
     const double value = KNumberText::ParseDouble(text) / from * to + 0.5;
     m_reentry = 1;
-    return std::to_string(static_cast<int>(value));
+    // Truncated, and held within int for a typed size past any picture.
+    return std::to_string(KIPoint::Trunc(value));
 }
 
 std::optional<std::string> KMarkerScalePresenter::OnWidthChanged(const std::string& width) {
