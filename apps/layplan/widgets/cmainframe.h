@@ -108,8 +108,8 @@ public:
     int GetAutoSaveInterval() const { return m_autoSaveTimer.interval(); }
     void OnAutoSaveTimer();
 
-    // The marker view (W-b) comes with its information update; until then
-    // the autosave and the information lines wait for it.
+    // The marker view's window comes with its information update; until it
+    // is attached the autosave and the information lines wait for it.
     void AttachView(QWidget* view, std::function<void()> updateMarkInfo);
     // A command of the view: the action of the id (made when no menu or
     // toolbar has one) takes the text, the key and the handler, and is
