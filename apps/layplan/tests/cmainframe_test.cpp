@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <QPointer>
 #include <memory>
 
@@ -354,7 +355,8 @@ TEST_F(LayplanMainWindow, MarkerCommandsRepaintThePieceWindowsAndRebuildTheLines
 }
 
 TEST_F(LayplanMainWindow, AutoSaveEveryMinuteAtLeast) {
-    for (const auto& [minutes, period] : {std::pair{0, 60000}, std::pair{-2, 60000}, std::pair{5, 300000}}) {
+    for (const auto& [minutes, period] : {std::pair{0, 60000}, std::pair{-2, 60000}, std::pair{5, 300000},
+                                          std::pair{40000, std::numeric_limits<int>::max()}}) {
         m_process->GetMaker().GetSystemVar()->SetAutoSaveTime(minutes);
         Reopen();
         EXPECT_EQ(m_window->GetAutoSaveInterval(), period) << minutes;

@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "apps/layplan/app/layplantitles.h"
@@ -88,8 +90,10 @@ CMainFrame::CMainFrame(LayplanDoc& document, const Options& options, QWidget* pa
         m_splash->show();
     }
     // The period is read once; a change takes effect at the next start.
-    const int minutes = std::max(m_document.GetMaker().GetSystemVar()->GetAutoSaveTime(), 1);
-    m_autoSaveTimer.setInterval(minutes * 60000);
+    const int64_t minutes = std::max(m_document.GetMaker().GetSystemVar()->GetAutoSaveTime(), 1);
+    // A period past what a timer holds waits as long as one can.
+    m_autoSaveTimer.setInterval(
+        static_cast<int>(std::min<int64_t>(minutes * 60000, std::numeric_limits<int>::max())));
     connect(&m_autoSaveTimer, &QTimer::timeout, this, [this] { OnAutoSaveTimer(); });
     m_autoSaveTimer.start();
 }
