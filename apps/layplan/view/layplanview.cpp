@@ -573,13 +573,15 @@ bool LayplanView::HasBedPicture(const char* emptyMessage) const {
     return true;
 }
 
+bool LayplanView::PlottingUsable() const {
+    if (GetMaker().IsPrintingUsable()) return true;
+    KPrompt::Message(kNoPrinter);
+    return false;
+}
+
 void LayplanView::OnSavePlt() {
+    if (!PlottingUsable() || !HasBedPicture("没有排料图可以保存!")) return;
     KMaker& maker = GetMaker();
-    if (!maker.IsPrintingUsable()) {
-        KPrompt::Message(kNoPrinter);
-        return;
-    }
-    if (!HasBedPicture("没有排料图可以保存!")) return;
     std::string path;
     if (!KFileChooser::Save(kPltFilter, std::string(), maker.GetSystemVar()->GetPltFilePath(), path)) {
         return;
@@ -588,29 +590,17 @@ void LayplanView::OnSavePlt() {
 }
 
 void LayplanView::OnPlot() {
-    KMaker& maker = GetMaker();
-    if (!maker.IsPrintingUsable()) {
-        KPrompt::Message(kNoPrinter);
-        return;
-    }
-    if (!HasBedPicture("没有排料图可以输出!")) return;
-    maker.PrintPLTFile(0);
+    if (!PlottingUsable() || !HasBedPicture("没有排料图可以输出!")) return;
+    GetMaker().PrintPLTFile(0);
 }
 
 int LayplanView::BeginPrinting(long widthMm, long heightMm) {
-    if (!GetMaker().IsPrintingUsable()) {
-        KPrompt::Message(kNoPrinter);
-        return 0;
-    }
+    if (!PlottingUsable()) return 0;
     return GetMaker().GetPrintHPFilePageNum(0, widthMm, heightMm);
 }
 
 bool LayplanView::PrintPage(long hdc, long widthMm, long heightMm) {
-    if (!GetMaker().IsPrintingUsable()) {
-        KPrompt::Message(kNoPrinter);
-        return false;
-    }
-    if (!GetSelBed()) return false;
+    if (!PlottingUsable() || !GetSelBed()) return false;
     return GetMaker().PrintHPFile(hdc, widthMm, heightMm) != 0;
 }
 

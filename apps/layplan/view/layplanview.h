@@ -166,6 +166,8 @@ private:
     void OnAutoMarkStart();
     void OnSavePlt();
     void OnPlot();
+    // The plotting server is usable; otherwise false with the message.
+    bool PlottingUsable() const;
     bool HasBedPicture(const char* emptyMessage) const;
     // The exports' common start: the scale chosen for the selected bed's
     // marker; false when there is none or the dialog was cancelled.
