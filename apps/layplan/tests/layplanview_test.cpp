@@ -541,6 +541,11 @@ TEST_F(LayplanViewWindow, ScaleDialogsByTheirIds) {
         EXPECT_EQ(width->text(), QStringLiteral("100"));
         height->setText(QStringLiteral("30"));
         EXPECT_EQ(width->text(), QStringLiteral("60"));
+        // A width whose height reads as before still lets the height lead next.
+        width->setText(QStringLiteral("60.5"));
+        EXPECT_EQ(height->text(), QStringLiteral("30"));
+        height->setText(QStringLiteral("40"));
+        EXPECT_EQ(width->text(), QStringLiteral("80"));
         // A size past any whole number holds the other at the edge.
         width->setText(QStringLiteral("1e12"));
         EXPECT_EQ(height->text(), QStringLiteral("2147483647"));

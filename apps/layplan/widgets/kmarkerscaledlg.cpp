@@ -83,15 +83,26 @@ KMarkerScaleDlg::KMarkerScaleDlg(unsigned id, const QString& caption,
     m_height->setEnabled(false);
 
     connect(m_width, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (const auto height = m_presenter.OnWidthChanged(text.toStdString())) {
-            m_height->setText(QString::fromStdString(*height));
-        }
+        if (const auto height = m_presenter.OnWidthChanged(text.toStdString())) Follow(m_height, *height);
     });
     connect(m_height, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (const auto width = m_presenter.OnHeightChanged(text.toStdString())) {
-            m_width->setText(QString::fromStdString(*width));
-        }
+        if (const auto width = m_presenter.OnHeightChanged(text.toStdString())) Follow(m_width, *width);
     });
+}
+
+void KMarkerScaleDlg::Follow(QLineEdit* edit, const std::string& text) {
+    const QString value = QString::fromStdString(text);
+    if (edit->text() != value) {
+        edit->setText(value);
+        return;
+    }
+    // The same text brings no change from the edit: the presenter's
+    // re-entry switch is cleared as that change would have done.
+    if (edit == m_width) {
+        m_presenter.OnWidthChanged(text);
+    } else {
+        m_presenter.OnHeightChanged(text);
+    }
 }
 
 void KMarkerScaleDlg::OnMode() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "apps/layplan/widgets/kbackgrounddialog.h"
 
 class KMarkerScalePresenter;
@@ -25,6 +27,8 @@ protected:
 
 private:
     void OnMode();
+    // The other size's edit takes the text the presenter answered.
+    void Follow(QLineEdit* edit, const std::string& text);
 
     KMarkerScalePresenter& m_presenter;
     bool m_background;
