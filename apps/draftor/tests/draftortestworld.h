@@ -25,6 +25,7 @@
 #include "platform/component/kcomregistry.h"
 #include "platform/file/kfile.h"
 #include "platform/system/kprogramfolder.h"
+#include "platform/testing/kreadfilebytes.h"
 #include "platform/testing/krecordingprompt.h"
 
 // The scripted user with passwords as well.
@@ -112,11 +113,7 @@ protected:
     std::string SaveAs(const std::string& name) {
         m_ui.QueuePath(Path(name).string());
         EXPECT_TRUE(m_doc->OnFileSaveAs());
-        return ReadBytes(Path(name));
-    }
-    static std::string ReadBytes(const std::filesystem::path& path) {
-        KFile file;
-        return file.Open(path) ? file.Bytes() : std::string();
+        return ReadFileBytes(Path(name));
     }
     static void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
         ASSERT_TRUE(SaveFileAtomically(path, bytes));

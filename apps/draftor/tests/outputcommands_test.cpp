@@ -88,7 +88,7 @@ TEST_F(OutputCommands, WritePltReplacesAnExistingFileUnaskedAndReportsFailure) {
     EXPECT_EQ(m_ui.FileRequests()[0].suggestedName,
               (std::filesystem::path(m_process->GetSystemSetting().PltPath) / "").string());
     EXPECT_TRUE(m_prompt.Questions().empty());
-    EXPECT_NE(ReadBytes(Path("out.PLT")), "old");
+    EXPECT_NE(ReadFileBytes(Path("out.PLT")), "old");
     EXPECT_TRUE(m_prompt.Messages().empty());
     if (std::filesystem::exists("/usr/bin/hp2xx")) {
         std::string output;
