@@ -20,6 +20,7 @@
 #include "apps/draftor/document/draftorframehost.h"
 #include "frame/testing/kcommandrecorder.h"
 #include "frame/testing/kscripteduiservice.h"
+#include "pattern/file/kpatternenvelope.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/klayer.h"
 #include "platform/component/kcomregistry.h"
@@ -114,6 +115,12 @@ protected:
         m_ui.QueuePath(Path(name).string());
         EXPECT_TRUE(m_doc->OnFileSaveAs());
         return ReadFileBytes(Path(name));
+    }
+    // The document's layer as the pattern file holds it.
+    std::string LayerBytes() {
+        KFile file;
+        EXPECT_TRUE(KPatternEnvelope::Write(file, *m_doc->GetLayer(), &m_process->GetSizeTable()));
+        return file.Bytes();
     }
     static void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
         ASSERT_TRUE(SaveFileAtomically(path, bytes));
