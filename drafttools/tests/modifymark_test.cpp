@@ -9,7 +9,7 @@
 #include "core/model/sizetable/ksizetable.h"
 #include "drafttools/grading/ktoolautomark.h"
 #include "drafttools/grading/ktoolmodifymark.h"
-#include "drafttools/tests/piece_tool_test.h"
+#include "drafttools/tests/graded_piece_tool_test.h"
 #include "pattern/grading/kmarkdata.h"
 #include "pattern/grading/kmarkending.h"
 #include "pattern/grading/kmpointdata.h"
@@ -18,29 +18,15 @@ namespace {
 
 // The layer's curved piece, current, graded by points over five sizes (the
 // third the base): the curve's middle point R moves 30 mm down per size.
-class ModifyMark : public PieceToolTest<KToolModifyMark> {
+class ModifyMark : public GradedPieceToolTest<KToolModifyMark> {
 protected:
     ModifyMark() {
-        for (int i = 0; i < 5; ++i) {
-            m_table.GetSizeGroup().AddCol(KSizeCol("S" + std::to_string(i)));
-        }
-        m_table.GetSizeGroup().SetCurrCol(2);
-        KGlobalData::SetSysSizeTable(&m_table);
-        piece = layer.curved;
-        harness.Layer().SetSelFrame(piece);
-        piece->CreateAll(nullptr);
-        Marks().SetMarkMethod(1);
-        auto record = std::make_unique<KMPointData>();
-        record->SetPoint(piece->GetAtPoint(2));
-        record->GetDataX()->InitValue(0, 0);
-        record->GetDataY()->InitValue(30, 0);
-        Marks().AddMPointData(std::move(record));
+        UseGradedPiece(layer.curved, 5, 2, 1);
+        GradePoint(2, 0, 30);
         Grade(0);
         tool->Enter();
     }
-    ~ModifyMark() override { KGlobalData::SetSysSizeTable(nullptr); }
 
-    KMarkData& Marks() { return piece->GetMarkData(); }
     KMarkEnding* Graded(int size) { return Marks().GetAtMarkEnding(size); }
     // Grades with the viewer; true when it graded.
     bool Grade(int ask) {
@@ -56,9 +42,6 @@ protected:
         harness.click(800, 250);
         ASSERT_NE(CurrentRule(), nullptr);
     }
-
-    KSizeTable m_table;
-    KPattern* piece = nullptr;
 };
 
 TEST_F(ModifyMark, TabStepsThroughTheSizesAndEscShowsAll) {
