@@ -175,6 +175,29 @@ TEST_F(ModifyMark, RegradingDropsTheCurvesOverTheOldPieces) {
     EXPECT_EQ(tool->GetCurves().size(), 5u);
 }
 
+// A new grading may lie where the old one lay: a graded piece that now
+// holds another outline than its curves were made over gets new curves.
+TEST_F(ModifyMark, AGradedPieceHoldingAnotherOutlineGetsNewCurves) {
+    ChooseBaseCurve();
+    // The base size replaced in place by a copy 40 mm lower.
+    KMarkEnding lower = *Graded(2);
+    for (KPolygon* outline : {&lower.GetHalfClean(), &lower.GetCleanOutline()}) {
+        for (double& y : outline->m_y) {
+            y += 40;
+        }
+    }
+    *Graded(2) = lower;
+    harness.rclick(600, 380);
+    EXPECT_EQ(tool->GetCurrentCurve(), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        harness.key(KToolModifyMark::kKeyTab);
+    }
+    ASSERT_EQ(tool->GetSizeFilter(), 2);
+    harness.click(800, 290);
+    ASSERT_NE(CurrentRule(), nullptr);
+    EXPECT_EQ(tool->GetCurves().size(), 5u);
+}
+
 TEST_F(ModifyMark, ExitRestoresGhostFlagsAndCustomMode) {
     tool->Exit();
     piece->SetIllusion(3);
