@@ -114,6 +114,23 @@ TEST_F(LineMark, SelectAllThenDeleteEmptiesThePieceAndTheEditor) {
     harness.ExpectReloadIdentical();
 }
 
+// The selection stays with its piece: once another piece is current (say,
+// chosen in the panes), Delete neither asks nor removes, and the lines are
+// not drawn over the other piece.
+TEST_F(LineMark, AnotherPieceMadeCurrentLeavesTheSelectionBehind) {
+    Draw(420, 130, 520, 130);
+    ASSERT_EQ(tool->Selection().size(), 1u);
+    harness.Layer().SetSelFrame(layer.curved);
+    const int snapshots = undo.Snapshots();
+    prompt.QueueAnswer(true);
+    tool->Delete();
+    EXPECT_TRUE(prompt.Questions().empty());
+    EXPECT_EQ(undo.Snapshots(), snapshots);
+    EXPECT_TRUE(tool->Selection().empty());
+    EXPECT_EQ(Marks().GetMLineDataCount(), 1);
+    EXPECT_EQ(tool->Editor().Editor().List().GetItemCount(), 0);
+}
+
 // Another grading method leaves the tool idle.
 TEST_F(LineMark, PointGradedPiecesAreLeftAlone) {
     Marks().SetMarkMethod(1);
