@@ -390,6 +390,13 @@ void KToolModifyMark::RemoveControlPoint(KPoint* point) {
     rule->Create();
 }
 
+void KToolModifyMark::DropForeignCurrent(const KPattern* piece) {
+    if (m_current && m_current->piece != piece) {
+        m_current = nullptr;
+        m_dragged = nullptr;
+    }
+}
+
 void KToolModifyMark::EndGrainDrag() {
     m_grainDrag.reset();
     m_grains.clear();
@@ -405,6 +412,7 @@ void KToolModifyMark::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     }
     const KPoint local = ToFrame(world);
     DropStaleCurves();
+    DropForeignCurrent(piece);
     MakeCurves(piece);
     if (m_dragged || m_grainDrag) {
         return;
@@ -484,6 +492,7 @@ void KToolModifyMark::OnRButtonDown(unsigned, KDevicePoint, KPoint world) {
         return;
     }
     DropStaleCurves();
+    DropForeignCurrent(piece);
     if (m_dragged) {
         m_dragged = nullptr;  // the drag ends unapplied
     } else if (m_grainDrag) {
@@ -567,7 +576,7 @@ void KToolModifyMark::OnDraw(KDC* dc) {
                        current ? (setting ? setting->SelectColor : kDefaultColor) : grain);
         }
     }
-    if (!m_current) {
+    if (!m_current || m_current->piece != piece) {
         return;
     }
     m_current->curve.get()->Draw(dc);

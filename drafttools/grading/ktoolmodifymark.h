@@ -98,6 +98,9 @@ private:
     void RemoveControlPoint(KPoint* point);
     void EndGrainDrag();
     void ReleaseCurves();
+    // The current curve belongs to its piece: once another piece is current
+    // (chosen by a click or in the panes) no curve is current.
+    void DropForeignCurrent(const KPattern* piece);
 
     int m_filter = -1;
     std::vector<std::pair<KPattern*, int32_t>> m_ghosts;

@@ -198,6 +198,29 @@ TEST_F(ModifyMark, AGradedPieceHoldingAnotherOutlineGetsNewCurves) {
     EXPECT_EQ(tool->GetCurves().size(), 5u);
 }
 
+// The current curve stays with its piece: with another piece current, a
+// press where the curve lies edits nothing.
+TEST_F(ModifyMark, AnotherPieceMadeCurrentLeavesTheCurveBehind) {
+    ChooseBaseCurve();
+    const KPolyline* curve = tool->GetCurrentCurve();
+    const size_t middle = curve->m_x.size() / 2 + 2;
+    const double x = curve->m_x[middle];
+    const double y = curve->m_y[middle];
+    const int count = CurrentRule()->GetPointSize();
+    const KPolygon before = Graded(2)->GetCleanOutline();
+    harness.Layer().SetSelFrame(layer.rectangle);
+    harness.Driver().press(x, y);
+    harness.move(x, y + 20);
+    harness.Driver().release(x, y + 20);
+    EXPECT_EQ(tool->GetCurrentCurve(), nullptr);
+    EXPECT_EQ(Marks().GetLocked(), 0);
+    EXPECT_EQ(Graded(2)->GetCleanOutline().m_y, before.m_y);
+    harness.Layer().SetSelFrame(piece);
+    harness.click(800, 250);
+    ASSERT_NE(CurrentRule(), nullptr);
+    EXPECT_EQ(CurrentRule()->GetPointSize(), count);
+}
+
 TEST_F(ModifyMark, ExitRestoresGhostFlagsAndCustomMode) {
     tool->Exit();
     piece->SetIllusion(3);
