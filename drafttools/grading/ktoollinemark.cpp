@@ -64,6 +64,7 @@ void KToolLineMark::DataChanged(KMLineData* record) {
     m_selection.clear();
     if (record) {
         m_selection.push_back(record);
+        m_selectionPiece = KDocument::GetCurrFrame();
     }
     Refresh(1);
 }
@@ -96,6 +97,13 @@ void KToolLineMark::RefreshEditor() {
     m_editor->Update();
 }
 
+void KToolLineMark::DropForeignSelection() {
+    if (!m_selection.empty() && m_selectionPiece != KDocument::GetCurrFrame()) {
+        m_selection.clear();
+        RefreshEditor();
+    }
+}
+
 void KToolLineMark::EndDrag() {
     m_temporary.reset();
     m_dragged = nullptr;
@@ -104,13 +112,19 @@ void KToolLineMark::EndDrag() {
 }
 
 void KToolLineMark::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
-    if (!IsUsable() || PATSelected(world)) {
+    if (!IsUsable()) {
         return;
     }
+    if (PATSelected(world)) {
+        DropForeignSelection();
+        return;
+    }
+    DropForeignSelection();
     KPattern* piece = LineGradingPiece();
     if (!piece) {
         return;
     }
+    m_selectionPiece = piece;
     const KPoint local = ToFrame(world);
     KMarkData& marks = piece->GetMarkData();
     KDC* dc = m_pView->GetKDC();
@@ -217,6 +231,7 @@ void KToolLineMark::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
     if (!IsUsable() || !LineGradingPiece()) {
         return;
     }
+    DropForeignSelection();
     if (m_temporary) {
         EndDrag();  // a dragged end or line stays where it went
     } else if (!m_selection.empty()) {
@@ -234,6 +249,7 @@ void KToolLineMark::OnKeyDown(unsigned key, unsigned, unsigned) {
 }
 
 int KToolLineMark::Delete() {
+    DropForeignSelection();
     auto* piece = dynamic_cast<KPattern*>(KDocument::GetCurrFrame());
     if (!piece || m_selection.empty() || !KPrompt::Ask(kDeleteQuestion, kDeleteCaption)) {
         return 1;
@@ -256,6 +272,7 @@ int KToolLineMark::SelectAll() {
     }
     const KMarkData& marks = piece->GetMarkData();
     m_selection.clear();
+    m_selectionPiece = piece;
     for (int i = 0; i < marks.GetMLineDataCount(); ++i) {
         m_selection.push_back(marks.GetAtMLineData(i));
     }
@@ -282,8 +299,10 @@ void KToolLineMark::OnDraw(KDC* dc) {
     const KColorRef operation = setting ? setting->OperationColor : kDefaultOperationColor;
     KPenScope pen(dc, operation);
     KTextColorScope text(dc, operation);
-    for (const KMLineData* record : m_selection) {
-        record->Draw(dc);
+    if (m_selectionPiece == piece) {
+        for (const KMLineData* record : m_selection) {
+            record->Draw(dc);
+        }
     }
     if (m_state == State::Drawing && m_temporary) {
         const auto [start, end] = *m_temporary;

@@ -10,6 +10,7 @@
 #include "drafttools/grading/kmarkeditortool.h"
 
 class KLineMarkEditor;
+class KFrame;
 class KMLineData;
 class KPattern;
 
@@ -68,10 +69,14 @@ private:
     KPoint Snapped(const KPoint& fixed, const KPoint& end) const;
     void RefreshEditor();
     void EndDrag();
+    // The selection belongs to the piece it was made on: once another piece
+    // is current (chosen by a click or in the panes) it is let go.
+    void DropForeignSelection();
 
     std::unique_ptr<KLineMarkEditor> m_editor;
     bool m_snap = true;
     std::vector<KMLineData*> m_selection;
+    const KFrame* m_selectionPiece = nullptr;
     State m_state = State::Idle;
     // Drawing: the start and the present end; an end drag: the end before
     // the drag and the press; a line drag: the last cursor position twice.

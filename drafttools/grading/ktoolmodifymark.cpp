@@ -156,28 +156,45 @@ void KToolModifyMark::Exit() {
 }
 
 void KToolModifyMark::DropStaleCurves() {
-    std::unordered_set<const KMarkEnding*> live;
+    // Each graded piece of the layer with its piece and size.
+    struct Live {
+        const KPattern* piece;
+        int size;
+        KMarkEnding* graded;
+    };
+    std::unordered_map<const KMarkEnding*, Live> live;
     if (KLayer* layer = m_pDocument ? m_pDocument->GetLayer() : nullptr) {
         for (int i = 0; i < layer->GetPatternCount(); ++i) {
-            const KMarkData& marks = layer->GetAtPattern(i)->GetMarkData();
+            const KPattern* piece = layer->GetAtPattern(i);
+            const KMarkData& marks = piece->GetMarkData();
             for (int j = 0; j < marks.GetMarkEndingCount(); ++j) {
-                live.insert(marks.GetAtMarkEnding(j));
+                KMarkEnding* graded = marks.GetAtMarkEnding(j);
+                live.emplace(graded, Live{piece, j, graded});
             }
         }
     }
-    std::erase_if(m_made, [&live](const KMarkEnding* graded) { return !live.contains(graded); });
-    if (m_current && !live.contains(m_current->graded)) {
+    std::erase_if(m_made, [&live](const auto& made) {
+        const auto at = live.find(made.first);
+        if (at == live.end() || at->second.piece != made.second.piece || at->second.size != made.second.size) {
+            return true;
+        }
+        const KPolygon& outline = at->second.graded->GetHalfClean();
+        return outline.m_x != made.second.x || outline.m_y != made.second.y;
+    });
+    if (m_current && !m_made.contains(m_current->graded)) {
         m_current = nullptr;
         m_dragged = nullptr;
     }
-    std::erase_if(m_curves, [&live](const auto& edit) { return !live.contains(edit->graded); });
+    std::erase_if(m_curves, [this](const auto& edit) { return !m_made.contains(edit->graded); });
 }
 
 void KToolModifyMark::MakeCurves(KPattern* piece) {
     const KMarkData& marks = piece->GetMarkData();
     for (int i = 0; i < marks.GetMarkEndingCount(); ++i) {
         KMarkEnding* graded = marks.GetAtMarkEnding(i);
-        if (graded && m_made.insert(graded).second) {
+        if (graded && !m_made.contains(graded)) {
+            const KPolygon& outline = graded->GetHalfClean();
+            m_made.emplace(graded, MadeFrom{piece, i, outline.m_x, outline.m_y});
             MakeCurves(piece, graded, i);
         }
     }
@@ -285,6 +302,10 @@ void KToolModifyMark::Apply(EditableCurve& edit) {
         graded.GetCoarseOutline() = *built;
     }
     piece->GetMarkData().SetLocked(1);
+    if (const auto made = m_made.find(edit.graded); made != m_made.end()) {
+        made->second.x = outline.m_x;  // the edited outline is the one the curves follow
+        made->second.y = outline.m_y;
+    }
 
     // The piece's own shape back, its seam and annotations rebuilt for it.
     for (const SavedMember& member : saved) {
@@ -369,6 +390,13 @@ void KToolModifyMark::RemoveControlPoint(KPoint* point) {
     rule->Create();
 }
 
+void KToolModifyMark::DropForeignCurrent(const KPattern* piece) {
+    if (m_current && m_current->piece != piece) {
+        m_current = nullptr;
+        m_dragged = nullptr;
+    }
+}
+
 void KToolModifyMark::EndGrainDrag() {
     m_grainDrag.reset();
     m_grains.clear();
@@ -384,6 +412,7 @@ void KToolModifyMark::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     }
     const KPoint local = ToFrame(world);
     DropStaleCurves();
+    DropForeignCurrent(piece);
     MakeCurves(piece);
     if (m_dragged || m_grainDrag) {
         return;
@@ -463,6 +492,7 @@ void KToolModifyMark::OnRButtonDown(unsigned, KDevicePoint, KPoint world) {
         return;
     }
     DropStaleCurves();
+    DropForeignCurrent(piece);
     if (m_dragged) {
         m_dragged = nullptr;  // the drag ends unapplied
     } else if (m_grainDrag) {
@@ -546,7 +576,7 @@ void KToolModifyMark::OnDraw(KDC* dc) {
                        current ? (setting ? setting->SelectColor : kDefaultColor) : grain);
         }
     }
-    if (!m_current) {
+    if (!m_current || m_current->piece != piece) {
         return;
     }
     m_current->curve.get()->Draw(dc);

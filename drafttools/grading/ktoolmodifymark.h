@@ -2,7 +2,7 @@
 
 #include <memory>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -67,10 +67,21 @@ private:
         std::vector<std::unique_ptr<KSource>> pointRules;
     };
 
+    // A graded piece curves were made for: its piece, its size and the
+    // outline the curves follow.
+    struct MadeFrom {
+        const KPattern* piece = nullptr;
+        int size = 0;
+        std::vector<double> x;
+        std::vector<double> y;
+    };
+
     // The current frame when it is a piece.
     static KPattern* CurrentPiece();
     // Curves over graded pieces that are gone (graded again, undone) are
-    // let go.
+    // let go, and so are those over a graded piece that no longer holds the
+    // outline they were made over: a new grading may lie where an old one
+    // lay.
     void DropStaleCurves();
     // Curves for the graded pieces of the piece that have none yet.
     void MakeCurves(KPattern* piece);
@@ -87,11 +98,14 @@ private:
     void RemoveControlPoint(KPoint* point);
     void EndGrainDrag();
     void ReleaseCurves();
+    // The current curve belongs to its piece: once another piece is current
+    // (chosen by a click or in the panes) no curve is current.
+    void DropForeignCurrent(const KPattern* piece);
 
     int m_filter = -1;
     std::vector<std::pair<KPattern*, int32_t>> m_ghosts;
     std::vector<std::unique_ptr<EditableCurve>> m_curves;
-    std::unordered_set<const KMarkEnding*> m_made;
+    std::unordered_map<const KMarkEnding*, MadeFrom> m_made;
     EditableCurve* m_current = nullptr;
     std::vector<KComline*> m_grains;
     // The control point being dragged (its curve owns it).

@@ -8,7 +8,7 @@
 #include "core/testing/pixel_canvas.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "drafttools/grading/ktoolautomark.h"
-#include "drafttools/tests/piece_tool_test.h"
+#include "drafttools/tests/graded_piece_tool_test.h"
 #include "pattern/grading/kcreatemark.h"
 #include "pattern/grading/kmarkdata.h"
 #include "pattern/grading/kmarkending.h"
@@ -20,28 +20,13 @@ namespace {
 
 // The layer's rectangle, current, graded by points over seven sizes (the
 // fourth the base size): its top right corner moves 5 mm right per size.
-class AutoMark : public PieceToolTest<KToolAutoMark> {
+class AutoMark : public GradedPieceToolTest<KToolAutoMark> {
 protected:
     AutoMark() {
-        for (int i = 0; i < 7; ++i) {
-            m_table.GetSizeGroup().AddCol(KSizeCol("S" + std::to_string(i)));
-        }
-        m_table.GetSizeGroup().SetCurrCol(3);
-        KGlobalData::SetSysSizeTable(&m_table);
-        piece = layer.rectangle;
-        harness.Layer().SetSelFrame(piece);
-        piece->CreateAll(nullptr);
-        KMarkData& marks = piece->GetMarkData();
-        marks.SetMarkMethod(1);
-        auto record = std::make_unique<KMPointData>();
-        record->SetPoint(piece->GetAtPoint(1));
-        record->GetDataX()->InitValue(5, 0);
-        record->GetDataY()->InitValue(0, 0);
-        marks.AddMPointData(std::move(record));
+        UseGradedPiece(layer.rectangle, 7, 3, 1);
+        GradePoint(1, 5, 0);
     }
-    ~AutoMark() override { KGlobalData::SetSysSizeTable(nullptr); }
 
-    KMarkData& Marks() { return piece->GetMarkData(); }
     // The graded coarse outlines' right edge per size.
     double RightOf(int size) {
         const KPolygon& outline = Marks().GetAtMarkEnding(size)->GetCleanOutline();
@@ -57,9 +42,6 @@ protected:
         const KPolygon& outline = Marks().GetAtMarkEnding(size)->GetCoarseOutline();
         return *std::max_element(outline.m_x.begin(), outline.m_x.end());
     }
-
-    KSizeTable m_table;
-    KPattern* piece = nullptr;
 };
 
 TEST_F(AutoMark, AClickedPointBecomesTheBasePointAndGradesEverySize) {

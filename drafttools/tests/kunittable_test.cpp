@@ -29,6 +29,7 @@
 #include "pattern/model/klayer.h"
 #include "platform/file/kfile.h"
 #include "platform/testing/klocaletest.h"
+#include "platform/testing/kreadfilebytes.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
@@ -55,11 +56,6 @@ int IndexOf(KLenUnitTable& table, const std::string& name) {
 }
 KLenUnit* Length(const std::string& name) {
     return Lengths().GetAt(IndexOf(Lengths(), name));
-}
-
-std::string ReadBytes(const std::filesystem::path& path) {
-    KFile file;
-    return file.Open(path) ? file.Bytes() : std::string();
 }
 
 // A size table in centimetres (胸围 96 and 100 over M and L, step 4) and a
@@ -254,7 +250,7 @@ TEST_F(UnitTables, SizeTableFilesFollowTheChosenFilter) {
     // A .siz saves and reloads byte for byte.
     ui.QueuePath(siz.string(), 1);
     presenter.OnCommand(P::kIdSave);
-    const std::string saved = ReadBytes(siz);
+    const std::string saved = ReadFileBytes(siz);
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(ui.FileRequests()[0].filter, P::kFileFilter);
     EXPECT_EQ(ui.FileRequests()[0].defaultExtension, "*.siz");
@@ -285,7 +281,7 @@ TEST_F(UnitTables, SizeTableFilesFollowTheChosenFilter) {
     presenter.OnCommand(P::kIdSave);
     EXPECT_EQ(prompt.Messages().back(), "磁盘空间不足或文件路径错误!");
     EXPECT_EQ(prompt.Captions().back(), "保存");
-    EXPECT_EQ(ReadBytes(siz), saved);
+    EXPECT_EQ(ReadFileBytes(siz), saved);
     // The workbook filter without its template.
     ui.QueuePath((m_folder / "book.siz").string(), 2);
     presenter.OnCommand(P::kIdSave);

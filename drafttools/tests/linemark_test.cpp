@@ -8,30 +8,20 @@
 #include "core/model/sizetable/ksizetable.h"
 #include "drafttools/grading/kmarkeditor.h"
 #include "drafttools/grading/ktoollinemark.h"
-#include "drafttools/tests/piece_tool_test.h"
+#include "drafttools/tests/graded_piece_tool_test.h"
 #include "pattern/grading/kmarkdata.h"
 #include "pattern/grading/kmlinedata.h"
 
 namespace {
 
 // The layer's rectangle, current and graded by lines over five sizes.
-class LineMark : public PieceToolTest<KToolLineMark> {
+class LineMark : public GradedPieceToolTest<KToolLineMark> {
 protected:
     LineMark() {
-        for (int i = 0; i < 5; ++i) {
-            m_table.GetSizeGroup().AddCol(KSizeCol("S" + std::to_string(i)));
-        }
-        m_table.GetSizeGroup().SetCurrCol(2);
-        KGlobalData::SetSysSizeTable(&m_table);
-        piece = layer.rectangle;
-        harness.Layer().SetSelFrame(piece);
-        piece->CreateAll(nullptr);
-        Marks().SetMarkMethod(2);
+        UseGradedPiece(layer.rectangle, 5, 2, 2);
         tool->Enter();
     }
-    ~LineMark() override { KGlobalData::SetSysSizeTable(nullptr); }
 
-    KMarkData& Marks() { return piece->GetMarkData(); }
     KMLineData* Record(int i) { return Marks().GetAtMLineData(i); }
     // A line drawn with two clicks.
     void Draw(double x1, double y1, double x2, double y2) {
@@ -39,9 +29,6 @@ protected:
         harness.move(x2, y2);
         harness.click(x2, y2);
     }
-
-    KSizeTable m_table;
-    KPattern* piece = nullptr;
 };
 
 // Snap is on after Enter: a line 3 degrees off horizontal is stored level;
@@ -125,6 +112,23 @@ TEST_F(LineMark, SelectAllThenDeleteEmptiesThePieceAndTheEditor) {
     EXPECT_EQ(prompt.Questions().back(), KToolLineMark::kDeleteQuestion);
     EXPECT_EQ(tool->Editor().Editor().List().GetItemCount(), 0);
     harness.ExpectReloadIdentical();
+}
+
+// The selection stays with its piece: once another piece is current (say,
+// chosen in the panes), Delete neither asks nor removes, and the lines are
+// not drawn over the other piece.
+TEST_F(LineMark, AnotherPieceMadeCurrentLeavesTheSelectionBehind) {
+    Draw(420, 130, 520, 130);
+    ASSERT_EQ(tool->Selection().size(), 1u);
+    harness.Layer().SetSelFrame(layer.curved);
+    const int snapshots = undo.Snapshots();
+    prompt.QueueAnswer(true);
+    tool->Delete();
+    EXPECT_TRUE(prompt.Questions().empty());
+    EXPECT_EQ(undo.Snapshots(), snapshots);
+    EXPECT_TRUE(tool->Selection().empty());
+    EXPECT_EQ(Marks().GetMLineDataCount(), 1);
+    EXPECT_EQ(tool->Editor().Editor().List().GetItemCount(), 0);
 }
 
 // Another grading method leaves the tool idle.

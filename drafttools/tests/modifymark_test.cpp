@@ -9,7 +9,7 @@
 #include "core/model/sizetable/ksizetable.h"
 #include "drafttools/grading/ktoolautomark.h"
 #include "drafttools/grading/ktoolmodifymark.h"
-#include "drafttools/tests/piece_tool_test.h"
+#include "drafttools/tests/graded_piece_tool_test.h"
 #include "pattern/grading/kmarkdata.h"
 #include "pattern/grading/kmarkending.h"
 #include "pattern/grading/kmpointdata.h"
@@ -18,29 +18,15 @@ namespace {
 
 // The layer's curved piece, current, graded by points over five sizes (the
 // third the base): the curve's middle point R moves 30 mm down per size.
-class ModifyMark : public PieceToolTest<KToolModifyMark> {
+class ModifyMark : public GradedPieceToolTest<KToolModifyMark> {
 protected:
     ModifyMark() {
-        for (int i = 0; i < 5; ++i) {
-            m_table.GetSizeGroup().AddCol(KSizeCol("S" + std::to_string(i)));
-        }
-        m_table.GetSizeGroup().SetCurrCol(2);
-        KGlobalData::SetSysSizeTable(&m_table);
-        piece = layer.curved;
-        harness.Layer().SetSelFrame(piece);
-        piece->CreateAll(nullptr);
-        Marks().SetMarkMethod(1);
-        auto record = std::make_unique<KMPointData>();
-        record->SetPoint(piece->GetAtPoint(2));
-        record->GetDataX()->InitValue(0, 0);
-        record->GetDataY()->InitValue(30, 0);
-        Marks().AddMPointData(std::move(record));
+        UseGradedPiece(layer.curved, 5, 2, 1);
+        GradePoint(2, 0, 30);
         Grade(0);
         tool->Enter();
     }
-    ~ModifyMark() override { KGlobalData::SetSysSizeTable(nullptr); }
 
-    KMarkData& Marks() { return piece->GetMarkData(); }
     KMarkEnding* Graded(int size) { return Marks().GetAtMarkEnding(size); }
     // Grades with the viewer; true when it graded.
     bool Grade(int ask) {
@@ -56,9 +42,6 @@ protected:
         harness.click(800, 250);
         ASSERT_NE(CurrentRule(), nullptr);
     }
-
-    KSizeTable m_table;
-    KPattern* piece = nullptr;
 };
 
 TEST_F(ModifyMark, TabStepsThroughTheSizesAndEscShowsAll) {
@@ -190,6 +173,52 @@ TEST_F(ModifyMark, RegradingDropsTheCurvesOverTheOldPieces) {
     harness.click(800, 250);
     EXPECT_NE(tool->GetCurrentCurve(), nullptr);
     EXPECT_EQ(tool->GetCurves().size(), 5u);
+}
+
+// A new grading may lie where the old one lay: a graded piece that now
+// holds another outline than its curves were made over gets new curves.
+TEST_F(ModifyMark, AGradedPieceHoldingAnotherOutlineGetsNewCurves) {
+    ChooseBaseCurve();
+    // The base size replaced in place by a copy 40 mm lower.
+    KMarkEnding lower = *Graded(2);
+    for (KPolygon* outline : {&lower.GetHalfClean(), &lower.GetCleanOutline()}) {
+        for (double& y : outline->m_y) {
+            y += 40;
+        }
+    }
+    *Graded(2) = lower;
+    harness.rclick(600, 380);
+    EXPECT_EQ(tool->GetCurrentCurve(), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        harness.key(KToolModifyMark::kKeyTab);
+    }
+    ASSERT_EQ(tool->GetSizeFilter(), 2);
+    harness.click(800, 290);
+    ASSERT_NE(CurrentRule(), nullptr);
+    EXPECT_EQ(tool->GetCurves().size(), 5u);
+}
+
+// The current curve stays with its piece: with another piece current, a
+// press where the curve lies edits nothing.
+TEST_F(ModifyMark, AnotherPieceMadeCurrentLeavesTheCurveBehind) {
+    ChooseBaseCurve();
+    const KPolyline* curve = tool->GetCurrentCurve();
+    const size_t middle = curve->m_x.size() / 2 + 2;
+    const double x = curve->m_x[middle];
+    const double y = curve->m_y[middle];
+    const int count = CurrentRule()->GetPointSize();
+    const KPolygon before = Graded(2)->GetCleanOutline();
+    harness.Layer().SetSelFrame(layer.rectangle);
+    harness.Driver().press(x, y);
+    harness.move(x, y + 20);
+    harness.Driver().release(x, y + 20);
+    EXPECT_EQ(tool->GetCurrentCurve(), nullptr);
+    EXPECT_EQ(Marks().GetLocked(), 0);
+    EXPECT_EQ(Graded(2)->GetCleanOutline().m_y, before.m_y);
+    harness.Layer().SetSelFrame(piece);
+    harness.click(800, 250);
+    ASSERT_NE(CurrentRule(), nullptr);
+    EXPECT_EQ(CurrentRule()->GetPointSize(), count);
 }
 
 TEST_F(ModifyMark, ExitRestoresGhostFlagsAndCustomMode) {

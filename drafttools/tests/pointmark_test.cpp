@@ -11,7 +11,7 @@
 #include "core/model/values/kdata.h"
 #include "drafttools/grading/ktoolpointmark.h"
 #include "drafttools/grading/ktoolpointmarktype.h"
-#include "drafttools/tests/piece_tool_test.h"
+#include "drafttools/tests/graded_piece_tool_test.h"
 #include "pattern/grading/kmarkdata.h"
 #include "pattern/grading/kmpointdata.h"
 
@@ -21,26 +21,14 @@ namespace {
 constexpr uint32_t kCopyBoth = 0x00010001u;
 
 // The layer's rectangle, current and graded by points over five sizes.
-class PointMark : public PieceToolTest<KToolPointMarkType> {
+class PointMark : public GradedPieceToolTest<KToolPointMarkType> {
 protected:
     PointMark() {
-        for (int i = 0; i < 5; ++i) {
-            m_table.GetSizeGroup().AddCol(KSizeCol("S" + std::to_string(i)));
-        }
-        m_table.GetSizeGroup().SetCurrCol(2);
-        KGlobalData::SetSysSizeTable(&m_table);
-        piece = layer.rectangle;
-        harness.Layer().SetSelFrame(piece);
-        piece->CreateAll(nullptr);
-        Marks().SetMarkMethod(1);
+        UseGradedPiece(layer.rectangle, 5, 2, 1);
         tool->Enter();
     }
-    ~PointMark() override {
-        KFrame::SetViewState(kViewDesign);
-        KGlobalData::SetSysSizeTable(nullptr);
-    }
+    ~PointMark() override { KFrame::SetViewState(kViewDesign); }
 
-    KMarkData& Marks() { return piece->GetMarkData(); }
     KMPointData* Record(int i) { return Marks().GetAtMPointData(i); }
     static void SetX(KMPointData* record, double value) {
         KData data(kDataLength);
@@ -70,9 +58,6 @@ protected:
         layer.curved->SetCoordinate(KCoordinate(50, 20));
         KFrame::SetViewState(kViewAllPieces);
     }
-
-    KSizeTable m_table;
-    KPattern* piece = nullptr;
 };
 
 TEST_F(PointMark, ClickingAPointTwiceKeepsOneRecordLastAndCopiesNothing) {

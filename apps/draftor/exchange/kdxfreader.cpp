@@ -38,6 +38,21 @@ KDxfObject<IDxfPolyline> Role(IDxfPiece* piece, HRESULT (IDxfPiece::*role)(IDxfP
     return line;
 }
 
+// The internal lines of at least two vertices, in order.
+std::vector<KDxfObject<IDxfPolyline>> InternalLines(IDxfPiece* piece) {
+    std::vector<KDxfObject<IDxfPolyline>> lines;
+    int32_t count = 0;
+    piece->GetInternalLineCount(&count);
+    for (int32_t i = 0; i < count; ++i) {
+        KDxfObject<IDxfPolyline> line;
+        piece->GetInternalLine(i, line.Out());
+        if (line && VertexCount(line.Get()) >= 2) {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
 std::optional<KDxfLine> ReadLine(IDxfPolyline* line) {
     if (!line) {
         return std::nullopt;
@@ -84,14 +99,8 @@ KDxfPieceData ReadPiece(IDxfPiece* piece, IDxfSizeTable* table, int32_t sizeCoun
     out.sew = ReadLine(Role(piece, &IDxfPiece::GetSewLine).Get());
     out.grain = ReadLine(Role(piece, &IDxfPiece::GetGrainLine).Get());
     out.extra = ReadLine(Role(piece, &IDxfPiece::GetExtraLine).Get());
-    int32_t internal = 0;
-    piece->GetInternalLineCount(&internal);
-    for (int32_t i = 0; i < internal; ++i) {
-        KDxfObject<IDxfPolyline> line;
-        piece->GetInternalLine(i, line.Out());
-        if (line && VertexCount(line.Get()) >= 2) {
-            out.internal.push_back(*ReadLine(line.Get()));
-        }
+    for (const KDxfObject<IDxfPolyline>& line : InternalLines(piece)) {
+        out.internal.push_back(*ReadLine(line.Get()));
     }
     out.turns = ReadPoints(piece, &IDxfPiece::GetTurnPointCount, &IDxfPiece::GetTurnPoint);
     out.drills = ReadPoints(piece, &IDxfPiece::GetDrillHoleCount, &IDxfPiece::GetDrillHole);
@@ -181,14 +190,8 @@ void JoinDxfLines(IDxfPiece* piece) {
             lines.push_back(std::move(line));
         }
     }
-    int32_t internal = 0;
-    piece->GetInternalLineCount(&internal);
-    for (int32_t i = 0; i < internal; ++i) {
-        KDxfObject<IDxfPolyline> line;
-        piece->GetInternalLine(i, line.Out());
-        if (line && VertexCount(line.Get()) >= 2) {
-            lines.push_back(std::move(line));
-        }
+    for (KDxfObject<IDxfPolyline>& line : InternalLines(piece)) {
+        lines.push_back(std::move(line));
     }
     for (size_t ai = 0; ai < lines.size(); ++ai) {
         IDxfPolyline* a = lines[ai].Get();

@@ -101,7 +101,7 @@ TEST_F(DraftorMainWindow, NewSaveCloseOpenGivesTheSameObjectsAndBytes) {
 
     m_ui.QueuePath(Path("coat.kpd").string());
     ASSERT_TRUE(m_window->RunCommand(DraftorDoc::kCmdSave));  // no path yet: save as
-    const std::string first = ReadBytes(Path("coat.kpd"));
+    const std::string first = ReadFileBytes(Path("coat.kpd"));
     ASSERT_FALSE(first.empty());
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_EQ(m_window->windowTitle().toStdString(), "coat.kpd - Corvane打版9.2");
@@ -131,7 +131,7 @@ TEST_F(DraftorMainWindow, NewSaveCloseOpenGivesTheSameObjectsAndBytes) {
     EXPECT_EQ(m_window->GetRecentFiles().front().toStdString(), Path("coat.kpd").string());
 
     ASSERT_TRUE(m_window->RunCommand(DraftorDoc::kCmdSave));
-    EXPECT_EQ(ReadBytes(Path("coat.kpd")), first);
+    EXPECT_EQ(ReadFileBytes(Path("coat.kpd")), first);
     EXPECT_TRUE(m_prompt.Messages().empty());
 
     QImage shot = m_window->grab().toImage();
@@ -446,7 +446,7 @@ TEST_F(DraftorMainWindow, SampleFileIsTheDrawingAndOpensFitted) {
     ASSERT_FALSE(made.empty());
     const std::filesystem::path fresh = TestOutputDir() / "sample.kpd";
     WriteBytes(fresh, made);
-    EXPECT_TRUE(ReadBytes(sample) == made) << "the sample drifted: check " << fresh.string()
+    EXPECT_TRUE(ReadFileBytes(sample) == made) << "the sample drifted: check " << fresh.string()
                                            << " and copy it over " << sample.string();
 
     ASSERT_TRUE(m_window->RunCommand(DraftorDoc::kCmdNew));

@@ -496,5 +496,5 @@ TEST_F(DraftorFrameBars, CustomizeDialogOpensModelessAndTheMaximisedWindowIsUsab
     EXPECT_GT(m_window->height(), m_window->minimumSizeHint().height());
     const QImage shot = m_window->grab().toImage();
     EXPECT_EQ(shot.size(), m_window->size() * shot.devicePixelRatio());
-    EXPECT_TRUE(shot.save(QString::fromStdString((TestOutputDir() / "draftor_main_window.png").string())));
+    EXPECT_TRUE(shot.save(QString::fromStdString((TestOutputDir() / "draftor_main_window_maximized.png").string())));
 }

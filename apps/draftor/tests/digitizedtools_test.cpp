@@ -16,13 +16,6 @@
 #include "drafttools/digitized/ktoolparamrotate.h"
 #include "drafttools/digitized/ktoolparamsym.h"
 
-namespace {
-
-// The bar "数字化工具".
-constexpr unsigned kDigitizingBar = 32777;
-
-}  // namespace
-
 class DraftorDigitizedTools : public DraftorWindowWorld {};
 
 TEST_F(DraftorDigitizedTools, ButtonsMakeTheDigitizedToolsCurrent) {

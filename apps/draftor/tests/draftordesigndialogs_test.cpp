@@ -60,11 +60,6 @@ protected:
         DraftorTestWorld::SetUp();
     }
     KLayer& Layer() { return *m_doc->GetLayer(); }
-    std::string LayerBytes() {
-        KFile file;
-        EXPECT_TRUE(KPatternEnvelope::Write(file, Layer(), &m_process->GetSizeTable()));
-        return file.Bytes();
-    }
     // The new document's group of that name (it starts with its default
     // groups), else a new one.
     KPatternGroup* AddGroup(const std::string& name) {

@@ -51,7 +51,7 @@ TEST_F(DraftorEnvelopeFile, LoadsWithWrongLengthWordsAndSavesTheSameBytesAgain) 
     EXPECT_EQ(Describe(), expected);
     EXPECT_TRUE(m_prompt.Messages().empty());
     const std::string again = SaveAs("again.kpd");
-    EXPECT_EQ(again, ReadBytes(Path("coat.kpd")));
+    EXPECT_EQ(again, ReadFileBytes(Path("coat.kpd")));
 }
 
 TEST_F(DraftorOpen, DamagedFilesChangeNothingAndSaySo) {
@@ -141,7 +141,7 @@ TEST_F(DraftorSave, FailedSaveKeepsOldFilePathAndModifiedFlag) {
     EXPECT_EQ(m_prompt.Captions(), std::vector<std::string>{"保存"});
     EXPECT_EQ(m_doc->GetPathName(), Path("coat.kpd").string());
     EXPECT_TRUE(m_doc->IsModified());
-    EXPECT_EQ(ReadBytes(Path("coat.kpd")), old);
+    EXPECT_EQ(ReadFileBytes(Path("coat.kpd")), old);
 }
 
 TEST_F(DraftorSave, NewDocumentSaveAsksForAPathAndRegradeQuestionCanStop) {

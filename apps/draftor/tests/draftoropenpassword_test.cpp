@@ -108,7 +108,7 @@ TEST_F(DraftorFilePasswords, TheRecordFollowsTheOpenedFile) {
     m_doc->SetModifiedFlag(1);
     ASSERT_TRUE(m_doc->OnFileSave());
     EXPECT_EQ(m_ui.passwordRequests, asked);
-    const KSystemVariable again = HeaderOf(ReadBytes(Path("a.kpd")));
+    const KSystemVariable again = HeaderOf(ReadFileBytes(Path("a.kpd")));
     EXPECT_TRUE(KFilePassword::Matches(again, "密码"));
     EXPECT_FALSE(KFilePassword::Matches(again, "other"));
 
@@ -118,7 +118,7 @@ TEST_F(DraftorFilePasswords, TheRecordFollowsTheOpenedFile) {
     m_ui.QueuePasswordCancel();
     ASSERT_TRUE(m_doc->OnFileSave());
     EXPECT_EQ(m_ui.passwordRequests, asked + 1);
-    EXPECT_FALSE(KFilePassword::IsSet(HeaderOf(ReadBytes(Path("b.kpd")))));
+    EXPECT_FALSE(KFilePassword::IsSet(HeaderOf(ReadFileBytes(Path("b.kpd")))));
 
     // A new document starts without a password too.
     m_ui.QueuePassword("密码");
@@ -176,7 +176,7 @@ protected:
         m_process->GetSystemSetting().PasswordProtect = 0;
         m_ui.QueuePath(Path("drawing.PART").string());
         ASSERT_TRUE(m_doc->OnSavePart());
-        std::string damaged = ReadBytes(Path("drawing.kpd"));
+        std::string damaged = ReadFileBytes(Path("drawing.kpd"));
         damaged.resize(damaged.size() / 2);
         WriteBytes(Path("damaged.kpd"), damaged);
     }

@@ -101,11 +101,6 @@ protected:
                std::to_string(grading.GetMarkEndingCount()) + " sizes, base " +
                (grading.GetBasePoint() ? "set" : "none");
     }
-    std::string LayerBytes() {
-        KFile file;
-        EXPECT_TRUE(KPatternEnvelope::Write(file, *m_doc->GetLayer(), &m_process->GetSizeTable()));
-        return file.Bytes();
-    }
 
     KPattern* parent = nullptr;
     KPattern* child = nullptr;

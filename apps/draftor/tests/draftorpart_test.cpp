@@ -18,7 +18,7 @@ TEST_F(DraftorPartFile, SavesTheFrameAsAPartThatLoadsAgain) {
     ASSERT_TRUE(m_doc->CanSavePart());
     m_ui.QueuePath(Path("front.PART").string());
     ASSERT_TRUE(m_doc->OnSavePart());
-    const std::string bytes = ReadBytes(Path("front.PART"));
+    const std::string bytes = ReadFileBytes(Path("front.PART"));
     EXPECT_EQ(bytes.substr(0, KDepartment::kMagicSize), "DEPARTMENT");
 
     KLayer layer;
@@ -50,7 +50,7 @@ TEST_F(DraftorPartFile, AFailedSaveSaysSoAndKeepsTheOldFile) {
     ASSERT_EQ(m_prompt.Messages().size(), 1u);
     EXPECT_EQ(m_prompt.Messages()[0], DraftorDoc::kSaveFailed);
     EXPECT_EQ(m_prompt.Captions()[0], DraftorDoc::kSaveCaption);
-    EXPECT_EQ(ReadBytes(Path("old.PART")), "old");
+    EXPECT_EQ(ReadFileBytes(Path("old.PART")), "old");
 
     // Cancelled: nothing written, nothing said.
     m_ui.QueueCancel();

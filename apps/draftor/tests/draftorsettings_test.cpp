@@ -97,7 +97,7 @@ TEST_F(DraftorDesSettingFile, FirstStartKeepsTheDefaults) {
 TEST_F(DraftorDesSettingFile, SaveAndLoadReproduceEveryFieldAndPythonAgrees) {
     const KSystemSetting saved = Changed();
     ASSERT_EQ(SaveDesSetting(saved), 1);
-    const std::string bytes = ReadBytes(DraftorDesSetting::DefaultPath());
+    const std::string bytes = ReadFileBytes(DraftorDesSetting::DefaultPath());
     // 212 bytes and the folder names in GBK ("/纸样" is 5 bytes).
     EXPECT_EQ(bytes.size(), DraftorDesSetting::kFixedBytes + 5 + 21 + 0 + 2);
     // The last eight flags in their stored order 32, 34, 37, 35, 33, 36, 31, 38.
@@ -172,17 +172,17 @@ TEST_F(DraftorDesSettingFile, ShortAndDamagedFilesKeepOrRestore) {
 
 TEST_F(DraftorDesSettingFile, AFailedSaveKeepsTheOldFile) {
     ASSERT_EQ(SaveDesSetting(Changed()), 1);
-    const std::string before = ReadBytes(DraftorDesSetting::DefaultPath());
+    const std::string before = ReadFileBytes(DraftorDesSetting::DefaultPath());
     KSystemSetting other;
     // A folder in the way of the rename.
     const std::filesystem::path blocked = m_root / "blocked.dat";
     std::filesystem::create_directory(blocked);
     EXPECT_EQ(SaveDesSetting(other, blocked), 0);
-    EXPECT_EQ(ReadBytes(DraftorDesSetting::DefaultPath()), before);
+    EXPECT_EQ(ReadFileBytes(DraftorDesSetting::DefaultPath()), before);
     // A folder name GBK cannot hold writes nothing.
     other.PltPath = "\xF0\x9F\x98\x80";
     EXPECT_EQ(SaveDesSetting(other), 0);
-    EXPECT_EQ(ReadBytes(DraftorDesSetting::DefaultPath()), before);
+    EXPECT_EQ(ReadFileBytes(DraftorDesSetting::DefaultPath()), before);
 }
 
 TEST(DraftorAutoSaveInterval, LongIntervalsDoNotOverflow) {

@@ -20,11 +20,13 @@
 #include "apps/draftor/document/draftorframehost.h"
 #include "frame/testing/kcommandrecorder.h"
 #include "frame/testing/kscripteduiservice.h"
+#include "pattern/file/kpatternenvelope.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/klayer.h"
 #include "platform/component/kcomregistry.h"
 #include "platform/file/kfile.h"
 #include "platform/system/kprogramfolder.h"
+#include "platform/testing/kreadfilebytes.h"
 #include "platform/testing/krecordingprompt.h"
 
 // The scripted user with passwords as well.
@@ -112,11 +114,13 @@ protected:
     std::string SaveAs(const std::string& name) {
         m_ui.QueuePath(Path(name).string());
         EXPECT_TRUE(m_doc->OnFileSaveAs());
-        return ReadBytes(Path(name));
+        return ReadFileBytes(Path(name));
     }
-    static std::string ReadBytes(const std::filesystem::path& path) {
+    // The document's layer as the pattern file holds it.
+    std::string LayerBytes() {
         KFile file;
-        return file.Open(path) ? file.Bytes() : std::string();
+        EXPECT_TRUE(KPatternEnvelope::Write(file, *m_doc->GetLayer(), &m_process->GetSizeTable()));
+        return file.Bytes();
     }
     static void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
         ASSERT_TRUE(SaveFileAtomically(path, bytes));

@@ -116,7 +116,7 @@ TEST_F(DraftorUndo, AutoSaveNamesAndFiles) {
     AddPointAndLine();
     KUndoManage::AddTail();
     m_doc->AutoSave();
-    const std::string saved = ReadBytes(folder / "save03010905.kpd");
+    const std::string saved = ReadFileBytes(folder / "save03010905.kpd");
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(saved.substr(4, 7), "DRAFTOR");
     EXPECT_EQ(m_frame.status, "就绪");

@@ -36,6 +36,13 @@ struct DraftorToolButton {
 // The test world with the real main window and view, shown offscreen.
 class DraftorWindowWorld : public DraftorTestWorld {
 protected:
+    // The built-in tool bars the tool buttons are on.
+    static constexpr unsigned kDigitizingBar = 32777;  // "数字化工具"
+    static constexpr unsigned kPieceBar = 32783;       // "裁片工具"
+    static constexpr unsigned kGradingBar = 32784;     // "放码工具"
+    static constexpr unsigned kSymbolBar = 32786;      // "符号工具"
+    static constexpr unsigned kCorrectionBar = 32787;  // "修正工具"
+
     void SetUp() override {
         VZ_REQUIRE_WIDGET_APPLICATION();
         DraftorTestWorld::SetUp();

@@ -93,11 +93,6 @@ protected:
     KLayer* Layer() { return m_doc->GetLayer(); }
     KPattern& Piece(int i) { return *Layer()->GetAtPattern(i); }
     KSizeGroup& Sizes() { return m_process->GetSizeTable().GetSizeGroup(); }
-    std::string LayerBytes() {
-        KFile file;
-        EXPECT_TRUE(KPatternEnvelope::Write(file, *Layer(), &m_process->GetSizeTable()));
-        return file.Bytes();
-    }
 };
 
 TEST_F(DigitFileImport, RefusalsLeaveTheDocumentAndTheUndoListAlone) {

@@ -55,11 +55,6 @@ protected:
         return KDxfImport::ImportDxf(Path(name).string(), Layer());
     }
     KPattern& Imported(int i = 0) { return *Layer()->GetAtPattern(i); }
-    std::string LayerBytes() {
-        KFile file;
-        EXPECT_TRUE(KPatternEnvelope::Write(file, *Layer(), &m_process->GetSizeTable()));
-        return file.Bytes();
-    }
     // The outline rule's members in order.
     static std::vector<KObject*> Members(const KPattern& piece) {
         std::vector<KObject*> members;

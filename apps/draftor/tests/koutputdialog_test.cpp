@@ -158,7 +158,7 @@ TEST_F(OutputDialog, SizeDialogWritesTheSettingsOnlyOnOk) {
 
     presenter.SetSizeRunner([](KOutputSizePresenter& size) { return size.Accept("1500", "6000"); });
     presenter.OnCommand(KOutputDialogPresenter::kCmdSize);
-    EXPECT_EQ(ReadBytes(KOutputLayout::SettingPath()),
+    EXPECT_EQ(ReadFileBytes(KOutputLayout::SettingPath()),
               std::string("\x00\x00\x00\x00\x00\x70\x97\x40\x00\x00\x00\x00\x00\x70\xb7\x40", 16));
     EXPECT_DOUBLE_EQ(m_core.GetScale(), 600.0 / 1500);
 }

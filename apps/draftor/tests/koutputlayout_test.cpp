@@ -78,7 +78,7 @@ TEST_F(OutputLayout, SaveSettingWritesTwoLittleEndianDoubles) {
     const std::string expected("\x00\x00\x00\x00\x00\x70\x97\x40"
                                "\x00\x00\x00\x00\x00\x70\xb7\x40",
                                16);
-    EXPECT_EQ(ReadBytes(Path("SysData/arrSetting.dat")), expected);
+    EXPECT_EQ(ReadFileBytes(Path("SysData/arrSetting.dat")), expected);
 }
 
 TEST_F(OutputLayout, OverlayGivesOneItemPerPieceSingleOnePerPieceAndSize) {

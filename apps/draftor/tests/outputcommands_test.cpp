@@ -10,6 +10,7 @@
 #include "apps/draftor/widgets/draftorprinting.h"
 #include "core/model/registry/kundomanage.h"
 #include "platform/component/kcomruntime.h"
+#include "platform/text/knumbertext.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
 
@@ -30,7 +31,7 @@ int PdfPages(const std::filesystem::path& pdf) {
         return -1;
     }
     const size_t at = output.find("Pages:");
-    return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + 6);
+    return at == std::string::npos ? -1 : KNumberText::ParseInt(std::string_view(output).substr(at + 6));
 }
 }  // namespace
 
@@ -88,7 +89,7 @@ TEST_F(OutputCommands, WritePltReplacesAnExistingFileUnaskedAndReportsFailure) {
     EXPECT_EQ(m_ui.FileRequests()[0].suggestedName,
               (std::filesystem::path(m_process->GetSystemSetting().PltPath) / "").string());
     EXPECT_TRUE(m_prompt.Questions().empty());
-    EXPECT_NE(ReadBytes(Path("out.PLT")), "old");
+    EXPECT_NE(ReadFileBytes(Path("out.PLT")), "old");
     EXPECT_TRUE(m_prompt.Messages().empty());
     if (std::filesystem::exists("/usr/bin/hp2xx")) {
         std::string output;

@@ -32,17 +32,6 @@
 #include "pattern/model/kpatterndata.h"
 #include "pattern/model/ksymboldata.h"
 
-namespace {
-
-// The bar "裁片工具".
-constexpr unsigned kPieceBar = 32783;
-// The bar "放码工具".
-constexpr unsigned kGradingBar = 32784;
-// The bar "符号工具".
-constexpr unsigned kSymbolBar = 32786;
-
-}  // namespace
-
 class DraftorPieceMarkTools : public DraftorWindowWorld {};
 
 TEST_F(DraftorPieceMarkTools, ButtonsMakeTheAnnotationToolsCurrentAndKeysReachThem) {

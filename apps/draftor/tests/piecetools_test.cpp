@@ -18,17 +18,6 @@
 #include "drafttools/piece/ptoolpatterncut.h"
 #include "frame/document/kdocument.h"
 
-namespace {
-
-// The bar "裁片工具".
-constexpr unsigned kPieceBar = 32783;
-// The bar "放码工具".
-constexpr unsigned kGradingBar = 32784;
-// The bar "修正工具".
-constexpr unsigned kCorrectionBar = 32787;
-
-}  // namespace
-
 class DraftorPieceTools : public DraftorWindowWorld {};
 
 TEST_F(DraftorPieceTools, ButtonsMakeThePieceToolsCurrentAndKeysReachThem) {

@@ -15,15 +15,6 @@
 #include "drafttools/spread/ktoolpatpmutispread.h"
 #include "drafttools/spread/ktoolply.h"
 
-namespace {
-
-// The bar "裁片工具".
-constexpr unsigned kPieceBar = 32783;
-// The bar "修正工具".
-constexpr unsigned kCorrectionBar = 32787;
-
-}  // namespace
-
 class DraftorSpreadTools : public DraftorWindowWorld {};
 
 TEST_F(DraftorSpreadTools, ButtonsMakeTheSpreadToolsCurrent) {
