@@ -16,6 +16,16 @@ if(NOT TARGET vz_threads)
   add_custom_target(vz_threads)
 endif()
 
+# Linked into every test program and fuzz target: a program started by hand
+# runs headless, with the leak suppressions of cmake/lsan.supp built in, as it
+# does under ctest.
+if(NOT TARGET vz_startup)
+  file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/lsan.supp vz_lsan_entries REGEX "^leak:")
+  list(JOIN vz_lsan_entries "\\n" vz_lsan_text)
+  add_library(vz_startup OBJECT ${CMAKE_CURRENT_LIST_DIR}/startup/headless_startup.cpp)
+  target_compile_definitions(vz_startup PRIVATE "VZ_LSAN_SUPPRESSIONS=\"${vz_lsan_text}\\n\"")
+endif()
+
 # vz_discover_tests(<target> [THREADS <gtest filter>])
 # Every GoogleTest case of <target> becomes a ctest test. The output folder for
 # pictures a person may look at reaches the tests through the environment, so
@@ -29,6 +39,7 @@ function(vz_discover_tests target)
   # list, so the test program is started through `cmake -E env` instead.
   set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
                ${CMAKE_COMMAND} -E env ${VZ_TEST_ENVIRONMENT})
+  target_link_libraries(${target} PRIVATE vz_startup)
   if(NOT ARG_THREADS)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
     return()
@@ -57,13 +68,6 @@ endif()
 # Inputs that once broke the suite lie beside the clone, not in it.
 set(VZ_REGRESSIONS_DIR ${VZ_SOURCE_DIR}/../shared/regressions CACHE PATH
     "Inputs that once broke the suite")
-# Linked into every fuzz target: what each needs before its first input, and
-# the leak suppressions of cmake/lsan.supp built in.
-set(VZ_FUZZ_STARTUP ${CMAKE_CURRENT_LIST_DIR}/fuzz/fuzz_startup.cpp)
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/lsan.supp vz_lsan_entries REGEX "^leak:")
-list(JOIN vz_lsan_entries "\\n" vz_lsan_text)
-set(VZ_FUZZ_STARTUP_DEFINITION "VZ_LSAN_SUPPRESSIONS=\"${vz_lsan_text}\\n\"")
-
 # vz_add_fuzzers(<library> [LINKS <targets...>])
 # In the calling library's fuzz/ folder, every <name>_fuzzer.cpp is one
 # libFuzzer target fuzz_<name>; the other sources there form <library>_fuzz_seeds,
@@ -100,11 +104,10 @@ function(vz_add_fuzzers library)
   foreach(source ${fuzzer_sources})
     get_filename_component(stem ${source} NAME_WE)
     string(REGEX REPLACE "_fuzzer$" "" name ${stem})
-    add_executable(fuzz_${name} ${source} ${VZ_FUZZ_STARTUP})
-    target_compile_definitions(fuzz_${name} PRIVATE ${VZ_FUZZ_STARTUP_DEFINITION})
+    add_executable(fuzz_${name} ${source})
     target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(fuzz_${name} PRIVATE ${links})
+    target_link_libraries(fuzz_${name} PRIVATE ${links} vz_startup)
     add_dependencies(vz_fuzzers fuzz_${name})
     file(MAKE_DIRECTORY ${VZ_FUZZ_CORPUS_DIR}/${name} ${out}/seeds/${name}
          ${out}/regressions/${name})

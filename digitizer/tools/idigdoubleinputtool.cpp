@@ -60,10 +60,7 @@ void IDigDoubleInputTool::DigitPress(long function, unsigned, const KPoint&, con
 }
 
 void IDigDoubleInputTool::PressTracing(long function, double x, double y) {
-    if (m_trace.GetState() == KDigitTrace::kGrainTail && function != F::kCancel &&
-        function != F::kGrain && function != F::kFinishAll && function != F::kEnd) {
-        return;
-    }
+    if (m_trace.IgnoresWhileGrainWaits(function)) return;
     KDPattern* piece = Piece().get();
     bool changed = true;
     switch (function) {

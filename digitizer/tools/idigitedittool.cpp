@@ -47,10 +47,7 @@ void IDigitEditTool::OnMouseMove(unsigned, KDevicePoint, const KPoint&) {
 void IDigitEditTool::DigitPress(long function, unsigned, const KPoint&, const KPoint& world) {
     const double x = world.x, y = world.y;
     KDPattern* piece = CurrentPiece();
-    if (m_trace.GetState() == KDigitTrace::kGrainTail && function != F::kCancel &&
-        function != F::kGrain && function != F::kFinishAll && function != F::kEnd) {
-        return;
-    }
+    if (m_trace.IgnoresWhileGrainWaits(function)) return;
     bool changed = true;
     switch (function) {
     case F::kCurvePoint:

@@ -28,10 +28,7 @@ void IDigitInputTool::OnMouseMove(unsigned, KDevicePoint, const KPoint&) {
 
 void IDigitInputTool::DigitPress(long function, unsigned, const KPoint&, const KPoint& world) {
     const double x = world.x, y = world.y;
-    if (m_trace.GetState() == KDigitTrace::kGrainTail && function != F::kCancel &&
-        function != F::kGrain && function != F::kFinishAll && function != F::kEnd) {
-        return;
-    }
+    if (m_trace.IgnoresWhileGrainWaits(function)) return;
     bool changed = true;
     switch (function) {
     case F::kCurvePoint:

@@ -80,6 +80,12 @@ void KDigitTrace::Clear() {
     m_owned.clear();
 }
 
+bool KDigitTrace::IgnoresWhileGrainWaits(long function) const {
+    return m_state == kGrainTail && function != KDigitFunction::kCancel &&
+           function != KDigitFunction::kGrain && function != KDigitFunction::kFinishAll &&
+           function != KDigitFunction::kEnd;
+}
+
 bool KDigitTrace::PressPoint(long function, double x, double y) {
     if (IsEmpty()) {
         Start(x, y);

@@ -49,6 +49,9 @@ public:
     // Deletes every point the run owns and empties it.
     void Clear();
 
+    // While the grain line waits for its tail, only cancel, the grain line,
+    // finish all and end are taken: true for any other key.
+    bool IgnoresWhileGrainWaits(long function) const;
     // Points 1, 2, 11, 12 (start or add); false when nothing changed.
     bool PressPoint(long function, double x, double y);
     // Points 3, 4: on an empty run a new marked point of the piece (false

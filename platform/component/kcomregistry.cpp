@@ -41,6 +41,11 @@ void UseFile(const std::filesystem::path& file) {
     RegistryFile() = file;
 }
 
+std::filesystem::path File() {
+    std::lock_guard lock(RegistryMutex());
+    return RegistryFile();
+}
+
 bool SetValue(const std::string& key, const std::string& name, const std::string& value) {
     std::lock_guard lock(RegistryMutex());
     auto store = OpenStore();

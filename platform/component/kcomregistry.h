@@ -11,6 +11,8 @@ namespace KComRegistry {
 
 // Uses this INI file from now on; an empty path goes back to the default.
 void UseFile(const std::filesystem::path& file);
+// The file UseFile named; empty while the default is used.
+std::filesystem::path File();
 
 bool SetValue(const std::string& key, const std::string& name, const std::string& value);
 // False when the key or the value does not exist.

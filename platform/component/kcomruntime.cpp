@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "platform/component/kcomregistry.h"
 
@@ -26,8 +27,10 @@ struct Runtime {
     std::map<std::string, LoadedServer> servers;  // by library path
     std::map<uint32_t, RegisteredClass> classes;  // by cookie
     // Library paths of classes already looked up, so creating many objects
-    // does not read the registry each time; forgotten when servers change.
+    // does not read the registry each time; forgotten when servers change
+    // and when another registry file is used.
     std::map<std::string, std::string> serverOfClass;
+    std::filesystem::path serverOfClassRegistry;
     uint32_t nextCookie = 1;
 };
 
@@ -91,6 +94,11 @@ HRESULT CoGetClassObject(const KGuid& clsid, uint32_t context, const KGuid& iid,
         }
         if (!(context & CLSCTX_INPROC_SERVER)) return REGDB_E_CLASSNOTREG;
         const std::string key = clsid.ToString();
+        std::filesystem::path registry = KComRegistry::File();
+        if (registry != runtime.serverOfClassRegistry) {
+            runtime.serverOfClass.clear();
+            runtime.serverOfClassRegistry = std::move(registry);
+        }
         std::string path;
         auto known = runtime.serverOfClass.find(key);
         if (known != runtime.serverOfClass.end()) {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include <QDir>
-#include <QGuiApplication>
 
 #include "platform/testing/ktestoutput.h"
+#include "platform/testing/kwidgettestapplication.h"
 #include "platform/surface/ksurface.h"
 
 namespace {
@@ -13,16 +13,6 @@ namespace {
 constexpr KColorRef kRed = KRgb(255, 0, 0);
 constexpr KColorRef kBlue = KRgb(0, 0, 255);
 
-// Fonts need a running application; one for the whole test program.
-void EnsureGuiApplication() {
-    if (QCoreApplication::instance()) {
-        return;
-    }
-    static int argc = 1;
-    static char name[] = "vzplatform_tests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-}
 
 int CountPixels(const KSurface& surface, KColorRef color) {
     int count = 0;
@@ -260,7 +250,9 @@ TEST(KSurface, BitBltCopiesAndDrawImageBlends) {
 }
 
 TEST(KSurface, TextsDrawInTheTextColourAndMeasure) {
-    EnsureGuiApplication();
+    // Fonts need a running application: the one the widget tests of this
+    // program share, so that neither kind keeps the other out.
+    VZ_REQUIRE_WIDGET_APPLICATION();
     KSurface surface(120, 40);
     EXPECT_EQ(surface.GetTextExtent(""), (KDeviceSize{0, 0}));
     const KDeviceSize size = surface.GetTextExtent("HHHH");

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/component/kcomruntime.h"
+#include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/kreadfilebytes.h"
 #include "plotserver/interfaces/vzplotids.h"
 #include "plotserver/server/servermodule.h"
@@ -16,7 +17,9 @@
 #include "plotserver/testing/inprocessclasses.h"
 
 // The server's classes creatable through the runtime, its files in a
-// temporary folder of the test's own.
+// temporary folder of the test's own. A dialog the test did not script is
+// cancelled, as it is without a running application, also when an earlier
+// test in the same program made one.
 class PlotServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,6 +65,7 @@ protected:
     std::filesystem::path Folder() const { return m_folder; }
 
 private:
+    KScriptedDialogRunner m_unscriptedDialogs;
     InProcessClasses m_classes;
     std::filesystem::path m_folder;
     int32_t m_locks = 0;

@@ -214,10 +214,12 @@ TEST_F(PlotdeskQueue, DoubleClickReadiesAndDeleteEmptiesTheList) {
     EXPECT_EQ(preview.pixelColor(preview.width() / 2, preview.height() / 2), QColor(192, 192, 192));
 }
 
-// hp2xx's extent of a PLT file, plotter units (40 a millimetre).
+// hp2xx's extent of a PLT file, plotter units (40 a millimetre). Only the
+// extent it reports is wanted: its picture goes nowhere, since hp2xx aborts
+// on an output name of about 100 bytes, which a deep checkout reaches.
 void Hp2xxExtent(const std::filesystem::path& plt, double& a, double& b) {
     std::string output;
-    ASSERT_EQ(kplotmodule::RunHp2xx(plt, plt.string() + ".png", output), 0) << output;
+    ASSERT_EQ(kplotmodule::RunHp2xx(plt, "/dev/null", output), 0) << output;
     std::smatch range;
     const std::regex pattern(
         R"(Coordinate range: \((-?[0-9.]+), (-?[0-9.]+)\) \.\.\. \((-?[0-9.]+), (-?[0-9.]+)\))");

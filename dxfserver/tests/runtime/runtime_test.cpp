@@ -86,11 +86,16 @@ TEST(VzdxfRuntime, AFileMadeThroughTheRuntimeSavesAndLoads) {
 }
 
 TEST(VzdxfRuntime, AnUnregisteredModuleCreatesNothing) {
+    // A class created through one registry, its library still loaded, is not
+    // found through another that does not name it.
+    IDxfFile* alive = Create<IDxfFile>(CLSID_DxfFile);
+    ASSERT_NE(alive, nullptr);
     KComRegistry::UseFile(g_server->Folder() / "empty.ini");
     void* object = reinterpret_cast<void*>(1);
     EXPECT_EQ(CoCreateInstance(CLSID_DxfFile, nullptr, kClientContext, IDxfFile::Iid, &object),
               REGDB_E_CLASSNOTREG);
     EXPECT_EQ(object, nullptr);
+    alive->Release();
     // Unregistered from the registry that named it.
     KComRegistry::UseFile(g_server->Folder() / "classes.ini");
     ASSERT_EQ(UnregisterServer(Library()), S_OK);

@@ -23,10 +23,12 @@ protected:
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder / "other");
         std::filesystem::copy_file(built / "libvzplot.so", Module());
+        m_otherRegistry = KComRegistry::File();
         KComRegistry::UseFile(m_folder / "classes.ini");
     }
     void TearDown() override {
-        KComRegistry::UseFile({});
+        // The registry the test program's other tests use.
+        KComRegistry::UseFile(m_otherRegistry);
         std::filesystem::remove_all(m_folder);
     }
 
@@ -50,6 +52,7 @@ protected:
 
 private:
     std::filesystem::path m_folder;
+    std::filesystem::path m_otherRegistry;
 };
 
 TEST_F(ModuleRegistration, MissingOrStaleEntriesAreRegisteredToTheModule) {
