@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +71,49 @@ TEST(KLoadArena, ScopesNestAndHeapItemsStayUsable) {
     auto after = std::make_unique<KPoint>(7, 8);
     EXPECT_EQ(heap->x + fromInner->x + fromOuter->x + after->x, 16);
     KLoadArena::Release(nullptr);
+}
+
+// A block whose items are all gone serves the next load: the memory a large
+// document gave back is already there for the one opened after it.
+TEST(KLoadArena, TheNextLoadReusesBlocksGivenBack) {
+    constexpr uintptr_t kHugePage = uintptr_t{2} * 1024 * 1024;
+    std::vector<void*> items;
+    std::set<uintptr_t> pages;
+    {
+        KLoadArena arena;
+        KLoadArena::Scope scope(arena);
+        for (int i = 0; i < 100000; ++i) {  // past the small first blocks
+            items.push_back(KLoadArena::Allocate(64));
+            pages.insert(reinterpret_cast<uintptr_t>(items.back()) / kHugePage);
+        }
+    }
+    for (void* item : items) {
+        KLoadArena::Release(item);
+    }
+    KLoadArena next;
+    KLoadArena::Scope scope(next);
+    auto* first = static_cast<char*>(KLoadArena::Allocate(64));
+    EXPECT_EQ(pages.count(reinterpret_cast<uintptr_t>(first) / kHugePage), 1u);
+    first[63] = 1;  // usable (the address sanitizer checks)
+    KLoadArena::Release(first);
+}
+
+// Lists inside loaded items take their room from the arena in scope and grow
+// on the heap once it is closed, freed on any thread.
+TEST(KLoadArena, ListsMayGrowAfterTheLoad) {
+    auto list = std::make_unique<KLoadArenaVector<int>>();
+    {
+        KLoadArena arena;
+        KLoadArena::Scope scope(arena);
+        list->assign(10, 7);
+    }
+    for (int i = 0; i < 10000; ++i) {
+        list->push_back(i);
+    }
+    EXPECT_EQ((*list)[9], 7);
+    EXPECT_EQ(list->back(), 9999);
+    std::thread other([&] { list.reset(); });
+    other.join();
 }
 
 }  // namespace

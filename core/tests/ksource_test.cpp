@@ -108,6 +108,28 @@ TEST(KSource, LoadResolvesIndexesAndAppends) {
     EXPECT_EQ(loaded.GetSrcCount(), 4);
 }
 
+// The typed lookups a load resolves its lists with answer an item of the
+// class asked for or of a class derived from it, and null for anything else.
+TEST(KSource, TypedTableLookupsTakeDerivedClassesOnly) {
+    KPoint point(1, 2);
+    KLine line;
+    KData value("v", kDataNumber);
+    KSimpleData simple;
+    KReadData data;
+    data.AppendObject(&point);
+    data.AppendObject(&line);
+    data.AppendData(&value);
+    data.AppendData(&simple);
+    EXPECT_EQ(data.GetAtObjectAs<KPoint>(0), &point);
+    EXPECT_EQ(data.GetAtObjectAs<KPoint>(1), nullptr);
+    EXPECT_EQ(data.GetAtObjectAs<KObject>(1), &line);
+    EXPECT_EQ(data.GetAtObjectAs<KPoint>(2), nullptr);
+    EXPECT_EQ(data.GetAtDataAs<KData>(0), &value);
+    EXPECT_EQ(data.GetAtDataAs<KData>(1), nullptr);
+    EXPECT_EQ(data.GetAtDataAs<KDataObject>(1), &simple);
+    EXPECT_EQ(data.GetAtDataAs<KData>(-1), nullptr);
+}
+
 TEST(KSource, TruncatedOrCorruptRecordFailsAndChangesNothing) {
     Lists lists;
     KData constant("c", kDataNumber);

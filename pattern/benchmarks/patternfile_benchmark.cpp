@@ -96,10 +96,12 @@ bool PlainWrite(const std::string& path, const std::string& bytes) {
 }
 
 // Counters: the steady milliseconds of save (records and atomic write), load
-// (one read, then the records; also its page faults), read() and write() +
-// fsync(), save and load also in CPU time, the load's throughput as a share
-// of read()'s (goal: at least 0.1) and the save's as a share of write() +
-// fsync()'s (goal: at least 0.3).
+// (one read, then the records; also its page faults), the run's first load,
+// read() and write() + fsync(), save and load also in CPU time, the load's
+// throughput as a share of read()'s (goal: at least 0.1) and the save's as a
+// share of write() + fsync()'s (goal: at least 0.3).
+constexpr int kWarmingLoads = 4;
+
 void BM_SaveAndLoadLayer(benchmark::State& state) {
     InstalledFactory installed;
     KLayer layer;
@@ -112,6 +114,22 @@ void BM_SaveAndLoadLayer(benchmark::State& state) {
     double save = 0, load = 0, read = 0, write = 0, saveCpu = 0, loadCpu = 0, loadFaults = 0;
     size_t bytes = 0;
     std::string buffer;
+    // The first loads of a run, outside the timing: the first meets memory
+    // the process has not touched yet, as the first document opened does
+    // (its time is a counter of its own), and the heap settles over a few;
+    // the timed loads below meet the memory earlier documents gave back, as
+    // read() meets a buffer that is already there.
+    double firstLoad = 0;
+    if (KPatternFile::SaveAs(layer, path)) {
+        for (int warming = 0; warming < kWarmingLoads; ++warming) {
+            auto warm = std::make_unique<KLayer>();
+            const double took = Milliseconds([&] {
+                KFile file;
+                (void)(file.Open(path) && warm->Load(&file) == 1);
+            });
+            firstLoad = warming == 0 ? took : firstLoad;
+        }
+    }
     for (auto _ : state) {
         bool saved = false;
         const double saving =
@@ -153,6 +171,7 @@ void BM_SaveAndLoadLayer(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["save_ms"] = save / runs;
     state.counters["load_ms"] = load / runs;
+    state.counters["first_load_ms"] = firstLoad;
     state.counters["save_cpu_ms"] = saveCpu / runs;
     state.counters["load_cpu_ms"] = loadCpu / runs;
     state.counters["load_faults"] = loadFaults / runs;

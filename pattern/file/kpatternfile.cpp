@@ -1,7 +1,12 @@
 #include "pattern/file/kpatternfile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "core/model/base/kloadarena.h"
 #include "core/model/base/kownedtables.h"
@@ -13,6 +18,88 @@
 #include "pattern/model/klayer.h"
 #include "platform/file/katomicfilewriter.h"
 #include "platform/file/kfile.h"
+
+namespace {
+
+// A rule record of the table: its factory id and where its body lies in
+// the file; then the rule made for it and read (none for an id the factory
+// does not know) and how many destinations it had before the read.
+struct RuleRecord {
+    int32_t id = 0;
+    size_t body = 0;
+    size_t end = 0;
+    std::unique_ptr<KSource> rule;
+    int firstDest = 0;
+};
+
+// A thread of its own reads at least this many rules: below that, starting
+// it costs more than it saves.
+constexpr size_t kRulesPerThread = 8192;
+constexpr size_t kMostRuleThreads = 4;
+
+// Makes and reads the rules of the records from `file`, whose first byte is
+// byte `origin` of the document; false when a body is damaged.
+bool ReadRules(KFile& file, size_t origin, KNameSpace& factory, const KReadData& data,
+               std::span<RuleRecord> records) {
+    for (RuleRecord& record : records) {
+        record.rule = factory.CreateSource(record.id);
+        if (!record.rule) {
+            continue;
+        }
+        record.firstDest = record.rule->GetDestCount();
+        if (!file.Seek(record.body - origin) || !record.rule->ReadRecord(&file, data) ||
+            file.GetPosition() > record.end - origin) {
+            return false;
+        }
+    }
+    return file.ok();
+}
+
+// The same on a thread of its own, from a copy of the part of the document
+// the records lie in, the items made taken from an arena of the thread's own.
+bool ReadRulesApart(const std::string& document, KNameSpace& factory, const KReadData& data,
+                    std::span<RuleRecord> records) noexcept {
+    try {
+        KLoadArena arena;
+        KLoadArena::Scope inArena(arena);
+        const size_t from = records.front().body;
+        KFile part(document.substr(from, records.back().end - from));
+        return ReadRules(part, from, factory, data, records);
+    } catch (...) {
+        return false;
+    }
+}
+
+// Makes and reads the rules of every record. A long table is split among
+// threads: each record is read into a rule of its own, the factory makes
+// each from its id alone and the tables are only read, so the parts never
+// meet.
+bool ReadAllRules(KFile* file, KNameSpace& factory, const KReadData& data,
+                  std::vector<RuleRecord>& records) {
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min({cores, kMostRuleThreads, records.size() / kRulesPerThread});
+    if (threads <= 1) {
+        return ReadRules(*file, 0, factory, data, records);
+    }
+    const std::string& document = file->Bytes();
+    const size_t share = (records.size() + threads - 1) / threads;
+    const std::span<RuleRecord> all(records);
+    std::vector<char> partRead(threads, 0);  // one flag a thread (not vector<bool>)
+    {
+        std::vector<std::jthread> helpers;
+        helpers.reserve(threads - 1);
+        for (size_t t = 1; t < threads; ++t) {
+            const auto part = all.subspan(t * share, std::min(share, records.size() - t * share));
+            helpers.emplace_back([&document, &factory, &data, &partRead, part, t] {
+                partRead[t] = ReadRulesApart(document, factory, data, part) ? 1 : 0;
+            });
+        }
+        partRead[0] = ReadRules(*file, 0, factory, data, all.first(share)) ? 1 : 0;
+    }  // the helpers are joined here, also when this thread's part threw
+    return std::all_of(partRead.begin(), partRead.end(), [](char read) { return read != 0; });
+}
+
+}  // namespace
 
 bool KPatternFile::ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
                               KOwnedTables& tables) {
@@ -64,12 +151,15 @@ bool KPatternFile::ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
     if (!file->ReadCount(count, 2 * sizeof(int32_t))) {
         return false;
     }
-    data.Reserve(0, 0, count);
-    tables.rules.reserve(tables.rules.size() + static_cast<size_t>(count));
+    // Each rule record says its length: the records are found first, their
+    // rules made and read after (on several threads for a long table), and
+    // only then listed in table order and known to the objects they make.
+    std::vector<RuleRecord> records;
+    records.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
-        int32_t id = 0;
+        RuleRecord& record = records.emplace_back();
         int32_t length = 0;
-        if (!file->ReadInt(id)) {
+        if (!file->ReadInt(record.id)) {
             return false;
         }
         const size_t start = file->GetPosition();
@@ -81,23 +171,27 @@ bool KPatternFile::ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
             file->SetFailed();
             return false;
         }
-        const size_t end = start + static_cast<size_t>(length);
-        std::unique_ptr<KSource> rule = factory.CreateSource(id);
-        if (!rule) {
+        record.body = file->GetPosition();
+        record.end = start + static_cast<size_t>(length);
+        file->Seek(record.end);
+    }
+    const size_t tableEnd = file->GetPosition();
+    if (!ReadAllRules(file, factory, data, records)) {
+        file->SetFailed();
+        return false;
+    }
+    data.Reserve(0, 0, count);
+    tables.rules.reserve(tables.rules.size() + records.size());
+    for (RuleRecord& record : records) {
+        if (!record.rule) {
             data.AddNullSource();
-            file->Seek(end);
             continue;
         }
-        const bool loaded = rule->Load(file, &data);
-        data.AppendSource(rule.get());
-        tables.rules.push_back(std::move(rule));
-        if (!loaded || file->GetPosition() > end) {
-            file->SetFailed();
-            return false;
-        }
-        file->Seek(end);
+        record.rule->HookDests(record.firstDest);
+        data.AppendSource(record.rule.get());
+        tables.rules.push_back(std::move(record.rule));
     }
-    return file->ok();
+    return file->Seek(tableEnd) && file->ok();
 }
 
 namespace {

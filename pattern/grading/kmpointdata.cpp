@@ -26,7 +26,7 @@ constexpr unsigned kPasteReverse = 2;
 
 template <class T>
 T* ObjectAt(const KReadData* data, int32_t index) {
-    return data ? dynamic_cast<T*>(data->GetAtObject(index)) : nullptr;
+    return data ? data->GetAtObjectAs<T>(index) : nullptr;
 }
 
 int32_t IndexOf(const KReadData* data, const KObject* object) {

@@ -72,7 +72,7 @@ void AppendResolved(std::vector<T*>& list, const std::vector<int32_t>& indexes,
                     KReadData* data) {
     list.reserve(list.size() + indexes.size());
     for (int32_t index : indexes) {
-        if (auto* item = dynamic_cast<T*>(data->GetAtObject(index))) {
+        if (auto* item = data->GetAtObjectAs<T>(index)) {
             list.push_back(item);
         }
     }
@@ -592,7 +592,7 @@ void KFrame::ApplyLists(const Record& record, KReadData* data) {
     AppendResolved(m_measures, record.lists[7], data);
     m_datas.reserve(m_datas.size() + record.lists[8].size());
     for (int32_t index : record.lists[8]) {
-        if (auto* value = dynamic_cast<KData*>(data->GetAtData(index))) {
+        if (auto* value = data->GetAtDataAs<KData>(index)) {
             m_datas.push_back(value);
         }
     }

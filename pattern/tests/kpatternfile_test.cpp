@@ -22,6 +22,7 @@
 #include "pattern/model/kpatterngroup.h"
 #include "pattern/testing/ksamplelayer.h"
 #include "platform/file/kfile.h"
+#include "platform/text/kcodepage.h"
 #include "platform/testing/ktestoutput.h"
 
 namespace {
@@ -350,6 +351,47 @@ TEST_F(KPatternFileTest, LongLayersSaveInPiecesAsInMemory) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// A long rule table is read on several threads: the layer reads back to the
+// same bytes, every object knows the rule that makes it, and a damaged
+// record in a late part of the table fails the whole load, which then leaves
+// the layer as it was.
+TEST(KPatternFileThreads, LongRuleTablesReadOnSeveralThreadsAsOnOne) {
+    InstalledFactory installed;
+    KLayer layer;
+    BuildSampleLayer(layer, 40000, 2);
+    KFile saved;
+    ASSERT_TRUE(KPatternFile::Save(layer, &saved));
+
+    KLayer loaded;
+    KFile in(saved.Bytes());
+    ASSERT_EQ(loaded.Load(&in), 1);
+    KFile again;
+    ASSERT_TRUE(KPatternFile::Save(loaded, &again));
+    EXPECT_TRUE(again.Bytes() == saved.Bytes());
+    const KFrame* data = loaded.GetDataFrame();
+    ASSERT_EQ(data->GetSourceCount(), layer.GetDataFrame()->GetSourceCount());
+    for (int i = 0; i < data->GetSourceCount(); ++i) {
+        KSource* rule = data->GetAtSource(i);
+        ASSERT_EQ(rule->GetAtDest(0)->GetSource(), rule) << i;
+    }
+
+    // The last point rule's name, then its destination count: a count past
+    // the end of the file.
+    std::string name;
+    ASSERT_TRUE(KCodePage::Utf8ToGbk(layer.GetDataFrame()->GetAtSource(0)->GetSourceName(), name));
+    std::string damaged = saved.Bytes();
+    const size_t at = damaged.rfind(name);
+    ASSERT_NE(at, std::string::npos);
+    const int32_t huge = 0x7FFFFFFF;
+    std::memcpy(damaged.data() + at + name.size(), &huge, sizeof huge);
+    KLayer kept;
+    kept.SetName("kept");
+    KFile bad(damaged);
+    EXPECT_EQ(kept.Load(&bad), 0);
+    EXPECT_EQ(kept.GetName(), "kept");
+    EXPECT_EQ(kept.GetDataFrame()->GetSourceCount(), 0);
 }
 
 }  // namespace

@@ -132,18 +132,29 @@ bool SaveFileAtomically(const std::filesystem::path& path, std::string_view byte
 
 template <typename Convert>
 bool KFile::Remembered(TextMemo& memo, std::string_view from, std::string& to, Convert convert) {
-    if (const auto found = memo.find(from); found != memo.end()) {
+    for (const auto& [text, result] : memo.recent) {
+        if (text == from) {
+            to = result;
+            return true;
+        }
+    }
+    const auto found = memo.converted.find(from);
+    if (found != memo.converted.end()) {
         to = found->second;
-        return true;
+    } else {
+        std::string converted;
+        if (!convert(from, converted)) {
+            return false;
+        }
+        if (from.size() <= kMemoTextBytes && memo.converted.size() < kMemoTexts) {
+            memo.converted.emplace(std::string(from), converted);
+        }
+        to = std::move(converted);
     }
-    std::string converted;
-    if (!convert(from, converted)) {
-        return false;
+    if (from.size() <= kMemoTextBytes) {
+        memo.recent[memo.nextRecent] = {std::string(from), to};
+        memo.nextRecent = (memo.nextRecent + 1) % memo.recent.size();
     }
-    if (from.size() <= kMemoTextBytes && memo.size() < kMemoTexts) {
-        memo.emplace(std::string(from), converted);
-    }
-    to = std::move(converted);
     return true;
 }
 
@@ -172,10 +183,17 @@ bool KFile::ReadText(std::string& utf8) {
         SetFailed();
         return false;
     }
-    // Converted straight from the file's bytes: no copy of the GBK text.
-    std::string_view gbk(m_bytes.data() + m_position, static_cast<size_t>(length));
-    gbk = gbk.substr(0, gbk.find('\0'));
-    if (KCodePage::IsAscii(gbk)) {
+    // Converted straight from the file's bytes: no copy of the GBK text. The
+    // text ends at its first NUL; one pass finds it and whether any byte is
+    // beyond ASCII.
+    const char* const start = m_bytes.data() + m_position;
+    size_t end = 0;
+    bool ascii = true;
+    for (; end < static_cast<size_t>(length) && start[end] != '\0'; ++end) {
+        ascii = ascii && static_cast<unsigned char>(start[end]) < 0x80;
+    }
+    const std::string_view gbk(start, end);
+    if (ascii) {
         utf8.assign(gbk);
     } else if (!Remembered(m_utf8Of, gbk, utf8, KCodePage::GbkToUtf8)) {
         SetFailed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 // A binary file held in memory: little-endian 32-bit integers, IEEE doubles and
 // raw bytes. A document is read whole into memory and checked field by field;
@@ -127,7 +129,13 @@ private:
             return std::hash<std::string_view>{}(text);
         }
     };
-    using TextMemo = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
+    struct TextMemo {
+        std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> converted;
+        // The last texts found, compared before any hashing: records of one
+        // kind repeat the same few names in turn.
+        std::array<std::pair<std::string, std::string>, 4> recent;
+        size_t nextRecent = 0;
+    };
     static constexpr size_t kMemoTextBytes = 64;
     static constexpr size_t kMemoTexts = 4096;
     // Converts through the memo; false when the conversion fails.

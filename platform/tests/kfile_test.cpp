@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/file/kfile.h"
 #include "platform/text/kcodepage.h"
@@ -178,6 +180,32 @@ TEST(KFile, TextsAreGbkWithALengthWord) {
     KFile bad;
     EXPECT_FALSE(bad.WriteText("\xF0\x9F\x98\x80"));  // an emoji has no GBK form
     EXPECT_FALSE(bad.ok());
+}
+
+// Converted texts are remembered, the last few compared first: more names
+// than that in turn, plain ASCII between them and a name cut by a zero all
+// read back as written.
+TEST(KFile, RepeatedTextsReadBackAsWritten) {
+    const std::vector<std::string> names = {"前片", "后片", "袖子", "领子", "口袋", "腰头", "A"};
+    KFile out;
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string& name : names) {
+            ASSERT_TRUE(out.WriteText(name));
+        }
+    }
+    out.WriteBytes(std::string("\x06\x00\x00\x00\xC7\xB0\xC6\xAC\0\xB0", 10));  // "前片", a zero, more
+    KFile in(out.Bytes());
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string& name : names) {
+            std::string read;
+            ASSERT_TRUE(in.ReadText(read));
+            EXPECT_EQ(read, name);
+        }
+    }
+    std::string read;
+    ASSERT_TRUE(in.ReadText(read));
+    EXPECT_EQ(read, "前片");
+    EXPECT_EQ(in.Remaining(), 0u);
 }
 
 TEST(KFile, CountsAreCheckedAgainstTheBytesLeft) {

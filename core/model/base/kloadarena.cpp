@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
@@ -39,6 +41,47 @@ constexpr std::align_val_t BlockAlignment(size_t bytes) {
 
 thread_local KLoadArena* t_current = nullptr;
 
+// Huge blocks whose items are all gone wait here for the next load, up to
+// kKeptBlocks of them: a fresh block's pages are cleared by the kernel at
+// their first touch, which cost a repeated load as much as all its parsing.
+// Like the heap's own free lists, the memory stays with the process.
+constexpr size_t kKeptBlocks = 64;  // 128 MB
+
+class KeptBlocks {
+public:
+    // A kept block's memory, or null.
+    void* Take() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_blocks.empty()) {
+            return nullptr;
+        }
+        void* memory = m_blocks.back();
+        m_blocks.pop_back();
+        return memory;
+    }
+
+    // Whether the memory of a huge block was kept; the caller frees it if not.
+    bool Keep(void* memory) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_blocks.size() >= kKeptBlocks) {
+            return false;
+        }
+        m_blocks.reserve(kKeptBlocks);
+        m_blocks.push_back(memory);
+        return true;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<void*> m_blocks;
+};
+
+// Never destroyed: blocks may come back from objects destroyed at exit.
+KeptBlocks& Kept() {
+    static KeptBlocks* const kept = new KeptBlocks;
+    return *kept;
+}
+
 }  // namespace
 
 struct KLoadArena::Block {
@@ -46,11 +89,19 @@ struct KLoadArena::Block {
     size_t bytes = 0;  // the whole block, this header included
     size_t used = 0;   // from the block's start
 
+    // A block of about `bytes`: a kept huge block when there is one, whatever
+    // the size asked, since its pages are already there.
     static Block* Make(size_t bytes) {
-        void* memory = ::operator new(bytes, BlockAlignment(bytes));
-        if (bytes >= kHugePageBytes) {
-            (void)::madvise(memory, bytes, MADV_HUGEPAGE);  // advice only
+        void* memory = Kept().Take();
+        if (memory) {
+            bytes = kHugePageBytes;
+        } else {
+            memory = ::operator new(bytes, BlockAlignment(bytes));
+            if (bytes >= kHugePageBytes) {
+                (void)::madvise(memory, bytes, MADV_HUGEPAGE);  // advice only
+            }
         }
+        ASAN_UNPOISON_MEMORY_REGION(memory, RoundUp(sizeof(Block)));
         Block* block = new (memory) Block;
         block->bytes = bytes;
         block->used = RoundUp(sizeof(Block));
@@ -64,9 +115,16 @@ struct KLoadArena::Block {
     void Drop(size_t count) noexcept {
         if (shares.fetch_sub(count, std::memory_order_acq_rel) == count) {
             const size_t size = bytes;
-            ASAN_UNPOISON_MEMORY_REGION(Start(), size);
             this->~Block();
-            ::operator delete(static_cast<void*>(this), BlockAlignment(size));
+            void* memory = this;
+            if (size == kHugePageBytes) {
+                ASAN_POISON_MEMORY_REGION(memory, size);
+                if (Kept().Keep(memory)) {
+                    return;
+                }
+            }
+            ASAN_UNPOISON_MEMORY_REGION(memory, size);
+            ::operator delete(memory, BlockAlignment(size));
         }
     }
 };

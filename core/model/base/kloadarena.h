@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
+#include <new>
+#include <vector>
 
 // Memory for the objects, values and rules a document load makes: a file of
 // 100,000 points makes several hundred thousand of them, and one heap
@@ -54,3 +57,32 @@ private:
     size_t m_taken = 0;        // items taken from it
     size_t m_blockBytes = 0;   // its size; the next is twice, up to a huge page
 };
+
+// A standard allocator over KLoadArena::Allocate and Release, for the lists
+// inside the items a load makes (a rule's lists of objects and values): they
+// come from the same blocks while a scope is open, from the heap otherwise.
+template <typename T>
+class KLoadArenaAllocator {
+public:
+    using value_type = T;
+
+    KLoadArenaAllocator() noexcept = default;
+    template <typename U>
+    KLoadArenaAllocator(const KLoadArenaAllocator<U>&) noexcept {}
+
+    T* allocate(size_t count) {
+        if (count > std::numeric_limits<size_t>::max() / sizeof(T)) {
+            throw std::bad_array_new_length();
+        }
+        return static_cast<T*>(KLoadArena::Allocate(count * sizeof(T)));
+    }
+    void deallocate(T* items, size_t) noexcept { KLoadArena::Release(items); }
+
+    template <typename U>
+    bool operator==(const KLoadArenaAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+template <typename T>
+using KLoadArenaVector = std::vector<T, KLoadArenaAllocator<T>>;

@@ -41,7 +41,7 @@ KObject::~KObject() {
     // neither keeps a dangling pointer whatever order an owner frees them in:
     // its own rule and every other rule that lists it as a destination.
     SetSource(nullptr);
-    const std::vector<KSource*> rules = std::move(m_listedBy);
+    const KLoadArenaVector<KSource*> rules = std::move(m_listedBy);
     for (KSource* rule : rules) {
         rule->ForgetDest(this);
     }

@@ -126,7 +126,7 @@ private:
     // Every rule whose destination list holds this object, once per entry
     // (kept by KSource): each forgets this object when it is destroyed. A
     // copy starts with none.
-    std::vector<KSource*> m_listedBy;
+    KLoadArenaVector<KSource*> m_listedBy;
 
     friend class KSource;
     friend class KReadData;

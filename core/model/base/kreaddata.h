@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "core/model/base/kobject.h"
@@ -62,6 +63,19 @@ public:
     KDataObject* GetAtData(int index) const { return m_values.At(index); }
     KSource* GetAtSource(int index) const { return m_rules.At(index); }
 
+    // The item at the position as a T; null outside the table or when it is
+    // no T. A load asks this for every listed item, and nearly all are of
+    // exactly the class asked for: comparing the type first spares them the
+    // walk of a dynamic_cast.
+    template <typename T>
+    T* GetAtObjectAs(int index) const {
+        return As<T>(GetAtObject(index));
+    }
+    template <typename T>
+    T* GetAtDataAs(int index) const {
+        return As<T>(GetAtData(index));
+    }
+
     int GetObjectSize() const { return m_objects.Size(); }
     int GetDataSize() const { return m_values.Size(); }
     int GetSourceSize() const { return m_rules.Size(); }
@@ -80,6 +94,14 @@ public:
     void RemoveAtSource(int index) { m_rules.RemoveAt(index); }
 
 private:
+    template <typename T, typename Item>
+    static T* As(Item* item) {
+        if (item && typeid(*item) == typeid(T)) {
+            return static_cast<T*>(item);
+        }
+        return dynamic_cast<T*>(item);
+    }
+
     friend class KReadCopyData;  // keeps clone tables aligned, nulls included
 
     // A list with an index by item, so that collecting and resolving the

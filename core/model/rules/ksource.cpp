@@ -57,7 +57,7 @@ bool SkipIndexes(KFile* file, IndexList& list) {
 
 // Appends the items a checked list names; -1 and unknown indexes give null.
 template <typename T, typename Resolve>
-void TakeIndexes(KFile* file, const IndexList& list, std::vector<T*>& to, Resolve resolve) {
+void TakeIndexes(KFile* file, const IndexList& list, KLoadArenaVector<T*>& to, Resolve resolve) {
     file->Seek(list.at);
     to.reserve(to.size() + static_cast<size_t>(list.count));
     for (int32_t i = 0; i < list.count; ++i) {
@@ -68,7 +68,7 @@ void TakeIndexes(KFile* file, const IndexList& list, std::vector<T*>& to, Resolv
 }
 
 template <typename T, typename Finder>
-void WriteIndexes(KFile* file, const std::vector<T*>& list, Finder find) {
+void WriteIndexes(KFile* file, const KLoadArenaVector<T*>& list, Finder find) {
     file->WriteInt(static_cast<int32_t>(list.size()));
     for (T* item : list) {
         file->WriteInt(find(item));
@@ -78,7 +78,7 @@ void WriteIndexes(KFile* file, const std::vector<T*>& list, Finder find) {
 // Clones of the entries of one list: a null entry stays null; false when a
 // listed item has no clone.
 template <typename T, typename Finder>
-bool CloneList(const std::vector<T*>& from, std::vector<T*>& to, Finder findClone) {
+bool CloneList(const KLoadArenaVector<T*>& from, KLoadArenaVector<T*>& to, Finder findClone) {
     for (T* item : from) {
         T* clone = nullptr;
         if (item) {
@@ -410,6 +410,15 @@ bool KSource::Save(KFile* file, KReadData* data) const {
 }
 
 bool KSource::Load(KFile* file, KReadData* data) {
+    const int firstDest = GetDestCount();
+    if (!ReadRecord(file, *data)) {
+        return false;
+    }
+    HookDests(firstDest);
+    return true;
+}
+
+bool KSource::ReadRecord(KFile* file, const KReadData& data) {
     // Everything is read first and taken over only when the whole record is
     // good, so a damaged record leaves the rule as it was.
     std::string name;
@@ -423,7 +432,7 @@ bool KSource::Load(KFile* file, KReadData* data) {
     if (!ReadCount(file, kMinValueRecordBytes, constCount)) {
         return false;
     }
-    std::vector<std::unique_ptr<KData>> consts;
+    KLoadArenaVector<std::unique_ptr<KData>> consts;
     consts.reserve(static_cast<size_t>(constCount));
     for (int32_t i = 0; i < constCount; ++i) {
         auto constant = std::make_unique<KData>();
@@ -436,16 +445,12 @@ bool KSource::Load(KFile* file, KReadData* data) {
     const size_t end = file->GetPosition();
 
     m_name = std::move(name);
-    auto object = [data](int32_t index) { return data->GetAtObject(index); };
-    auto value = [data](int32_t index) { return dynamic_cast<KData*>(data->GetAtData(index)); };
-    const size_t firstDest = m_dests.size();
+    auto object = [&data](int32_t index) { return data.GetAtObject(index); };
+    auto value = [&data](int32_t index) { return data.GetAtDataAs<KData>(index); };
     TakeIndexes(file, dests, m_dests, object);
-    for (size_t i = firstDest; i < m_dests.size(); ++i) {
-        if (KObject* dest = m_dests[i]) {
-            dest->SetSource(this);
-            HookDest(dest);
-        }
-    }
+    // The room HookDests fills, taken here: a reader on several threads
+    // hooks the destinations on one.
+    m_ruled.reserve(m_ruled.size() + static_cast<size_t>(dests.count));
     TakeIndexes(file, srcs, m_srcs, object);
     TakeIndexes(file, extraSrcs, m_extraSrcs, object);
     TakeIndexes(file, datas, m_datas, value);
@@ -459,4 +464,13 @@ bool KSource::Load(KFile* file, KReadData* data) {
         }
     }
     return true;
+}
+
+void KSource::HookDests(int firstDest) {
+    for (size_t i = static_cast<size_t>(std::max(firstDest, 0)); i < m_dests.size(); ++i) {
+        if (KObject* dest = m_dests[i]) {
+            dest->SetSource(this);
+            HookDest(dest);
+        }
+    }
 }

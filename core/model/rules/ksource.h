@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/base/kloadarena.h"
@@ -85,8 +86,16 @@ public:
     // Reads the rule record and appends to the lists; false, with the rule
     // unchanged, when the record is short or a count cannot fit in the file.
     virtual bool Load(KFile* file, KReadData* data);
+    // Load in two steps, for a reader that reads many rule records at once on
+    // several threads: ReadRecord reads the record into this rule alone (the
+    // tables are only read, no destination learns of the rule yet); HookDests
+    // then makes this rule the source of its destinations from `firstDest`
+    // on (GetDestCount() before the read), as Load does, called for one rule
+    // after another in table order.
+    bool ReadRecord(KFile* file, const KReadData& data);
+    void HookDests(int firstDest);
 
-    void SetSourceName(const std::string& name) { m_name = name; }
+    void SetSourceName(std::string_view name) { m_name.assign(name); }
     const std::string& GetSourceName() const { return m_name; }
 
     // Runtime type test by class name along the chain of records; 0 for null.
@@ -203,37 +212,37 @@ private:
     void ForgetRuled(const KObject* object);
 
     template <typename T>
-    static int Count(const std::vector<T*>& list) {
+    static int Count(const KLoadArenaVector<T*>& list) {
         return static_cast<int>(list.size());
     }
     template <typename T>
-    static bool Valid(const std::vector<T*>& list, int index) {
+    static bool Valid(const KLoadArenaVector<T*>& list, int index) {
         return index >= 0 && index < Count(list);
     }
     template <typename T>
-    static T* At(const std::vector<T*>& list, int index) {
+    static T* At(const KLoadArenaVector<T*>& list, int index) {
         return Valid(list, index) ? list[static_cast<size_t>(index)] : nullptr;
     }
     template <typename T>
-    static void SetAt(std::vector<T*>& list, int index, T* item) {
+    static void SetAt(KLoadArenaVector<T*>& list, int index, T* item) {
         if (Valid(list, index)) {
             list[static_cast<size_t>(index)] = item;
         }
     }
     template <typename T>
-    static void InsertAt(std::vector<T*>& list, int index, T* item) {
+    static void InsertAt(KLoadArenaVector<T*>& list, int index, T* item) {
         if (index >= 0 && index <= Count(list)) {
             list.insert(list.begin() + index, item);
         }
     }
     template <typename T>
-    static void RemoveAt(std::vector<T*>& list, int index) {
+    static void RemoveAt(KLoadArenaVector<T*>& list, int index) {
         if (Valid(list, index)) {
             list.erase(list.begin() + index);
         }
     }
     template <typename T>
-    static int Find(const std::vector<T*>& list, const T* item) {
+    static int Find(const KLoadArenaVector<T*>& list, const T* item) {
         for (int i = 0; i < Count(list); ++i) {
             if (list[static_cast<size_t>(i)] == item) {
                 return i;
@@ -243,15 +252,15 @@ private:
     }
 
     std::string m_name;
-    std::vector<KObject*> m_dests;
+    KLoadArenaVector<KObject*> m_dests;
     // The objects whose source is this rule (kept by KObject::SetSource);
     // usually the destinations, but a caller may set any object's source.
-    std::vector<KObject*> m_ruled;
-    std::vector<KObject*> m_srcs;
-    std::vector<KData*> m_datas;
-    std::vector<std::unique_ptr<KData>> m_consts;
-    std::vector<KObject*> m_extraSrcs;
-    std::vector<KData*> m_extraDatas;
+    KLoadArenaVector<KObject*> m_ruled;
+    KLoadArenaVector<KObject*> m_srcs;
+    KLoadArenaVector<KData*> m_datas;
+    KLoadArenaVector<std::unique_ptr<KData>> m_consts;
+    KLoadArenaVector<KObject*> m_extraSrcs;
+    KLoadArenaVector<KData*> m_extraDatas;
     KSaveIndex m_saveIndex;
 
     friend class KReadData;

@@ -1,6 +1,7 @@
 #include "core/model/values/kdata.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/file/kfile.h"
 #include "core/model/base/kstring.h"
@@ -63,10 +64,10 @@ bool KData::Load(KFile* file) {
         !KString::ReadString(file, text) || !file->ReadDouble(value)) {
         return false;
     }
-    m_name = name;
+    m_name = std::move(name);
     m_type = static_cast<KDataTypeEnum>(type);
     SetSign(sign);
-    m_text = text;
+    m_text = std::move(text);
     m_value = value;
     return true;
 }
