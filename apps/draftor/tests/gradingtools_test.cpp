@@ -4,11 +4,14 @@
 #include <QComboBox>
 #include <QToolBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 
 #include "apps/draftor/tests/draftorwindowworld.h"
+#include "apps/draftor/widgets/cworkspacebar.h"
 #include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/kundomanage.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "core/model/values/kclipboard.h"
 #include "core/model/values/kdata.h"
@@ -18,6 +21,7 @@
 #include "drafttools/grading/ktoolmodifymark.h"
 #include "drafttools/grading/ktoolpointmarktype.h"
 #include "frame/testing/ktoollayer.h"
+#include "platform/testing/kscripteddialogrunner.h"
 #include "pattern/grading/kmarkdata.h"
 #include "pattern/grading/kmpointdata.h"
 
@@ -106,5 +110,53 @@ TEST_F(DraftorGradingTools, GradeTypeThenGradeMakesItsToolCurrent) {
     tools.SetCurrTool(KToolModifyMark::kCommandId);
     EXPECT_NE(dynamic_cast<KToolModifyMark*>(tools.GetCurrTool()), nullptr);
     tools.SetCurrTool(KToolLineMark::kCommandId);
+    m_doc->SetModifiedFlag(0);
+}
+
+// The document pane's cancelled piece table puts the layer back from its
+// undo snapshot while the point tool holds a record of the replaced layer:
+// the tool lets it go, so once the replaced layer is freed a draw and a
+// click touch no freed record, and the tool goes on grading the pieces now
+// in the layer.
+TEST_F(DraftorGradingTools, PointToolLetsGoOfAReplacedLayer) {
+    KToolLayer::Build(*m_doc->GetLayer(), 7800, 6600);
+    const auto piece = [this](int i) {
+        KPattern* each = m_doc->GetLayer()->GetAtPattern(i);
+        each->CreateAll(nullptr);
+        each->GetMarkData().SetMarkMethod(1);
+        return each;
+    };
+    piece(1);
+    m_doc->GetLayer()->SetSelFrame(piece(0));
+    m_view->GetToolCommands().SetCurrTool(KToolPointMarkType::kCommandId);
+    auto* tool = dynamic_cast<KToolPointMarkType*>(m_view->GetToolCommands().GetCurrTool());
+    ASSERT_NE(tool, nullptr);
+    QWidget* viewport = m_window->GetViewWidget()->viewport();
+    const auto click = [&](double x, double y) {
+        const KPoint world(x, y);
+        KDevicePoint device;
+        m_view->ViewLPtoDP(&device, &world, 1);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(device.x, device.y));
+    };
+    click(8200, 6700);
+    ASSERT_EQ(tool->Selection().size(), 1u);
+
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    ASSERT_NE(pane, nullptr);
+    KScriptedDialogRunner runner;
+    runner.Queue([](QDialog& dialog) { dialog.reject(); });
+    pane->EditPieces();
+    // The next edit's snapshot drops the redo list and with it the
+    // replaced layer.
+    KUndoManage::AddTail();
+    viewport->repaint();
+    EXPECT_TRUE(tool->Selection().empty());
+
+    KPattern* now = piece(0);
+    m_doc->GetLayer()->SetSelFrame(now);
+    click(8400, 6700);
+    viewport->repaint();
+    EXPECT_EQ(now->GetMarkData().GetMPointDataCount(), 2);
+    EXPECT_EQ(tool->Selection().size(), 1u);
     m_doc->SetModifiedFlag(0);
 }
