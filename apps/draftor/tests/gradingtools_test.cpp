@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 #include "apps/draftor/tests/draftorwindowworld.h"
@@ -23,6 +24,7 @@
 #include "frame/testing/ktoollayer.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "pattern/grading/kmarkdata.h"
+#include "pattern/grading/kmlinedata.h"
 #include "pattern/grading/kmpointdata.h"
 
 namespace {
@@ -113,35 +115,50 @@ TEST_F(DraftorGradingTools, GradeTypeThenGradeMakesItsToolCurrent) {
     m_doc->SetModifiedFlag(0);
 }
 
+namespace {
+
+// A grading tool over the rectangle of the tool drawing: its id, the
+// piece's grading method, how a record is drawn with clicks and how many the
+// piece has.
+struct GradingCase {
+    unsigned id;
+    int method;
+    void (*draw)(const std::function<void(double, double)>& click, double y);
+    int (*count)(KPattern& piece);
+};
+
 // The document pane's cancelled piece table puts the layer back from its
-// undo snapshot while the point tool holds a record of the replaced layer:
-// the tool lets it go, so once the replaced layer is freed a draw and a
-// click touch no freed record, and the tool goes on grading the pieces now
-// in the layer.
-TEST_F(DraftorGradingTools, PointToolLetsGoOfAReplacedLayer) {
-    KToolLayer::Build(*m_doc->GetLayer(), 7800, 6600);
-    const auto piece = [this](int i) {
-        KPattern* each = m_doc->GetLayer()->GetAtPattern(i);
-        each->CreateAll(nullptr);
-        each->GetMarkData().SetMarkMethod(1);
-        return each;
+// undo snapshot while the tool holds records of the replaced layer: the
+// tool lets them go, so once the replaced layer is freed a draw and a click
+// touch no freed record, and the tool goes on grading the pieces now in the
+// layer.
+template <class Tool>
+void LetsGoOfAReplacedLayer(DraftorView& view, CMainFrame& window, KDocument& document, const GradingCase& c) {
+    KToolLayer::Build(*document.GetLayer(), 7800, 6600);
+    const auto piece = [&document, &c] {
+        KPattern* rectangle = document.GetLayer()->GetAtPattern(0);
+        rectangle->CreateAll(nullptr);
+        rectangle->GetMarkData().SetMarkMethod(c.method);
+        document.GetLayer()->SetSelFrame(rectangle);
+        return rectangle;
     };
-    piece(1);
-    m_doc->GetLayer()->SetSelFrame(piece(0));
-    m_view->GetToolCommands().SetCurrTool(KToolPointMarkType::kCommandId);
-    auto* tool = dynamic_cast<KToolPointMarkType*>(m_view->GetToolCommands().GetCurrTool());
+    piece();
+    view.GetToolCommands().SetCurrTool(c.id);
+    auto* tool = dynamic_cast<Tool*>(view.GetToolCommands().GetCurrTool());
     ASSERT_NE(tool, nullptr);
-    QWidget* viewport = m_window->GetViewWidget()->viewport();
-    const auto click = [&](double x, double y) {
+    QWidget* viewport = window.GetViewWidget()->viewport();
+    const std::function<void(double, double)> click = [&](double x, double y) {
         const KPoint world(x, y);
         KDevicePoint device;
-        m_view->ViewLPtoDP(&device, &world, 1);
+        view.ViewLPtoDP(&device, &world, 1);
+        QTest::mouseMove(viewport, QPoint(device.x, device.y));
         QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(device.x, device.y));
     };
-    click(8200, 6700);
+    c.draw(click, 6700);
+    tool->SelectAll();
     ASSERT_EQ(tool->Selection().size(), 1u);
 
-    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(window.FindPane(32774));
     ASSERT_NE(pane, nullptr);
     KScriptedDialogRunner runner;
     runner.Queue([](QDialog& dialog) { dialog.reject(); });
@@ -152,11 +169,32 @@ TEST_F(DraftorGradingTools, PointToolLetsGoOfAReplacedLayer) {
     viewport->repaint();
     EXPECT_TRUE(tool->Selection().empty());
 
-    KPattern* now = piece(0);
-    m_doc->GetLayer()->SetSelFrame(now);
-    click(8400, 6700);
+    KPattern* now = piece();
+    c.draw(click, 6780);
     viewport->repaint();
-    EXPECT_EQ(now->GetMarkData().GetMPointDataCount(), 2);
-    EXPECT_EQ(tool->Selection().size(), 1u);
-    m_doc->SetModifiedFlag(0);
+    EXPECT_EQ(c.count(*now), 2);
+    tool->SelectAll();
+    EXPECT_EQ(tool->Selection().size(), 2u);
+    document.SetModifiedFlag(0);
+}
+
+}  // namespace
+
+TEST_F(DraftorGradingTools, PointToolLetsGoOfAReplacedLayer) {
+    LetsGoOfAReplacedLayer<KToolPointMarkType>(
+        *m_view, *m_window, *m_doc,
+        {KToolPointMarkType::kCommandId, 1,
+         [](const std::function<void(double, double)>& click, double y) { click(y < 6750 ? 8200 : 8400, 6700); },
+         [](KPattern& piece) { return piece.GetMarkData().GetMPointDataCount(); }});
+}
+
+TEST_F(DraftorGradingTools, LineToolLetsGoOfAReplacedLayer) {
+    LetsGoOfAReplacedLayer<KToolLineMark>(
+        *m_view, *m_window, *m_doc,
+        {KToolLineMark::kCommandId, 2,
+         [](const std::function<void(double, double)>& click, double y) {
+             click(8220, y + 30);
+             click(8320, y + 30);
+         },
+         [](KPattern& piece) { return piece.GetMarkData().GetMLineDataCount(); }});
 }
