@@ -9,6 +9,7 @@
 #include "core/model/registry/ksystemsetting.h"
 #include "drafttools/grading/kmarkeditor.h"
 #include "drafttools/grading/ktoolautomark.h"
+#include "frame/command/kcommandenum.h"
 #include "frame/document/kdocument.h"
 #include "frame/view/kscrollview.h"
 #include "pattern/grading/kmarkdata.h"
@@ -58,6 +59,19 @@ void KToolLineMark::Exit() {
 
 int KToolLineMark::IsIdeal() {
     return !KDocument::GetCurrFrame() || !m_temporary ? 1 : 0;
+}
+
+int KToolLineMark::Command(unsigned command, unsigned, int32_t) {
+    if (command != DocumentReset && command != LayerReplaced && command != ObjectDeleted) {
+        return 1;
+    }
+    m_temporary.reset();
+    m_selection.clear();
+    m_selectionPiece = nullptr;
+    m_dragged = nullptr;
+    m_state = State::Idle;
+    RefreshEditor();
+    return 1;
 }
 
 void KToolLineMark::DataChanged(KMLineData* record) {

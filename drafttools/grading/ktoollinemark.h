@@ -49,6 +49,9 @@ public:
     int Delete() override;
     int SelectAll() override;
     int IsIdeal() override;
+    // After a new document, a replaced layer or deleted objects the
+    // selection and the record being dragged are let go.
+    int Command(unsigned command, unsigned param, int32_t value) override;
 
     using KMarkEditorTool::DataChanged;
     // The editor windows chose or changed the record.

@@ -1,6 +1,7 @@
 #include "drafttools/grading/ktoolmodifymark.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/draw/kdc.h"
 #include "core/draw/kdcscopes.h"
@@ -16,6 +17,7 @@
 #include "core/model/rules/koutlinesource.h"
 #include "drafttools/curves/klinkedcurves.h"
 #include "drafttools/drafting/kcurvetoolhelpers.h"
+#include "frame/command/kcommandenum.h"
 #include "frame/document/kdocument.h"
 #include "frame/view/kscrollview.h"
 #include "pattern/grading/kmarkdata.h"
@@ -153,6 +155,23 @@ void KToolModifyMark::Exit() {
     }
     m_ghosts.clear();
     Refresh(1);
+}
+
+int KToolModifyMark::Command(unsigned command, unsigned, int32_t) {
+    if (command != DocumentReset && command != LayerReplaced && command != ObjectDeleted) {
+        return 1;
+    }
+    ReleaseCurves();
+    m_grains.clear();
+    m_grainDrag.reset();
+    std::unordered_set<const KPattern*> present;
+    if (KLayer* layer = m_pDocument ? m_pDocument->GetLayer() : nullptr) {
+        for (int i = 0; i < layer->GetPatternCount(); ++i) {
+            present.insert(layer->GetAtPattern(i));
+        }
+    }
+    std::erase_if(m_ghosts, [&present](const auto& ghost) { return !present.contains(ghost.first); });
+    return 1;
 }
 
 void KToolModifyMark::DropStaleCurves() {

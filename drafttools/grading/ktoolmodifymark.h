@@ -43,7 +43,10 @@ public:
     void OnRButtonDown(unsigned flags, KDevicePoint device, KPoint world) override;
     void OnKeyDown(unsigned key, unsigned repeat, unsigned flags) override;
     int Delete() override { return 1; }
-    int Command(unsigned, unsigned, int32_t) override { return 1; }
+    // After a new document, a replaced layer or deleted objects the curves
+    // and grain lines are let go, and so are the remembered ghost settings
+    // of pieces no longer in the layer.
+    int Command(unsigned command, unsigned param, int32_t value) override;
     int IsIdeal() override { return 1; }
     int AddToDocument() override { return 1; }
 

@@ -15,6 +15,7 @@
 #include "core/view/kviewcore.h"
 #include "drafttools/grading/kmarkeditor.h"
 #include "drafttools/grading/ktoolautomark.h"
+#include "frame/command/kcommandenum.h"
 #include "frame/document/kdocument.h"
 #include "frame/ui/kuiservice.h"
 #include "frame/view/kscrollview.h"
@@ -489,7 +490,13 @@ void KToolPointMark::Paste() {
 }
 
 int KToolPointMark::Command(unsigned command, unsigned, int32_t) {
-    if (command < 11 || command > 14) {
+    if (command == DocumentReset || command == LayerReplaced || command == ObjectDeleted) {
+        // Records, points and the turned record may lie in pieces that are gone.
+        m_drag.reset();
+        m_pairStart = nullptr;
+        m_rotated = nullptr;
+        m_state = State::Idle;
+    } else if (command < PatternsAdded || command > CurrPatternChanged) {
         return 1;
     }
     m_selection.clear();

@@ -10,9 +10,11 @@
 #include "drafttools/grading/ktoolautomark.h"
 #include "drafttools/grading/ktoolmodifymark.h"
 #include "drafttools/tests/graded_piece_tool_test.h"
+#include "frame/command/kcommandenum.h"
 #include "pattern/grading/kmarkdata.h"
 #include "pattern/grading/kmarkending.h"
 #include "pattern/grading/kmpointdata.h"
+#include "pattern/model/kdeleteobject.h"
 
 namespace {
 
@@ -231,6 +233,25 @@ TEST_F(ModifyMark, ExitRestoresGhostFlagsAndCustomMode) {
     EXPECT_EQ(piece->GetIllusion(), 3);
     EXPECT_EQ(tool->GetCurrentCurve(), nullptr);
     EXPECT_TRUE(tool->GetCurves().empty());
+}
+
+// A piece deleted while the tool holds curves: the deleted notice lets the
+// curves go, and Exit still gives the pieces left their ghost flags.
+TEST_F(ModifyMark, ADeletedPieceLetsTheCurvesGo) {
+    tool->Exit();
+    layer.rectangle->SetIllusion(2);
+    tool->Enter();
+    ChooseBaseCurve();
+    KDeleteObject remover;
+    remover.SetLayer(&harness.Layer());
+    ASSERT_TRUE(remover.DeletePattern(piece));
+    tool->Command(ObjectDeleted, 0, 0);
+    EXPECT_EQ(tool->GetCurrentCurve(), nullptr);
+    EXPECT_TRUE(tool->GetCurves().empty());
+    tool->OnDraw(harness.View().GetKDC());
+    harness.click(800, 250);
+    tool->Exit();
+    EXPECT_EQ(layer.rectangle->GetIllusion(), 2);
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 #include <QComboBox>
 #include <QToolBar>
 #include <QTest>
+#include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 #include "apps/draftor/tests/draftorwindowworld.h"
+#include "apps/draftor/widgets/cworkspacebar.h"
 #include "core/model/registry/kglobaldata.h"
+#include "core/model/registry/kundomanage.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "core/model/values/kclipboard.h"
 #include "core/model/values/kdata.h"
@@ -18,7 +22,9 @@
 #include "drafttools/grading/ktoolmodifymark.h"
 #include "drafttools/grading/ktoolpointmarktype.h"
 #include "frame/testing/ktoollayer.h"
+#include "platform/testing/kscripteddialogrunner.h"
 #include "pattern/grading/kmarkdata.h"
+#include "pattern/grading/kmlinedata.h"
 #include "pattern/grading/kmpointdata.h"
 
 namespace {
@@ -107,4 +113,88 @@ TEST_F(DraftorGradingTools, GradeTypeThenGradeMakesItsToolCurrent) {
     EXPECT_NE(dynamic_cast<KToolModifyMark*>(tools.GetCurrTool()), nullptr);
     tools.SetCurrTool(KToolLineMark::kCommandId);
     m_doc->SetModifiedFlag(0);
+}
+
+namespace {
+
+// A grading tool over the rectangle of the tool drawing: its id, the
+// piece's grading method, how a record is drawn with clicks and how many the
+// piece has.
+struct GradingCase {
+    unsigned id;
+    int method;
+    void (*draw)(const std::function<void(double, double)>& click, double y);
+    int (*count)(KPattern& piece);
+};
+
+// The document pane's cancelled piece table puts the layer back from its
+// undo snapshot while the tool holds records of the replaced layer: the
+// tool lets them go, so once the replaced layer is freed a draw and a click
+// touch no freed record, and the tool goes on grading the pieces now in the
+// layer.
+template <class Tool>
+void LetsGoOfAReplacedLayer(DraftorView& view, CMainFrame& window, KDocument& document, const GradingCase& c) {
+    KToolLayer::Build(*document.GetLayer(), 7800, 6600);
+    const auto piece = [&document, &c] {
+        KPattern* rectangle = document.GetLayer()->GetAtPattern(0);
+        rectangle->CreateAll(nullptr);
+        rectangle->GetMarkData().SetMarkMethod(c.method);
+        document.GetLayer()->SetSelFrame(rectangle);
+        return rectangle;
+    };
+    piece();
+    view.GetToolCommands().SetCurrTool(c.id);
+    auto* tool = dynamic_cast<Tool*>(view.GetToolCommands().GetCurrTool());
+    ASSERT_NE(tool, nullptr);
+    QWidget* viewport = window.GetViewWidget()->viewport();
+    const std::function<void(double, double)> click = [&](double x, double y) {
+        const KPoint world(x, y);
+        KDevicePoint device;
+        view.ViewLPtoDP(&device, &world, 1);
+        QTest::mouseMove(viewport, QPoint(device.x, device.y));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(device.x, device.y));
+    };
+    c.draw(click, 6700);
+    tool->SelectAll();
+    ASSERT_EQ(tool->Selection().size(), 1u);
+
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(window.FindPane(32774));
+    ASSERT_NE(pane, nullptr);
+    KScriptedDialogRunner runner;
+    runner.Queue([](QDialog& dialog) { dialog.reject(); });
+    pane->EditPieces();
+    // The next edit's snapshot drops the redo list and with it the
+    // replaced layer.
+    KUndoManage::AddTail();
+    viewport->repaint();
+    EXPECT_TRUE(tool->Selection().empty());
+
+    KPattern* now = piece();
+    c.draw(click, 6780);
+    viewport->repaint();
+    EXPECT_EQ(c.count(*now), 2);
+    tool->SelectAll();
+    EXPECT_EQ(tool->Selection().size(), 2u);
+    document.SetModifiedFlag(0);
+}
+
+}  // namespace
+
+TEST_F(DraftorGradingTools, PointToolLetsGoOfAReplacedLayer) {
+    LetsGoOfAReplacedLayer<KToolPointMarkType>(
+        *m_view, *m_window, *m_doc,
+        {KToolPointMarkType::kCommandId, 1,
+         [](const std::function<void(double, double)>& click, double y) { click(y < 6750 ? 8200 : 8400, 6700); },
+         [](KPattern& piece) { return piece.GetMarkData().GetMPointDataCount(); }});
+}
+
+TEST_F(DraftorGradingTools, LineToolLetsGoOfAReplacedLayer) {
+    LetsGoOfAReplacedLayer<KToolLineMark>(
+        *m_view, *m_window, *m_doc,
+        {KToolLineMark::kCommandId, 2,
+         [](const std::function<void(double, double)>& click, double y) {
+             click(8220, y + 30);
+             click(8320, y + 30);
+         },
+         [](KPattern& piece) { return piece.GetMarkData().GetMLineDataCount(); }});
 }

@@ -205,6 +205,19 @@ void DraftorView::RefreshToolFromDocument() {
     }
 }
 
+void DraftorView::PassNoticeToTool(KCommandEnum notice) {
+    // Only these: the others a tool raises itself in the middle of its own
+    // gestures (a click that switches the piece, a seam it built), and it
+    // already knows of them.
+    if (notice != DocumentReset && notice != LayerReplaced && notice != ObjectDeleted &&
+        notice != PatternsAdded) {
+        return;
+    }
+    if (KTool* tool = GetToolCommands().GetCurrTool()) {
+        tool->Command(static_cast<unsigned>(notice), 0, 0);
+    }
+}
+
 bool DraftorView::OnCommand(unsigned id) {
     if (!IsViewCommand(id)) {
         return false;

@@ -6,6 +6,7 @@
 
 #include "frame/view/kscrollview.h"
 #include "apps/draftor/view/draftortooltable.h"
+#include "frame/command/kcommandenum.h"
 
 class DraftorBarControls;
 class KCommand;
@@ -95,6 +96,10 @@ public:
     void SetPaneSink(std::function<void(const KCommand&)> sink) { m_paneSink = std::move(sink); }
     // For the panes: the current tool refreshes from the document.
     void RefreshToolFromDocument();
+    // For the main frame: the current tool hears the notices after which
+    // pieces it holds may be gone (new document, layer replaced, objects
+    // deleted) or new ones present (pieces added), as its Command.
+    void PassNoticeToTool(KCommandEnum notice);
 
 private:
     void BuildTools();

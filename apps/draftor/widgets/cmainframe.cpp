@@ -663,6 +663,9 @@ void CMainFrame::OnCommand(KCommandEnum command) {
     if (number == 1 || number == 2 || number == 14) {
         UpdateStatusPanes();
     }
+    // The tool first, so that the panes and the actions, which ask it, find
+    // it holding nothing of a piece that is gone.
+    m_view.PassNoticeToTool(command);
     PassCommandToPanes(KCommand(command, nullptr));
     UpdateActions();
     UpdateTitle();
