@@ -71,8 +71,12 @@ std::vector<Line> ReadPrintFile(IIPrintFile* file) {
 
 int RunHp2xx(const std::filesystem::path& plt, const std::filesystem::path& png,
              std::string& output) {
-    const std::string command =
-        "/usr/bin/hp2xx -m png -f '" + png.string() + "' '" + plt.string() + "' 2>&1";
+    // hp2xx aborts on an output name of about 100 bytes: it runs in the
+    // picture's folder and is given the bare name, whatever the folder's depth.
+    const std::filesystem::path folder = png.has_parent_path() ? png.parent_path() : ".";
+    const std::string command = "cd '" + folder.string() + "' && /usr/bin/hp2xx -m png -f '" +
+                                png.filename().string() + "' '" +
+                                std::filesystem::absolute(plt).string() + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[512];

@@ -11,6 +11,7 @@
 
 #include "marker/engines/kmalayoutcheck.h"
 #include "marker/model/bed/kmbed.h"
+#include "platform/text/knumbertext.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ std::vector<std::string> KMStripInstance::LayRecords(KMBed& bed,
         }
         const bool turned = std::fabs(placement.rotation - 180) < 1e-9;
         if (!turned && placement.rotation != 0) {
-            faults.push_back("a turn of " + std::to_string(placement.rotation) + " degrees");
+            faults.push_back("a turn of " + KNumberText::FormatTrimmed(placement.rotation) + " degrees");
             continue;
         }
         const KMOutline target = ItemOutline(placement.item, placement.rotation, placement.tx, placement.ty);

@@ -295,8 +295,12 @@ TEST_F(BedPrint, PltFileRendersInHp2xxAtTheFrame) {
     Bed().GetPutOutControl() = Switches({6, 7, 13, 17});
     const auto plt = Folder() / "bed.plt";
     ASSERT_EQ(Maker().SavePLTFile(plt.string(), 0), 1);
+    // A picture deep in folders: the run must not depend on the path's length.
+    const auto deep = Folder() / std::string(60, 'd') / std::string(60, 'e');
+    std::filesystem::create_directories(deep);
     std::string output;
-    EXPECT_EQ(kplotmodule::RunHp2xx(plt, Folder() / "bed.png", output), 0) << output;
+    EXPECT_EQ(kplotmodule::RunHp2xx(plt, deep / "bed.png", output), 0) << output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(deep / "bed.png")) << output;
     std::smatch range;
     const std::regex pattern(
         R"(Coordinate range: \((-?[0-9.]+), (-?[0-9.]+)\) \.\.\. \((-?[0-9.]+), (-?[0-9.]+)\))");

@@ -11,6 +11,7 @@
 #include "marker/testing/kmrunpython.h"
 #include "marker/testing/kmshapelycases.h"
 #include "marker/testing/kmtestmaker.h"
+#include "platform/testing/klocaletest.h"
 #include "platform/testing/ktestoutput.h"
 
 namespace {
@@ -88,6 +89,18 @@ TEST_F(KMNestBenchTest, BestKnownAlbanoReplaysSoundAtItsUtilisation) {
     const KMNestBench::Run run = bench.Measure("record");
     EXPECT_TRUE(run.Sound()) << run.faults.front();
     EXPECT_NEAR(run.utilisation * 100, 89.82, 0.01);
+}
+
+// A turn the bed cannot take is named the same in every locale.
+TEST_F(KMNestBenchTest, UnsupportedTurnNamedWithAPoint) {
+    const KMStripInstance instance = Load("albano");
+    KMNestBench bench(*m_controller->maker, instance);
+    bench.ResetBed();
+    KScopedLocale locale(kCommaDecimalLocale);
+    ASSERT_TRUE(locale.ok());
+    const std::vector<std::string> faults = instance.LayRecords(bench.Bed(), {{0, 90.5, 0, 0}});
+    ASSERT_FALSE(faults.empty());
+    EXPECT_EQ(faults.front(), "a turn of 90.5 degrees");
 }
 
 // Each engine on the instance: every copy placed, no overlap, inside the

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -44,9 +46,24 @@ protected:
     void SetUp() override { VZ_REQUIRE_WIDGET_APPLICATION(); }
 };
 
+// The user settings of the run (Qt's file dialog keeps its history there) go
+// to a folder of the run, never to the user's own; a fixture may name another.
 class KWidgetTestEnvironment : public testing::Environment {
 public:
-    void TearDown() override { WidgetTestApplication().reset(); }
+    void SetUp() override {
+        m_settings = std::make_unique<QTemporaryDir>();
+        if (m_settings->isValid()) {
+            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings->path());
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings->path());
+        }
+    }
+    void TearDown() override {
+        WidgetTestApplication().reset();
+        m_settings.reset();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_settings;
 };
 
 // Any test file that includes this header registers the environment once for

@@ -1,11 +1,14 @@
 #include "apps/draftor/exchange/kdxfexport.h"
 
+#include <unordered_set>
+
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/sizetable/ksizecol.h"
 #include "core/model/sizetable/ksizegroup.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "pattern/model/klayer.h"
 #include "pattern/model/kpattern.h"
+#include "pattern/model/kpatterngroup.h"
 #include "platform/ui/kprompt.h"
 
 namespace KDxfExport {
@@ -35,9 +38,15 @@ int ExportDxf(const std::string& path, KLayer* layer) {
         return 0;
     }
     const int columns = group->GetColCount();
+    // The grouped pieces gathered once, not searched for per piece.
+    std::unordered_set<const KPattern*> grouped;
+    for (int g = 0; g < layer->GetPatternGroupCount(); ++g) {
+        const KPatternGroup& pieces = *layer->GetAtPatternGroup(g);
+        for (int i = 0; i < pieces.GetPatternCount(); ++i) grouped.insert(pieces.GetAtPattern(i));
+    }
     for (int i = 0; i < layer->GetPatternCount(); ++i) {
         const KPattern& piece = *layer->GetAtPattern(i);
-        if (IsExported(piece) && layer->FindPatternGroup(&piece) >= 0 &&
+        if (IsExported(piece) && grouped.contains(&piece) &&
             piece.GetMarkData().GetMarkEndingCount() != columns) {
             KPrompt::Message(kGradingOutOfStep, kGradingCaption, KPrompt::IconEnum::Information);
             return 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "apps/draftor/app/draftorprocess.h"
 #include "apps/draftor/document/draftordoc.h"
@@ -25,6 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (!SaveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes), size))) {
         return 0;
     }
+    struct Removed {
+        ~Removed() {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    } removed;
     ImportedLayerWork::ImportAndRun(process, document, size, [&](KLayer* layer) {
         return KDxfImport::ImportDxf(path.string(), layer);
     });

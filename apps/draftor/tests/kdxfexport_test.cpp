@@ -57,6 +57,17 @@ TEST_F(DxfExport, RefusalsSayWhyAndWriteNothing) {
     EXPECT_EQ(m_prompt.Messages().size(), 2u);
 }
 
+// Only grouped pieces are held to the size table: out of the groups, the
+// out-of-step pieces no longer refuse the export.
+TEST_F(DxfExport, PiecesOutsideEveryGroupSkipTheSizeCheck) {
+    Sizes().AddCol(KSizeCol("XL"));
+    group->RemovePattern(built.rectangle);
+    EXPECT_EQ(KDxfExport::ExportDxf(Path("one.dxf").string(), Layer()), 0);
+    group->RemovePattern(built.curved);
+    KDxfExport::ExportDxf(Path("none.dxf").string(), Layer());
+    EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{KDxfExport::kGradingOutOfStep});
+}
+
 TEST_F(DxfExport, AFailedSaveIntoAMissingFolderSaysSo) {
     EXPECT_EQ(KDxfExport::ExportDxf(Path("missing/out.dxf").string(), Layer()), 0);
     EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{KDxfExport::kSaveFailed});

@@ -215,8 +215,7 @@ TEST_F(PlotdeskQueue, DoubleClickReadiesAndDeleteEmptiesTheList) {
 }
 
 // hp2xx's extent of a PLT file, plotter units (40 a millimetre). Only the
-// extent it reports is wanted: its picture goes nowhere, since hp2xx aborts
-// on an output name of about 100 bytes, which a deep checkout reaches.
+// extent it reports is wanted: its picture goes nowhere.
 void Hp2xxExtent(const std::filesystem::path& plt, double& a, double& b) {
     std::string output;
     ASSERT_EQ(kplotmodule::RunHp2xx(plt, "/dev/null", output), 0) << output;
