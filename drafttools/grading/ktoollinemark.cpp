@@ -129,11 +129,11 @@ void KToolLineMark::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     if (!IsUsable()) {
         return;
     }
-    if (PATSelected(world)) {
-        DropForeignSelection();
+    const bool switchedPiece = PATSelected(world);
+    DropForeignSelection();
+    if (switchedPiece) {
         return;
     }
-    DropForeignSelection();
     KPattern* piece = LineGradingPiece();
     if (!piece) {
         return;

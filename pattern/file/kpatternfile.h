@@ -39,8 +39,10 @@ public:
     // The object, value and rule tables of the context (the part file
     // carries them too): ids and records, each rule's length back-patched.
     static void WriteTables(KFile* file, KReadData& data);
-    // Reads the three tables into the context; what was made goes to tables
-    // even on failure. A rule of unknown id keeps an empty place.
+    // Reads the three tables into the context; the objects and values made go
+    // to tables even on failure, the rules (with their places in the context)
+    // once the whole rule table was read. A rule of unknown id keeps an empty
+    // place.
     static bool ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
                            KOwnedTables& tables);
     // Writes the block to path in one atomic step, sending it out in pieces

@@ -4,12 +4,14 @@
 
 #include <utility>
 
+#include "platform/widgets/kcontrolid.h"
+
 KCommandTable::KCommandTable(QObject* owner, std::function<void()> afterCommand)
     : m_owner(owner), m_afterCommand(std::move(afterCommand)) {}
 
 QAction* KCommandTable::Add(unsigned id, const QString& text, std::function<void()> handler) {
     auto* action = new QAction(text, m_owner);
-    action->setObjectName(QString::number(id));
+    SetControlId(action, static_cast<int>(id));
     QObject::connect(action, &QAction::triggered, m_owner, [this, id] {
         const auto found = m_handlers.find(id);
         if (found != m_handlers.end() && found->second) found->second();

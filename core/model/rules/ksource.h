@@ -85,7 +85,9 @@ public:
     virtual bool Save(KFile* file, KReadData* data) const;
     // Reads the rule record and appends to the lists; false, with the rule
     // unchanged, when the record is short or a count cannot fit in the file.
-    virtual bool Load(KFile* file, KReadData* data);
+    // Final: a document's rule table is read through ReadRecord and HookDests
+    // below, which an override would not reach.
+    virtual bool Load(KFile* file, KReadData* data) final;
     // Load in two steps, for a reader that reads many rule records at once on
     // several threads: ReadRecord reads the record into this rule alone (the
     // tables are only read, no destination learns of the rule yet); HookDests
