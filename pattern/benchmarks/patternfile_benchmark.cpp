@@ -95,12 +95,50 @@ bool PlainWrite(const std::string& path, const std::string& bytes) {
     return durable && put == bytes.size();
 }
 
+// One round: the layer saved, loaded back and freed, then the file read
+// and written by the peers; false when something failed.
+struct Round {
+    double save = 0, saveCpu = 0, load = 0, loadCpu = 0, loadFaults = 0, read = 0, write = 0;
+    size_t bytes = 0;
+};
+
+bool RunRound(const KLayer& layer, const std::string& path, const std::string& peerPath,
+              std::string& buffer, Round& round) {
+    round = Round{};
+    bool saved = false;
+    round.save = Milliseconds([&] { saved = KPatternFile::SaveAs(layer, path); }, round.saveCpu);
+    auto loaded = std::make_unique<KLayer>();
+    bool reloaded = false;
+    const double cpuBefore = CpuMilliseconds();
+    const double faultsBefore = PageFaults();
+    round.load = Milliseconds([&] {
+        KFile file;
+        reloaded = file.Open(path) && loaded->Load(&file) == 1;
+        round.bytes = file.GetLength();
+    });
+    round.loadCpu = CpuMilliseconds() - cpuBefore;
+    round.loadFaults = PageFaults() - faultsBefore;
+    loaded.reset();  // freeing the layer is not part of loading it
+    buffer.resize(round.bytes);
+    size_t got = 0;
+    round.read = Milliseconds([&] { got = PlainRead(path, buffer); });
+    bool wrote = false;
+    round.write = Milliseconds([&] { wrote = PlainWrite(peerPath, buffer); });
+    return saved && reloaded && got == round.bytes && wrote;
+}
+
 // Counters: the steady milliseconds of save (records and atomic write), load
 // (one read, then the records; also its page faults), the run's first load,
 // read() and write() + fsync(), save and load also in CPU time, the load's
 // throughput as a share of read()'s (goal: at least 0.1) and the save's as a
 // share of write() + fsync()'s (goal: at least 0.3).
-constexpr int kWarmingLoads = 4;
+//
+// The first rounds of a run are not timed: the first load meets memory the
+// process has not touched yet, as the first document opened does (its time
+// is a counter of its own), and the heap settles over a few; the timed loads
+// meet the memory earlier documents gave back, as read() meets a buffer that
+// is already there.
+constexpr int kWarmingRounds = 4;
 
 void BM_SaveAndLoadLayer(benchmark::State& state) {
     InstalledFactory installed;
@@ -111,74 +149,45 @@ void BM_SaveAndLoadLayer(benchmark::State& state) {
                               ("vz_pattern_benchmark_" + std::to_string(::getpid()) + ".kpd"))
                                  .string();
     const std::string peerPath = path + ".peer";
-    double save = 0, load = 0, read = 0, write = 0, saveCpu = 0, loadCpu = 0, loadFaults = 0;
-    size_t bytes = 0;
     std::string buffer;
-    // The first loads of a run, outside the timing: the first meets memory
-    // the process has not touched yet, as the first document opened does
-    // (its time is a counter of its own), and the heap settles over a few;
-    // the timed loads below meet the memory earlier documents gave back, as
-    // read() meets a buffer that is already there.
+    Round round;
+    bool good = true;
     double firstLoad = 0;
-    if (KPatternFile::SaveAs(layer, path)) {
-        for (int warming = 0; warming < kWarmingLoads; ++warming) {
-            auto warm = std::make_unique<KLayer>();
-            const double took = Milliseconds([&] {
-                KFile file;
-                (void)(file.Open(path) && warm->Load(&file) == 1);
-            });
-            firstLoad = warming == 0 ? took : firstLoad;
-        }
+    for (int warming = 0; warming < kWarmingRounds && good; ++warming) {
+        good = RunRound(layer, path, peerPath, buffer, round);
+        firstLoad = warming == 0 ? round.load : firstLoad;
     }
+    Round sum;
     for (auto _ : state) {
-        bool saved = false;
-        const double saving =
-            Milliseconds([&] { saved = KPatternFile::SaveAs(layer, path); }, saveCpu);
-        auto loaded = std::make_unique<KLayer>();
-        bool reloaded = false;
-        const double cpuBefore = CpuMilliseconds();
-        const double faultsBefore = PageFaults();
-        const double loading = Milliseconds([&] {
-            KFile file;
-            reloaded = file.Open(path) && loaded->Load(&file) == 1;
-            bytes = file.GetLength();
-        });
-        const double loadingCpu = CpuMilliseconds() - cpuBefore;
-        const double loadingFaults = PageFaults() - faultsBefore;
-        loaded.reset();  // freeing the layer is not part of loading it
-        buffer.resize(bytes);
-        size_t got = 0;
-        const double reading = Milliseconds([&] { got = PlainRead(path, buffer); });
-        bool wrote = false;
-        const double writing = Milliseconds([&] { wrote = PlainWrite(peerPath, buffer); });
-        if (!saved || !reloaded || got != bytes || !wrote) {
+        if (!good || !RunRound(layer, path, peerPath, buffer, round)) {
             state.SkipWithError("the layer did not save and load back");
             break;
         }
-        save += saving;
-        load += loading;
-        loadCpu += loadingCpu;
-        loadFaults += loadingFaults;
-        read += reading;
-        write += writing;
-        state.SetIterationTime((saving + loading) / 1000.0);
+        sum.save += round.save;
+        sum.saveCpu += round.saveCpu;
+        sum.load += round.load;
+        sum.loadCpu += round.loadCpu;
+        sum.loadFaults += round.loadFaults;
+        sum.read += round.read;
+        sum.write += round.write;
+        state.SetIterationTime((round.save + round.load) / 1000.0);
     }
     std::filesystem::remove(path);
     std::filesystem::remove(peerPath);
     const auto runs = static_cast<double>(state.iterations());
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(round.bytes));
     state.SetComplexityN(state.range(0));
-    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
-    state.counters["save_ms"] = save / runs;
-    state.counters["load_ms"] = load / runs;
+    state.counters["MB"] = static_cast<double>(round.bytes) / 1e6;
+    state.counters["save_ms"] = sum.save / runs;
+    state.counters["load_ms"] = sum.load / runs;
     state.counters["first_load_ms"] = firstLoad;
-    state.counters["save_cpu_ms"] = saveCpu / runs;
-    state.counters["load_cpu_ms"] = loadCpu / runs;
-    state.counters["load_faults"] = loadFaults / runs;
-    state.counters["read_ms"] = read / runs;
-    state.counters["write_fsync_ms"] = write / runs;
-    state.counters["save_vs_write"] = write / save;
-    state.counters["load_vs_read"] = read / load;
+    state.counters["save_cpu_ms"] = sum.saveCpu / runs;
+    state.counters["load_cpu_ms"] = sum.loadCpu / runs;
+    state.counters["load_faults"] = sum.loadFaults / runs;
+    state.counters["read_ms"] = sum.read / runs;
+    state.counters["write_fsync_ms"] = sum.write / runs;
+    state.counters["save_vs_write"] = sum.write / sum.save;
+    state.counters["load_vs_read"] = sum.read / sum.load;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "pattern/file/kpatternfile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -32,77 +33,305 @@ struct RuleRecord {
     int firstDest = 0;
 };
 
-// A thread of its own reads at least this many rules: below that, starting
-// it costs more than it saves.
+// A helper thread reads at least this many rules: below that, starting it
+// costs more than it saves. A long table is shared out in chunks of fewer.
 constexpr size_t kRulesPerThread = 8192;
-constexpr size_t kMostRuleThreads = 4;
+constexpr size_t kRulesPerChunk = 2048;
+constexpr size_t kMostRuleHelpers = 4;
 
 // Makes and reads the rules of the records from `file`, whose first byte is
-// byte `origin` of the document; false when a body is damaged.
+// byte `origin` of the document, and hands each rule's destination indexes to
+// `destsRead`; false when a body is damaged.
+template <typename DestsRead>
 bool ReadRules(KFile& file, size_t origin, KNameSpace& factory, const KReadData& data,
-               std::span<RuleRecord> records) {
+               std::span<RuleRecord> records, DestsRead destsRead) {
+    std::vector<int32_t> dests;
     for (RuleRecord& record : records) {
         record.rule = factory.CreateSource(record.id);
         if (!record.rule) {
             continue;
         }
         record.firstDest = record.rule->GetDestCount();
-        if (!file.Seek(record.body - origin) || !record.rule->ReadRecord(&file, data) ||
+        if (!file.Seek(record.body - origin) || !record.rule->ReadRecord(&file, data, &dests) ||
             file.GetPosition() > record.end - origin) {
             return false;
         }
+        destsRead(dests);
     }
     return file.ok();
 }
 
-// The same on a thread of its own, from a copy of the part of the document
-// the records lie in, the items made taken from an arena of the thread's own.
-bool ReadRulesApart(const std::string& document, KNameSpace& factory, const KReadData& data,
-                    std::span<RuleRecord> records) noexcept {
-    try {
-        KLoadArena arena;
-        KLoadArena::Scope inArena(arena);
-        const size_t from = records.front().body;
-        KFile part(document.substr(from, records.back().end - from));
-        return ReadRules(part, from, factory, data, records);
-    } catch (...) {
-        return false;
+// Where the rules of a table go, in table order: the reading context's list
+// (null for a rule the factory did not know) and the owned list (the rules
+// made only), both filled by position.
+struct RuleLists {
+    std::vector<KSource*> listed;
+    std::span<std::unique_ptr<KSource>> owned;
+};
+
+// Hooks the rules of the records, in their order, and puts them in their
+// places: the first record's at `first` in the listed, the first rule made at
+// `owned` in the owned list.
+void HookAndPlace(std::span<RuleRecord> records, size_t first, size_t owned, RuleLists& lists) {
+    for (size_t i = 0; i < records.size(); ++i) {
+        RuleRecord& record = records[i];
+        lists.listed[first + i] = record.rule.get();
+        if (!record.rule) {
+            continue;
+        }
+        record.rule->HookDests(record.firstDest);
+        lists.owned[owned++] = std::move(record.rule);
     }
 }
 
-// Makes and reads the rules of every record. A long table is split among
-// threads: each record is read into a rule of its own, the factory makes
-// each from its id alone and the tables are only read, so the parts never
-// meet.
-bool ReadAllRules(KFile* file, KNameSpace& factory, const KReadData& data,
-                  std::vector<RuleRecord>& records) {
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t threads = std::min({cores, kMostRuleThreads, records.size() / kRulesPerThread});
-    if (threads <= 1) {
-        return ReadRules(*file, 0, factory, data, records);
-    }
-    const std::string& document = file->Bytes();
-    const size_t share = (records.size() + threads - 1) / threads;
-    const std::span<RuleRecord> all(records);
-    std::vector<char> partRead(threads, 0);  // one flag a thread (not vector<bool>)
-    {
-        std::vector<std::jthread> helpers;
-        helpers.reserve(threads - 1);
-        for (size_t t = 1; t < threads; ++t) {
-            const auto part = all.subspan(t * share, std::min(share, records.size() - t * share));
-            helpers.emplace_back([&document, &factory, &data, &partRead, part, t] {
-                partRead[t] = ReadRulesApart(document, factory, data, part) ? 1 : 0;
-            });
+// Room in both lists for the records' rules; `made` of them were made. The
+// owned list's room is null until filled.
+RuleLists RoomForRules(size_t records, size_t made, KOwnedTables& tables) {
+    const size_t start = tables.rules.size();
+    tables.rules.resize(start + made);
+    return RuleLists{std::vector<KSource*>(records),
+                     std::span<std::unique_ptr<KSource>>(tables.rules).subspan(start)};
+}
+
+// A long table read in two steps by the calling thread and helper threads.
+// First each takes chunks of records in turn and makes and reads their rules,
+// each into rules of its own (the factory makes each from its id alone and the
+// tables are only read), noting which chunk names each object as a
+// destination. Then, when no object is the destination of rules of two
+// chunks and none had a rule before, the chunks are hooked on every thread at
+// once: no two threads meet at an object, and the rules of one chunk are
+// hooked in table order. Otherwise one thread hooks every rule in table order.
+// Either way the result is the one a single thread gives; the rules are then
+// listed in table order.
+class ChunkedRuleReader {
+public:
+    ChunkedRuleReader(KFile* file, KNameSpace& factory, KReadData& data,
+                      std::vector<RuleRecord>& records, int firstObject)
+        : m_file(file), m_factory(factory), m_data(data), m_records(records),
+          m_chunkCount((records.size() + kRulesPerChunk - 1) / kRulesPerChunk),
+          m_firstObject(firstObject), m_objectCount(data.GetObjectSize()),
+          m_claims(static_cast<size_t>(std::max(m_objectCount - firstObject, 0))),
+          m_made(m_chunkCount, 0), m_firstOwned(m_chunkCount, 0) {}
+
+    bool Run(size_t helperCount, KOwnedTables& tables) {
+        {
+            std::vector<std::jthread> helpers;
+            helpers.reserve(helperCount);
+            try {
+                for (size_t h = 0; h < helperCount; ++h) {
+                    m_reading.fetch_add(1, std::memory_order_relaxed);
+                    try {
+                        helpers.emplace_back([this] { Help(); });
+                    } catch (...) {
+                        DoneReading();  // it never started
+                        throw;
+                    }
+                }
+                ReadChunks();
+                DoneReading();
+                for (int left = 0; (left = m_reading.load(std::memory_order_acquire)) != 0;) {
+                    m_reading.wait(left, std::memory_order_acquire);
+                }
+                if (!Stopped()) {
+                    MakeRoom(tables);
+                }
+                Decide(Stopped() ? kFailed : m_contested.load() ? kOneThread : kEveryThread);
+                if (m_mode.load(std::memory_order_relaxed) == kEveryThread) {
+                    HookChunks();
+                }
+            } catch (...) {
+                m_stop.store(true);
+                Decide(kFailed);  // the helpers stop before they are joined
+                throw;
+            }
+        }  // the helpers are joined here
+        if (Stopped()) {
+            return false;
         }
-        partRead[0] = ReadRules(*file, 0, factory, data, all.first(share)) ? 1 : 0;
-    }  // the helpers are joined here, also when this thread's part threw
-    return std::all_of(partRead.begin(), partRead.end(), [](char read) { return read != 0; });
+        if (m_mode.load(std::memory_order_relaxed) == kOneThread) {
+            for (size_t chunk = 0; chunk < m_chunkCount; ++chunk) {
+                Place(chunk);
+            }
+        }
+        m_data.AppendSources(m_lists.listed);
+        return true;
+    }
+
+private:
+    enum Mode : int { kUndecided, kFailed, kOneThread, kEveryThread };
+
+    std::span<RuleRecord> Chunk(size_t chunk) const {
+        const size_t from = chunk * kRulesPerChunk;
+        return std::span<RuleRecord>(m_records).subspan(
+            from, std::min(kRulesPerChunk, m_records.size() - from));
+    }
+
+    // The next chunk nobody took from `next`, or none.
+    bool Take(std::atomic<size_t>& next, size_t& chunk) const {
+        if (Stopped() || next.load(std::memory_order_relaxed) >= m_chunkCount) {
+            return false;
+        }
+        chunk = next.fetch_add(1, std::memory_order_relaxed);
+        return chunk < m_chunkCount;
+    }
+
+    bool Stopped() const { return m_stop.load(std::memory_order_relaxed); }
+
+    void DoneReading() {
+        m_reading.fetch_sub(1, std::memory_order_release);
+        m_reading.notify_all();
+    }
+
+    void Decide(Mode mode) {
+        int undecided = kUndecided;
+        if (m_mode.compare_exchange_strong(undecided, mode, std::memory_order_release)) {
+            m_mode.notify_all();
+        }
+    }
+
+    // Notes that `chunk` names these objects as destinations.
+    void Claim(const std::vector<int32_t>& dests, size_t chunk) {
+        const auto mine = static_cast<int32_t>(chunk + 1);
+        for (const int32_t index : dests) {
+            if (index < 0 || index >= m_objectCount) {
+                continue;  // no destination
+            }
+            if (index < m_firstObject) {
+                m_contested.store(true, std::memory_order_relaxed);  // may have a rule
+                continue;
+            }
+            int32_t claimed = 0;
+            std::atomic<int32_t>& claim = m_claims[static_cast<size_t>(index - m_firstObject)];
+            if (!claim.compare_exchange_strong(claimed, mine, std::memory_order_relaxed) &&
+                claimed != mine) {
+                m_contested.store(true, std::memory_order_relaxed);
+            }
+        }
+    }
+
+    // Reads chunks until none is left: this thread from the document, a
+    // helper each from a copy of its part of the document.
+    void ReadChunks() {
+        for (size_t chunk = 0; Take(m_nextRead, chunk);) {
+            ReadChunk(*m_file, 0, chunk);
+        }
+    }
+
+    void ReadChunksApart() {
+        const std::string& document = m_file->Bytes();
+        for (size_t chunk = 0; Take(m_nextRead, chunk);) {
+            const std::span<RuleRecord> records = Chunk(chunk);
+            const size_t from = records.front().body;
+            KFile part(document.substr(from, records.back().end - from));
+            ReadChunk(part, from, chunk);
+        }
+    }
+
+    // Room in the lists for every rule made, each chunk's place in them known.
+    void MakeRoom(KOwnedTables& tables) {
+        size_t made = 0;
+        for (size_t chunk = 0; chunk < m_chunkCount; ++chunk) {
+            m_firstOwned[chunk] = made;
+            made += m_made[chunk];
+        }
+        m_lists = RoomForRules(m_records.size(), made, tables);
+    }
+
+    // Hooks and places the rules of a chunk.
+    void Place(size_t chunk) {
+        HookAndPlace(Chunk(chunk), chunk * kRulesPerChunk, m_firstOwned[chunk], m_lists);
+    }
+
+    void HookChunks() {
+        for (size_t chunk = 0; Take(m_nextHook, chunk);) {
+            Place(chunk);
+        }
+    }
+
+    // Reads a chunk from `file`, whose first byte is byte `origin` of the
+    // document.
+    void ReadChunk(KFile& file, size_t origin, size_t chunk) {
+        const std::span<RuleRecord> records = Chunk(chunk);
+        const auto claim = [this, chunk](const std::vector<int32_t>& dests) {
+            Claim(dests, chunk);
+        };
+        if (!ReadRules(file, origin, m_factory, m_data, records, claim)) {
+            m_stop.store(true);
+            return;
+        }
+        m_made[chunk] = static_cast<size_t>(std::count_if(
+            records.begin(), records.end(), [](const RuleRecord& record) { return !!record.rule; }));
+    }
+
+    // A helper's work, the items made taken from an arena of its own.
+    void Help() noexcept {
+        KLoadArena arena;
+        KLoadArena::Scope inArena(arena);
+        try {
+            ReadChunksApart();
+        } catch (...) {
+            m_stop.store(true);
+        }
+        DoneReading();
+        m_mode.wait(kUndecided, std::memory_order_acquire);
+        if (m_mode.load(std::memory_order_acquire) != kEveryThread) {
+            return;
+        }
+        try {
+            HookChunks();
+        } catch (...) {
+            m_stop.store(true);
+        }
+    }
+
+    KFile* m_file;
+    KNameSpace& m_factory;
+    KReadData& m_data;
+    std::vector<RuleRecord>& m_records;
+    const size_t m_chunkCount;
+    const int m_firstObject;  // the objects of the document being read start here
+    const int m_objectCount;
+    std::vector<std::atomic<int32_t>> m_claims;  // by object: 1 + the chunk naming it, or 0
+    std::vector<size_t> m_made;        // by chunk: the rules made
+    std::vector<size_t> m_firstOwned;  // by chunk: where its first rule made goes
+    RuleLists m_lists;
+    std::atomic<size_t> m_nextRead{0};
+    std::atomic<size_t> m_nextHook{0};
+    std::atomic<int> m_reading{1};  // threads still reading: this one and the helpers
+    std::atomic<int> m_mode{kUndecided};
+    std::atomic<bool> m_contested{false};
+    std::atomic<bool> m_stop{false};
+};
+
+// Makes and reads the rules of every record, hooks them and lists them in
+// table order: a short table on this thread alone, a long one with helpers.
+// `firstObject` is the first object of the document being read.
+bool ReadAndHookRules(KFile* file, KNameSpace& factory, KReadData& data,
+                      std::vector<RuleRecord>& records, int firstObject,
+                      KOwnedTables& tables) {
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads =
+        std::min({cores, kMostRuleHelpers + 1, records.size() / kRulesPerThread});
+    if (threads <= 1) {
+        if (!ReadRules(*file, 0, factory, data, records, [](const std::vector<int32_t>&) {})) {
+            return false;
+        }
+        const auto made = std::count_if(records.begin(), records.end(),
+                                        [](const RuleRecord& record) { return !!record.rule; });
+        RuleLists lists = RoomForRules(records.size(), static_cast<size_t>(made), tables);
+        HookAndPlace(records, 0, 0, lists);
+        data.AppendSources(lists.listed);
+        return true;
+    }
+    return ChunkedRuleReader(file, factory, data, records, firstObject)
+        .Run(threads - 1, tables);
 }
 
 }  // namespace
 
 bool KPatternFile::ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
                               KOwnedTables& tables) {
+    const int firstObject = data.GetObjectSize();
     int32_t count = 0;
     if (!file->ReadCount(count, sizeof(int32_t))) {
         return false;
@@ -151,9 +380,9 @@ bool KPatternFile::ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
     if (!file->ReadCount(count, 2 * sizeof(int32_t))) {
         return false;
     }
-    // Each rule record says its length: the records are found first, their
-    // rules made and read after (on several threads for a long table), and
-    // only then listed in table order and known to the objects they make.
+    // Each rule record says its length: the records are found first, then
+    // their rules made and read (by helper threads too for a long table) and
+    // listed in table order and known to the objects they make.
     std::vector<RuleRecord> records;
     records.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
@@ -176,20 +405,19 @@ bool KPatternFile::ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
         file->Seek(record.end);
     }
     const size_t tableEnd = file->GetPosition();
-    if (!ReadAllRules(file, factory, data, records)) {
-        file->SetFailed();
-        return false;
-    }
     data.Reserve(0, 0, count);
     tables.rules.reserve(tables.rules.size() + records.size());
-    for (RuleRecord& record : records) {
-        if (!record.rule) {
-            data.AddNullSource();
-            continue;
-        }
-        record.rule->HookDests(record.firstDest);
-        data.AppendSource(record.rule.get());
-        tables.rules.push_back(std::move(record.rule));
+    bool read = false;
+    try {
+        read = ReadAndHookRules(file, factory, data, records, firstObject, tables);
+    } catch (...) {
+        std::erase(tables.rules, nullptr);  // room not filled
+        throw;
+    }
+    if (!read) {
+        std::erase(tables.rules, nullptr);
+        file->SetFailed();
+        return false;
     }
     return file->Seek(tableEnd) && file->ok();
 }

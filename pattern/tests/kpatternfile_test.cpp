@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/model/base/kreaddata.h"
 #include "core/model/geometry/kpoint.h"
@@ -377,21 +378,59 @@ TEST(KPatternFileThreads, LongRuleTablesReadOnSeveralThreadsAsOnOne) {
         ASSERT_EQ(rule->GetAtDest(0)->GetSource(), rule) << i;
     }
 
-    // The last point rule's name, then its destination count: a count past
-    // the end of the file.
+    // A point rule's name, then its destination count: a count past the end
+    // of the file, in the last record, in the middle of the table (read while
+    // earlier records are being hooked) and near its start.
     std::string name;
     ASSERT_TRUE(KCodePage::Utf8ToGbk(layer.GetDataFrame()->GetAtSource(0)->GetSourceName(), name));
-    std::string damaged = saved.Bytes();
-    const size_t at = damaged.rfind(name);
-    ASSERT_NE(at, std::string::npos);
-    const int32_t huge = 0x7FFFFFFF;
-    std::memcpy(damaged.data() + at + name.size(), &huge, sizeof huge);
-    KLayer kept;
-    kept.SetName("kept");
-    KFile bad(damaged);
-    EXPECT_EQ(kept.Load(&bad), 0);
-    EXPECT_EQ(kept.GetName(), "kept");
-    EXPECT_EQ(kept.GetDataFrame()->GetSourceCount(), 0);
+    std::vector<size_t> names;
+    for (size_t at = saved.Bytes().find(name); at != std::string::npos;
+         at = saved.Bytes().find(name, at + 1)) {
+        names.push_back(at);
+    }
+    ASSERT_GT(names.size(), 40000u);
+    for (const size_t fromEnd : {1, 20000, 39990}) {
+        SCOPED_TRACE(fromEnd);
+        std::string damaged = saved.Bytes();
+        const size_t at = names[names.size() - fromEnd];
+        const int32_t huge = 0x7FFFFFFF;
+        std::memcpy(damaged.data() + at + name.size(), &huge, sizeof huge);
+        KLayer kept;
+        kept.SetName("kept");
+        KFile bad(damaged);
+        EXPECT_EQ(kept.Load(&bad), 0);
+        EXPECT_EQ(kept.GetName(), "kept");
+        EXPECT_EQ(kept.GetDataFrame()->GetSourceCount(), 0);
+    }
+}
+
+// A point made by a rule early in a long table and again by one at its end:
+// the later rule makes it after the load, as when the rules are hooked one by
+// one, and the layer saves back to the same bytes.
+TEST(KPatternFileThreads, ADestinationOfRulesFarApartKeepsTheLaterRule) {
+    InstalledFactory installed;
+    KLayer layer;
+    BuildSampleLayer(layer, 40000, 2);
+    KFrame* frame = layer.GetDataFrame();
+    KPoint* first = frame->GetAtPoint(0);
+    auto* later = new KBParamPointSource(first);  // the data frame owns it
+    frame->AddSource(later);
+    ASSERT_EQ(first->GetSource(), later);
+    KFile saved;
+    ASSERT_TRUE(KPatternFile::Save(layer, &saved));
+
+    KLayer loaded;
+    KFile in(saved.Bytes());
+    ASSERT_EQ(loaded.Load(&in), 1);
+    const KFrame* data = loaded.GetDataFrame();
+    ASSERT_EQ(data->GetSourceCount(), frame->GetSourceCount());
+    const KSource* last = data->GetAtSource(data->GetSourceCount() - 1);
+    EXPECT_EQ(data->GetAtPoint(0)->GetSource(), last);
+    EXPECT_EQ(last->GetAtDest(0), data->GetAtPoint(0));
+    EXPECT_EQ(data->GetAtPoint(1)->GetSource(), data->GetAtSource(1));
+    KFile again;
+    ASSERT_TRUE(KPatternFile::Save(loaded, &again));
+    EXPECT_TRUE(again.Bytes() == saved.Bytes());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -52,6 +54,8 @@ public:
     void AppendObject(KObject* object) { m_objects.Append(object); }
     void AppendData(KDataObject* data) { m_values.Append(data); }
     void AppendSource(KSource* source) { m_rules.Append(source); }
+    // Many at once, in order, nulls (rules a reader could not make) included.
+    void AppendSources(std::span<KSource* const> sources) { m_rules.AppendAll(sources); }
 
     // Position in the table; -1 for null and for an item not listed.
     int FindObject(const KObject* object) const { return m_objects.Find(object); }
@@ -65,15 +69,16 @@ public:
 
     // The item at the position as a T; null outside the table or when it is
     // no T. A load asks this for every listed item, and nearly all are of
-    // exactly the class asked for: comparing the type first spares them the
-    // walk of a dynamic_cast.
+    // exactly the class asked for: comparing the class the table noted when
+    // the item came spares them the walk of a dynamic_cast and the item a
+    // visit (a long load has left it far out of the cache).
     template <typename T>
     T* GetAtObjectAs(int index) const {
-        return As<T>(GetAtObject(index));
+        return As<T>(m_objects, index);
     }
     template <typename T>
     T* GetAtDataAs(int index) const {
-        return As<T>(GetAtData(index));
+        return As<T>(m_values, index);
     }
 
     int GetObjectSize() const { return m_objects.Size(); }
@@ -94,14 +99,6 @@ public:
     void RemoveAtSource(int index) { m_rules.RemoveAt(index); }
 
 private:
-    template <typename T, typename Item>
-    static T* As(Item* item) {
-        if (item && typeid(*item) == typeid(T)) {
-            return static_cast<T*>(item);
-        }
-        return dynamic_cast<T*>(item);
-    }
-
     friend class KReadCopyData;  // keeps clone tables aligned, nulls included
 
     // A list with an index by item, so that collecting and resolving the
@@ -128,10 +125,15 @@ private:
         }
         // Appends even null or a listed item, which then keeps its first index.
         void Append(T* item);
+        void AppendAll(std::span<T* const> items);
         int Find(const T* item) const;
         bool Contains(const T* item) const { return Find(item) >= 0; }
         T* At(int index) const {
             return index >= 0 && index < Size() ? m_items[static_cast<size_t>(index)] : nullptr;
+        }
+        // The class of the item at a valid position that is not null.
+        const std::type_info* ClassAt(int index) const {
+            return m_classes[static_cast<size_t>(index)];
         }
         int Size() const { return static_cast<int>(m_items.size()); }
         void RemoveAt(int index);
@@ -151,11 +153,21 @@ private:
         void HandBackNumbers();
 
         std::vector<T*> m_items;
+        std::vector<const std::type_info*> m_classes;  // each item's, null for null; none for rules
         // The index is a cache of m_items, filled on demand by const Find.
         mutable std::vector<Slot> m_slots;  // size a power of two, or empty
         mutable size_t m_pending = 0;       // first item not yet indexed
         bool m_numbered = false;
     };
+
+    template <typename T, typename Item>
+    static T* As(const Table<Item>& table, int index) {
+        Item* item = table.At(index);
+        if (item && *table.ClassAt(index) == typeid(T)) {
+            return static_cast<T*>(item);
+        }
+        return dynamic_cast<T*>(item);
+    }
 
     static int32_t& NumberOf(KObject* item) { return item->m_saveIndex.m_index; }
     static int32_t& NumberOf(KDataObject* item) { return item->m_saveIndex.m_index; }
@@ -231,6 +243,9 @@ template <typename T>
 void KReadData::Table<T>::Reserve(int count) {
     if (count > 0) {
         m_items.reserve(static_cast<size_t>(count));
+        if constexpr (!std::is_same_v<T, KSource>) {
+            m_classes.reserve(static_cast<size_t>(count));
+        }
     }
 }
 
@@ -240,16 +255,29 @@ void KReadData::Table<T>::Append(T* item) {
         int32_t& number = NumberOf(item);
         if (number < 0) {
             number = Size();
-            m_items.push_back(item);
-            return;
-        }
-        if (Find(item) >= 0) {  // listed here already: keeps its first position
-            m_items.push_back(item);
-            return;
-        }
-        StopNumbering();  // another numbering context lists it
+        } else if (Find(item) < 0) {
+            StopNumbering();  // another numbering context lists it
+        }  // else listed here already: keeps its first position
     }
     m_items.push_back(item);
+    // Rules are only looked up by position: their class is not noted, which
+    // would visit each rule a reader made on another thread.
+    if constexpr (!std::is_same_v<T, KSource>) {
+        m_classes.push_back(item ? &typeid(*item) : nullptr);
+    }
+}
+
+template <typename T>
+void KReadData::Table<T>::AppendAll(std::span<T* const> items) {
+    // A reader's rules go in at once; anything else one by one, to be
+    // numbered or to note its class.
+    if (m_numbered || !std::is_same_v<T, KSource>) {
+        for (T* item : items) {
+            Append(item);
+        }
+        return;
+    }
+    m_items.insert(m_items.end(), items.begin(), items.end());
 }
 
 template <typename T>
@@ -277,6 +305,9 @@ void KReadData::Table<T>::RemoveAt(int index) {
     }
     StopNumbering();
     m_items.erase(m_items.begin() + index);
+    if constexpr (!std::is_same_v<T, KSource>) {
+        m_classes.erase(m_classes.begin() + index);
+    }
     // Positions after it moved: the next Find indexes the whole list again.
     std::fill(m_slots.begin(), m_slots.end(), Slot{});
     m_pending = 0;

@@ -418,7 +418,7 @@ bool KSource::Load(KFile* file, KReadData* data) {
     return true;
 }
 
-bool KSource::ReadRecord(KFile* file, const KReadData& data) {
+bool KSource::ReadRecord(KFile* file, const KReadData& data, std::vector<int32_t>* destIndexes) {
     // Everything is read first and taken over only when the whole record is
     // good, so a damaged record leaves the rule as it was.
     std::string name;
@@ -447,7 +447,15 @@ bool KSource::ReadRecord(KFile* file, const KReadData& data) {
     m_name = std::move(name);
     auto object = [&data](int32_t index) { return data.GetAtObject(index); };
     auto value = [&data](int32_t index) { return data.GetAtDataAs<KData>(index); };
-    TakeIndexes(file, dests, m_dests, object);
+    if (destIndexes) {
+        destIndexes->clear();
+        TakeIndexes(file, dests, m_dests, [&object, destIndexes](int32_t index) {
+            destIndexes->push_back(index);
+            return object(index);
+        });
+    } else {
+        TakeIndexes(file, dests, m_dests, object);
+    }
     // The room HookDests fills, taken here: a reader on several threads
     // hooks the destinations on one.
     m_ruled.reserve(m_ruled.size() + static_cast<size_t>(dests.count));

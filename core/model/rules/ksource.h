@@ -90,11 +90,14 @@ public:
     virtual bool Load(KFile* file, KReadData* data) final;
     // Load in two steps, for a reader that reads many rule records at once on
     // several threads: ReadRecord reads the record into this rule alone (the
-    // tables are only read, no destination learns of the rule yet); HookDests
-    // then makes this rule the source of its destinations from `firstDest`
-    // on (GetDestCount() before the read), as Load does, called for one rule
-    // after another in table order.
-    bool ReadRecord(KFile* file, const KReadData& data);
+    // tables are only read, no destination learns of the rule yet) and, when
+    // given `destIndexes`, sets it to the table positions of the destinations
+    // read; HookDests then makes this rule the source of its destinations
+    // from `firstDest` on (GetDestCount() before the read), as Load does,
+    // called for one rule after another in table order (rules that share no
+    // destination may be hooked in any order, on any thread).
+    bool ReadRecord(KFile* file, const KReadData& data,
+                    std::vector<int32_t>* destIndexes = nullptr);
     void HookDests(int firstDest);
 
     void SetSourceName(std::string_view name) { m_name.assign(name); }
