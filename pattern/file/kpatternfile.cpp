@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -38,6 +39,36 @@ struct RuleRecord {
 constexpr size_t kRulesPerThread = 8192;
 constexpr size_t kRulesPerChunk = 2048;
 constexpr size_t kMostRuleHelpers = 4;
+
+// Finds the records of a rule table from the file's position on, each by
+// its length word, and tells `found` how many it found after every chunk of
+// them; false, the file failed, when a length does not fit in the file.
+template <typename Found>
+bool FindRecords(KFile* file, std::span<RuleRecord> records, Found found) {
+    for (size_t i = 0; i < records.size(); ++i) {
+        RuleRecord& record = records[i];
+        int32_t length = 0;
+        if (!file->ReadInt(record.id)) {
+            return false;
+        }
+        const size_t start = file->GetPosition();
+        if (!file->ReadInt(length)) {
+            return false;
+        }
+        // The length counts its own four bytes.
+        if (length < 4 || static_cast<size_t>(length) - 4 > file->Remaining()) {
+            file->SetFailed();
+            return false;
+        }
+        record.body = file->GetPosition();
+        record.end = start + static_cast<size_t>(length);
+        file->Seek(record.end);
+        if ((i + 1) % kRulesPerChunk == 0 || i + 1 == records.size()) {
+            found(i + 1);
+        }
+    }
+    return true;
+}
 
 // Makes and reads the rules of the records from `file`, whose first byte is
 // byte `origin` of the document, and hands each rule's destination indexes to
@@ -94,7 +125,9 @@ RuleLists RoomForRules(size_t records, size_t made, KOwnedTables& tables) {
 }
 
 // A long table read in two steps by the calling thread and helper threads.
-// First each takes chunks of records in turn and makes and reads their rules,
+// The calling thread finds the records, and then, like the helpers, which
+// start on the chunks it has found, takes chunks of records in turn and makes
+// and reads their rules,
 // each into rules of its own (the factory makes each from its id alone and the
 // tables are only read), noting which chunk names each object as a
 // destination. Then, when no object is the destination of rules of two
@@ -107,7 +140,8 @@ class ChunkedRuleReader {
 public:
     ChunkedRuleReader(KFile* file, KNameSpace& factory, KReadData& data,
                       std::vector<RuleRecord>& records, int firstObject)
-        : m_file(file), m_factory(factory), m_data(data), m_records(records),
+        : m_file(file), m_document(&file->Bytes()), m_factory(factory), m_data(data),
+          m_records(records),
           m_chunkCount((records.size() + kRulesPerChunk - 1) / kRulesPerChunk),
           m_firstObject(firstObject), m_objectCount(data.GetObjectSize()),
           m_claims(static_cast<size_t>(std::max(m_objectCount - firstObject, 0))),
@@ -127,6 +161,10 @@ public:
                         throw;
                     }
                 }
+                if (!FindRecords(m_file, m_records, [this](size_t found) { Found(found); })) {
+                    Stop();
+                }
+                m_tableEnd = m_file->GetPosition();
                 ReadChunks();
                 DoneReading();
                 for (int left = 0; (left = m_reading.load(std::memory_order_acquire)) != 0;) {
@@ -140,7 +178,7 @@ public:
                     HookChunks();
                 }
             } catch (...) {
-                m_stop.store(true);
+                Stop();
                 Decide(kFailed);  // the helpers stop before they are joined
                 throw;
             }
@@ -156,6 +194,9 @@ public:
         m_data.AppendSources(m_lists.listed);
         return true;
     }
+
+    // Where the table ends, once its records are found.
+    size_t TableEnd() const { return m_tableEnd; }
 
 private:
     enum Mode : int { kUndecided, kFailed, kOneThread, kEveryThread };
@@ -176,6 +217,28 @@ private:
     }
 
     bool Stopped() const { return m_stop.load(std::memory_order_relaxed); }
+
+    // Also wakes the threads waiting for records to be found.
+    void Stop() {
+        m_stop.store(true);
+        m_found.store(kFoundNoMore, std::memory_order_release);
+        m_found.notify_all();
+    }
+
+    void Found(size_t found) {
+        m_found.store(found, std::memory_order_release);
+        m_found.notify_all();
+    }
+
+    // Waits until the records of the chunk are found; false when the read
+    // stopped.
+    bool WaitFound(size_t chunk) const {
+        const size_t needed = std::min((chunk + 1) * kRulesPerChunk, m_records.size());
+        for (size_t found = 0; (found = m_found.load(std::memory_order_acquire)) < needed;) {
+            m_found.wait(found, std::memory_order_acquire);
+        }
+        return !Stopped();
+    }
 
     void DoneReading() {
         m_reading.fetch_sub(1, std::memory_order_release);
@@ -218,8 +281,8 @@ private:
     }
 
     void ReadChunksApart() {
-        const std::string& document = m_file->Bytes();
-        for (size_t chunk = 0; Take(m_nextRead, chunk);) {
+        const std::string& document = *m_document;
+        for (size_t chunk = 0; Take(m_nextRead, chunk) && WaitFound(chunk);) {
             const std::span<RuleRecord> records = Chunk(chunk);
             const size_t from = records.front().body;
             KFile part(document.substr(from, records.back().end - from));
@@ -256,7 +319,7 @@ private:
             Claim(dests, chunk);
         };
         if (!ReadRules(file, origin, m_factory, m_data, records, claim)) {
-            m_stop.store(true);
+            Stop();
             return;
         }
         m_made[chunk] = static_cast<size_t>(std::count_if(
@@ -270,7 +333,7 @@ private:
         try {
             ReadChunksApart();
         } catch (...) {
-            m_stop.store(true);
+            Stop();
         }
         DoneReading();
         m_mode.wait(kUndecided, std::memory_order_acquire);
@@ -280,11 +343,15 @@ private:
         try {
             HookChunks();
         } catch (...) {
-            m_stop.store(true);
+            Stop();
         }
     }
 
+    static constexpr size_t kFoundNoMore = std::numeric_limits<size_t>::max();
+
     KFile* m_file;
+    const std::string* m_document;  // the file's bytes, for the helpers' copies
+    size_t m_tableEnd = 0;
     KNameSpace& m_factory;
     KReadData& m_data;
     std::vector<RuleRecord>& m_records;
@@ -295,6 +362,7 @@ private:
     std::vector<size_t> m_made;        // by chunk: the rules made
     std::vector<size_t> m_firstOwned;  // by chunk: where its first rule made goes
     RuleLists m_lists;
+    std::atomic<size_t> m_found{0};  // records found, or kFoundNoMore after a stop
     std::atomic<size_t> m_nextRead{0};
     std::atomic<size_t> m_nextHook{0};
     std::atomic<int> m_reading{1};  // threads still reading: this one and the helpers
@@ -303,16 +371,21 @@ private:
     std::atomic<bool> m_stop{false};
 };
 
-// Makes and reads the rules of every record, hooks them and lists them in
-// table order: a short table on this thread alone, a long one with helpers.
-// `firstObject` is the first object of the document being read.
+// Finds the records, makes and reads their rules, hooks them and lists them
+// in table order: a short table on this thread alone, a long one with
+// helpers. `firstObject` is the first object of the document being read;
+// `tableEnd` is set to where the table ends.
 bool ReadAndHookRules(KFile* file, KNameSpace& factory, KReadData& data,
                       std::vector<RuleRecord>& records, int firstObject,
-                      KOwnedTables& tables) {
+                      KOwnedTables& tables, size_t& tableEnd) {
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t threads =
         std::min({cores, kMostRuleHelpers + 1, records.size() / kRulesPerThread});
     if (threads <= 1) {
+        if (!FindRecords(file, records, [](size_t) {})) {
+            return false;
+        }
+        tableEnd = file->GetPosition();
         if (!ReadRules(*file, 0, factory, data, records, [](const std::vector<int32_t>&) {})) {
             return false;
         }
@@ -323,8 +396,10 @@ bool ReadAndHookRules(KFile* file, KNameSpace& factory, KReadData& data,
         data.AppendSources(lists.listed);
         return true;
     }
-    return ChunkedRuleReader(file, factory, data, records, firstObject)
-        .Run(threads - 1, tables);
+    ChunkedRuleReader reader(file, factory, data, records, firstObject);
+    const bool read = reader.Run(threads - 1, tables);
+    tableEnd = reader.TableEnd();
+    return read;
 }
 
 }  // namespace
@@ -383,33 +458,13 @@ bool KPatternFile::ReadTables(KFile* file, KNameSpace& factory, KReadData& data,
     // Each rule record says its length: the records are found first, then
     // their rules made and read (by helper threads too for a long table) and
     // listed in table order and known to the objects they make.
-    std::vector<RuleRecord> records;
-    records.reserve(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        RuleRecord& record = records.emplace_back();
-        int32_t length = 0;
-        if (!file->ReadInt(record.id)) {
-            return false;
-        }
-        const size_t start = file->GetPosition();
-        if (!file->ReadInt(length)) {
-            return false;
-        }
-        // The length counts its own four bytes.
-        if (length < 4 || static_cast<size_t>(length) - 4 > file->Remaining()) {
-            file->SetFailed();
-            return false;
-        }
-        record.body = file->GetPosition();
-        record.end = start + static_cast<size_t>(length);
-        file->Seek(record.end);
-    }
-    const size_t tableEnd = file->GetPosition();
+    std::vector<RuleRecord> records(static_cast<size_t>(count));
     data.Reserve(0, 0, count);
     tables.rules.reserve(tables.rules.size() + records.size());
+    size_t tableEnd = 0;
     bool read = false;
     try {
-        read = ReadAndHookRules(file, factory, data, records, firstObject, tables);
+        read = ReadAndHookRules(file, factory, data, records, firstObject, tables, tableEnd);
     } catch (...) {
         std::erase(tables.rules, nullptr);  // room not filled
         throw;

@@ -356,8 +356,8 @@ TEST_F(KPatternFileTest, LongLayersSaveInPiecesAsInMemory) {
 
 // A long rule table is read on several threads: the layer reads back to the
 // same bytes, every object knows the rule that makes it, and a damaged
-// record in a late part of the table fails the whole load, which then leaves
-// the layer as it was.
+// record anywhere in the table fails the whole load, which then leaves the
+// layer as it was.
 TEST(KPatternFileThreads, LongRuleTablesReadOnSeveralThreadsAsOnOne) {
     InstalledFactory installed;
     KLayer layer;
@@ -378,9 +378,10 @@ TEST(KPatternFileThreads, LongRuleTablesReadOnSeveralThreadsAsOnOne) {
         ASSERT_EQ(rule->GetAtDest(0)->GetSource(), rule) << i;
     }
 
-    // A point rule's name, then its destination count: a count past the end
+    // A point rule's destination count (after its name) or its record's
+    // length word (before the name's length): a count or length past the end
     // of the file, in the last record, in the middle of the table (read while
-    // earlier records are being hooked) and near its start.
+    // other threads read theirs) and near its start.
     std::string name;
     ASSERT_TRUE(KCodePage::Utf8ToGbk(layer.GetDataFrame()->GetAtSource(0)->GetSourceName(), name));
     std::vector<size_t> names;
@@ -390,17 +391,20 @@ TEST(KPatternFileThreads, LongRuleTablesReadOnSeveralThreadsAsOnOne) {
     }
     ASSERT_GT(names.size(), 40000u);
     for (const size_t fromEnd : {1, 20000, 39990}) {
-        SCOPED_TRACE(fromEnd);
-        std::string damaged = saved.Bytes();
-        const size_t at = names[names.size() - fromEnd];
-        const int32_t huge = 0x7FFFFFFF;
-        std::memcpy(damaged.data() + at + name.size(), &huge, sizeof huge);
-        KLayer kept;
-        kept.SetName("kept");
-        KFile bad(damaged);
-        EXPECT_EQ(kept.Load(&bad), 0);
-        EXPECT_EQ(kept.GetName(), "kept");
-        EXPECT_EQ(kept.GetDataFrame()->GetSourceCount(), 0);
+        for (const bool lengthWord : {false, true}) {
+            SCOPED_TRACE(testing::Message() << fromEnd << (lengthWord ? " length" : " count"));
+            std::string damaged = saved.Bytes();
+            const size_t nameAt = names[names.size() - fromEnd];
+            const size_t at = lengthWord ? nameAt - 2 * sizeof(int32_t) : nameAt + name.size();
+            const int32_t huge = 0x7FFFFFFF;
+            std::memcpy(damaged.data() + at, &huge, sizeof huge);
+            KLayer kept;
+            kept.SetName("kept");
+            KFile bad(damaged);
+            EXPECT_EQ(kept.Load(&bad), 0);
+            EXPECT_EQ(kept.GetName(), "kept");
+            EXPECT_EQ(kept.GetDataFrame()->GetSourceCount(), 0);
+        }
     }
 }
 
