@@ -190,7 +190,7 @@ void KFrame::InsertAtSource(KSource* ref, KSource* rule, int where) {
         return;
     }
     const int at = Find(m_sources, ref);
-    m_listed.insert(rule);
+    m_listed.Insert(rule);
     if (!ref || at < 0) {
         m_sources.push_back(rule);
         return;
@@ -199,10 +199,10 @@ void KFrame::InsertAtSource(KSource* ref, KSource* rule, int where) {
 }
 
 void KFrame::RebuildListed() {
-    m_listed.clear();
-    ForEachObjectList([this](const auto& list) { m_listed.insert(list.begin(), list.end()); });
-    m_listed.insert(m_datas.begin(), m_datas.end());
-    m_listed.insert(m_sources.begin(), m_sources.end());
+    m_listed.Clear();
+    ForEachObjectList([this](const auto& list) { m_listed.Insert(list.begin(), list.end()); });
+    m_listed.Insert(m_datas.begin(), m_datas.end());
+    m_listed.Insert(m_sources.begin(), m_sources.end());
     m_listedWhole = true;
 }
 
@@ -519,7 +519,7 @@ void KFrame::EmptyData() {
     m_measures.clear();
     m_datas.clear();
     m_sources.clear();
-    m_listed.clear();
+    m_listed.Clear();
 }
 
 void KFrame::Collect(KReadData* data) const {

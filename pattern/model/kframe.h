@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "core/draw/kcoordinate.h"
+#include "core/model/base/kpointerset.h"
 #include "pattern/model/kframedata.h"
 #include "platform/surface/ksurface.h"
 
@@ -298,7 +298,7 @@ private:
     void SetAt(std::vector<T*>& list, int i, T* item) {
         if (i >= 0 && i < Count(list)) {
             list[static_cast<size_t>(i)] = item;
-            m_listed.insert(item);
+            m_listed.Insert(item);
         }
     }
     template <typename T>
@@ -326,11 +326,11 @@ private:
         if (!m_listedWhole) {
             RebuildListed();
         }
-        if (m_listed.count(item) && Find(list, item) >= 0) {
+        if (m_listed.Contains(item) && Find(list, item) >= 0) {
             return;
         }
         list.push_back(item);
-        m_listed.insert(item);
+        m_listed.Insert(item);
     }
     void RebuildListed();
     // The object lists in record order: points, lines, polylines, compound
@@ -369,7 +369,7 @@ private:
     // Everything the lists hold, and perhaps some of what they held: a
     // superset while m_listedWhole, rebuilt on the next add after the lists
     // were filled or emptied as a whole.
-    std::unordered_set<const void*> m_listed;
+    KPointerSet m_listed;
     bool m_listedWhole = true;
     KFrameData m_frameData;
 
