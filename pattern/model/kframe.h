@@ -326,11 +326,10 @@ private:
         if (!m_listedWhole) {
             RebuildListed();
         }
-        if (m_listed.Contains(item) && Find(list, item) >= 0) {
+        if (!m_listed.Insert(item) && Find(list, item) >= 0) {
             return;
         }
         list.push_back(item);
-        m_listed.Insert(item);
     }
     void RebuildListed();
     // The object lists in record order: points, lines, polylines, compound
