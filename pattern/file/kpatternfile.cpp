@@ -125,17 +125,16 @@ RuleLists RoomForRules(size_t records, size_t made, KOwnedTables& tables) {
 }
 
 // A long table read in two steps by the calling thread and helper threads.
-// The calling thread finds the records, and then, like the helpers, which
-// start on the chunks it has found, takes chunks of records in turn and makes
-// and reads their rules,
-// each into rules of its own (the factory makes each from its id alone and the
-// tables are only read), noting which chunk names each object as a
-// destination. Then, when no object is the destination of rules of two
-// chunks and none had a rule before, the chunks are hooked on every thread at
-// once: no two threads meet at an object, and the rules of one chunk are
-// hooked in table order. Otherwise one thread hooks every rule in table order.
-// Either way the result is the one a single thread gives; the rules are then
-// listed in table order.
+// First the calling thread finds the records, and every thread takes chunks
+// of records in turn (the helpers starting on those already found) and makes
+// and reads their rules, each into rules of its own (the factory makes each
+// from its id alone and the tables are only read), noting which chunk names
+// each object as a destination. Then, when no object is the destination of
+// rules of two chunks and none had a rule before, the chunks are hooked on
+// every thread at once: no two threads meet at an object, and the rules of
+// one chunk are hooked in table order. Otherwise one thread hooks every rule
+// in table order. Either way the result is the one a single thread gives, and
+// the rules are put in their places in table order.
 class ChunkedRuleReader {
 public:
     ChunkedRuleReader(KFile* file, KNameSpace& factory, KReadData& data,

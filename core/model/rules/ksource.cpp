@@ -456,8 +456,8 @@ bool KSource::ReadRecord(KFile* file, const KReadData& data, std::vector<int32_t
     } else {
         TakeIndexes(file, dests, m_dests, object);
     }
-    // The room HookDests fills, taken here: a reader on several threads
-    // hooks the destinations on one.
+    // The room HookDests fills, taken here: a reader on several threads may
+    // hook the destinations on another thread than the one that read them.
     m_ruled.reserve(m_ruled.size() + static_cast<size_t>(dests.count));
     TakeIndexes(file, srcs, m_srcs, object);
     TakeIndexes(file, extraSrcs, m_extraSrcs, object);
