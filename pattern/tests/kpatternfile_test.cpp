@@ -354,6 +354,15 @@ TEST_F(KPatternFileTest, LongLayersSaveInPiecesAsInMemory) {
               1);
 }
 
+// Loads the saved bytes into `loaded`, which saves them back the same.
+void LoadBackTheSame(const KFile& saved, KLayer& loaded) {
+    KFile in(saved.Bytes());
+    ASSERT_EQ(loaded.Load(&in), 1);
+    KFile again;
+    ASSERT_TRUE(KPatternFile::Save(loaded, &again));
+    EXPECT_TRUE(again.Bytes() == saved.Bytes());
+}
+
 // A long rule table is read on several threads: the layer reads back to the
 // same bytes, every object knows the rule that makes it, and a damaged
 // record anywhere in the table fails the whole load, which then leaves the
@@ -366,11 +375,7 @@ TEST(KPatternFileThreads, LongRuleTablesReadOnSeveralThreadsAsOnOne) {
     ASSERT_TRUE(KPatternFile::Save(layer, &saved));
 
     KLayer loaded;
-    KFile in(saved.Bytes());
-    ASSERT_EQ(loaded.Load(&in), 1);
-    KFile again;
-    ASSERT_TRUE(KPatternFile::Save(loaded, &again));
-    EXPECT_TRUE(again.Bytes() == saved.Bytes());
+    ASSERT_NO_FATAL_FAILURE(LoadBackTheSame(saved, loaded));
     const KFrame* data = loaded.GetDataFrame();
     ASSERT_EQ(data->GetSourceCount(), layer.GetDataFrame()->GetSourceCount());
     for (int i = 0; i < data->GetSourceCount(); ++i) {
@@ -424,17 +429,13 @@ TEST(KPatternFileThreads, ADestinationOfRulesFarApartKeepsTheLaterRule) {
     ASSERT_TRUE(KPatternFile::Save(layer, &saved));
 
     KLayer loaded;
-    KFile in(saved.Bytes());
-    ASSERT_EQ(loaded.Load(&in), 1);
+    ASSERT_NO_FATAL_FAILURE(LoadBackTheSame(saved, loaded));
     const KFrame* data = loaded.GetDataFrame();
     ASSERT_EQ(data->GetSourceCount(), frame->GetSourceCount());
     const KSource* last = data->GetAtSource(data->GetSourceCount() - 1);
     EXPECT_EQ(data->GetAtPoint(0)->GetSource(), last);
     EXPECT_EQ(last->GetAtDest(0), data->GetAtPoint(0));
     EXPECT_EQ(data->GetAtPoint(1)->GetSource(), data->GetAtSource(1));
-    KFile again;
-    ASSERT_TRUE(KPatternFile::Save(loaded, &again));
-    EXPECT_TRUE(again.Bytes() == saved.Bytes());
 }
 
 }  // namespace

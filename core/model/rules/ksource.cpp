@@ -449,13 +449,13 @@ bool KSource::ReadRecord(KFile* file, const KReadData& data, std::vector<int32_t
     auto value = [&data](int32_t index) { return data.GetAtDataAs<KData>(index); };
     if (destIndexes) {
         destIndexes->clear();
-        TakeIndexes(file, dests, m_dests, [&object, destIndexes](int32_t index) {
-            destIndexes->push_back(index);
-            return object(index);
-        });
-    } else {
-        TakeIndexes(file, dests, m_dests, object);
     }
+    TakeIndexes(file, dests, m_dests, [&object, destIndexes](int32_t index) {
+        if (destIndexes) {
+            destIndexes->push_back(index);
+        }
+        return object(index);
+    });
     // The room HookDests fills, taken here: a reader on several threads may
     // hook the destinations on another thread than the one that read them.
     m_ruled.reserve(m_ruled.size() + static_cast<size_t>(dests.count));
