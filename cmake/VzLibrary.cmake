@@ -1,13 +1,14 @@
 # One shape for every deliverable. A library folder holds topic folders (its
 # sources), tests/, testing/ (helpers the tests of libraries above may use),
-# benchmarks/, fuzz/ and widgets/ (the only folder that sees Qt Widgets).
+# benchmarks/, fuzz/ and widgets/ (the only folder that sees Qt Widgets);
+# platform/benchmarking/ holds the main of every benchmark program.
 #
 # Headers are reached by paths that start with the library's folder
 # ("core/model/base/kobject.h"). Each target publishes an include root of its
 # own that holds one link, <root>/<folder> -> the folder, so a library sees the
 # headers of exactly the targets it links: a missing link fails the build.
 
-set(VZ_SPECIAL_FOLDERS tests testing benchmarks fuzz widgets tools)
+set(VZ_SPECIAL_FOLDERS tests testing benchmarks benchmarking fuzz widgets tools)
 
 # The include root of the calling folder, made once per target name. Folders
 # are named from the suite's own top folder, so the links stay inside the
@@ -87,7 +88,7 @@ function(_vz_add_companions name)
       find_package(benchmark REQUIRED)
       add_executable(${name}_benchmarks ${bench_sources})
       target_link_libraries(${name}_benchmarks PRIVATE ${name} ${ARG_TEST_LINKS}
-                            benchmark::benchmark benchmark::benchmark_main)
+                            vzbenchmark_main)
       if(TARGET ${name}_testing)
         target_link_libraries(${name}_benchmarks PRIVATE ${name}_testing)
       endif()
@@ -156,7 +157,7 @@ function(vz_add_program name)
       find_package(benchmark REQUIRED)
       add_executable(${name}_benchmarks ${bench_sources})
       target_link_libraries(${name}_benchmarks PRIVATE ${name}_core ${ARG_TEST_LINKS}
-                            benchmark::benchmark benchmark::benchmark_main)
+                            vzbenchmark_main)
     endif()
   endif()
 endfunction()

@@ -9,6 +9,7 @@
 #include "apps/draftor/app/draftortitles.h"
 #include "apps/draftor/document/draftordoc.h"
 #include "platform/component/kcommodule.h"
+#include "platform/system/kheappolicy.h"
 #include "platform/system/kprogramfolder.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqttranslations.h"
@@ -17,6 +18,7 @@
 #include "apps/draftor/widgets/draftoruiservice.h"
 
 int main(int argc, char* argv[]) {
+    KHeapPolicy::KeepFreedMemory();
     QApplication application(argc, argv);
     // Qt takes the user's locale; number texts of files and values must not.
     DraftorStartup::ResetNumericLocale();

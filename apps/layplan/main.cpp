@@ -17,11 +17,13 @@
 #include "marker/engines/kmaplayer.h"
 #include "marker/widgets/kmakerqtui.h"
 #include "platform/component/kcommodule.h"
+#include "platform/system/kheappolicy.h"
 #include "platform/system/kprogramfolder.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
 
 int main(int argc, char* argv[]) {
+    KHeapPolicy::KeepFreedMemory();
     QApplication application(argc, argv);
     // Qt takes the user's locale; number texts of files must not follow it.
     std::setlocale(LC_NUMERIC, "C");

@@ -11,10 +11,12 @@
 #include "apps/layplanexcel/app/layplanexcelfiles.h"
 #include "apps/layplanexcel/widgets/clayplanexcelwnd.h"
 #include "apps/layplanexcel/widgets/layplanexcelpicture.h"
+#include "platform/system/kheappolicy.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
 
 int main(int argc, char* argv[]) {
+    KHeapPolicy::KeepFreedMemory();
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     KMessageBoxPrompt prompt;

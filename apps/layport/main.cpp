@@ -9,11 +9,13 @@
 #include "apps/layport/convert/kstderrprompt.h"
 #include "apps/layport/convert/layportconverter.h"
 #include "apps/layport/widgets/layportdlg.h"
+#include "platform/system/kheappolicy.h"
 #include "platform/widgets/kdialogrunner.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
 
 int main(int argc, char* argv[]) {
+    KHeapPolicy::KeepFreedMemory();
     if (argc > 1) {
         std::setlocale(LC_NUMERIC, "C");
         KStderrPrompt prompt;

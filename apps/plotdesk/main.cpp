@@ -9,11 +9,13 @@
 #include "apps/plotdesk/document/plotdeskdoc.h"
 #include "apps/plotdesk/widgets/cmainframe.h"
 #include "platform/component/kcommodule.h"
+#include "platform/system/kheappolicy.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
 #include "platform/widgets/kqttranslations.h"
 
 int main(int argc, char* argv[]) {
+    KHeapPolicy::KeepFreedMemory();
     QApplication application(argc, argv);
     // Qt takes the user's locale; number texts must not follow it.
     std::setlocale(LC_NUMERIC, "C");

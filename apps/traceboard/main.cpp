@@ -13,11 +13,13 @@
 #include "apps/traceboard/widgets/traceboardguiposter.h"
 #include "digitizer/device/kdigitmanager.h"
 #include "digitizer/widgets/kdigitsettingdlg.h"
+#include "platform/system/kheappolicy.h"
 #include "platform/widgets/kmessageboxprompt.h"
-#include "platform/widgets/kqttranslations.h"
 #include "platform/widgets/kqtfilechooser.h"
+#include "platform/widgets/kqttranslations.h"
 
 int main(int argc, char* argv[]) {
+    KHeapPolicy::KeepFreedMemory();
     QApplication application(argc, argv);
     // Qt takes the user's locale; number texts must not follow it.
     std::setlocale(LC_NUMERIC, "C");

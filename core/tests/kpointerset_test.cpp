@@ -13,10 +13,12 @@ const void* At(uintptr_t address) {
 }
 
 // Members at the strides objects lie apart (which must not crowd the set),
-// repeats and null, through growth and after emptying.
+// off the 8-byte grid, in regions far apart with the same low bits, repeats
+// and null, through growth and after emptying.
 TEST(KPointerSet, HoldsEachMemberOnceAtAnyStride) {
-    for (const uintptr_t stride : {uintptr_t{8}, uintptr_t{16}, uintptr_t{160}, uintptr_t{224},
-                                   uintptr_t{4096}}) {
+    for (const uintptr_t stride : {uintptr_t{1}, uintptr_t{4}, uintptr_t{8}, uintptr_t{16},
+                                   uintptr_t{160}, uintptr_t{224}, uintptr_t{4096},
+                                   uintptr_t{1} << 32}) {
         SCOPED_TRACE(stride);
         KPointerSet set;
         constexpr uintptr_t kMembers = 50000;
