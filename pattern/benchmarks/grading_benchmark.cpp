@@ -7,9 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/model/geometry/kpoint.h"
 #include "core/model/geometry/kpolygon.h"
@@ -195,6 +197,8 @@ void BM_GradeLayer(benchmark::State& state) {
     state.counters["step_vs_alone"] = peerStep > 0 ? step / peerStep : 0;
     state.SetComplexityN(pieces);
 }
+// Three runs of each, each on a layer of its own; the fastest ("_min") is the
+// one the machine disturbed least.
 BENCHMARK(BM_GradeLayer)
     ->Args({100, 10})
     ->Args({300, 10})
@@ -202,6 +206,10 @@ BENCHMARK(BM_GradeLayer)
     ->Args({3000, 10})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", [](const std::vector<double>& runs) {
+        return *std::min_element(runs.begin(), runs.end());
+    })
     ->UseRealTime()
     ->Complexity();
 

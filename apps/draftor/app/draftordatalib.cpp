@@ -75,15 +75,27 @@ void DraftorDataLib::CreateSimpleDataList() {
     }
     m_listedFrame = KDocument::GetDataFrame();
     m_firstMeasure = list.GetList().size();
-    m_measurePlaces.clear();
-    if (const KFrame* dataFrame = m_listedFrame) {
-        for (int i = 0; i < dataFrame->GetMeasureDataCount(); ++i) {
-            const KMeasureData* measure = dataFrame->GetAtMeasureData(i);
-            const KData& value = measure->GetData();
-            list.Add(value.GetDataName(), value.GetUserValue());
+    // The places are made again only when the frame lists other
+    // measurements than last time (a recompute changes values, not the list).
+    const int count = m_listedFrame ? m_listedFrame->GetMeasureDataCount() : 0;
+    bool samePlaces = static_cast<size_t>(count) == m_placed.size();
+    for (int i = 0; i < count && samePlaces; ++i) {
+        samePlaces = m_listedFrame->GetAtMeasureData(i) == m_placed[static_cast<size_t>(i)];
+    }
+    if (!samePlaces) {
+        m_placed.clear();
+        m_measurePlaces.clear();
+        for (int i = 0; i < count; ++i) {
+            const KMeasureData* measure = m_listedFrame->GetAtMeasureData(i);
+            m_placed.push_back(measure);
             m_measurePlaces.try_emplace(measure, i);
         }
     }
+    for (const KMeasureData* measure : m_placed) {
+        const KData& value = measure->GetData();
+        list.Add(value.GetDataName(), value.GetUserValue());
+    }
+    list.FinishFilling();
 }
 
 void DraftorDataLib::UpdateSimpleData(const KMeasureData& measure) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <unordered_map>
+#include <vector>
 
 #include "core/model/registry/kdatalib.h"
 
@@ -53,8 +54,10 @@ public:
 private:
     Objects m_objects;
     // What the last rebuild listed: the data frame, where its measurements
-    // start in the list, and each measurement's place in the frame.
+    // start in the list, the frame's measurements in order and each one's
+    // place in the frame.
     const KFrame* m_listedFrame = nullptr;
     size_t m_firstMeasure = 0;
+    std::vector<const KMeasureData*> m_placed;
     std::unordered_map<const KMeasureData*, int> m_measurePlaces;
 };

@@ -17,9 +17,14 @@ public:
     DraftorSimpleDataList(const DraftorSimpleDataList&) = delete;
     DraftorSimpleDataList& operator=(const DraftorSimpleDataList&) = delete;
 
-    // Empties the list; the entries are kept for the next filling.
+    // Empties the list for a filling by Add, ended by FinishFilling; the
+    // entries are kept for it.
     void Clear();
     void Add(const std::string& name, double value);
+    // Brings the name index up to the list just filled: kept when the list
+    // holds the names it held when indexed (a recompute refills it with the
+    // same names and new values), else rebuilt.
+    void FinishFilling();
     // Sets the entry at a valid index, re-indexing names when it is renamed.
     void Set(size_t index, const std::string& name, double value);
     KSimpleDataList& GetList() { return m_list; }
@@ -27,7 +32,12 @@ public:
     const KSimpleDataIndex& GetIndex() const { return m_index; }
 
 private:
+    void NamesChanged();
+
     std::vector<std::unique_ptr<KSimpleData>> m_owned;
     KSimpleDataList m_list;
     KSimpleDataIndex m_index;
+    // Whether this filling has kept every name in its place so far; the
+    // index is emptied at the first change.
+    bool m_sameNames = true;
 };

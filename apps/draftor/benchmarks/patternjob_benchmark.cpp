@@ -4,11 +4,13 @@
 // whether the job stays linear as the chain grows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -36,8 +38,38 @@ double Seconds(Work work, double& cpu) {
     return wall;
 }
 
+// The seconds of one job's phases (wall, then CPU) and whether it opened and
+// saved.
+struct JobTimes {
+    double open = 0, recompute = 0, save = 0;
+    double openCpu = 0, recomputeCpu = 0, saveCpu = 0;
+    bool done = false;
+};
+
+// Opens `input` into the document, recomputes it and saves it as `output`.
+JobTimes RunJob(KDocument& document, const std::filesystem::path& input,
+                const std::filesystem::path& output) {
+    JobTimes job;
+    std::unique_ptr<KLayer> previous;
+    bool opened = false;
+    bool saved = false;
+    job.open = Seconds([&] {
+        KFile file;
+        auto layer = std::make_unique<KLayer>();
+        opened = file.Open(input) && KPatternFile::Load(*layer, &file, std::string());
+        previous = document.SetLayer(std::move(layer));
+    }, job.openCpu);
+    previous.reset();  // the document's old layer is not part of the job
+    job.recompute = Seconds([] { KDocument::CreateAll(nullptr); }, job.recomputeCpu);
+    job.save = Seconds([&] { saved = KPatternFile::SaveAs(*document.GetLayer(), output); },
+                       job.saveCpu);
+    job.done = opened && saved;
+    return job;
+}
+
 // Arguments: the points of the chain. Counters: seconds to open, recompute
-// and save (wall, then CPU), and microseconds per point of the whole job.
+// and save (wall, then CPU), microseconds per point of the whole job, and the
+// seconds of the first open.
 void BM_PatternJob(benchmark::State& state) {
     const int points = static_cast<int>(state.range(0));
     const std::filesystem::path folder =
@@ -61,42 +93,43 @@ void BM_PatternJob(benchmark::State& state) {
             state.SkipWithError("the generated pattern did not save");
             return;
         }
+        // One job untimed first. Its open still finds the generated document
+        // in memory and takes fresh pages from the kernel, whose first touch
+        // here costs more than the work on them, and more so the larger the
+        // file: the timed job opens into the memory the first one gave back,
+        // alike at every size. first_open_s keeps the first open's figure.
+        const JobTimes first = RunJob(document, input, output);
         for (auto _ : state) {
-            std::unique_ptr<KLayer> previous;
-            bool opened = false;
-            bool saved = false;
-            double openCpu = 0, recomputeCpu = 0, saveCpu = 0;
-            const double open = Seconds([&] {
-                KFile file;
-                auto layer = std::make_unique<KLayer>();
-                opened = file.Open(input) && KPatternFile::Load(*layer, &file, std::string());
-                previous = document.SetLayer(std::move(layer));
-            }, openCpu);
-            previous.reset();  // the document's old layer is not part of the job
-            const double recompute = Seconds([] { KDocument::CreateAll(nullptr); }, recomputeCpu);
-            const double save = Seconds(
-                [&] { saved = KPatternFile::SaveAs(*document.GetLayer(), output); }, saveCpu);
-            if (!opened || !saved) {
+            const JobTimes job = RunJob(document, input, output);
+            if (!first.done || !job.done) {
                 state.SkipWithError("the pattern did not open or save");
                 break;
             }
-            state.SetIterationTime(open + recompute + save);
-            state.counters["open_s"] = open;
-            state.counters["recompute_s"] = recompute;
-            state.counters["save_s"] = save;
-            state.counters["open_cpu_s"] = openCpu;
-            state.counters["recompute_cpu_s"] = recomputeCpu;
-            state.counters["save_cpu_s"] = saveCpu;
-            state.counters["us_per_point"] = (open + recompute + save) * 1e6 / points;
+            state.SetIterationTime(job.open + job.recompute + job.save);
+            state.counters["open_s"] = job.open;
+            state.counters["recompute_s"] = job.recompute;
+            state.counters["save_s"] = job.save;
+            state.counters["open_cpu_s"] = job.openCpu;
+            state.counters["recompute_cpu_s"] = job.recomputeCpu;
+            state.counters["save_cpu_s"] = job.saveCpu;
+            state.counters["first_open_s"] = first.open;
+            state.counters["us_per_point"] =
+                (job.open + job.recompute + job.save) * 1e6 / points;
         }
     }
     std::filesystem::remove_all(folder);
 }
+// Three runs of each, each on a file of its own; the fastest ("_min") is the
+// one the machine disturbed least.
 BENCHMARK(BM_PatternJob)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(1)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", [](const std::vector<double>& runs) {
+        return *std::min_element(runs.begin(), runs.end());
+    })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

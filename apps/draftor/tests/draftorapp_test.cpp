@@ -1,6 +1,7 @@
 #include <array>
 #include <clocale>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,6 +117,59 @@ TEST_F(DraftorApp, UpdatingOneMeasurementGivesWhatTheRebuildGives) {
     library.UpdateSimpleData(*added);
     ASSERT_EQ(list.size(), 5u);
     EXPECT_EQ(found("臀围"), 90);
+}
+
+// A rebuild keeps the name index when the names stand as they were and
+// makes it again otherwise: either way the index is in use afterwards and
+// finds for every name the entry a walk down the list finds.
+TEST_F(DraftorApp, RebuildingTheNamedValuesKeepsTheIndexTrue) {
+    KSizeGroup& group = m_process->GetSizeTable().GetSizeGroup();
+    group.AddRow(KSizeRow("胸围"));
+    group.AddCol(KSizeCol("M"));
+    group.SetCurrCol(0);
+    group.SetData(0L, 0L, "96");
+    KFrame* data = m_doc->GetLayer()->GetDataFrame();
+    std::vector<KMeasureData*> measures;
+    for (const char* name : {"袖长", "背长", "袖长", "领围"}) {
+        measures.push_back(new KMeasureData(name, kDataLength));
+        measures.back()->GetData().SetUserValue(static_cast<double>(measures.size()));
+        data->AddMeasureData(measures.back());
+    }
+    DraftorDataLib& library = m_process->GetDataLib();
+    const KSimpleDataList& list = *KGlobalData::GetSimpleDataList();
+    const std::vector<std::string> asked = {"胸围", "袖长", "背长", "领围", "臀围"};
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"first rebuild", [] {}},
+        {"new values, same names", [&] { measures[1]->GetData().SetUserValue(7); }},
+        {"the first of a name renamed", [&] { measures[0]->GetData().SetDataName("臀围"); }},
+        {"renamed back", [&] { measures[0]->GetData().SetDataName("袖长"); }},
+        {"the last left out", [&] { data->RemoveAtMeasureData(3); }},
+        {"a name added at the end", [&] { data->AddMeasureData(measures[3]); }},
+        {"the first moved last", [&] {
+             data->RemoveAtMeasureData(0);
+             data->AddMeasureData(measures[0]);
+         }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        library.CreateSimpleDataList();
+        const KSimpleDataIndex& index = m_process->GetSimpleData().GetIndex();
+        ASSERT_TRUE(index.Covers(&list)) << change.what;
+        for (const std::string& name : asked) {
+            const KSimpleData* walked = nullptr;
+            for (const KSimpleData* entry : list) {
+                if (entry->GetDataName() == name) {
+                    walked = entry;
+                    break;
+                }
+            }
+            EXPECT_EQ(index.Find(name), walked) << change.what << ": " << name;
+        }
+    }
 }
 
 TEST_F(DraftorApp, MissingDataFilesInstallNoShapesAndNoBackground) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "core/model/values/ksimpledata.h"
 
@@ -9,7 +10,9 @@
 // each name, as a walk down the list finds it. The list's owner keeps it
 // current (it rebuilds the index with the list and renames through it); the
 // evaluator uses it only for the list it was built over and while that list
-// still has the length it had.
+// still has the length it had. One flat table of the entries' name hashes,
+// probed linearly and kept at most half full: refilling it for a list of a
+// hundred thousand measurements allocates nothing and copies no name.
 class KSimpleDataIndex {
 public:
     // Starts over for `list`, which is empty or about to be refilled.
@@ -27,7 +30,17 @@ public:
     const KSimpleData* Find(const std::string& name) const;
 
 private:
+    struct Slot {
+        uint64_t hash = 0;
+        const KSimpleData* entry = nullptr;  // null while the slot is empty
+    };
+    static uint64_t Hash(const std::string& name);
+    // The slot of the entry named so, or the empty slot where it would go.
+    size_t SlotOf(const std::string& name, uint64_t hash) const;
+    void Grow();
+
     const KSimpleDataList* m_list = nullptr;
-    size_t m_size = 0;
-    std::unordered_map<std::string, const KSimpleData*> m_first;
+    size_t m_size = 0;     // entries appended, named or not
+    size_t m_indexed = 0;  // slots in use
+    std::vector<Slot> m_slots;  // size a power of two, or empty
 };
