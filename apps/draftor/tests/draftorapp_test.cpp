@@ -57,11 +57,7 @@ TEST_F(DraftorApp, SimpleDataHoldsSizeRowsFirstThenMeasurements) {
 // After a rule changed one measurement, updating its entry leaves the named
 // values (and which entry a name finds) as the whole rebuild would.
 TEST_F(DraftorApp, UpdatingOneMeasurementGivesWhatTheRebuildGives) {
-    KSizeGroup& group = m_process->GetSizeTable().GetSizeGroup();
-    group.AddRow(KSizeRow("胸围"));
-    group.AddCol(KSizeCol("M"));
-    group.SetCurrCol(0);
-    group.SetData(0L, 0L, "96");
+    OneSizeRow("胸围", "96");
     KFrame* data = m_doc->GetLayer()->GetDataFrame();
     auto measure = [data](const std::string& name, double value) {
         auto* made = new KMeasureData(name, kDataLength);
@@ -123,11 +119,7 @@ TEST_F(DraftorApp, UpdatingOneMeasurementGivesWhatTheRebuildGives) {
 // makes it again otherwise: either way the index is in use afterwards and
 // finds for every name the entry a walk down the list finds.
 TEST_F(DraftorApp, RebuildingTheNamedValuesKeepsTheIndexTrue) {
-    KSizeGroup& group = m_process->GetSizeTable().GetSizeGroup();
-    group.AddRow(KSizeRow("胸围"));
-    group.AddCol(KSizeCol("M"));
-    group.SetCurrCol(0);
-    group.SetData(0L, 0L, "96");
+    OneSizeRow("胸围", "96");
     KFrame* data = m_doc->GetLayer()->GetDataFrame();
     std::vector<KMeasureData*> measures;
     for (const char* name : {"袖长", "背长", "袖长", "领围"}) {

@@ -16,6 +16,9 @@
 #include "core/model/geometry/kpoint.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/ksystemvariable.h"
+#include "core/model/sizetable/ksizecol.h"
+#include "core/model/sizetable/ksizerow.h"
+#include "core/model/sizetable/ksizetable.h"
 #include "apps/draftor/document/draftordoc.h"
 #include "apps/draftor/document/draftorframehost.h"
 #include "frame/testing/kcommandrecorder.h"
@@ -98,6 +101,15 @@ protected:
     }
 
     std::filesystem::path Path(const std::string& name) const { return m_root / name; }
+    // The size table's group: one row of that value in the size "M", current.
+    KSizeGroup& OneSizeRow(const std::string& row, const std::string& value) {
+        KSizeGroup& group = m_process->GetSizeTable().GetSizeGroup();
+        group.AddRow(KSizeRow(row));
+        group.AddCol(KSizeCol("M"));
+        group.SetCurrCol(0);
+        group.SetData(0L, 0L, value);
+        return group;
+    }
     KFrame& Frame() { return *m_doc->GetLayer()->GetSelFrame(); }
     // A point and a line in the document's selected frame, where a drawing
     // made in a fresh view lies: the start view shows the world from

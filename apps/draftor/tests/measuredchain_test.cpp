@@ -60,11 +60,7 @@ class DraftorMeasuredChain : public DraftorTestWorld {};
 // and updated one measurement at a time. Loading the saved layer and
 // recomputing again gives the same bytes.
 TEST_F(DraftorMeasuredChain, RecomputeGivesTheRecordedPointsAndBytes) {
-    KSizeGroup& sizes = m_process->GetSizeTable().GetSizeGroup();
-    sizes.AddRow(KSizeRow("W"));
-    sizes.AddCol(KSizeCol("M"));
-    sizes.SetCurrCol(0);
-    sizes.SetData(0L, 0L, "40");
+    OneSizeRow("W", "40");
     auto* shadow = new KMeasureData("W", kDataLength);  // the size row, listed first, wins
     shadow->GetData().SetUserValue(1000);
     m_doc->GetLayer()->GetDataFrame()->AddMeasureData(shadow);
