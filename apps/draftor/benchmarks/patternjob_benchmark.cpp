@@ -93,15 +93,18 @@ void BM_PatternJob(benchmark::State& state) {
             state.SkipWithError("the generated pattern did not save");
             return;
         }
-        // One job untimed first. Its open still finds the generated document
-        // in memory and takes fresh pages from the kernel, whose first touch
-        // here costs more than the work on them, and more so the larger the
-        // file: the timed job opens into the memory the first one gave back,
-        // alike at every size. first_open_s keeps the first open's figure.
+        // Two jobs untimed first. The first open still finds the generated
+        // document in memory and takes fresh pages from the kernel, whose
+        // first touch here costs more than the work on them, and more so the
+        // larger the file; the second still finds some room laid out for the
+        // generated document rather than for a loaded one. The timed job opens
+        // into the memory the jobs before it gave back, alike at every size.
+        // first_open_s keeps the first open's figure.
         const JobTimes first = RunJob(document, input, output);
+        const JobTimes second = RunJob(document, input, output);
         for (auto _ : state) {
             const JobTimes job = RunJob(document, input, output);
-            if (!first.done || !job.done) {
+            if (!first.done || !second.done || !job.done) {
                 state.SkipWithError("the pattern did not open or save");
                 break;
             }
