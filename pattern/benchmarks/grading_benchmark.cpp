@@ -7,11 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/model/geometry/kpoint.h"
 #include "core/model/geometry/kpolygon.h"
@@ -33,6 +31,7 @@
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterndata.h"
 #include "pattern/model/kpatterngroup.h"
+#include "platform/benchmarking/kfastestrun.h"
 
 namespace {
 
@@ -197,8 +196,8 @@ void BM_GradeLayer(benchmark::State& state) {
     state.counters["step_vs_alone"] = peerStep > 0 ? step / peerStep : 0;
     state.SetComplexityN(pieces);
 }
-// Three runs of each, each on a layer of its own; the fastest ("_min") is the
-// one the machine disturbed least.
+// Three runs of each, each on a layer of its own; the fastest is reported
+// ("_min").
 BENCHMARK(BM_GradeLayer)
     ->Args({100, 10})
     ->Args({300, 10})
@@ -207,9 +206,7 @@ BENCHMARK(BM_GradeLayer)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)
-    ->ComputeStatistics("min", [](const std::vector<double>& runs) {
-        return *std::min_element(runs.begin(), runs.end());
-    })
+    ->ComputeStatistics("min", KFastestRun)
     ->UseRealTime()
     ->Complexity();
 

@@ -92,6 +92,12 @@ bool ReadRules(KFile& file, size_t origin, KNameSpace& factory, const KReadData&
     return file.ok();
 }
 
+// How many of the records' rules were made (the factory knew their ids).
+size_t RulesMade(std::span<const RuleRecord> records) {
+    return static_cast<size_t>(std::count_if(records.begin(), records.end(),
+                                             [](const RuleRecord& record) { return !!record.rule; }));
+}
+
 // Where the rules of a table go, in table order: the reading context's list
 // (null for a rule the factory did not know) and the owned list (the rules
 // made only), both filled by position.
@@ -321,8 +327,7 @@ private:
             Stop();
             return;
         }
-        m_made[chunk] = static_cast<size_t>(std::count_if(
-            records.begin(), records.end(), [](const RuleRecord& record) { return !!record.rule; }));
+        m_made[chunk] = RulesMade(records);
     }
 
     // A helper's work, the items made taken from an arena of its own.
@@ -388,9 +393,7 @@ bool ReadAndHookRules(KFile* file, KNameSpace& factory, KReadData& data,
         if (!ReadRules(*file, 0, factory, data, records, [](const std::vector<int32_t>&) {})) {
             return false;
         }
-        const auto made = std::count_if(records.begin(), records.end(),
-                                        [](const RuleRecord& record) { return !!record.rule; });
-        RuleLists lists = RoomForRules(records.size(), static_cast<size_t>(made), tables);
+        RuleLists lists = RoomForRules(records.size(), RulesMade(records), tables);
         HookAndPlace(records, 0, 0, lists);
         data.AppendSources(lists.listed);
         return true;

@@ -4,13 +4,11 @@
 // whether the job stays linear as the chain grows.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <unistd.h>
 
@@ -20,6 +18,7 @@
 #include "pattern/file/kpatternfile.h"
 #include "pattern/model/klayer.h"
 #include "pattern/testing/kmeasuredchain.h"
+#include "platform/benchmarking/kfastestrun.h"
 #include "platform/file/kfile.h"
 
 namespace {
@@ -122,17 +121,15 @@ void BM_PatternJob(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
-// Three runs of each, each on a file of its own; the fastest ("_min") is the
-// one the machine disturbed least.
+// Three runs of each, each on a file of its own; the fastest is reported
+// ("_min").
 BENCHMARK(BM_PatternJob)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(1)
     ->Repetitions(3)
-    ->ComputeStatistics("min", [](const std::vector<double>& runs) {
-        return *std::min_element(runs.begin(), runs.end());
-    })
+    ->ComputeStatistics("min", KFastestRun)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
