@@ -16,6 +16,7 @@
 #include "apps/draftor/tests/draftortestworld.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cmainframe.h"
+#include "apps/draftor/widgets/draftorbartable.h"
 #include "apps/draftor/exchange/kdxfexport.h"
 #include "dxfserver/testing/dxfinprocessclasses.h"
 #include "apps/draftor/widgets/draftorcustomizedialog.h"
@@ -28,6 +29,7 @@
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterngroup.h"
 #include "platform/testing/ktestoutput.h"
+#include "platform/testing/ktoolbarfit.h"
 #include "platform/testing/kwidgettestapplication.h"
 
 namespace {
@@ -195,6 +197,33 @@ TEST_F(DraftorFrameBars, FirstStartShowsTheMenuTheFiveBarsInOneRowAndTheTabbedPa
     EXPECT_TRUE(m_window->FindAction(32780)->isChecked());
     ASSERT_TRUE(m_window->RunCommand(32772));
     EXPECT_TRUE(m_window->menuBar()->isHidden());
+}
+
+// From 1366 pixels wide the first row shows every button and control, each
+// button its picture with its name as tooltip and status-bar prompt; the
+// buttons of the bars hidden at start carry pictures too.
+TEST_F(DraftorFrameBars, FirstRowFitsFrom1366PixelsWithPicturesAndNames) {
+    m_window->resize(1366, 768);
+    QApplication::processEvents();
+    for (const DraftorBarTable::Bar& bar : DraftorBarTable::ToolBars()) {
+        SCOPED_TRACE(bar.title);
+        const QToolBar* toolBar = m_window->FindToolBar(bar.id);
+        ASSERT_NE(toolBar, nullptr);
+        if (bar.shownAtStart) {
+            EXPECT_EQ(ToolbarFaults(*toolBar), std::vector<std::string>{});
+        }
+        for (const DraftorBarTable::Item& item : bar.buttons) {
+            if (item.id == DraftorBarTable::kSeparator || DraftorBarTable::IsControl(item.id)) {
+                continue;
+            }
+            const QAction* action = m_window->FindAction(item.id);
+            ASSERT_NE(action, nullptr) << item.id;
+            EXPECT_FALSE(action->icon().isNull()) << item.id;
+            EXPECT_EQ(action->toolTip(), QString::fromUtf8(item.text)) << item.id;
+            EXPECT_EQ(action->statusTip(), QString::fromUtf8(item.text)) << item.id;
+        }
+    }
+    EXPECT_TRUE(m_window->grab().save(QString::fromStdString((TestOutputDir() / "draftor_bars_1366.png").string())));
 }
 
 TEST_F(DraftorFrameBars, ToolButtonsAreEnabledForRegisteredToolsAndCheckedForTheCurrent) {

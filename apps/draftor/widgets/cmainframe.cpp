@@ -35,6 +35,7 @@
 #include "apps/draftor/widgets/koutputdialog.h"
 #include "platform/widgets/kdialogrunner.h"
 #include "apps/draftor/widgets/draftorbartable.h"
+#include "apps/draftor/widgets/draftorbarpictures.h"
 #include "apps/draftor/widgets/draftorcustomizedialog.h"
 #include "apps/draftor/widgets/draftordialogcommands.h"
 #include "apps/draftor/widgets/draftorpane.h"
@@ -1055,14 +1056,13 @@ void CMainFrame::SetBarButtons(unsigned id, const std::vector<unsigned>& ids) {
             }
             continue;
         }
-        QAction* action = EnsureAction(button, GetCommandText(button));
-        // Without pictures a button shows its short text, the tooltip's.
-        action->setIconText(GetCommandText(button));
-        action->setToolTip(GetCommandText(button));
+        const QString name = GetCommandText(button);
+        QAction* action = EnsureAction(button, name);
+        KToolbarPainter::Dress(*action, KToolbarPainter::Find(DraftorBarPictures::kTable, button), name);
         bar->addAction(action);
         if (QWidget* widget = bar->widgetForAction(action)) {
             widget->setObjectName(IdName(button));
-            widget->setToolTip(GetCommandText(button));
+            widget->setToolTip(name);
         }
     }
     for (const auto& [control, action] : controls) {

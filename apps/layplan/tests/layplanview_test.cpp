@@ -63,6 +63,7 @@
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscriptedfilechooser.h"
 #include "platform/testing/ktestoutput.h"
+#include "platform/testing/ktoolbarfit.h"
 #include "platform/testing/kwidgettestapplication.h"
 
 namespace {
@@ -260,6 +261,35 @@ TEST_F(LayplanViewWindow, ToolButtonsMouseAndPicture) {
     const QImage shot = m_frame->grab().toImage();
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QString::fromStdString((TestOutputDir() / "layplan_view_window.png").string())));
+}
+
+// From 1366 pixels wide the three bars show every button and combo, the
+// automatic marking's among them, each button its picture with its name as
+// tooltip and status-bar prompt once the view has named its commands.
+TEST_F(LayplanViewWindow, ToolbarsFitFrom1366PixelsWithPicturesAndNames) {
+    Build();
+    m_frame->resize(1366, 768);
+    QApplication::processEvents();
+    for (const QToolBar* bar : {static_cast<QToolBar*>(m_frame->GetBasicBar()),
+                                static_cast<QToolBar*>(m_frame->GetTransformBar()),
+                                static_cast<QToolBar*>(m_frame->GetGridBar())}) {
+        EXPECT_EQ(ToolbarFaults(*bar), std::vector<std::string>{}) << bar->windowTitle().toStdString();
+    }
+    struct Case {
+        unsigned id;
+        const char* name;
+    };
+    const Case cases[] = {
+        {57600, "新建"},         {5001, "导入设计文件"}, {32830, "放 大 镜"},
+        {32852, "自动排料"},     {32853, "停止排料"},   {4201, "逆时针旋转1度"},
+        {4217, "顺时针旋转"},    {4235, "网格可见"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Action(c.id)->toolTip(), QString::fromUtf8(c.name)) << c.id;
+        EXPECT_EQ(Action(c.id)->statusTip(), QString::fromUtf8(c.name)) << c.id;
+    }
+    EXPECT_TRUE(m_frame->GetBasicBar()->GetCombo(5013)->isVisible());
+    EXPECT_TRUE(m_frame->grab().save(QString::fromStdString((TestOutputDir() / "layplan_bars_1366.png").string())));
 }
 
 TEST_F(LayplanViewWindow, ClearAsksAndKeepsOneSnapshot) {

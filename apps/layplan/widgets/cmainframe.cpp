@@ -36,6 +36,7 @@
 #include "apps/layplan/widgets/csplashsound.h"
 #include "apps/layplan/widgets/csplashwnd.h"
 #include "apps/layplan/widgets/kpdpreviewchooser.h"
+#include "apps/layplan/widgets/layplanbarpictures.h"
 #include "core/draw/bitmap/kfilebitmap.h"
 #include "core/model/registry/kglobaldata.h"
 #include "marker/model/maker/kcommand.h"
@@ -52,6 +53,15 @@ const std::vector<unsigned> kTransformButtons = {4201, 4202, 4203, 4204,  4205, 
                                                  4208, 4209, 4216, 4217,  32912, 4210, 4211,
                                                  4212, 4213, 4214, 4215, 32882};
 const std::vector<unsigned> kGridButtons = {4235, 4231, 4232, 4233, 4234};
+// Pictures on the buttons of a bar. The view names its commands later; the
+// tooltips follow.
+void DressButtons(QToolBar& bar) {
+    bar.setIconSize(QSize(KToolbarPainter::kWidth, KToolbarPainter::kHeight));
+    for (QAction* action : bar.actions()) {
+        const auto picture = KToolbarPainter::Find(LayplanBarPictures::kTable, action->objectName().toUInt());
+        if (picture != KToolbarPainter::Picture::kNone) KToolbarPainter::Dress(*action, picture);
+    }
+}
 // Marker commands that change what the windows of pieces to place show.
 constexpr unsigned kCmdMarkerLoaded = 2;
 constexpr unsigned kCmdPlacementsChanged = 23;
@@ -139,7 +149,6 @@ void CMainFrame::BuildBars() {
     addToolBar(Qt::TopToolBarArea, m_basicBar);
     m_gridBar = new CLookToolBar(Text("网格工具"), kGridBar, this);
     m_gridBar->Load(kGridButtons, actionOf);
-    addToolBar(Qt::TopToolBarArea, m_gridBar);
 
     setDockNestingEnabled(true);
     m_arrangeBar = new CArrangeBar(m_document.GetMaker(), this);
@@ -152,9 +161,17 @@ void CMainFrame::BuildBars() {
 
     m_transformBar = new CBCGTRANSToolBar(kTransformBar, this);
     m_transformBar->Load(kTransformButtons, actionOf);
+    // Docked in the order basic, transform, grid; the basic bar has a row of
+    // its own, so that its marking controls show on a narrow screen.
     addToolBar(Qt::TopToolBarArea, m_transformBar);
+    addToolBar(Qt::TopToolBarArea, m_gridBar);
+    insertToolBarBreak(m_transformBar);
     m_basicBar->OnReset();
     m_transformBar->OnReset();
+    for (CLookToolBar* bar : {static_cast<CLookToolBar*>(m_basicBar),
+                              static_cast<CLookToolBar*>(m_transformBar), m_gridBar}) {
+        DressButtons(*bar);
+    }
 
     // Before the help menu.
     auto* view = new QMenu(Text("查看(&V)"), menuBar());
