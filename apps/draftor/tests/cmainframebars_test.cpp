@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
@@ -223,6 +224,11 @@ TEST_F(DraftorFrameBars, FirstRowFitsFrom1366PixelsWithPicturesAndNames) {
             EXPECT_EQ(action->statusTip(), QString::fromUtf8(item.text)) << item.id;
         }
     }
+    // The pointer over a button puts its name in the status bar.
+    QWidget* scissors = m_window->FindToolBar(32783)->widgetForAction(m_window->FindAction(5004));
+    ASSERT_NE(scissors, nullptr);
+    QTest::mouseMove(scissors);
+    EXPECT_EQ(m_window->statusBar()->currentMessage(), "剪刀");
     EXPECT_TRUE(m_window->grab().save(QString::fromStdString((TestOutputDir() / "draftor_bars_1366.png").string())));
 }
 

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QImage>
 #include <QSettings>
+#include <QStatusBar>
 #include <QPrinter>
 #include <QTest>
 #include <QToolBar>
@@ -289,6 +290,9 @@ TEST_F(LayplanViewWindow, ToolbarsFitFrom1366PixelsWithPicturesAndNames) {
         EXPECT_EQ(Action(c.id)->statusTip(), QString::fromUtf8(c.name)) << c.id;
     }
     EXPECT_TRUE(m_frame->GetBasicBar()->GetCombo(5013)->isVisible());
+    // The pointer over a button puts its name in the status bar.
+    QTest::mouseMove(m_frame->GetBasicBar()->widgetForAction(Action(32852)));
+    EXPECT_EQ(m_frame->statusBar()->currentMessage(), QString::fromUtf8("自动排料"));
     EXPECT_TRUE(m_frame->grab().save(QString::fromStdString((TestOutputDir() / "layplan_bars_1366.png").string())));
 }
 
