@@ -328,6 +328,10 @@ TEST_F(LayplanMainWindow, InformationPaneFloatsAndShowsTheBed) {
     }
     EXPECT_TRUE(info->grab().save(
         QString::fromStdString((TestOutputDir() / "layplan_info_pane.png").string())));
+    // Never on screen before its window: the window would cover it.
+    m_window.reset();
+    m_window = std::make_unique<CMainFrame>(*m_document);
+    EXPECT_FALSE(m_window->GetInfoBar()->isVisible());
 }
 
 TEST_F(LayplanMainWindow, InformationLinesAdvanceByTheLetterHeight) {

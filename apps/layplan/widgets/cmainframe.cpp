@@ -128,9 +128,23 @@ void CMainFrame::showEvent(QShowEvent* event) {
                                   m_options.sound ? m_options.sound() : nullptr, this);
         m_splash->show();
     }
-    if (QWindow* pane = m_infoBar->windowHandle()) pane->setTransientParent(windowHandle());
-    // Placed once the window's layout has run.
-    QMetaObject::invokeMethod(this, [this] { PlaceInfoPane(); }, Qt::QueuedConnection);
+    // The floating pane shows as the window's transient, which keeps it
+    // above the window, once the window's layout has run.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_infoBar->winId();
+            m_infoBar->windowHandle()->setTransientParent(windowHandle());
+            m_infoBar->show();
+            PlaceInfoPane();
+        },
+        Qt::QueuedConnection);
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // After the move that may come with it (maximising).
+    if (m_shownOnce) QMetaObject::invokeMethod(this, [this] { PlaceInfoPane(); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::PlaceInfoPane() {
@@ -179,6 +193,9 @@ void CMainFrame::BuildBars() {
     addDockWidget(Qt::RightDockWidgetArea, m_infoBar);
     m_infoBar->setFloating(true);
     m_infoBar->setGeometry(kInfoPaneRect);
+    // Floating shows it at once, a window of its own without an owner that
+    // the main window would cover: it waits for the main window's show.
+    m_infoBar->hide();
 
     m_transformBar = new CBCGTRANSToolBar(kTransformBar, this);
     m_transformBar->Load(kTransformButtons, actionOf);
