@@ -1,6 +1,8 @@
 // Digitizer files imported as parametric pieces (KDigitFileImport).
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -35,6 +37,7 @@
 #include "pattern/model/kflaglinedata.h"
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterngroup.h"
+#include "platform/testing/kreadfilebytes.h"
 
 namespace {
 
@@ -378,4 +381,16 @@ TEST_F(DigitFileImport, ATracedFileImportedByTheCommandReloadsIdentically) {
 
     ExpectReloadsIdentically(*Layer(), m_process->GetSizeTable());
     WriteImportedPiecesPng(*Layer(), "draftor_digit_import.png");
+}
+
+// The sample Traceboard saves from the replayed tablet trace.
+TEST_F(DigitFileImport, TheTracedRectangleSampleImportsAsOnePiece) {
+    const char* source = std::getenv("VZ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string bytes = ReadFileBytes(std::filesystem::path(source) / "samples" / "rectangle.dig");
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_TRUE(Import(bytes, Layer()));
+    ASSERT_EQ(Layer()->GetPatternCount(), 1);
+    EXPECT_EQ(Piece(0).GetLineCount(), 4);
+    EXPECT_NEAR(std::fabs(Piece(0).GetCleanOutline()->GetArea()), 200 * 100, 1e-6);
 }

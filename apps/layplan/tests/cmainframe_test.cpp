@@ -12,6 +12,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
+#include <QWindow>
 
 #include <filesystem>
 #include <fstream>
@@ -284,11 +286,9 @@ TEST_F(LayplanMainWindow, InformationPaneFloatsAndShowsTheBed) {
     EXPECT_EQ(info->windowTitle(), QString::fromUtf8("排料信息"));
     EXPECT_TRUE(info->isFloating());
     EXPECT_EQ(info->allowedAreas(), Qt::NoDockWidgetArea);
-    // Where the window system leaves a floating window (the offscreen one
-    // keeps a small margin).
-    EXPECT_EQ(info->size(), CMainFrame::kInfoPaneRect.size());
-    EXPECT_NEAR(info->x(), CMainFrame::kInfoPaneRect.x(), 4);
-    EXPECT_NEAR(info->y(), CMainFrame::kInfoPaneRect.y(), 4);
+    // Kept above the main window, which holds it as its transient.
+    ASSERT_NE(info->windowHandle(), nullptr);
+    EXPECT_EQ(info->windowHandle()->transientParent(), m_window->windowHandle());
     int rebuilt = 0;
     QWidget standIn;
     m_window->AttachView(&standIn, [&] {
@@ -301,11 +301,37 @@ TEST_F(LayplanMainWindow, InformationPaneFloatsAndShowsTheBed) {
     rebuilt = 0;
     KCommand::SendCommand(23, 0);
     EXPECT_EQ(rebuilt, 1);
-    const QStringList lines = info->GetInfoWnd()->GetLines();
+    QCoreApplication::processEvents();
+    CInfoWnd* wnd = info->GetInfoWnd();
+    const QStringList lines = wnd->GetLines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.front().startsWith(QString::fromUtf8("排料长度:")));
+    // Every line whole in the pane, the pane at least its start size.
+    const QFontMetrics metrics(wnd->font());
+    for (const QString& line : lines) {
+        EXPECT_LE(CInfoWnd::kLeft + metrics.horizontalAdvance(line), wnd->width()) << line.toStdString();
+    }
+    EXPECT_LE(wnd->LineTops().back() + metrics.height(), wnd->height());
+    EXPECT_GE(info->width(), CMainFrame::kInfoPaneRect.width());
+    EXPECT_GE(info->height(), CMainFrame::kInfoPaneRect.height());
+    // Inside the view, over none of the bars.
+    const QWidget* centre = m_window->centralWidget();
+    const QRect view(centre->mapToGlobal(QPoint(0, 0)), centre->size());
+    const QRect pane = info->frameGeometry();
+    EXPECT_GE(pane.top(), view.top());
+    if (pane.height() <= view.height()) EXPECT_TRUE(view.contains(pane));
+    QList<QWidget*> bars{m_window->menuBar()};
+    for (QToolBar* bar : m_window->findChildren<QToolBar*>()) bars.push_back(bar);
+    for (const QWidget* bar : bars) {
+        const QRect barRect(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+        EXPECT_FALSE(pane.intersects(barRect)) << bar->windowTitle().toStdString();
+    }
     EXPECT_TRUE(info->grab().save(
         QString::fromStdString((TestOutputDir() / "layplan_info_pane.png").string())));
+    // Never on screen before its window: the window would cover it.
+    m_window.reset();
+    m_window = std::make_unique<CMainFrame>(*m_document);
+    EXPECT_FALSE(m_window->GetInfoBar()->isVisible());
 }
 
 TEST_F(LayplanMainWindow, InformationLinesAdvanceByTheLetterHeight) {
@@ -404,6 +430,13 @@ TEST_F(LayplanMainWindow, SplashTakesTheFirstPressAndItsSound) {
         QPointer<CSplashWnd> splash = m_window->GetSplash();
         ASSERT_FALSE(splash.isNull());
         EXPECT_EQ(splash->size(), CSplashWnd::BuiltInPicture().size());
+        // Seen above the main window, which holds it as its transient, until
+        // the press it takes.
+        EXPECT_TRUE(splash->isVisible());
+        ASSERT_NE(splash->windowHandle(), nullptr);
+        EXPECT_EQ(splash->windowHandle()->transientParent(), m_window->windowHandle());
+        EXPECT_TRUE(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(m_window->frameGeometry().contains(splash->geometry().center()));
         EXPECT_EQ(log->played.size(), c.plays);
         auto* centre = new RecordingCentre;
         m_window->setCentralWidget(centre);

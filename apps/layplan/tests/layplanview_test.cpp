@@ -480,6 +480,38 @@ TEST_F(LayplanViewWindow, AutomaticMarking) {
     EXPECT_FALSE(Enabled(LayplanView::kCmdStopMark));
 }
 
+// A run started from its toolbar button ends on its own: the commands it
+// held off come back as the toolbar shows them, without any other event,
+// and the pieces it laid stay.
+TEST_F(LayplanViewWindow, AutomaticRunEndBringsTheCommandsBack) {
+    Build();
+    m_window->SetMarkSpaceHook([](QWidget*, double& spacing, bool& all) {
+        spacing = 2;
+        all = true;
+        return true;
+    });
+    // Something to undo once the run is over.
+    Maker().GetUndoManage()->_AddTail();
+    Combo(LayplanView::kModeCombo)->setCurrentIndex(0);
+    // Read as shown: Action() would refresh them first.
+    const auto shown = [this](unsigned id) { return m_frame->FindAction(id)->isEnabled(); };
+    ClickButton(LayplanView::kCmdAutoMark);
+    EXPECT_FALSE(shown(LayplanView::kCmdAutoMark));
+    EXPECT_TRUE(shown(LayplanView::kCmdStopMark));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(LayplanView::kCmdAutoMark); }, 60000))
+        << "the run's end never reached the window";
+    EXPECT_FALSE(KMAPlayer::IsPlaying());
+    EXPECT_FALSE(shown(LayplanView::kCmdStopMark));
+    for (const unsigned id : {LayplanDoc::kCmdUndo, unsigned{LayplanView::kCmdBedSetting},
+                              unsigned{LayplanView::kCmdPieceSetting}}) {
+        EXPECT_TRUE(shown(id)) << id;
+    }
+    const size_t placed = Placed();
+    EXPECT_GT(placed, 0u);
+    QTest::qWait(50);
+    EXPECT_EQ(Placed(), placed);
+}
+
 TEST_F(LayplanViewWindow, PrintingWithoutPlotterSaysSo) {
     Build();
     EXPECT_FALSE(m_window->GetPrinting().PrintToPdf(

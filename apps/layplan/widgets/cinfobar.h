@@ -13,6 +13,9 @@ public:
     CInfoWnd* GetInfoWnd() const { return m_wnd; }
     void ClearLines();
     void AddLine(const QString& text);
+    // Floating: large enough for every line and at least the least size,
+    // then moved inside the area (global coordinates) as far as it fits.
+    void FitInto(const QRect& area, const QSize& least);
 
 private:
     CInfoWnd* m_wnd;  // a child

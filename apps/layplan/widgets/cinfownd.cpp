@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 CInfoWnd::CInfoWnd(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("INFOWND"));
     setWindowTitle(QStringLiteral("INFOWND"));
@@ -10,6 +12,7 @@ CInfoWnd::CInfoWnd(QWidget* parent) : QWidget(parent) {
 
 void CInfoWnd::AddLine(const QString& text) {
     m_lines.push_back(text);
+    updateGeometry();
     update();
 }
 
@@ -22,6 +25,16 @@ QList<int> CInfoWnd::LineTops() const {
         y += line.isEmpty() ? h / 2 : h + 2;
     }
     return tops;
+}
+
+QSize CInfoWnd::sizeHint() const {
+    const QFontMetrics metrics(font());
+    const QList<int> tops = LineTops();
+    int width = 0;
+    for (const QString& line : m_lines) width = std::max(width, metrics.horizontalAdvance(line));
+    const int bottom = tops.isEmpty() ? kTop : tops.back() + metrics.height();
+    // The same margin right of and below the text as left of and above it.
+    return {kLeft + width + kLeft, bottom + kTop};
 }
 
 void CInfoWnd::paintEvent(QPaintEvent*) {

@@ -21,6 +21,8 @@ public:
     const QStringList& GetLines() const { return m_lines; }
     // The top of each line as painted.
     QList<int> LineTops() const;
+    // The room the lines take as painted, margins included.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

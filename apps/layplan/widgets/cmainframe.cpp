@@ -16,8 +16,10 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
@@ -90,15 +92,19 @@ CMainFrame::CMainFrame(LayplanDoc& document, const Options& options, QWidget* pa
     UpdateTitle();
     UpdateActions();
     BuildLook();
-    KCommand::SetMainWindowSink([this](const KCommand& command) { OnUserCommand(command.GetCommand()); });
+    KCommand::SetMainWindowSink([this](const KCommand& command) {
+        // An automatic run's worker ends with a command: the windows take it
+        // on their own thread, after the worker has let go of the bed.
+        if (QThread::currentThread() != thread()) {
+            QMetaObject::invokeMethod(
+                this, [this, number = command.GetCommand()] { OnUserCommand(number); },
+                Qt::QueuedConnection);
+            return;
+        }
+        OnUserCommand(command.GetCommand());
+    });
     // Escape is the window's own, in every child window too.
     qApp->installEventFilter(this);
-    if (m_options.showSplash && !m_splash) {
-        const KMSystemVariable* settings = m_document.GetMaker().GetSystemVar();
-        m_splash = new CSplashWnd(KGlobalData::GetSysExePath(), settings->GetSing() != 0,
-                                  m_options.sound ? m_options.sound() : nullptr, this);
-        m_splash->show();
-    }
     // The period is read once; a change takes effect at the next start.
     const int64_t minutes = std::max(m_document.GetMaker().GetSystemVar()->GetAutoSaveTime(), 1);
     // A period past what a timer holds waits as long as one can.
@@ -119,6 +125,44 @@ CMainFrame::~CMainFrame() {
 }
 
 CSplashWnd* CMainFrame::GetSplash() const { return m_splash; }
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shownOnce) return;
+    m_shownOnce = true;
+    // A window shown before its owner is on screen is not kept above it:
+    // the splash and the floating pane wait for the window's first show.
+    if (m_options.showSplash && !m_splash) {
+        const KMSystemVariable* settings = m_document.GetMaker().GetSystemVar();
+        m_splash = new CSplashWnd(KGlobalData::GetSysExePath(), settings->GetSing() != 0,
+                                  m_options.sound ? m_options.sound() : nullptr, this);
+        m_splash->show();
+    }
+    // The floating pane shows as the window's transient, which keeps it
+    // above the window, once the window's layout has run.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_infoBar->winId();
+            m_infoBar->windowHandle()->setTransientParent(windowHandle());
+            m_infoBar->show();
+            PlaceInfoPane();
+        },
+        Qt::QueuedConnection);
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // After the move that may come with it (maximising).
+    if (m_shownOnce) QMetaObject::invokeMethod(this, [this] { PlaceInfoPane(); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::PlaceInfoPane() {
+    // Inside the centre (the view), clear of the menu and the toolbars.
+    const QWidget* centre = centralWidget();
+    const QRect area = centre ? QRect(centre->mapToGlobal(QPoint(0, 0)), centre->size()) : QRect();
+    m_infoBar->FitInto(area, kInfoPaneRect.size());
+}
 
 CLookToolBar* CMainFrame::GetBasicBar() const { return m_basicBar; }
 
@@ -158,6 +202,9 @@ void CMainFrame::BuildBars() {
     addDockWidget(Qt::RightDockWidgetArea, m_infoBar);
     m_infoBar->setFloating(true);
     m_infoBar->setGeometry(kInfoPaneRect);
+    // Floating shows it at once, a window of its own without an owner that
+    // the main window would cover: it waits for the main window's show.
+    m_infoBar->hide();
 
     m_transformBar = new CBCGTRANSToolBar(kTransformBar, this);
     m_transformBar->Load(kTransformButtons, actionOf);
@@ -289,6 +336,7 @@ void CMainFrame::UpdateMarkInfo() {
     for (const std::string& line : BuildMarkInfoLines(m_document.GetMaker())) {
         m_infoBar->AddLine(QString::fromStdString(line));
     }
+    if (m_shownOnce) PlaceInfoPane();
 }
 
 void CMainFrame::OnUserCommand(unsigned command) {
@@ -297,6 +345,8 @@ void CMainFrame::OnUserCommand(unsigned command) {
         m_updateMarkInfo();
     }
     DispatchCommand(KCommand(command));
+    // A run's end, among others, changes which commands can run.
+    UpdateActions();
 }
 
 void CMainFrame::DispatchCommand(const KCommand& command) {

@@ -37,11 +37,12 @@ class QMenu;
 // toolbars, the piece pane with the windows of pieces to place, the floating
 // information pane, status pane 0 and a plain centre until the view takes
 // it; full screen (F12, left with Escape), the autosave timer, the splash
-// window and the background look. Every action, bar and pane carries its
-// command id as object name; a command without a handler stays disabled
-// until the view brings one. Files named on the command line or dropped on
-// the window open through the document. The marker library's commands come
-// in through the command sink the window installs.
+// window (from the window's first show, above it) and the background look.
+// Every action, bar and pane carries its command id as object name; a
+// command without a handler stays disabled until the view brings one. Files
+// named on the command line or dropped on the window open through the
+// document. The marker library's commands come in through the command sink
+// the window installs.
 class CMainFrame : public QMainWindow, public LayplanFrameHost {
 public:
     // Bars and panes.
@@ -56,7 +57,8 @@ public:
     static constexpr int kUserBarCount = 10;
     // The autosave timer's id.
     static constexpr int kAutoSaveTimer = 1;
-    // The information pane floats here at start.
+    // The information pane floats here at start, then moves inside the
+    // view and grows to its lines.
     static constexpr QRect kInfoPaneRect{QPoint(600, 0), QSize(150, 200)};
 
     // What the program's start gives the window beyond the document.
@@ -122,7 +124,8 @@ public:
     void UpdateMarkInfo();
     // A command of the marker library: 1, 2 and 23 rebuild the
     // information lines (through the view), then every command goes to the
-    // piece pane.
+    // piece pane and the commands' states are refreshed. One sent from
+    // another thread (an automatic run's end) is handled on the window's.
     void OnUserCommand(unsigned command);
     void DispatchCommand(const KCommand& command);
 
@@ -133,6 +136,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -146,6 +151,8 @@ private:
     QAction* ToolbarAction(unsigned id);
     void OnAbout();
     void UpdateTitle();
+    // The floating information pane sized to its lines inside the view.
+    void PlaceInfoPane();
 
     LayplanDoc& m_document;
     KCommandTable m_commands{this, [this] { UpdateActions(); }};
@@ -164,6 +171,7 @@ private:
     std::function<void()> m_updateMarkInfo;
     std::function<void()> m_updateViewCommands;
     bool m_fullScreen = false;
+    bool m_shownOnce = false;
     // Menu bar, basic, transform and grid toolbars, piece pane, status bar.
     std::array<bool, 6> m_savedVisible{};
     QRect m_savedGeometry;

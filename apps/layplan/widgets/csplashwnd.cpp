@@ -13,7 +13,7 @@
 
 CSplashWnd::CSplashWnd(const std::filesystem::path& programFolder, bool sing,
                        std::unique_ptr<CSplashSound> sound, QWidget* owner)
-    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint),
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_sound(sound ? std::move(sound) : std::make_unique<CSplashSound>()) {
     setObjectName(QStringLiteral("CSplashWnd"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -9,7 +9,8 @@
 class CSplashSound;
 
 // The splash window: "SysData/LayplanSplash.bmp" beside the program (or a
-// built-in picture), frameless, of the picture's size, centred; its sound
+// built-in picture), frameless, of the picture's size, centred, kept above
+// the main window (it takes the first press, so it must be seen); its sound
 // "SysData/LayplanSplash.wav" looped when the settings ask for it and the
 // file exists. The first key or mouse button press anywhere in the program
 // is consumed, closes the window and stops the sound.
