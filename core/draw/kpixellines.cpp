@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include <emmintrin.h>
+
 #include "core/model/geometry/kmath.h"
 #include "core/model/geometry/kpointlist.h"
 #include "platform/surface/ksurface.h"
@@ -117,27 +119,48 @@ void WalkLine(const KDeviceRect& box, double x1, double y1, double x2, double y2
 }
 
 // A colour and the background it is blended against, channel by channel.
-// Each blended channel is int(c * w + g * (1 - w)), cut to its low 8 bits.
+// Each blended channel is int(c * w + g * (1 - w)), cut to its low 8 bits,
+// and the result is the pixel as the surface stores it (QRgb, opaque). The
+// three channels go through the same double arithmetic in SIMD lanes (a
+// product and a sum each, rounded as the scalar expression rounds them).
 class Blender {
 public:
     Blender(KColorRef color, KColorRef background)
-        : m_color{static_cast<double>(KRedOf(color)), static_cast<double>(KGreenOf(color)),
-                  static_cast<double>(KBlueOf(color))},
-          m_background{static_cast<double>(KRedOf(background)),
-                       static_cast<double>(KGreenOf(background)),
-                       static_cast<double>(KBlueOf(background))} {}
+        : m_colorBG(_mm_set_pd(KGreenOf(color), KBlueOf(color))),
+          m_colorR(_mm_set_pd(0, KRedOf(color))),
+          m_backgroundBG(_mm_set_pd(KGreenOf(background), KBlueOf(background))),
+          m_backgroundR(_mm_set_pd(0, KRedOf(background))) {}
 
-    KColorRef operator()(double weight) const {
-        return KRgb(Channel(0, weight), Channel(1, weight), Channel(2, weight));
+    // The colour at weight w.
+    QRgb operator()(double weight) const { return Mix(weight, 1 - weight); }
+
+    // The pair of a step whose minor coordinate lies t past the pixel it
+    // starts in: the first pixel at weight 1 - t, the second at t. Either
+    // pixel's background weight is 1 minus its own weight, computed as such.
+    void Pair(double t, QRgb& first, QRgb& second) const {
+        const double w = 1 - t;
+        first = Mix(w, 1 - w);
+        second = Mix(t, w);
     }
 
 private:
-    int Channel(int i, double weight) const {
-        return static_cast<int>(m_color[i] * weight + m_background[i] * (1 - weight)) & 0xFF;
+    QRgb Mix(double weight, double rest) const {
+        const __m128d w = _mm_set1_pd(weight);
+        const __m128d r = _mm_set1_pd(rest);
+        const __m128d bg = _mm_add_pd(_mm_mul_pd(m_colorBG, w), _mm_mul_pd(m_backgroundBG, r));
+        const __m128d red = _mm_add_pd(_mm_mul_pd(m_colorR, w), _mm_mul_pd(m_backgroundR, r));
+        // Lanes blue, green, red, 0 as ints, each cut to 8 bits, then packed
+        // to bytes: the QRgb order without its alpha.
+        __m128i channels = _mm_unpacklo_epi64(_mm_cvttpd_epi32(bg), _mm_cvttpd_epi32(red));
+        channels = _mm_and_si128(channels, _mm_set1_epi32(0xFF));
+        channels = _mm_packus_epi16(_mm_packs_epi32(channels, channels), channels);
+        return static_cast<QRgb>(_mm_cvtsi128_si32(channels)) | 0xFF000000u;
     }
 
-    double m_color[3];
-    double m_background[3];
+    __m128d m_colorBG;
+    __m128d m_colorR;
+    __m128d m_backgroundBG;
+    __m128d m_backgroundR;
 };
 
 // The surface as one primitive draws on it: the clip box taken once and,
@@ -150,10 +173,17 @@ public:
         : m_dc(dc), m_box(dc->GetClipBox()), m_rows(dc->GetPixelRows()) {}
 
     const KDeviceRect& Box() const { return m_box; }
+    // The rows written directly; no bits while the surface blends or clips.
+    const KSurface::PixelRows& Rows() const { return m_rows; }
 
     void Set(int x, int y, KColorRef color) {
+        SetRgb(x, y, qRgb(KRedOf(color), KGreenOf(color), KBlueOf(color)));
+    }
+
+    // An opaque pixel as the surface stores it.
+    void SetRgb(int x, int y, QRgb rgb) {
         if (!m_rows.bits) {
-            m_dc->SetPixel(x, y, color);
+            m_dc->SetPixel(x, y, KRgb(qRed(rgb), qGreen(rgb), qBlue(rgb)));
             return;
         }
         const long long dx = static_cast<long long>(x) + m_rows.offsetX;
@@ -161,8 +191,7 @@ public:
         if (dx < 0 || dy < 0 || dx >= m_rows.width || dy >= m_rows.height) {
             return;
         }
-        m_rows.bits[dy * m_rows.stride + dx] =
-            qRgb(KRedOf(color), KGreenOf(color), KBlueOf(color));
+        m_rows.bits[dy * m_rows.stride + dx] = rgb;
     }
 
 private:
@@ -184,37 +213,102 @@ void PlainLine(PixelTarget& target, double x1, double y1, double x2, double y2, 
     });
 }
 
+// Minor coordinates within this need no holding (Held) on the way.
+constexpr double kNearby = 1 << 28;
+
+// A slanted smooth line (neither coordinate constant) whose every pixel lies
+// on the surface's rows, drawn without a test per pixel: the steps, the minor
+// coordinate and the pixels are those of WalkLine and SmoothLine. False, with
+// nothing drawn, when the line is not such a one.
+bool SlantedOnRows(PixelTarget& target, const Blender& blend, double x1, double y1, double x2,
+                   double y2) {
+    const KSurface::PixelRows& rows = target.Rows();
+    if (!rows.bits || x1 == x2 || y1 == y2) {
+        return false;
+    }
+    const bool yMajor = !(std::fabs(y2 - y1) < std::fabs(x2 - x1));
+    double a1 = yMajor ? y1 : x1;
+    double b1 = yMajor ? x1 : y1;
+    double a2 = yMajor ? y2 : x2;
+    double b2 = yMajor ? x2 : y2;
+    if (a1 > a2) {
+        std::swap(a1, a2);
+        std::swap(b1, b2);
+    }
+    const double low = std::min(b1, b2);
+    const double high = std::max(b1, b2);
+    const double slope = (b2 - b1) / (a2 - a1);
+    if (std::isnan(slope) || !(low > -kNearby && high < kNearby)) {
+        return false;
+    }
+    const KDeviceRect& box = target.Box();
+    const Span steps = yMajor ? Clip(PixelTrunc(a1), PixelTrunc(a2), box.top, box.bottom - 1, kStepMargin)
+                              : Clip(PixelTrunc(a1), PixelTrunc(a2), box.left, box.right - 1, kStepMargin);
+    const long long majorOffset = yMajor ? rows.offsetY : rows.offsetX;
+    const long long minorOffset = yMajor ? rows.offsetX : rows.offsetY;
+    const long long majorSize = yMajor ? rows.height : rows.width;
+    const long long minorSize = yMajor ? rows.width : rows.height;
+    // A step moves the minor coordinate by at most one, and the walk takes
+    // at most one step beyond the ends: three pixels of room cover both
+    // pixels of every step.
+    if (steps.first + majorOffset < 0 || steps.last + majorOffset >= majorSize ||
+        FloorOfHeld(low) - 3 + minorOffset < 0 || FloorOfHeld(high) + 3 + minorOffset >= minorSize) {
+        return false;
+    }
+    QRgb* const bits = rows.bits;
+    const qsizetype stride = rows.stride;
+    double b = StartMinor(a1, b1, slope, steps.first);
+    for (int a = steps.first; a <= steps.last; ++a) {
+        const int base = FloorOfHeld(b);
+        QRgb first = 0;
+        QRgb second = 0;
+        blend.Pair(b - base, first, second);
+        if (yMajor) {
+            QRgb* const row = bits + (a + rows.offsetY) * stride + rows.offsetX;
+            row[base] = first;
+            row[base + 1] = second;
+        } else {
+            QRgb* const column = bits + rows.offsetY * stride + a + rows.offsetX;
+            column[base * stride] = first;
+            column[(base + 1) * stride] = second;
+        }
+        b += slope;
+    }
+    return true;
+}
+
 void SmoothLine(PixelTarget& target, double x1, double y1, double x2, double y2, KColorRef color,
                 KColorRef background) {
     if (!Finite(x1, y1, x2, y2)) {
         return;
     }
     const Blender blend(color, background);
+    if (SlantedOnRows(target, blend, x1, y1, x2, y2)) {
+        return;
+    }
     // Axis-parallel lines split a fixed pair of weights by the side of the
     // pixel centre they pass. The pixel pair starts at the floor of the minor
     // coordinate, so weights stay within 0..1 left of or above the surface too.
     const double straightMinor = x1 == x2 ? x1 : y1;
     const double fraction = straightMinor - Floor(straightMinor);
-    const KColorRef nearColor = blend(fraction > 0.5 ? kFarWeight : kNearWeight);
-    const KColorRef farColor = blend(fraction > 0.5 ? kNearWeight : kFarWeight);
+    const QRgb nearColor = blend(fraction > 0.5 ? kFarWeight : kNearWeight);
+    const QRgb farColor = blend(fraction > 0.5 ? kNearWeight : kFarWeight);
     WalkLine(target.Box(), x1, y1, x2, y2, [&](Walk walk, int major, double minor) {
         // The weight comes from the position held as the pixel is: far off
         // the surface (or not a number) both stay in range.
         const double held = Held(minor);
         const int base = FloorOfHeld(held);
-        KColorRef first = nearColor;
-        KColorRef second = farColor;
+        QRgb first = nearColor;
+        QRgb second = farColor;
         if (walk == Walk::XMajor || walk == Walk::YMajor) {
-            const double t = held - base;
-            first = blend(1 - t);
-            second = blend(t);
+            blend.Pair(held - base, first, second);
         }
         if (walk == Walk::Vertical || walk == Walk::YMajor) {
-            target.Set(base, major, first);
-            target.Set(base + 1, major, second);
+            target.SetRgb(base, major, first);
+            target.SetRgb(base + 1, major, second);
         } else {
-            target.Set(major, base, first);
-            target.Set(major, base + 1, second);
+            target.SetRgb(major, base, first);
+            target.SetRgb(major, base + 1, second);
         }
     });
 }

@@ -67,14 +67,9 @@ bool KToolAutoMark::CreateMark(KPattern* piece, int, int ask) {
         }
         piece->GetMarkData().SetLocked(0);
     }
-    KCreateMark::NewStepCreateMarkInit(piece);
-    const int columns = KCreateMark::CreateStepMark(group, piece, -1);
-    for (int i = 0; i < columns; ++i) {
-        KCreateMark::CreateStepMark(group, piece, i);
-        Refresh(1);
-    }
-    piece->CreateAll(nullptr);
-    KSewCreate(piece).CreateSewOutlineData();
+    // One walk over the data frame for all columns, and afterwards only what
+    // the piece stands on is recomputed: grading put everything else back.
+    KCreateMark::GradePiece(group, piece, nullptr, [this](int) { Refresh(1); });
     Refresh(1);
     return true;
 }

@@ -20,17 +20,10 @@
 #include "pattern/file/kpatternfile.h"
 #include "pattern/model/klayer.h"
 #include "pattern/testing/ksamplelayer.h"
+#include "platform/benchmarking/kstopwatch.h"
 #include "platform/file/kfile.h"
 
 namespace {
-
-template <typename Work>
-double Milliseconds(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
 
 // The process's CPU time, user and system (page faults included), in
 // milliseconds: on a shared machine it moves less than the wall time.
@@ -44,7 +37,7 @@ double CpuMilliseconds() {
 template <typename Work>
 double Milliseconds(Work work, double& cpu) {
     const double cpuStart = CpuMilliseconds();
-    const double wall = Milliseconds(work);
+    const double wall = KMilliseconds(work);
     cpu += CpuMilliseconds() - cpuStart;
     return wall;
 }
@@ -111,7 +104,7 @@ bool RunRound(const KLayer& layer, const std::string& path, const std::string& p
     bool reloaded = false;
     const double cpuBefore = CpuMilliseconds();
     const double faultsBefore = PageFaults();
-    round.load = Milliseconds([&] {
+    round.load = KMilliseconds([&] {
         KFile file;
         reloaded = file.Open(path) && loaded->Load(&file) == 1;
         round.bytes = file.GetLength();
@@ -121,9 +114,9 @@ bool RunRound(const KLayer& layer, const std::string& path, const std::string& p
     loaded.reset();  // freeing the layer is not part of loading it
     buffer.resize(round.bytes);
     size_t got = 0;
-    round.read = Milliseconds([&] { got = PlainRead(path, buffer); });
+    round.read = KMilliseconds([&] { got = PlainRead(path, buffer); });
     bool wrote = false;
-    round.write = Milliseconds([&] { wrote = PlainWrite(peerPath, buffer); });
+    round.write = KMilliseconds([&] { wrote = PlainWrite(peerPath, buffer); });
     return saved && reloaded && got == round.bytes && wrote;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 class KFile;
@@ -15,6 +16,11 @@ public:
     // Writes the envelope at the file's position. False when either block
     // could not be written; a null size table writes an empty one.
     static bool Write(KFile& file, const KLayer& layer, const KSizeTable* sizeTable);
+    // Writes the envelope to path in one atomic step, sending the layer block
+    // out in pieces as it is built (its length word is written last); a
+    // failed save leaves any previous file as it was.
+    static bool SaveAs(const std::filesystem::path& path, const KLayer& layer,
+                       const KSizeTable* sizeTable);
     // Reads both blocks into the given (scratch) layer and size table. False
     // when either block is damaged or the password does not open the file;
     // the caller then keeps its own layer and table.

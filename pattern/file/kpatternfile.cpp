@@ -604,15 +604,23 @@ bool KPatternFile::PeekHeader(KFile* file, bool lengthWord, KSystemVariable& hea
 
 bool KPatternFile::SaveAs(const KLayer& layer, const std::filesystem::path& path) {
     KAtomicFileWriter out(path);
-    if (!out.ok()) {
-        return false;
-    }
     KFile piece;
-    auto drain = [&out](KFile* file) {
+    size_t sent = 0;
+    return out.ok() && SaveStreaming(layer, piece, out, sent) && out.Write(piece.Written()) &&
+           out.Commit();
+}
+
+bool KPatternFile::SaveStreaming(const KLayer& layer, KFile& piece, KAtomicFileWriter& out,
+                                 size_t& sent) {
+    auto drain = [&out, &sent](KFile* file) {
         if (file->GetLength() >= kPieceBytes && file->ok()) {
-            out.Write(file->Written());
+            if (!out.Write(file->Written())) {
+                file->SetFailed();
+                return;
+            }
+            sent += file->GetLength();
             file->Restart();
         }
     };
-    return SaveDraining(layer, &piece, drain) && out.Write(piece.Written()) && out.Commit();
+    return SaveDraining(layer, &piece, drain) && out.ok();
 }

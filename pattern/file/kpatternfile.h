@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+class KAtomicFileWriter;
 class KFile;
 class KLayer;
 class KNameSpace;
@@ -48,4 +49,10 @@ public:
     // Writes the block to path in one atomic step, sending it out in pieces
     // as it is built; a failed save leaves any previous file as it was.
     static bool SaveAs(const KLayer& layer, const std::filesystem::path& path);
+    // Writes the block at piece's position, sending what piece holds to out
+    // whenever it has grown past a megabyte (sent counts the bytes sent);
+    // what is left stays in piece for the caller to send. False when
+    // anything could not be written.
+    static bool SaveStreaming(const KLayer& layer, KFile& piece, KAtomicFileWriter& out,
+                              size_t& sent);
 };

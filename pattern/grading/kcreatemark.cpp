@@ -58,26 +58,35 @@ KCreateMark::~KCreateMark() {
 }
 
 void KCreateMark::CreateMark() {
-    if (!m_pattern) {
+    if (m_pattern) {
+        GradePiece(m_group, m_pattern, m_run);
+    }
+}
+
+void KCreateMark::GradePiece(KPatternGroup* group, KPattern* pattern, const KGradingRun* run,
+                             const std::function<void(int)>& afterStep) {
+    if (!pattern) {
         return;
     }
-    NewStepCreateMarkInit(m_pattern);
-    const int n = CreateStepMark(m_group, m_pattern, -1);
-    KFrame* dataFrame = KGroupShrink::DataFrameOf(m_pattern);
-    std::unique_ptr<KGradingRun> ownRun;
-    if (!m_run || m_run->Frame() != dataFrame) {
-        ownRun = std::make_unique<KGradingRun>(dataFrame);
+    const int n = CreateStepMark(group, pattern, -1);
+    KFrame* dataFrame = KGroupShrink::DataFrameOf(pattern);
+    std::shared_ptr<const KGradingRun> held;
+    if (!run || run->Frame() != dataFrame || !run->IsCurrent()) {
+        held = KGradingRun::ForFrame(dataFrame);
     }
-    const KGradingRun& run = ownRun ? *ownRun : *m_run;
+    const KGradingRun& used = held ? *held : *run;
     {
         // The piece's dependencies stay the same from one size to the next.
-        KGradingScope scope(m_pattern, run);
+        KGradingScope scope(pattern, used);
         for (int i = 0; i < n; ++i) {
-            StepIn(scope, m_group, m_pattern, i, {});
+            StepIn(scope, group, pattern, i, {});
+            if (afterStep) {
+                afterStep(i);
+            }
         }
     }
-    KGradingScope(m_pattern, run).Recompute();
-    KSewCreate(m_pattern).CreateSewOutlineData();
+    KGradingScope(pattern, used).Recompute();
+    KSewCreate(pattern).CreateSewOutlineData();
 }
 
 void KCreateMark::NewStepCreateMarkInit(KPattern* pattern) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,14 @@ public:
     // step of the piece's grading method for that column; 0.
     static int CreateStepMark(KPatternGroup* group, KPattern* pattern, int step,
                               const KCreateMarkOutputs& outputs = {});
+    // The whole grading of one piece as the commands run it: removes its
+    // graded pieces, grades every column (calling afterStep with the column
+    // after each), then recomputes what the piece stands on and rebuilds its
+    // seam outline. A command grading many pieces passes one run over their
+    // data frame; without one (or one over another frame) the piece takes
+    // KGradingRun::ForFrame, once for all its columns.
+    static void GradePiece(KPatternGroup* group, KPattern* pattern, const KGradingRun* run,
+                           const std::function<void(int)>& afterStep = {});
     // 1 when the size table, its group, the current column and the piece's
     // coarse outline exist and there is a column.
     static int CanMarked(KPattern* pattern);

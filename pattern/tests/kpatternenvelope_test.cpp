@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "core/model/registry/kglobaldata.h"
@@ -13,6 +15,7 @@
 #include "pattern/model/klayer.h"
 #include "pattern/testing/ksamplelayer.h"
 #include "platform/file/kfile.h"
+#include "platform/testing/ktestoutput.h"
 
 namespace {
 
@@ -122,6 +125,44 @@ TEST_F(KPatternEnvelopeTest, NullSizeTableWritesAnEmptyOne) {
     ASSERT_TRUE(Read(file.Bytes(), read, table));
     EXPECT_NE(table.IsEmpty(), 0);
     EXPECT_EQ(table.GetTableName(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Saved to a file the envelope streams its layer block out in pieces and
+// writes the block's length word last: the file holds the bytes Write gives
+// in memory, for a layer within one piece and one of several; a save that
+// fails after pieces went out leaves the old file and no temporary file.
+TEST_F(KPatternEnvelopeTest, SavedToAFileAsInMemory) {
+    for (const int points : {12, 20000}) {
+        KLayer layer;
+        BuildSampleLayer(layer, points, 2);
+        KSizeTable table;
+        table.GetSizeGroup().AddCol(KSizeCol("170"));
+        KFile memory;
+        ASSERT_TRUE(KPatternEnvelope::Write(memory, layer, &table));
+        const std::filesystem::path folder =
+            TestOutputDir() / ("envelope_" + std::to_string(points));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path path = folder / "layer.kpd";
+        ASSERT_TRUE(KPatternEnvelope::SaveAs(path, layer, &table)) << points;
+        KFile disk;
+        ASSERT_TRUE(disk.Open(path));
+        EXPECT_TRUE(disk.Bytes() == memory.Bytes()) << points;
+
+        layer.SetName("\xF0\x9F\x98\x80");  // no GBK form, written after the tables
+        EXPECT_FALSE(KPatternEnvelope::SaveAs(path, layer, &table)) << points;
+        KFile kept;
+        ASSERT_TRUE(kept.Open(path));
+        EXPECT_TRUE(kept.Bytes() == memory.Bytes()) << points;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << points;
+    }
 }
 
 }  // namespace

@@ -125,6 +125,28 @@ bool KAtomicFileWriter::Write(std::string_view bytes) {
     return true;
 }
 
+bool KAtomicFileWriter::WriteAt(size_t offset, std::string_view bytes) {
+    if (m_fd < 0) {
+        return false;
+    }
+    const char* data = bytes.data();
+    size_t size = bytes.size();
+    while (size > 0) {
+        const ssize_t written = ::pwrite(m_fd, data, size, static_cast<off_t>(offset));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            Abandon();
+            return false;
+        }
+        data += written;
+        offset += static_cast<size_t>(written);
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
 bool KAtomicFileWriter::Commit() {
     if (m_fd < 0) {
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -24,6 +25,10 @@ public:
     // False once opening or any write has failed.
     bool ok() const { return m_fd >= 0; }
     bool Write(std::string_view bytes);
+    // Overwrites bytes already written, at offset from the file's start: a
+    // length word whose block has been sent out since. The next Write still
+    // appends at the end.
+    bool WriteAt(size_t offset, std::string_view bytes);
     // Makes the whole file durable under the target's name; false (and the
     // target as it was) when anything failed.
     bool Commit();

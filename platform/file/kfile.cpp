@@ -22,6 +22,8 @@ KFile::KFile(std::string bytes) : m_bytes(std::move(bytes)), m_length(m_bytes.si
 
 namespace {
 
+constexpr size_t kReadChunkBytes = size_t{64} * 1024;
+
 // Closes a descriptor when the scope ends.
 class FileDescriptor {
 public:
@@ -53,15 +55,20 @@ bool KFile::Open(const std::filesystem::path& path) {
         static_cast<uint64_t>(info.st_size) > kMaxOpenBytes) {
         return false;
     }
+    const auto size = static_cast<size_t>(info.st_size);
     std::string bytes;
     try {
-        bytes.resize(static_cast<size_t>(info.st_size));
+        bytes.reserve(size);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t read = ::read(fd.Get(), bytes.data() + got, bytes.size() - got);
+    // Through a small buffer that stays in the cache: the content's fresh
+    // pages are touched once, by the copy, where sizing the string first
+    // would clear them all before the read filled them again.
+    char chunk[kReadChunkBytes];
+    while (bytes.size() < size) {
+        const ssize_t read =
+            ::read(fd.Get(), chunk, std::min(sizeof chunk, size - bytes.size()));
         if (read < 0) {
             if (errno == EINTR) {
                 continue;
@@ -71,9 +78,8 @@ bool KFile::Open(const std::filesystem::path& path) {
         if (read == 0) {
             break;  // shrank since fstat: keep what is there
         }
-        got += static_cast<size_t>(read);
+        bytes.append(chunk, static_cast<size_t>(read));
     }
-    bytes.resize(got);
     m_bytes = std::move(bytes);
     m_length = m_bytes.size();
     m_position = 0;

@@ -1,5 +1,8 @@
 #include "apps/draftor/check/kdatacheck.h"
 
+#include "apps/draftor/check/kruleancestry.h"
+
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -38,18 +41,6 @@ std::unordered_map<const KSource*, size_t> Positions(const std::vector<KSource*>
     return positions;
 }
 
-// Whether some ancestor stands at the position or after it.
-bool AnyAtOrAfter(const std::vector<KSource*>& ancestors,
-                  const std::unordered_map<const KSource*, size_t>& positions, size_t at) {
-    for (const KSource* ancestor : ancestors) {
-        const auto found = positions.find(ancestor);
-        if (found != positions.end() && found->second >= at) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 KDataCheck::KDataCheck(KLayer* layer) : m_layer(layer) {}
@@ -86,6 +77,15 @@ std::vector<KSource*> KDataCheck::AllRules() const {
     const KFrame* frame = m_layer ? m_layer->GetDataFrame() : nullptr;
     for (int i = 0; frame && i < frame->GetSourceCount(); ++i) {
         rules.push_back(frame->GetAtSource(i));
+    }
+    return rules;
+}
+
+std::vector<KSource*> KDataCheck::AllRulesAndMeasures() const {
+    std::vector<KSource*> rules = AllRules();
+    const KFrame* frame = m_layer ? m_layer->GetDataFrame() : nullptr;
+    for (int m = 0; frame && m < frame->GetMeasureDataCount(); ++m) {
+        rules.push_back(frame->GetAtMeasureData(m)->GetSource());
     }
     return rules;
 }
@@ -153,10 +153,40 @@ bool KDataCheck::CheckMeasureReferences(std::vector<KSource*>& rules,
                                         std::vector<KData*>& values) {
     ClearErrors();
     const KFrame* frame = m_layer ? m_layer->GetDataFrame() : nullptr;
-    for (int m = 0; frame && m < frame->GetMeasureDataCount(); ++m) {
+    if (!frame) {
+        return true;
+    }
+    const KRuleAncestry ancestry(AllRulesAndMeasures());
+    // Which rules read each name: a measurement needs a walk over its
+    // ancestors only when one of its readers may be one of them.
+    std::unordered_map<std::string, std::vector<const KSource*>> readers;
+    for (const KSource* rule : ancestry.Rules()) {
+        const KObject* made = rule->GetAtDest(0);
+        if (made && made->GetObjectID() == KFormula::kObjectID) {
+            continue;
+        }
+        for (int i = 0; i < rule->GetDataCount() + rule->GetExtraDataCount(); ++i) {
+            const KData* value = i < rule->GetDataCount()
+                                     ? rule->GetAtData(i)
+                                     : rule->GetAtExtraData(i - rule->GetDataCount());
+            for (const std::string& name : value ? FormulaNames(value->GetData())
+                                                 : std::unordered_set<std::string>()) {
+                readers[name].push_back(rule);
+            }
+        }
+    }
+    for (int m = 0; m < frame->GetMeasureDataCount(); ++m) {
         KSource* rule = frame->GetAtMeasureData(m)->GetSource();
         const KObject* measure = rule ? rule->GetAtDest(0) : nullptr;
         if (!measure || measure->GetObjectID() != KMeasureData::kObjectID) {
+            continue;
+        }
+        const auto named =
+            readers.find(static_cast<const KMeasureData*>(measure)->GetData().GetDataName());
+        if (named == readers.end() ||
+            std::none_of(named->second.begin(), named->second.end(), [&](const KSource* reader) {
+                return ancestry.MayDescendFrom(rule, reader);
+            })) {
             continue;
         }
         for (const KSource* ancestor : Ancestors(rule)) {
@@ -181,11 +211,13 @@ bool KDataCheck::CheckMeasureReferences(std::vector<KSource*>& rules,
 bool KDataCheck::IsMeasureOrderBroken() {
     const std::vector<KSource*> rules = AllRules();
     const auto positions = Positions(rules, true);
+    const auto greatest = KRuleAncestry(rules).GreatestAncestorPlaces(positions);
     const KFrame* frame = m_layer ? m_layer->GetDataFrame() : nullptr;
     for (int m = 0; frame && m < frame->GetMeasureDataCount(); ++m) {
-        KSource* rule = frame->GetAtMeasureData(m)->GetSource();
+        const KSource* rule = frame->GetAtMeasureData(m)->GetSource();
         const auto at = rule ? positions.find(rule) : positions.end();
-        if (at != positions.end() && AnyAtOrAfter(Ancestors(rule), positions, at->second)) {
+        if (at != positions.end() &&
+            greatest.at(rule) >= static_cast<ptrdiff_t>(at->second)) {
             return true;
         }
     }
@@ -194,9 +226,9 @@ bool KDataCheck::IsMeasureOrderBroken() {
 
 bool KDataCheck::IsRuleOrderBroken() {
     const std::vector<KSource*> rules = AllRules();
-    const auto positions = Positions(rules, false);
+    const auto greatest = KRuleAncestry(rules).GreatestAncestorPlaces(Positions(rules, false));
     for (size_t i = 0; i < rules.size(); ++i) {
-        if (rules[i] && AnyAtOrAfter(Ancestors(rules[i]), positions, i)) {
+        if (rules[i] && greatest.at(rules[i]) >= static_cast<ptrdiff_t>(i)) {
             return true;
         }
     }

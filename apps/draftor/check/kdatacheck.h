@@ -46,10 +46,12 @@ public:
 
 private:
     // The rules that made the rule's sources and extra sources, depth first,
-    // each once.
+    // each once: the order a report lists a measurement's faults in.
     std::vector<KSource*> Ancestors(KSource* rule) const;
     std::vector<KObject*> AllObjects() const;
     std::vector<KSource*> AllRules() const;
+    // The rules of the frame's list, then those of its measurements.
+    std::vector<KSource*> AllRulesAndMeasures() const;
     // Whether the value's formula names the measurement's value as a whole
     // name.
     static bool ReadsMeasure(const KData* value, const KObject* measure);

@@ -276,9 +276,8 @@ bool DraftorDoc::OnFileSaveAs() {
 bool DraftorDoc::SaveTo(const std::string& path) {
     bool saved = false;
     try {
-        KFile file;
-        saved = GetLayer() && KPatternEnvelope::Write(file, *GetLayer(), KGlobalData::GetSysSizeTable()) &&
-                file.SaveAs(path);
+        saved = GetLayer() &&
+                KPatternEnvelope::SaveAs(path, *GetLayer(), KGlobalData::GetSysSizeTable());
     } catch (...) {
         saved = false;
     }

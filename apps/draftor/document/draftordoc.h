@@ -16,9 +16,10 @@ class KFile;
 //
 // Opening reads both blocks into scratch objects (KPatternEnvelope::Read) and
 // takes them over only when both loaded, so a wrong password, a damaged file or a bad size table
-// leave the document as it was. Saving builds the whole file in memory and
-// writes it in one atomic step, so a failed save leaves the old file, the
-// path and the modified flag.
+// leave the document as it was. Saving streams the file to a temporary file
+// beside it (KPatternEnvelope::SaveAs) that replaces the old one only when
+// complete, so a failed save leaves the old file, the path and the modified
+// flag.
 class DraftorDoc : public KDocument {
 public:
     // Command ids of the document's menu and toolbar entries.

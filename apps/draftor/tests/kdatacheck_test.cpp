@@ -1,8 +1,11 @@
 // The data check on small hand-made networks, compared by its whole report.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/draftor/check/kdatacheck.h"
 #include "core/model/geometry/kformula.h"
@@ -159,3 +162,111 @@ TEST_F(DataCheck, RulesBeforeTheirAncestorsBreakTheOrder) {
     EXPECT_TRUE(check.IsMeasureOrderBroken());
     EXPECT_EQ(Report(), "\n测量数据需要重建,或数据发生错误!");
 }
+
+namespace {
+
+// The order checks follow ancestry through rules outside the frame's list and
+// around cycles, as a walk over each rule's ancestors does.
+TEST_F(DataCheck, RuleOrderAcrossForeignRulesCyclesAndLongChains) {
+    std::vector<std::unique_ptr<LinkRule>> foreign;
+    // A point with a rule of its own, then `links` points each made from the
+    // one before, in order; the last point.
+    const auto chain = [this](int links) {
+        KPoint* previous = Point();
+        Rule(previous);
+        for (int i = 0; i < links; ++i) {
+            KPoint* next = Point();
+            Rule(next, {previous});
+            previous = next;
+        }
+        return previous;
+    };
+    const struct {
+        const char* shape;
+        std::function<void()> build;
+        bool broken;
+    } cases[] = {
+        {"diamond in order",
+         [&] {
+             KPoint* a = Point();
+             KPoint* b = Point();
+             KPoint* c = Point();
+             Rule(a);
+             Rule(b, {a});
+             Rule(c, {a});
+             Rule(Point(), {b, c});
+         },
+         false},
+        {"a listed ancestor behind a rule outside the list",
+         [&] {
+             KPoint* b = Point();
+             KPoint* x = Point();
+             Rule(Point(), {x});
+             foreign.push_back(std::make_unique<LinkRule>(x, std::initializer_list<KObject*>{b}));
+             Rule(b);
+         },
+         true},
+        {"the same, the ancestor listed first",
+         [&] {
+             KPoint* b = Point();
+             KPoint* x = Point();
+             Rule(b);
+             foreign.push_back(std::make_unique<LinkRule>(x, std::initializer_list<KObject*>{b}));
+             Rule(Point(), {x});
+         },
+         false},
+        {"a rule reading its own product",
+         [&] {
+             KPoint* a = Point();
+             Rule(a, {a});
+         },
+         true},
+        {"two rules reading each other's products",
+         [&] {
+             KPoint* a = Point();
+             KPoint* b = Point();
+             Rule(a, {b});
+             Rule(b, {a});
+         },
+         true},
+        {"a chain of 5,000 in order", [&] { chain(5000); }, false},
+        {"a chain of 5,000 whose last link is listed first",
+         [&] {
+             KPoint* first = Point();
+             KPoint* last = Point();
+             Rule(last, {first});  // first's rule comes at the end
+             Rule(first, {chain(5000)});
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        KLayer fresh;
+        layer.Swap(fresh);
+        c.build();
+        KDataCheck check(&layer);
+        EXPECT_EQ(check.IsRuleOrderBroken(), c.broken) << c.shape;
+    }
+}
+
+// A measurement read by a rule it stands on through a cycle is reported; one
+// read only by rules made after it is not.
+TEST_F(DataCheck, MeasurementReadersAroundACycleAndDownstream) {
+    KPoint* b = Point();
+    KPoint* c = Point();
+    Rule(b, {c});
+    LinkRule* makesC = Rule(c, {b});
+    Reads(makesC, "L*2");
+    Rule(Measure("L"), {b});
+    Rule(Measure("M"), {b});
+    Reads(Rule(Point(), {c}), "M+1");
+    std::vector<KSource*> rules;
+    std::vector<KData*> values;
+    KDataCheck check(&layer);
+    EXPECT_FALSE(check.CheckMeasureReferences(rules, values));
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(static_cast<const KMeasureData*>(rules[0]->GetAtDest(0))->GetData().GetDataName(),
+              "L");
+    EXPECT_EQ(values[0]->GetData(), "L*2");
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "core/model/geometry/kcomline.h"
 #include "core/model/geometry/kpolygon.h"
@@ -10,9 +11,10 @@
 #include "core/model/registry/ksystemsetting.h"
 #include "core/view/kviewcore.h"
 #include "pattern/grading/kcreatemark.h"
+#include "pattern/grading/kgradingrun.h"
+#include "pattern/grading/kgroupshrink.h"
 #include "pattern/grading/kmarkdata.h"
 #include "pattern/grading/kmarkending.h"
-#include "pattern/grading/ksewcreate.h"
 #include "pattern/model/klayer.h"
 #include "pattern/model/kpattern.h"
 #include "platform/surface/ksurface.h"
@@ -28,6 +30,9 @@ void KGradeAllWnd::Run(KLayer& layer) {
     if (KCreateMark::NeedBasePoint(&layer, nullptr)) {
         KPrompt::Message(kBasePointMessage, kBasePointTitle, KPrompt::IconEnum::Error);
     }
+    // One run over the data frame serves every piece, rebuilt only when a
+    // piece stands on another frame or grading changed the frame's lists.
+    std::unique_ptr<KGradingRun> run;
     for (int i = 0; i < layer.GetPatternCount(); ++i) {
         KPattern* piece = layer.GetAtPattern(i);
         if (!piece || !piece->GetVisible() || !piece->GetCoarseOutline()) {
@@ -41,10 +46,11 @@ void KGradeAllWnd::Run(KLayer& layer) {
             marks.SetLocked(0);
         }
         KPatternGroup* group = layer.GetAtPatternGroup(layer.FindPatternGroup(piece));
-        KCreateMark::NewStepCreateMarkInit(piece);
-        const int steps = KCreateMark::CreateStepMark(group, piece, -1);
-        for (int k = 0; k < steps; ++k) {
-            KCreateMark::CreateStepMark(group, piece, k);
+        KFrame* dataFrame = KGroupShrink::DataFrameOf(piece);
+        if (!run || run->Frame() != dataFrame || !run->IsCurrent()) {
+            run = std::make_unique<KGradingRun>(dataFrame);
+        }
+        KCreateMark::GradePiece(group, piece, run.get(), [&](int step) {
             m_outlines.clear();
             for (int s = 0; s < marks.GetMarkEndingCount(); ++s) {
                 if (KMarkEnding* size = marks.GetAtMarkEnding(s)) {
@@ -53,13 +59,11 @@ void KGradeAllWnd::Run(KLayer& layer) {
             }
             double width = 0, height = 0;
             Normalise(width, height);
-            if (k == 0) {
+            if (step == 0) {
                 Fit(width, height);
             }
             Draw();
-        }
-        piece->CreateAll(nullptr);
-        KSewCreate(piece).CreateSewOutlineData();
+        });
     }
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+class KSource;
+
+// The "made from" relation of rules, taken once: a rule's parents are the
+// rules of its source and extra source objects. Rules that reach one another
+// form one component, and components are numbered so that every component a
+// component is made from comes before it. One pass in that order then answers
+// for every rule what a walk over its ancestors would, so a check over all
+// rules stays linear in their number.
+class KRuleAncestry {
+public:
+    // The given rules and every rule above them (null entries are skipped).
+    explicit KRuleAncestry(const std::vector<KSource*>& rules);
+
+    // Every rule met: the given ones and their ancestors.
+    const std::vector<KSource*>& Rules() const { return m_rules; }
+    // For every rule met, the greatest place among its ancestors (the rule
+    // itself is one of them when it reaches itself); -1 when none has a place.
+    std::unordered_map<const KSource*, ptrdiff_t> GreatestAncestorPlaces(
+        const std::unordered_map<const KSource*, size_t>& places) const;
+    // False when `ancestor` cannot be an ancestor of `rule` (or either was not
+    // met); true asks for a walk to be sure.
+    bool MayDescendFrom(const KSource* rule, const KSource* ancestor) const;
+
+private:
+    void AddRule(KSource* rule);
+    void FindComponents();
+
+    std::vector<KSource*> m_rules;
+    std::unordered_map<const KSource*, int> m_index;
+    // Each rule's parents, as indexes, one list after the other.
+    std::vector<int> m_parentStart;
+    std::vector<int> m_parents;
+    // Per rule: its component; the rules in component order.
+    std::vector<int> m_component;
+    std::vector<int> m_order;
+    // Per component: whether it reaches itself, and its depth below the
+    // rules made from nothing.
+    std::vector<char> m_cyclic;
+    std::vector<int> m_depth;
+};
