@@ -71,6 +71,31 @@ TEST(KPolyline, SelectionAndPickTests) {
     EXPECT_FALSE(Chain({1}, {1}).PtIsOn(&c.dc, 1, 1, 4));
 }
 
+TEST(KPolyline, PickFindsTheChainWithinTheToleranceOfItsJoints) {
+    // An L with its joint at (100, 0), one pixel a millimetre, tolerance 4.
+    PixelCanvas c;
+    const KPolyline chain = Chain({0, 100, 100}, {0, 0, 100});
+    const KPolygon outline = Outline({0, 100, 100}, {0, 0, 100});
+    struct Case {
+        double x, y;
+        bool hit;
+    };
+    const Case cases[] = {
+        {100.35, -0.35, true},  // half a millimetre off the joint, beside both feet
+        {102, -2, true},
+        {103, -3, false},       // 4.2 pixels from the joint
+        {50, 3.5, true},        // beside a segment, as a line would be
+        {50, 4, false},
+        {-0.5, 0, false},       // beyond the chain's end: no foot, like a line's end
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(chain.PtIsOn(&c.dc, k.x, k.y, 4), k.hit) << k.x << "," << k.y;
+    }
+    // A closed outline joins at every vertex, its first one too.
+    EXPECT_TRUE(outline.PtIsOn(&c.dc, 100.35, -0.35, 4));
+    EXPECT_TRUE(outline.PtIsOn(&c.dc, -0.5, 0, 4));
+}
+
 TEST(KPolygon, InsideTestCountsCrossingsOfARay) {
     const KPolygon square = UnitSquare();
     const KPolygon triangle = Outline({0, 10, 0}, {0, 0, 10});

@@ -1,6 +1,7 @@
 #include "drafttools/outlines/kpolygonsplit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -8,6 +9,10 @@
 #include "core/model/geometry/kpolyline.h"
 
 namespace {
+
+// Square millimetres below which a part counts as a line, not an area: a cut
+// along one of the outline's own edges.
+constexpr double kNoArea = 1e-6;
 
 struct Snap {
     double x = 0;
@@ -81,12 +86,17 @@ int SplitPolygonByLine(KPolygon& polygon1, KPolygon& polygon2, const KPolygon& o
     if (first.edge == second.edge) {
         return 0;
     }
+    auto nothing = [](KPolygon&) {};
+    Build(polygon1, polygon2, outline, first, second, nothing, nothing);
+    if (std::abs(polygon1.GetArea()) < kNoArea || std::abs(polygon2.GetArea()) < kNoArea) {
+        Clear(polygon1);
+        Clear(polygon2);
+        return 0;
+    }
     x1 = first.x;
     y1 = first.y;
     x2 = second.x;
     y2 = second.y;
-    auto nothing = [](KPolygon&) {};
-    Build(polygon1, polygon2, outline, first, second, nothing, nothing);
     return 1;
 }
 

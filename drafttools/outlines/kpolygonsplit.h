@@ -11,8 +11,9 @@ class KPolyline;
 // Cut by the line through the two points: each point is moved onto the
 // crossing of the outline with the ray from the other point through it that
 // lies nearest to it, and given back there (the two exchanged when the
-// second lies on the earlier edge). 1, or 0 (outputs empty) when a ray
-// misses or both crossings lie on one edge.
+// second lies on the earlier edge). 1, or 0 (outputs empty, points kept)
+// when a ray misses, both crossings lie on one edge or a part has no area
+// (the line runs along an edge).
 int SplitPolygonByLine(KPolygon& polygon1, KPolygon& polygon2, const KPolygon& outline,
                        double& x1, double& y1, double& x2, double& y2);
 // Cut by a polyline whose ends are snapped onto the outline the same way

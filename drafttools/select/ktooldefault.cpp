@@ -454,8 +454,11 @@ void KToolDefault::EditAnnotation(KPattern& piece, double x, double y) {
         }
         if (ui.EditNet(*grid)) {
             for (KNetData* each : SelectedOf<KNetData>(KNetData::kObjectID)) {
+                // The per-size spacings go too: left behind, a grid's own
+                // would still override the copied spacing when sizes step.
                 each->SetSpace(grid->GetSpace());
                 each->SetCount(grid->GetCount());
+                each->GetSpaceA() = grid->GetSpaceA();
                 each->Create();
             }
             m_pDocument->SetModifiedFlag();

@@ -79,28 +79,51 @@ KPoint* AddRuledPoint(KPattern* piece, std::unique_ptr<KPoint> point,
     return kept;
 }
 
+// A new point with the rule that places it, not yet in the piece.
+struct RuledPoint {
+    std::unique_ptr<KPoint> point;
+    std::unique_ptr<KSource> rule;
+};
+
+// Adds the points in order, then their rules in the same order; false, with
+// nothing added, when a rule is missing.
+bool AddRuledPoints(KPattern* piece, std::vector<RuledPoint>& made) {
+    for (const RuledPoint& each : made) {
+        if (!each.rule) {
+            return false;
+        }
+    }
+    for (RuledPoint& each : made) {
+        piece->AddPoint(each.point.release());
+    }
+    for (RuledPoint& each : made) {
+        each.rule->Create();
+        piece->AddSource(each.rule.release());
+    }
+    return true;
+}
+
 // A leg end of a dart at outline point A towards inner point M: where the
 // line from M through A offset by the half width meets the outline element
-// beside A (before A for the first leg, after it for the second).
-KPoint* LegEnd(KPattern* piece, KObject* beside, KPoint* a, KPoint* m, KData* halfWidth,
-               bool first, double across) {
-    auto point = std::make_unique<KPoint>();
+// beside A (before A for the first leg, after it for the second). No rule
+// when that element is neither a point nor a curve.
+RuledPoint LegEnd(KObject* beside, KPoint* a, KPoint* m, KData* halfWidth, bool first,
+                  double across) {
+    RuledPoint made{std::make_unique<KPoint>(), nullptr};
+    KPoint* point = made.point.get();
     KMath::Displacement(point->x, point->y, a->x, a->y, a->x, a->y, m->x, m->y, 0, across);
-    std::unique_ptr<KSource> rule;
     if (KPoint* corner = KPoint::Cast(beside)) {
-        rule = first ? std::make_unique<KSourcePleateVertPoint>(point.get(), corner, a, a, m, a, m,
-                                                                 halfWidth)
-                     : std::make_unique<KSourcePleateVertPoint>(point.get(), corner, a, m, a, a, m,
-                                                                 halfWidth);
+        made.rule = first ? std::make_unique<KSourcePleateVertPoint>(point, corner, a, a, m, a, m,
+                                                                      halfWidth)
+                          : std::make_unique<KSourcePleateVertPoint>(point, corner, a, m, a, a, m,
+                                                                      halfWidth);
     } else if (KPolyline* curve = AsCurve(beside)) {
-        rule = first ? std::make_unique<KCurvePleateVertPointSource>(point.get(), curve, a, m, a,
-                                                                      m, halfWidth)
-                     : std::make_unique<KCurvePleateVertPointSource>(point.get(), curve, m, a, a,
-                                                                      m, halfWidth);
-    } else {
-        return nullptr;
+        made.rule = first ? std::make_unique<KCurvePleateVertPointSource>(point, curve, a, m, a, m,
+                                                                           halfWidth)
+                          : std::make_unique<KCurvePleateVertPointSource>(point, curve, m, a, a, m,
+                                                                           halfWidth);
     }
-    return AddRuledPoint(piece, std::move(point), std::move(rule));
+    return made;
 }
 
 }  // namespace
@@ -278,23 +301,30 @@ int KToolPATPleate::AddToDocument() {
     case kBentDart: {
         KPoint* m = at(1);
         KPoint* c = at(2);
-        auto* w1 = new KData("半省宽", kDataLength);
-        auto* w2 = new KData("半省宽", kDataLength);
+        auto w1 = std::make_unique<KData>("半省宽", kDataLength);
+        auto w2 = std::make_unique<KData>("半省宽", kDataLength);
         w1->InitValue(kHalfWidth, 1);
         w2->InitValue(kBendHalfWidth, 1);
-        piece->AddData(w1);
-        piece->AddData(w2);
-        KPoint* l1 = LegEnd(piece, before, a, m, w1, true, kHalfWidth);
-        KPoint* l2 = LegEnd(piece, after, a, m, w1, false, -kHalfWidth);
-        auto b1 = std::make_unique<KPoint>(Offset(*m, *m, *c, kBendHalfWidth));
-        auto b1Rule = std::make_unique<KSourceVertPoint>(b1.get(), m, c, m, w2);
-        auto b2 = std::make_unique<KPoint>(Offset(*m, *m, *c, -kBendHalfWidth));
-        auto b2Rule = std::make_unique<KSourceVertPoint>(b2.get(), c, m, m, w2);
-        KPoint* bend1 = AddRuledPoint(piece, std::move(b1), std::move(b1Rule));
-        KPoint* bend2 = AddRuledPoint(piece, std::move(b2), std::move(b2Rule));
-        if (!l1 || !l2) {
+        // Values, then points, then their rules: L1, L2, B1, B2.
+        std::vector<RuledPoint> made;
+        made.push_back(LegEnd(before, a, m, w1.get(), true, kHalfWidth));
+        made.push_back(LegEnd(after, a, m, w1.get(), false, -kHalfWidth));
+        made.push_back({std::make_unique<KPoint>(Offset(*m, *m, *c, kBendHalfWidth)), nullptr});
+        made.back().rule = std::make_unique<KSourceVertPoint>(made.back().point.get(), m, c, m,
+                                                              w2.get());
+        made.push_back({std::make_unique<KPoint>(Offset(*m, *m, *c, -kBendHalfWidth)), nullptr});
+        made.back().rule = std::make_unique<KSourceVertPoint>(made.back().point.get(), c, m, m,
+                                                              w2.get());
+        KPoint* const l1 = made[0].point.get();
+        KPoint* const l2 = made[1].point.get();
+        KPoint* const bend1 = made[2].point.get();
+        KPoint* const bend2 = made[3].point.get();
+        if (!made[0].rule || !made[1].rule) {
             break;
         }
+        piece->AddData(w1.release());
+        piece->AddData(w2.release());
+        AddRuledPoints(piece, made);
         dart = AddDart(piece, 1, {l1, bend1, c, bend2, l2});
         AddOuterNotch(piece, std::make_unique<KOuterFlag>(l1, bend1, l1));
         AddOuterNotch(piece, std::make_unique<KOuterFlag>(l2, bend2, l2));
@@ -305,14 +335,18 @@ int KToolPATPleate::AddToDocument() {
     }
     case kShortDart: {
         KPoint* m = at(1);
-        auto* w = new KData("半省宽", kDataLength);
+        auto w = std::make_unique<KData>("半省宽", kDataLength);
         w->InitValue(kHalfWidth, 1);
-        piece->AddData(w);
-        KPoint* l1 = LegEnd(piece, before, a, m, w, true, -kHalfWidth);
-        KPoint* l2 = LegEnd(piece, after, a, m, w, false, kHalfWidth);
-        if (!l1 || !l2) {
+        std::vector<RuledPoint> made;
+        made.push_back(LegEnd(before, a, m, w.get(), true, -kHalfWidth));
+        made.push_back(LegEnd(after, a, m, w.get(), false, kHalfWidth));
+        KPoint* const l1 = made[0].point.get();
+        KPoint* const l2 = made[1].point.get();
+        if (!made[0].rule || !made[1].rule) {
             break;
         }
+        piece->AddData(w.release());
+        AddRuledPoints(piece, made);
         dart = AddDart(piece, 0, {l1, m, l2});
         AddOuterNotch(piece, std::make_unique<KOuterFlag>(l1, m, l1));
         AddOuterNotch(piece, std::make_unique<KOuterFlag>(l2, m, l2));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/draw/kdc.h"
@@ -43,10 +44,13 @@ std::vector<KObject*> Side(const std::vector<KObject*>& elements, int from, int 
     return clear(run) ? run : std::vector<KObject*>();
 }
 
-// A division point at the ratio along the side, with its rule and value.
-void Divide(KSpreadDivision& division, const std::vector<KObject*>& side, double ratio) {
+// A division point at parts / n along the side, with its rule and value. The
+// value's text is the fraction itself, so recomputing it from the text keeps
+// the ratio exact.
+void Divide(KSpreadDivision& division, const std::vector<KObject*>& side, int parts, int n) {
     auto value = std::make_unique<KData>("比例", kDataNumber);
-    value->InitValue(ratio, 1);
+    value->InitValue(static_cast<double>(parts) / n, 1);
+    value->SetData(std::to_string(parts) + "/" + std::to_string(n));
     auto point = std::make_unique<KPoint>();
     auto rule = std::make_unique<KSourcePartPoint>(point.get(), side, value.get());
     rule->Create();
@@ -144,10 +148,9 @@ int KToolPATPMutiSpread::AddToDocument() {
     KSpreadDivision division;
     std::vector<KPoint*> ends;
     for (int i = 1; i < n; ++i) {
-        const double ratio = static_cast<double>(i) / n;
-        Divide(division, side1, ratio);
+        Divide(division, side1, i, n);
         ends.push_back(division.points.back().get());
-        Divide(division, side2, 1 - ratio);
+        Divide(division, side2, n - i, n);
         ends.push_back(division.points.back().get());
     }
     // The single cut opens away from the local origin.

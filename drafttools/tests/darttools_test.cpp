@@ -130,6 +130,28 @@ TEST_F(DartTool, BentDartHalfWidthsAreFiveAndSixWhereThePreviewShowsTwice) {
     EXPECT_NEAR(std::abs(Element(dart, 1)->x - Element(dart, 3)->x), 12, 1e-6);
 }
 
+TEST_F(DartTool, BentDartAddsItsValuesThenItsPointsThenTheirRules) {
+    KFrame* data = Data();
+    const int points = data->GetPointCount();
+    const int rules = data->GetSourceCount();
+    const int values = source->GetDataCount();
+    Clicks({{150, 350}, {150, 390}, {150, 430}});
+    KPleateData* dart = LastDart();
+    ASSERT_NE(dart, nullptr);
+    // L1, L2, B1, B2 as the dart [L1, B1, C, B2, L2] holds them.
+    const std::vector<KObject*> made{dart->GetAtElement(0), dart->GetAtElement(4),
+                                     dart->GetAtElement(1), dart->GetAtElement(3)};
+    ASSERT_EQ(data->GetPointCount(), points + 4);
+    ASSERT_EQ(data->GetSourceCount(), rules + 4);
+    ASSERT_EQ(source->GetDataCount(), values + 2);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(data->GetAtPoint(points + i), made[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(data->GetAtSource(rules + i)->GetAtDest(0), made[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_DOUBLE_EQ(source->GetAtData(values)->GetValue(), 5);
+    EXPECT_DOUBLE_EQ(source->GetAtData(values + 1)->GetValue(), 6);
+}
+
 TEST_F(DartTool, DoublePointedDartHalfWidthIsFive) {
     Clicks({{120, 420}, {200, 400}, {280, 420}});
     ASSERT_EQ(Values("半省宽").size(), 1u);

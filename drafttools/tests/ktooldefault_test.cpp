@@ -20,6 +20,7 @@
 #include "frame/testing/ktoolharness.h"
 #include "frame/testing/ktoollayer.h"
 #include "pattern/model/kinnerflag.h"
+#include "pattern/model/knetdata.h"
 #include "pattern/model/klayer.h"
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterndata.h"
@@ -335,6 +336,43 @@ TEST_F(DefaultTool, DoubleClickOpensTheMarkDialogOnTheSelectedMarks) {
     KFrame::SetViewSelectMode(0);
     h.dblclick(500, 160);
     EXPECT_EQ(h.Ui().DialogRequests().size(), 2u);
+}
+
+TEST_F(DefaultTool, DoubleClickOnAGridCopiesItsSpacingsToTheSelectedGrids) {
+    // Two grids off the rectangle's top edge: lines at y 110, 120 and at 150.
+    auto addGrid = [&](int32_t count, double space) {
+        auto owned = std::make_unique<KNetData>();
+        KNetData* grid = owned.get();
+        grid->SetBasePoints(layer.rectangle->GetAtPoint(0), layer.rectangle->GetAtPoint(1));
+        grid->SetCount(count);
+        grid->SetSpace(space);
+        grid->SetSide(-1);
+        grid->AttachPAT(layer.rectangle);
+        layer.rectangle->GetPatternData().AddNetData(std::move(owned));
+        grid->Create();
+        return grid;
+    };
+    KNetData* edited = addGrid(2, 10);
+    KNetData* other = addGrid(1, 50);
+    other->GetSpaceA() = {40, 45, 50};
+    PieceMode(layer.rectangle);
+    h.click(450, 150);
+    // The double click's Shift press adds the grid to the selection.
+    h.Ui().QueueDialog([](KScriptedUiService::DialogRequest& request) {
+        request.grid->SetCount(3);
+        request.grid->SetSpace(12);
+        request.grid->GetSpaceA() = {11, 12, 13};
+        return 1;
+    });
+    h.dblclick(450, 110, KToolDefault::kShift);
+    ASSERT_TRUE(Selected(edited) && Selected(other));
+    ASSERT_EQ(h.Ui().DialogRequests().size(), 1u);
+    EXPECT_EQ(h.Ui().DialogRequests()[0].grid, edited);
+    EXPECT_EQ(other->GetCount(), 3);
+    EXPECT_DOUBLE_EQ(other->GetSpace(), 12);
+    EXPECT_EQ(other->GetSpaceA(), (std::vector<double>{11, 12, 13}));
+    EXPECT_TRUE(h.Document().IsModified());
+    EXPECT_EQ(undo.Snapshots(), 0);
 }
 
 TEST_F(DefaultTool, DoubleClickOnShrinkageShowsPercent) {

@@ -226,6 +226,30 @@ TEST_F(OutlinesTest, ClockwiseOutlinesAreReversedAndTheirCurvesRelinked) {
     EXPECT_EQ(Members(other), (std::vector<KObject*>{p0, p3, p2, p1, p0}));
 }
 
+TEST_F(OutlinesTest, SplitByLineAlongAnOwnEdgeIsRefused) {
+    KPolygon outline;
+    outline.m_x = {0, 120, 160, 90, -10};
+    outline.m_y = {0, -10, 70, 130, 90};
+    const size_t n = outline.m_x.size();
+    // Each edge's two corners, picked either way round: no part has area.
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + 1) % n;
+        for (const bool reversed : {false, true}) {
+            const size_t a = reversed ? j : i;
+            const size_t b = reversed ? i : j;
+            double x1 = outline.m_x[a], y1 = outline.m_y[a];
+            double x2 = outline.m_x[b], y2 = outline.m_y[b];
+            KPolygon first;
+            KPolygon second;
+            EXPECT_EQ(SplitPolygonByLine(first, second, outline, x1, y1, x2, y2), 0)
+                << "edge " << i << (reversed ? " reversed" : "");
+            EXPECT_TRUE(first.m_x.empty() && second.m_x.empty()) << "edge " << i;
+            EXPECT_EQ(x1, outline.m_x[a]);
+            EXPECT_EQ(y2, outline.m_y[b]);
+        }
+    }
+}
+
 TEST_F(OutlinesTest, SplitByLineAndByCurveGiveTwoPartsOfTheOutline) {
     KPolygon outline;
     outline.m_x = {0, 120, 160, 90, -10};

@@ -191,12 +191,12 @@ TEST_F(PieceDivideSpread, PartsDivideTheSidesAndOpenEachCut) {
     // Two cuts at the thirds, their ends ratio points of the two sides.
     const std::vector<KData*> ratios = Values(made, "比例");
     ASSERT_EQ(ratios.size(), 4u);
-    for (int i = 0; i < 4; ++i) {
-        // Shown and kept to three places.
-        EXPECT_NEAR(ratios[i]->GetValue(), i == 0 || i == 3 ? 1.0 / 3 : 2.0 / 3, 1e-3) << i;
-    }
     EXPECT_EQ(Rules(KSourcePartPoint::kSourceID).size(), 4u);
     KDocument::CreateAll(nullptr);
+    // Exact after the commit and a recompute, whatever the text shows.
+    for (size_t i = 0; i < ratios.size(); ++i) {
+        EXPECT_DOUBLE_EQ(ratios[i]->GetValue(), i == 0 || i == 3 ? 1.0 / 3 : 2.0 / 3) << i;
+    }
     ExpectArea(made, 200 * 100 + 2 * 5 * 100);
     const KPatternData& marks = made->GetPatternData();
     ASSERT_EQ(marks.GetPlyDataCount(), 2);

@@ -174,8 +174,48 @@ TEST(KMBedHit, SlideDistancesToPieces) {
     const KMOutline lower = Rect(0, 15000, 5000, 20000);
     flags = KMBed::kSlideDown;
     EXPECT_EQ(b.bed.HitDistanceGRXY(&nearest, b.pieces, {&probe, &lower}, 0, 0, flags), 10000);
-    EXPECT_EQ(b.bed.HitDistanceGRY(&nearest, b.pieces, {&probe, &lower}, 2, &index), 10000);
+    EXPECT_EQ(b.bed.HitDistanceGRY(&nearest, b.pieces, {&probe, &lower}, 1, &index), 10000);
     EXPECT_EQ(index, 1);
+}
+
+TEST(KMBedHit, AlongYDirectionOneIsTowardPlusY) {
+    HitBed b(1000, 500);
+    KMMarkEnding* above = b.Place(0, 0, 10000, 10000);      // 30 mm above the probe
+    KMMarkEnding* below = b.Place(0, 70000, 10000, 10000);  // 20 mm below it
+    const KMOutline probe = Rect(0, 40000, 10000, 50000);
+    using Form = int32_t (*)(const HitBed&, KMOutline**, const KMOutline*, int32_t);
+    const Form forms[] = {
+        [](const HitBed& h, KMOutline** n, const KMOutline* o, int32_t dir) {
+            return h.bed.HitDistanceY(n, h.pieces, o, dir, nullptr);
+        },
+        [](const HitBed& h, KMOutline** n, const KMOutline* o, int32_t dir) {
+            return h.bed.HitConstDistanceY(n, h.pieces, o, dir, nullptr);
+        },
+        [](const HitBed& h, KMOutline** n, const KMOutline* o, int32_t dir) {
+            return h.bed.HitDistanceGRY(n, h.pieces, {o}, dir, nullptr);
+        },
+        [](const HitBed& h, KMOutline** n, const KMOutline* o, int32_t dir) {
+            return h.bed.HitConstDistanceGRY(n, h.pieces, {o}, dir, nullptr);
+        },
+    };
+    struct Case {
+        int32_t dir, d;
+        KMMarkEnding* touched;
+    };
+    const Case cases[] = {{1, 20000, below}, {2, -30000, above}};
+    for (size_t f = 0; f < std::size(forms); ++f) {
+        for (const Case& c : cases) {
+            KMOutline* nearest = nullptr;
+            EXPECT_EQ(forms[f](b, &nearest, &probe, c.dir), c.d) << f << " dir " << c.dir;
+            EXPECT_EQ(nearest, &c.touched->GetCoarseOutline()) << f << " dir " << c.dir;
+        }
+    }
+    // Only a piece above: nothing lies toward +y.
+    HitBed one(1000, 500);
+    one.Place(0, 0, 10000, 10000);
+    KMOutline* nearest = nullptr;
+    EXPECT_EQ(one.bed.HitConstDistanceY(&nearest, one.pieces, &probe, 1, nullptr), 0);
+    EXPECT_EQ(nearest, nullptr);
 }
 
 TEST(KMBedHit, BothAxesListsPiecesFacingOnBoth) {

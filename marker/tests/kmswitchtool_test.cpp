@@ -92,6 +92,31 @@ TEST_F(KMSwitchToolTest, BoxesSelectAndShiftBoxesOnlyAdd) {
     }
 }
 
+TEST_F(KMSwitchToolTest, ShiftClicksAddAndDeselectWithoutStartingAMove) {
+    KMArrange* a = bench.Box(100, 100, 200, 200);
+    KMArrange* b = bench.Box(300, 100, 400, 200);
+    struct Case {
+        std::vector<KMArrange*> before;
+        double x, y;
+        std::vector<KMArrange*> after;
+    };
+    const Case cases[] = {
+        {{a, b}, 150, 150, {b}},  // on a selected group: deselected
+        {{a}, 350, 150, {a, b}},  // on another: added
+        {{}, 150, 150, {a}},      // an empty selection takes it
+        {{a}, 500, 500, {a}},     // on empty space: nothing
+    };
+    for (const Case& k : cases) {
+        Select({});
+        for (KMArrange* g : k.before) h.Maker().AddSelect(g);
+        h.click(k.x, k.y, kShift);
+        EXPECT_EQ(Selection(), k.after) << k.x;
+        EXPECT_EQ(tool->GetMode(), KToolMSwitch::kModeBox);
+        EXPECT_FALSE(tool->HasPoints());
+    }
+    EXPECT_EQ(h.Snapshots(), 0);
+}
+
 TEST_F(KMSwitchToolTest, MergingWhatWasFound) {
     // A press on a group starts a move, so a single pick reaches the merge
     // only from the tool's box; the rules themselves are these.

@@ -124,7 +124,11 @@ void KToolMSwitch::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
         KMArrange* group =
             bed->FindMArrange(View().GetKDC(), MarkerUnits(world.x), MarkerUnits(world.y));
         m_points = {world, world};
-        if (group && FindGroupIndex(maker.GetSelectA(), group) >= 0) {
+        if (flags & KViewCore::kFlagShift) {
+            // A Shift press is a pick or a box: the release adds or
+            // deselects, which a move would never reach.
+            m_mode = kModeBox;
+        } else if (group && FindGroupIndex(maker.GetSelectA(), group) >= 0) {
             m_mode = kModeMove;
         } else if (group) {
             maker.RemoveSelectAll();

@@ -12,7 +12,8 @@ class KMBed;
 class KMMarkEnding;
 
 // Works on several placed groups at once: a click or a dragged box selects
-// them (Shift adds), a click on the selection starts a move whose next click
+// them (Shift adds, and a Shift click on a selected group deselects it), a
+// click on the selection starts a move whose next click
 // puts it down where nothing overlaps, the right button drops it exactly
 // where the pointer is, and a click with Ctrl or Shift copies it, plain or
 // mirrored. Delete removes the selection.

@@ -25,6 +25,8 @@ public:
     // Runs the command as the menu would; false for an id the table does not
     // have or whose action is disabled.
     bool Run(unsigned id);
+    // Every action by id, for a window's own refresh of checked states.
+    const std::map<unsigned, QAction*>& Actions() const { return m_actions; }
 
 private:
     QObject* m_owner;

@@ -1,6 +1,8 @@
 #include "platform/widgets/krecentfilelist.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 
@@ -26,12 +28,21 @@ KRecentFileList::KRecentFileList(const QString& organization, const QString& app
     }
 }
 
+QString KRecentFileList::CanonicalPath(const QString& path) {
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(file.absoluteFilePath()) : canonical;
+}
+
 void KRecentFileList::Add(const QString& path) {
     if (path.isEmpty()) {
         return;
     }
-    m_files.removeAll(path);
-    m_files.prepend(path);
+    const QString canonical = CanonicalPath(path);
+    m_files.removeIf([&canonical](const QString& listed) {
+        return listed == canonical || CanonicalPath(listed) == canonical;
+    });
+    m_files.prepend(canonical);
     while (m_files.size() > m_capacity) {
         m_files.removeLast();
     }
@@ -71,7 +82,7 @@ void KRecentFileList::UpdateItems() {
         QAction* item = m_items[i];
         const auto index = static_cast<qsizetype>(i);
         const bool used = index < m_files.size();
-        item->setVisible(used || i == 0);
+        item->setVisible(used || (i == 0 && !m_placeholder.isEmpty()));
         item->setEnabled(used);
         item->setText(used ? QStringLiteral("&%1 %2").arg(index + 1).arg(m_files[index]) : m_placeholder);
     }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/surface/kplanerotation.h"
+
 namespace PlotGeometry {
 
 void PerpendicularFoot(double& fx, double& fy, double px, double py, double ax, double ay,
@@ -34,17 +36,7 @@ void MirrorPoint(double& x, double& y, double ax, double ay, double bx, double b
 }
 
 void RotatePoint(double& x, double& y, double px, double py, double cx, double cy, double angle) {
-    if (angle == 0) {
-        x = px;
-        y = py;
-        return;
-    }
-    const double dx = px - cx;
-    const double dy = py - cy;
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    x = cx + dx * c + dy * s;
-    y = cy + dy * c - dx * s;
+    KRotatePoint(x, y, px, py, cx, cy, angle);
 }
 
 bool LineYAtX(double& y, double x1, double y1, double x2, double y2, double x) {

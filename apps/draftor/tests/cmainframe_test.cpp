@@ -2,6 +2,8 @@
 #include <filesystem>
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -204,6 +206,25 @@ TEST_F(DraftorMainWindow, NewAndCloseAskWhileModifiedAndRecentFilesAskForPasswor
     EXPECT_EQ(Describe(), "");
     m_ui.QueuePassword("pw");
     EXPECT_TRUE(m_window->OpenFile(QString::fromStdString(Path("locked.kpd").string())));
+    EXPECT_NE(Describe(), "");
+}
+
+TEST_F(DraftorMainWindow, RecentFilesHoldOneCanonicalEntryPerFile) {
+    AddPointAndLine();
+    m_ui.QueuePath(Path("coat.kpd").string());
+    ASSERT_TRUE(m_window->RunCommand(DraftorDoc::kCmdSaveAs));
+    const QString canonical =
+        QFileInfo(QString::fromStdString(Path("coat.kpd").string())).canonicalFilePath();
+    std::filesystem::create_directories(Path("sub"));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(Path("sub").string())));
+    // Named relative to the working folder, as a command line would.
+    EXPECT_TRUE(m_window->OpenFile(QStringLiteral("../coat.kpd")));
+    EXPECT_TRUE(m_window->OpenFile(QStringLiteral("./../sub/../coat.kpd")));
+    EXPECT_EQ(m_window->GetRecentFiles(), QStringList{canonical});
+    QDir::setCurrent(before);
+    m_doc->OnNewDocument();
+    m_window->RunCommand(CMainFrame::kCmdFirstRecent);
     EXPECT_NE(Describe(), "");
 }
 

@@ -1,6 +1,8 @@
 // The password entry, the password the process record keeps between files,
 // and the open dialog with its preview.
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -56,9 +58,28 @@ TEST_F(DraftorPasswordDialogTest, TheFieldRefusesASeventhByteTypedOrPasted) {
     EXPECT_EQ(field->text(), QStringLiteral("密码口"));
     QTest::keyClicks(field, "x");
     EXPECT_EQ(field->text(), QStringLiteral("密码口"));
-    field->clear();
-    field->insert(QStringLiteral("密码口令"));  // a paste of eight bytes is refused
-    EXPECT_EQ(field->text(), QString());
+
+    // A paste keeps what fits of it, cut at its end, around the text there.
+    struct Case {
+        const char* before;
+        int cursor;
+        const char* pasted;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", 0, "1234567", "123456"},
+        {"", 0, "密码口令", "密码口"},
+        {"", 0, "ab密码口", "ab密码"},
+        {"abc", 1, "12345", "a123bc"},
+        {"abcdef", 6, "1", "abcdef"},
+    };
+    for (const Case& c : cases) {
+        field->setText(QString::fromUtf8(c.before));
+        field->setCursorPosition(c.cursor);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        field->paste();
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.after)) << c.before << " + " << c.pasted;
+    }
 }
 
 TEST_F(DraftorPasswordDialogTest, OpensSelectedAndAnEmptyOkStaysOpen) {

@@ -11,6 +11,7 @@
 #include "core/model/registry/kundomanage.h"
 #include "platform/component/kcomruntime.h"
 #include "platform/text/knumbertext.h"
+#include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
 
@@ -62,6 +63,10 @@ protected:
         }
         return count;
     }
+    // The plotting server's dialogs are answered (cancelled) here: once any
+    // test of the process has made the widget application, a plot opens its
+    // modal dialog, which nothing would close.
+    KScriptedDialogRunner m_dialogs;
 };
 
 TEST_F(OutputCommands, WithoutThePlotterEachCommandSaysSoAndAsksNothing) {
@@ -122,6 +127,7 @@ TEST_F(OutputCommands, OutputDialogRefusesVisiblePiecesOfTheSameName) {
 }
 
 TEST_F(OutputCommands, ReplacedLayersThenEveryOutputStaysClean) {
+    VZ_REQUIRE_WIDGET_APPLICATION();
     InstallPlotter();
     TwoPieces();
     SaveAs("two.kpd");
@@ -133,6 +139,7 @@ TEST_F(OutputCommands, ReplacedLayersThenEveryOutputStaysClean) {
     m_doc->OnEditRedo();
     DraftorOutputCommands commands(*m_doc);
     commands.OnPlot();
+    EXPECT_EQ(m_dialogs.Titles().size(), 1u);  // the plot dialog, cancelled
     m_ui.QueuePath(Path("after.PLT").string());
     commands.OnWritePLT();
     EXPECT_TRUE(std::filesystem::exists(Path("after.PLT")));

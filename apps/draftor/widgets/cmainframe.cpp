@@ -77,7 +77,6 @@
 #include "pattern/model/kpatterngroup.h"
 
 namespace {
-constexpr const char* kRecentGroup = "Recent File List";
 constexpr const char* kLayoutGroup = "Settings";
 constexpr int kPieceFrameId = 1;
 constexpr int kSizeButtonWidth = 50;
@@ -126,7 +125,11 @@ std::string Percent(double value) {
 }  // namespace
 
 CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
-    : QMainWindow(parent), m_document(document), m_view(view) {
+    : QMainWindow(parent),
+      m_document(document),
+      m_view(view),
+      m_recentFiles(QString::fromUtf8(DraftorTitles::kRegistryKey), QStringLiteral("Draftor"),
+                    DraftorTitles::kRecentFileCount, QString()) {
     setObjectName(QStringLiteral("CMainFrame"));
     m_view.SetDocument(&m_document);
     m_dxfAvailable = KDxfExport::IsDxfAvailable;
@@ -155,7 +158,6 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
         [this](unsigned id) { RunCommand(id); },
         [this] { m_viewWidget->setFocus(); }});
 
-    LoadRecentFiles();
     m_view.OnInitialUpdate();
     BuildCommands();
     BuildFileMenu();
@@ -203,16 +205,12 @@ QAction* CMainFrame::AddAction(unsigned id, const QString& text, std::function<v
                                std::function<bool()> enabled) {
     QAction* action = EnsureAction(id, text);
     if (handler) {
-        connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
-            handler();
-            UpdateActions();
-        });
+        m_commands.SetHandler(id, std::move(handler));
         if (enabled) {
             m_enabled[id] = std::move(enabled);
         } else {
             m_enabled.erase(id);
         }
-        action->setEnabled(true);
     }
     return action;
 }
@@ -223,11 +221,7 @@ QAction* CMainFrame::EnsureAction(unsigned id, const QString& text) {
     if (QAction* existing = FindAction(id)) {
         return existing;
     }
-    auto* action = new QAction(text, this);
-    action->setObjectName(IdName(id));
-    action->setEnabled(false);
-    m_actions[id] = action;
-    return action;
+    return m_commands.Add(id, text);
 }
 
 void CMainFrame::BuildCommands() {
@@ -351,8 +345,8 @@ void CMainFrame::BuildFileMenu() {
             for (int i = 0; i < DraftorTitles::kRecentFileCount; ++i) {
                 const unsigned id = kCmdFirstRecent + static_cast<unsigned>(i);
                 QAction* recent = AddAction(id, QString(), [this, i] {
-                    if (i < m_recentFiles.size()) {
-                        OpenFile(m_recentFiles[i]);
+                    if (i < m_recentFiles.GetFiles().size()) {
+                        OpenFile(m_recentFiles.GetFiles()[i]);
                     }
                 });
                 m_recentActions.push_back(recent);
@@ -364,15 +358,16 @@ void CMainFrame::BuildFileMenu() {
     }
     EnsureAction(DraftorBarTable::kImportDxf, QStringLiteral("导入DXF文件..."));
     connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { OnFileMenuShow(); });
+    m_recentFiles.SetItems(m_recentActions);
     RebuildRecentMenu();
 }
 
 void CMainFrame::OnFileMenuShow() {
-    QAction* dxf = m_actions[DraftorBarTable::kImportDxf];
+    QAction* dxf = FindAction(DraftorBarTable::kImportDxf);
     m_fileMenu->removeAction(dxf);
     if (m_dxfAvailable && m_dxfAvailable()) {
         const QList<QAction*> items = m_fileMenu->actions();
-        const auto at = std::ranges::find(items, m_actions[DraftorBarTable::kInsertStylePicture]);
+        const auto at = std::ranges::find(items, FindAction(DraftorBarTable::kInsertStylePicture));
         if (at != items.end()) {
             m_fileMenu->insertAction(std::next(at) == items.end() ? nullptr : *std::next(at), dxf);
         }
@@ -548,14 +543,11 @@ QMenu* CMainFrame::createPopupMenu() {
         menu->addAction(m_toggles.at(id));
     }
     menu->addSeparator();
-    menu->addAction(m_actions.at(DraftorBarTable::kCustomize));
+    menu->addAction(FindAction(DraftorBarTable::kCustomize));
     return menu;
 }
 
-QAction* CMainFrame::FindAction(unsigned id) const {
-    const auto found = m_actions.find(id);
-    return found == m_actions.end() ? nullptr : found->second;
-}
+QAction* CMainFrame::FindAction(unsigned id) const { return m_commands.Find(id); }
 
 QToolBar* CMainFrame::FindToolBar(unsigned id) const {
     const auto found = m_toolBars.find(id);
@@ -569,12 +561,7 @@ DraftorPane* CMainFrame::FindPane(unsigned id) const {
 
 bool CMainFrame::RunCommand(unsigned id) {
     UpdateActions();
-    QAction* action = FindAction(id);
-    if (!action || !action->isEnabled()) {
-        return false;
-    }
-    action->trigger();
-    return true;
+    return m_commands.Run(id);
 }
 
 void CMainFrame::OnNew() {
@@ -616,9 +603,9 @@ bool CMainFrame::OpenFile(const QString& path) {
 
 void CMainFrame::UpdateActions() {
     for (const auto& [id, enabled] : m_enabled) {
-        m_actions[id]->setEnabled(enabled());
+        FindAction(id)->setEnabled(enabled());
     }
-    for (const auto& [id, action] : m_actions) {
+    for (const auto& [id, action] : m_commands.Actions()) {
         if (action->isCheckable() && DraftorView::IsToolCommand(id)) {
             action->setChecked(m_view.IsToolChecked(id));
         } else if (action->isCheckable() && DraftorView::IsViewCommand(id)) {
@@ -632,7 +619,7 @@ void CMainFrame::UpdateActions() {
             toggle->setText(bar ? bar->windowTitle() : QString());
         }
     }
-    m_actions[DraftorBarTable::kFullScreen]->setChecked(m_fullScreen);
+    FindAction(DraftorBarTable::kFullScreen)->setChecked(m_fullScreen);
 }
 
 int CMainFrame::GetAutoSaveInterval() const {
@@ -648,13 +635,7 @@ void CMainFrame::SetStatusText(const std::string& text) {
 }
 
 void CMainFrame::DocumentPathChanged(const std::string& path) {
-    const QString absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
-    m_recentFiles.removeAll(absolute);
-    m_recentFiles.prepend(absolute);
-    while (m_recentFiles.size() > DraftorTitles::kRecentFileCount) {
-        m_recentFiles.removeLast();
-    }
-    SaveRecentFiles();
+    m_recentFiles.Add(QString::fromStdString(path));
     RebuildRecentMenu();
     UpdateTitle();
 }
@@ -809,40 +790,13 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// The list shows itself in the menu items; the separator and the task pane
+// follow it.
 void CMainFrame::RebuildRecentMenu() {
     if (auto* tasks = dynamic_cast<CTaskPane*>(FindPane(kTaskPane))) {
         tasks->UpdateRecentFiles();
     }
-    for (size_t i = 0; i < m_recentActions.size(); ++i) {
-        QAction* action = m_recentActions[i];
-        const bool used = static_cast<qsizetype>(i) < m_recentFiles.size();
-        action->setVisible(used);
-        if (used) {
-            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(m_recentFiles[static_cast<qsizetype>(i)]));
-        }
-    }
-    m_recentSeparator->setVisible(!m_recentFiles.isEmpty());
-}
-
-void CMainFrame::LoadRecentFiles() {
-    const std::unique_ptr<QSettings> settings = ProgramSettings();
-    settings->beginGroup(QString::fromUtf8(kRecentGroup));
-    m_recentFiles.clear();
-    for (int i = 1; i <= DraftorTitles::kRecentFileCount; ++i) {
-        const QString file = settings->value(QStringLiteral("File%1").arg(i)).toString();
-        if (!file.isEmpty()) {
-            m_recentFiles.push_back(file);
-        }
-    }
-}
-
-void CMainFrame::SaveRecentFiles() const {
-    const std::unique_ptr<QSettings> settings = ProgramSettings();
-    settings->beginGroup(QString::fromUtf8(kRecentGroup));
-    settings->remove(QString());
-    for (qsizetype i = 0; i < m_recentFiles.size(); ++i) {
-        settings->setValue(QStringLiteral("File%1").arg(i + 1), m_recentFiles[i]);
-    }
+    m_recentSeparator->setVisible(!m_recentFiles.GetFiles().isEmpty());
 }
 
 // The user's layout replaces the first-start one; a shared layout file, when

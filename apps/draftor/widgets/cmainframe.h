@@ -11,6 +11,8 @@
 #include "apps/draftor/document/draftorframehost.h"
 #include "frame/command/kcommand.h"
 #include "frame/command/kcommandsink.h"
+#include "platform/widgets/kcommandtable.h"
+#include "platform/widgets/krecentfilelist.h"
 
 class DraftorDialogCommands;
 class DraftorDoc;
@@ -69,7 +71,7 @@ public:
     // Command line and dropped files: asks to save a modified document first.
     bool OpenFile(const QString& path);
 
-    QStringList GetRecentFiles() const { return m_recentFiles; }
+    QStringList GetRecentFiles() const { return m_recentFiles.GetFiles(); }
     // The autosave period in milliseconds; 0 when no timer runs.
     int GetAutoSaveInterval() const;
     KViewWidget* GetViewWidget() const { return m_viewWidget; }
@@ -175,8 +177,6 @@ private:
     std::vector<QWidget*> FullScreenBars() const;
     QToolBar* MakeToolBar(unsigned id, const QString& title);
     void RebuildRecentMenu();
-    void LoadRecentFiles();
-    void SaveRecentFiles() const;
     void LoadLayout();
     void SaveLayout() const;
     void UpdateTitle();
@@ -192,8 +192,8 @@ private:
     QMenu* m_fileMenu = nullptr;
     QAction* m_recentSeparator = nullptr;
     std::vector<QAction*> m_recentActions;
-    QStringList m_recentFiles;
-    std::map<unsigned, QAction*> m_actions;
+    KRecentFileList m_recentFiles;
+    KCommandTable m_commands{this, [this] { UpdateActions(); }};
     std::map<unsigned, std::function<bool()>> m_enabled;
     std::map<unsigned, QToolBar*> m_toolBars;
     std::map<unsigned, std::function<void(QToolBar*)>> m_resetHooks;

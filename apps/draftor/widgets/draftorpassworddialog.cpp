@@ -10,14 +10,29 @@
 #include "platform/text/kcodepage.h"
 
 namespace {
-// Refuses any text beyond six GBK bytes or outside GBK, so the edit never
-// holds what the header's field cannot.
+// Keeps the edit within six GBK bytes: what does not fit is cut from the end
+// of what was just typed or pasted (the text before the cursor), so a paste
+// of seven bytes keeps six; text outside GBK is refused.
 class GbkByteLimit : public QValidator {
 public:
     GbkByteLimit(int maxBytes, QObject* parent) : QValidator(parent), m_maxBytes(maxBytes) {}
-    State validate(QString& input, int&) const override {
+    State validate(QString& input, int& pos) const override {
         const int bytes = KCodePage::GbkLength(input.toStdString());
-        return bytes >= 0 && bytes <= m_maxBytes ? Acceptable : Invalid;
+        if (bytes < 0) return Invalid;
+        if (bytes <= m_maxBytes) return Acceptable;
+        const QString after = input.mid(pos);
+        int kept = KCodePage::GbkLength(after.toStdString());
+        if (kept > m_maxBytes) return Invalid;
+        int keep = 0;  // characters kept before the cursor
+        while (keep < pos) {
+            const int one = KCodePage::GbkLength(QString(input[keep]).toStdString());
+            if (one < 0 || kept + one > m_maxBytes) break;
+            kept += one;
+            ++keep;
+        }
+        input = input.left(keep) + after;
+        pos = keep;
+        return Acceptable;
     }
 
 private:

@@ -6,8 +6,8 @@
 class QLineEdit;
 
 // The masked entry of a document password: "文件密码", one field 1077
-// "密码" that refuses a seventh GBK byte as it is typed or pasted (three
-// Chinese characters fill it), shown with its text selected and the focus
+// "密码" that refuses a seventh GBK byte as it is typed and keeps the first
+// six of a longer paste (three Chinese characters fill it), shown with its text selected and the focus
 // in it. OK on an empty field keeps the dialog open.
 class DraftorPasswordDialog : public QDialog {
 public:

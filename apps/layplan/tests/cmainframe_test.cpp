@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenuBar>
 #include <QRandomGenerator>
@@ -125,6 +127,28 @@ TEST_F(LayplanMainWindow, OpensAndLeavesAPicture) {
     EXPECT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(
         QString::fromStdString((TestOutputDir() / "layplan_main_window.png").string())));
+}
+
+TEST_F(LayplanMainWindow, RecentFilesHoldOneAbsoluteEntryPerFile) {
+    OpenSample();
+    const QString saved = QString::fromStdString((m_folder / "sample.kmd").string());
+    const QString canonical = QFileInfo(saved).canonicalFilePath();
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(m_folder.string())));
+    // As the command line names it, then under another spelling, then Save As.
+    EXPECT_TRUE(m_window->OpenFile(QStringLiteral("sample.kmd")));
+    EXPECT_TRUE(m_window->OpenFile(QStringLiteral("SysData/../sample.kmd")));
+    m_chooser.QueuePath(saved.toStdString());
+    EXPECT_TRUE(m_window->RunCommand(LayplanDoc::kCmdSaveAs));
+    EXPECT_EQ(m_window->GetRecentFiles(), QStringList{canonical});
+    // The entry opens from another working folder.
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString((m_folder / "SysData").string())));
+    m_document->OnNewDocument();
+    EXPECT_TRUE(m_window->RunCommand(CMainFrame::kCmdFirstRecent));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(m_document->GetPathName())).canonicalFilePath(),
+              canonical);
+    EXPECT_TRUE(m_prompt.Messages().empty());
+    QDir::setCurrent(before);
 }
 
 TEST_F(LayplanMainWindow, FileCommandsKeepTheRecentFiles) {

@@ -67,16 +67,17 @@ int HitTest(KDevicePoint point, int pieces, int columns, KDevicePoint scroll, in
     return -1;
 }
 
-int Scroll(ScrollCode code, int position, int track, int maximum) {
+int Scroll(int code, int position, int track, int maximum) {
+    using enum KScrollCode::Code;
     switch (code) {
-    case ScrollCode::LineUp: position -= kLine; break;
-    case ScrollCode::LineDown: position += kLine; break;
-    case ScrollCode::PageUp: position -= kPage; break;
-    case ScrollCode::PageDown: position += kPage; break;
-    case ScrollCode::Top: position -= kEnd; break;
-    case ScrollCode::Bottom: position += kEnd; break;
-    case ScrollCode::Track: position = track; break;
-    case ScrollCode::Other: break;
+    case kLineUp: position -= kLine; break;
+    case kLineDown: position += kLine; break;
+    case kPageUp: position -= kPage; break;
+    case kPageDown: position += kPage; break;
+    case kTop: position -= kEnd; break;
+    case kBottom: position += kEnd; break;
+    case kThumbTrack: position = track; break;
+    default: break;
     }
     return std::clamp(position, 0, std::max(0, maximum));
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/surface/kdevicetypes.h"
+#include "platform/ui/kscrollcode.h"
 
 class KDLayer;
 class KDPatternInfo;
@@ -39,10 +40,10 @@ bool IsCellVisible(KDevicePoint cell, KDeviceSize client, KDevicePoint scroll);
 // The index of the first cell holding the point, -1 beside every cell.
 int HitTest(KDevicePoint point, int pieces, int columns, KDevicePoint scroll, int lineHeight);
 
-// The vertical scroll codes of the pane.
-enum class ScrollCode { LineUp, LineDown, PageUp, PageDown, Top, Bottom, Track, Other };
-// The new position for the code, clamped to 0..maximum.
-int Scroll(ScrollCode code, int position, int track, int maximum);
+// The new position for a vertical scroll code (KScrollCode: the top and
+// bottom codes step by kEnd, the thumb track goes to track, the other codes
+// keep the position), clamped to 0..maximum.
+int Scroll(int code, int position, int track, int maximum);
 
 // Pixels a millimetre shared by every thumbnail: the largest width and
 // height of the pieces' rectangles fill a cell; an extent of zero is left

@@ -97,16 +97,15 @@ TEST(TraceboardPaneLayout, GridAndScrollExtents) {
 }
 
 TEST(TraceboardPaneLayout, ScrollStepsAreClamped) {
-    using C = L::ScrollCode;
+    using C = KScrollCode;
     struct Case {
-        C code;
-        int position, expected;
+        int code, position, expected;
     };
-    for (const Case& c : {Case{C::LineUp, 100, 28}, Case{C::LineDown, 100, 172},
-                          Case{C::PageUp, 100, 0}, Case{C::PageDown, 100, 244},
-                          Case{C::Top, 100, 64}, Case{C::Bottom, 100, 136},
-                          Case{C::Track, 100, 77}, Case{C::Other, 100, 100},
-                          Case{C::PageDown, 250, 300}}) {
+    for (const Case& c : {Case{C::kLineUp, 100, 28}, Case{C::kLineDown, 100, 172},
+                          Case{C::kPageUp, 100, 0}, Case{C::kPageDown, 100, 244},
+                          Case{C::kTop, 100, 64}, Case{C::kBottom, 100, 136},
+                          Case{C::kThumbTrack, 100, 77}, Case{C::kEndScroll, 100, 100},
+                          Case{C::kPageDown, 250, 300}}) {
         EXPECT_EQ(L::Scroll(c.code, c.position, 77, 300), c.expected);
     }
 }

@@ -11,6 +11,7 @@
 #include "core/model/geometry/kpolygon.h"
 #include "digitizer/piece/kdlayer.h"
 #include "digitizer/piece/kdpattern.h"
+#include "platform/widgets/kscrollbaraction.h"
 
 namespace {
 namespace L = CPatListLayout;
@@ -20,18 +21,6 @@ const QColor kFill(152, 230, 152);
 const QColor kSelectedFrame(0, 0, 128);
 const QColor kFrame(128, 128, 128);
 
-L::ScrollCode CodeOf(int action) {
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: return L::ScrollCode::LineUp;
-    case QAbstractSlider::SliderSingleStepAdd: return L::ScrollCode::LineDown;
-    case QAbstractSlider::SliderPageStepSub: return L::ScrollCode::PageUp;
-    case QAbstractSlider::SliderPageStepAdd: return L::ScrollCode::PageDown;
-    case QAbstractSlider::SliderToMinimum: return L::ScrollCode::Top;
-    case QAbstractSlider::SliderToMaximum: return L::ScrollCode::Bottom;
-    case QAbstractSlider::SliderMove: return L::ScrollCode::Track;
-    default: return L::ScrollCode::Other;
-    }
-}
 }  // namespace
 
 CPatListWnd::CPatListWnd(KDLayer& layer, QWidget* parent)
@@ -125,14 +114,14 @@ void CPatListWnd::scrollContentsBy(int, int) {
 void CPatListWnd::OnScrollAction(int action) {
     QScrollBar* bar = verticalScrollBar();
     bar->setSliderPosition(
-        L::Scroll(CodeOf(action), bar->value(), bar->sliderPosition(), bar->maximum()));
+        L::Scroll(KScrollCodeOfAction(action), bar->value(), bar->sliderPosition(), bar->maximum()));
 }
 
 void CPatListWnd::wheelEvent(QWheelEvent* event) {
     const int delta = event->angleDelta().y();
     if (delta != 0) {
         QScrollBar* bar = verticalScrollBar();
-        bar->setValue(L::Scroll(delta > 0 ? L::ScrollCode::LineUp : L::ScrollCode::LineDown,
+        bar->setValue(L::Scroll(delta > 0 ? KScrollCode::kLineUp : KScrollCode::kLineDown,
                                 bar->value(), 0, bar->maximum()));
     }
     event->accept();

@@ -7,6 +7,7 @@
 
 #include "core/model/geometry/kangles.h"
 #include "core/model/values/kdatastringcomputer.h"
+#include "platform/surface/kplanerotation.h"
 #include "platform/ui/kprompt.h"
 
 namespace {
@@ -189,17 +190,7 @@ void KMath::GetVertPoint(double& ox, double& oy, double x1, double y1, double x2
 }
 
 void KMath::Rotate(double& ox, double& oy, double x, double y, double cx, double cy, double a) {
-    if (a == 0) {
-        ox = x;
-        oy = y;
-        return;
-    }
-    const double dx = x - cx;
-    const double dy = y - cy;
-    const double c = std::cos(a);
-    const double s = std::sin(a);
-    ox = cx + dx * c + dy * s;
-    oy = cy + dy * c - dx * s;
+    KRotatePoint(ox, oy, x, y, cx, cy, a);
 }
 
 void KMath::Vector(double& ox, double& oy, double x, double y, double a, double len) {

@@ -150,11 +150,19 @@ bool KPointList::IsOn(KDC* dc, const Coords& X, const Coords& Y, Pieces pieces, 
     }
     double qx = 0, qy = 0;
     dc->LPtoDP(&qx, &qy, &x, &y, 1);
+    const int n = Count(X, Y);
     return AnyPiece(X, Y, pieces, [&](int a, int b) {
         double ax = 0, ay = 0, bx = 0, by = 0;
         dc->LPtoDP(&ax, &ay, &X[a], &Y[a], 1);
         dc->LPtoDP(&bx, &by, &X[b], &Y[b], 1);
-        return KLine::DeviceSegmentHit(qx, qy, ax, ay, bx, by, tolerance);
+        if (KLine::DeviceSegmentHit(qx, qy, ax, ay, bx, by, tolerance)) {
+            return true;
+        }
+        // Where the piece joins the next one, beside a corner, no segment's
+        // foot is near: there the distance to the chain is the distance to
+        // the joint, as it would be to a line.
+        const bool joint = pieces == Pieces::Closed || (pieces == Pieces::Open && b < n - 1);
+        return joint && KMath::Distance(qx, qy, bx, by) < tolerance;
     });
 }
 

@@ -43,6 +43,13 @@ constexpr int32_t kTypeMinus = 2;
 constexpr int32_t kYTypePlus = 2;
 constexpr int32_t kYTypeMinus = 1;
 
+// The callers' y direction (1 toward +y, 2 toward -y) as the outlines' y type.
+int32_t YType(int32_t dir) {
+    if (dir == 1) return kYTypePlus;
+    if (dir == 2) return kYTypeMinus;
+    return dir;
+}
+
 struct Nearest {
     bool found = false;
     int32_t d = 0;
@@ -370,7 +377,7 @@ int32_t KMBed::HitDistanceX(KMOutline** nearest, const Pieces& pieces, const KMO
 
 int32_t KMBed::HitDistanceY(KMOutline** nearest, const Pieces& pieces, const KMOutline* outline,
                             int32_t dir, int32_t* index) const {
-    return NearestPiece(pieces, *outline, DistanceY, dir).Answer(nearest, index);
+    return NearestPiece(pieces, *outline, DistanceY, YType(dir)).Answer(nearest, index);
 }
 
 int32_t KMBed::HitConstDistanceX(KMOutline** nearest, const Pieces& pieces,
@@ -380,7 +387,7 @@ int32_t KMBed::HitConstDistanceX(KMOutline** nearest, const Pieces& pieces,
 
 int32_t KMBed::HitConstDistanceY(KMOutline** nearest, const Pieces& pieces,
                                  const KMOutline* outline, int32_t dir, int32_t* index) const {
-    return NearestPiece(pieces, *outline, ConstDistanceY, dir).Answer(nearest, index);
+    return NearestPiece(pieces, *outline, ConstDistanceY, YType(dir)).Answer(nearest, index);
 }
 
 int32_t KMBed::HitDistanceA(KMOutline** nearest, const Pieces& pieces, const KMOutline* outline,
@@ -412,7 +419,7 @@ int32_t KMBed::HitDistanceGRX(KMOutline** nearest, const Pieces& pieces,
 
 int32_t KMBed::HitDistanceGRY(KMOutline** nearest, const Pieces& pieces,
                               const Outlines& outlines, int32_t dir, int32_t* index) const {
-    return NearestGroup(pieces, outlines, DistanceY, dir).Answer(nearest, index);
+    return NearestGroup(pieces, outlines, DistanceY, YType(dir)).Answer(nearest, index);
 }
 
 int32_t KMBed::HitConstDistanceGRX(KMOutline** nearest, const Pieces& pieces,
@@ -422,7 +429,7 @@ int32_t KMBed::HitConstDistanceGRX(KMOutline** nearest, const Pieces& pieces,
 
 int32_t KMBed::HitConstDistanceGRY(KMOutline** nearest, const Pieces& pieces,
                                    const Outlines& outlines, int32_t dir, int32_t* index) const {
-    return NearestGroup(pieces, outlines, ConstDistanceY, dir).Answer(nearest, index);
+    return NearestGroup(pieces, outlines, ConstDistanceY, YType(dir)).Answer(nearest, index);
 }
 
 int32_t KMBed::HitDistanceGRXY(KMOutline** nearest, const Pieces& pieces,
