@@ -3,6 +3,8 @@
 // the reverse order.
 #include <QApplication>
 #include <QStringList>
+
+#include <memory>
 #include "apps/draftor/app/draftorstartup.h"
 
 #include "apps/draftor/app/draftorprocess.h"
@@ -15,7 +17,9 @@
 #include "platform/widgets/kqttranslations.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cmainframe.h"
+#include "apps/draftor/widgets/draftorstartfit.h"
 #include "apps/draftor/widgets/draftoruiservice.h"
+#include "core/widgets/view/kviewwidget.h"
 
 int main(int argc, char* argv[]) {
     KHeapPolicy::KeepFreedMemory();
@@ -40,6 +44,11 @@ int main(int argc, char* argv[]) {
     document.OnNewDocument();
     DraftorView view;
     CMainFrame frame(document, view);
+    // The tools' cursors show over the view; their floating windows stay
+    // above the main window.
+    ui.SetCursorWindow(frame.GetViewWidget()->viewport());
+    // After the window read the settings file that names them.
+    DraftorStartup::MakeSettingFolders(process.GetSystemSetting(), KProgramFolder::Get());
     frame.showMaximized();
 
     // "-nosplash" leaves out the start-up picture; every other argument is a
@@ -47,9 +56,12 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = QApplication::arguments();
     const QString noSplash = QStringLiteral("-nosplash");
     frame.ShowSplashScreen(!arguments.mid(1).contains(noSplash, Qt::CaseInsensitive));
+    std::unique_ptr<DraftorStartFit> startFit;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i].compare(noSplash, Qt::CaseInsensitive) != 0) {
-            frame.OpenFile(arguments[i]);
+            if (frame.OpenFile(arguments[i]) && !startFit) {
+                startFit = std::make_unique<DraftorStartFit>(*frame.GetViewWidget());
+            }
         }
     }
     const int result = QApplication::exec();

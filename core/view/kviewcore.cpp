@@ -1,6 +1,8 @@
 #include "core/view/kviewcore.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "core/model/geometry/kpoint.h"
 #include "core/model/registry/kglobaldata.h"
@@ -30,11 +32,25 @@ void KViewHost::Wait(std::chrono::milliseconds duration) {
     KClock::System().Sleep(duration);
 }
 
+namespace {
+// The view whose window paints now: a repaint inside that paint asks for no
+// further one.
+const KViewCore* g_painting = nullptr;
+// Views whose shown image holds a full repaint that their window was asked
+// to show and has not shown yet: its next paint only shows the image.
+// Never destroyed: a view may outlive the exit handlers.
+std::set<const KViewCore*>& ShownCurrent() {
+    static auto* views = new std::set<const KViewCore*>;
+    return *views;
+}
+}  // namespace
+
 KViewCore::KViewCore() : m_shown(std::make_unique<KSurface>(1, 1)) {
     SetScrollSizes({kInitialTotal, kInitialTotal});
 }
 
 KViewCore::~KViewCore() {
+    ShownCurrent().erase(this);
     m_cache.reset();
     ExitCurrentTool();
     m_KDC.Detach();
@@ -65,6 +81,7 @@ void KViewCore::SetClientSize(int cx, int cy) {
     // A surface is never empty: a hidden window keeps one pixel.
     m_shown = std::make_unique<KSurface>(std::max(cx, 1), std::max(cy, 1));
     m_cache.reset();
+    ShownCurrent().erase(this);
     SetScrollPosition(m_scrollPosition.x, m_scrollPosition.y);
 }
 
@@ -78,7 +95,11 @@ void KViewCore::SetScrollSizes(KDeviceSize total, KDeviceSize page, KDeviceSize 
 void KViewCore::SetScrollPosition(int x, int y) {
     const int maxX = std::max(0, m_totalSize.cx - m_clientSize.cx);
     const int maxY = std::max(0, m_totalSize.cy - m_clientSize.cy);
-    m_scrollPosition = {std::clamp(x, 0, maxX), std::clamp(y, 0, maxY)};
+    const KDevicePoint position{std::clamp(x, 0, maxX), std::clamp(y, 0, maxY)};
+    if (position != m_scrollPosition) {
+        ShownCurrent().erase(this);
+    }
+    m_scrollPosition = position;
     if (m_host) {
         m_host->ScrollChanged();
     }
@@ -99,6 +120,8 @@ void KViewCore::OnVScroll(int position) {
 }
 
 void KViewCore::ShowNow() {
+    // What was drawn straight onto the shown image is no full repaint.
+    ShownCurrent().erase(this);
     if (m_host) {
         m_host->ShowNow();
     }
@@ -118,6 +141,7 @@ KDeviceSize KViewCore::GetLogicalDpi() const {
 }
 
 void KViewCore::InvalidateAll() {
+    ShownCurrent().erase(this);
     if (m_host) {
         m_host->InvalidateAll();
     }
@@ -272,6 +296,12 @@ void KViewCore::EraseBkgnd(KSurface* target) {
     // The context must not keep the temporary surface.
     GetKDC();
     m_bEraseAll = 1;
+    // Drawn for the window outside its paint: the window must show it, and
+    // its paint need not draw it again.
+    if (!target && g_painting != this && m_host) {
+        ShownCurrent().insert(this);
+        m_host->InvalidateAll();
+    }
 }
 
 void KViewCore::EraseBkgndPart(KSurface* target) {
@@ -289,11 +319,16 @@ void KViewCore::EraseBkgndPart(KSurface* target) {
 }
 
 int KViewCore::OnEraseBkgnd(KSurface* target) {
+    if (!target && ShownCurrent().erase(this) > 0) {
+        return 1;
+    }
+    const KViewCore* outer = std::exchange(g_painting, this);
     if (m_cache && m_bEraseAll != 1) {
         EraseBkgndPart(target);
     } else {
         EraseBkgnd(target);
     }
+    g_painting = outer;
     m_bEraseAll = 1;
     return 1;
 }

@@ -403,9 +403,14 @@ void KSizeTablePresenter::OnClickGrid(long row, long col) {
     MoveEditTo(row, col);
 }
 
+bool KSizeTablePresenter::IsSizeHeader(long row, long col) const {
+    const KSizeGroup* group = Group();
+    return group && row == 0 && col >= 2 && col - 2 < group->GetColCount();
+}
+
 void KSizeTablePresenter::OnDblClickGrid(long row, long col) {
     KSizeGroup* group = Group();
-    if (!group || row != 0 || col < 2 || col - 2 >= group->GetColCount()) {
+    if (!IsSizeHeader(row, col)) {
         return;
     }
     group->SetCurrCol(group->GetAtCol(static_cast<int>(col - 2)));

@@ -122,6 +122,8 @@ public:
     // Grid mouse events at the cell under the mouse (-1 outside).
     void OnClickGrid(long row, long col);
     void OnDblClickGrid(long row, long col);
+    // A size's header, where a double click makes the size current.
+    bool IsSizeHeader(long row, long col) const;
     void OnMouseDownGrid(long row, long col);
     void OnMouseUpGrid(long row, long col);
     // Whether the drag cursor shows over the cell.
@@ -138,6 +140,8 @@ public:
     int GetCols() const { return m_cols; }
     const std::string& GetCell(long row, long col) const;
     bool IsCurrentSizeCell(long row, long col) const;
+    // The current size's header.
+    bool IsCurrentSizeHeader(long row, long col) const { return row == 0 && col == m_currentSizeCol; }
     bool IsFixedCell(long row, long col) const { return row == 0 && (col == 0 || col == 1); }
     bool IsInside(long row, long col) const {
         return row >= 0 && col >= 0 && row < GetRows() && col < GetCols();

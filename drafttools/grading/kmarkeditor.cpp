@@ -1,5 +1,7 @@
 #include "drafttools/grading/kmarkeditor.h"
 
+#include <algorithm>
+
 #include "drafttools/grading/kmarkrecords.h"
 
 template <class Presenter, class Record>
@@ -53,7 +55,8 @@ void KMarkEditorPair<Presenter, Record>::Place() {
     }
     const KWindowRect client = windows->ParentClient();
     const int widths = m_editorWindow->Geometry().width + m_tableWindow->Geometry().width;
-    MoveTo(client.x + client.width - widths, client.y + kPlaceTop);
+    // Side by side at the right of the main window, never out past its left.
+    MoveTo(std::max(client.x, client.x + client.width - widths), client.y + kPlaceTop);
 }
 
 template <class Presenter, class Record>

@@ -162,8 +162,11 @@ TEST_F(BaseTool, RefreshRepaintsAtOnceOrAtTheNextErase) {
     tool->Refresh(0);
     EXPECT_EQ(harness.View().GetEraseAll(), 0);
     EXPECT_TRUE(harness.Host().Pending());
+    harness.Paint();
     tool->Refresh(1);
     EXPECT_NE(harness.View().GetCachedImage(), nullptr);
+    // Repainted at once, and the window is asked to show it.
+    EXPECT_TRUE(harness.Host().Pending());
     harness.Host().SetHasWindow(false);
     const int invalidations = harness.Host().Invalidations();
     tool->Refresh(0);

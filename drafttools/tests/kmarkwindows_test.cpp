@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
@@ -185,6 +186,30 @@ TEST_F(MarkWindowsTest, TheEditorPairFloatsBesideTheMainWindowAndDocks) {
     editor.Show(KMarkWindow::kHide, KPointMarkEditor::kTable);
     EXPECT_FALSE(table->isVisible());
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// With no view told to the service, the pair still belongs to the shown main
+// window (so it stays above it), side by side and never out past its left,
+// however narrow the window.
+TEST_F(MarkWindowsTest, WithoutAViewThePairBelongsToTheShownMainWindow) {
+    AddPoint(1, 1);
+    QMainWindow main;
+    main.setGeometry(60, 40, 300, 500);
+    main.show();
+    ui.SetCursorWindow(nullptr);
+    KPointMarkEditor editor;
+    editor.SetTool(&m_tool);
+    ASSERT_EQ(editor.Create(), 1);
+    auto* dialog = dynamic_cast<KMarkEditorDlg*>(editor.EditorWindow());
+    auto* table = dynamic_cast<KMarkTableDlg*>(editor.TableWindow());
+    ASSERT_TRUE(dialog && table);
+    EXPECT_EQ(dialog->parentWidget(), &main);
+    EXPECT_EQ(table->parentWidget(), &main);
+    const KWindowRect client = ui.ParentClient();
+    EXPECT_EQ(client.width, main.width());
+    EXPECT_EQ(dialog->Geometry().x, client.x);
+    EXPECT_EQ(table->Geometry().x, dialog->Geometry().x + dialog->Geometry().width);
+    EXPECT_EQ(table->Geometry().y, dialog->Geometry().y);
 }
 
 TEST_F(MarkWindowsTest, TheLineEditorHasItsOwnNames) {

@@ -140,6 +140,7 @@ TEST_F(FlagLine, ShiftDeselectsDeleteAsksOnlyWithASelectionAndNoKeepsAll) {
     EXPECT_EQ(tool->SelectAll(), 1);
     EXPECT_EQ(tool->GetSelection().size(), 2u);
     EXPECT_EQ(KDocument::GetSelObjectCount(), 2);
+    EXPECT_TRUE(harness.Paint());  // the new selection is shown
     tool->SetLCut(KToolFlagLine::kCutMarkType);
     tool->SetLType(2);
     EXPECT_EQ(first->GetDest().GetCutType(), KToolFlagLine::kCutMarkType);

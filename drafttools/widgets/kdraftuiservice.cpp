@@ -2,6 +2,8 @@
 
 #include "drafttools/widgets/kmeasuredatadlg.h"
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -220,8 +222,19 @@ int KDraftUiService::ChoosePointMarkCopy(uint32_t& options, double& angle) {
 
 namespace {
 
+// The window the view is in; without a view, the program's shown main
+// window. A window without a parent would be kept above a hidden window of
+// the platform's, not above the main window, and go behind it at its first click.
 QWidget* MainWindow(QWidget* view) {
-    return view ? view->window() : nullptr;
+    if (view) {
+        return view->window();
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(window) && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QApplication>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -53,6 +55,12 @@ KSizeTableDlg::KSizeTableDlg(QWidget* parent) : KBaseDialog(parent) {
     m_edit->SetFileName((KProgramFolder::Get() / "SysData" / "pword.txt").string());
     m_edit->hide();
     m_edit->installEventFilter(this);
+    m_headerClick = new QTimer(this);
+    m_headerClick->setSingleShot(true);
+    connect(m_headerClick, &QTimer::timeout, this, [this] {
+        m_presenter.OnClickGrid(m_clickRow, m_clickCol);
+        Sync();
+    });
     connect(m_edit, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_presenter.m_editText = text.toStdString(); });
 
@@ -155,6 +163,12 @@ void KSizeTableDlg::Sync() {
             auto* item = new QTableWidgetItem(Text(m_presenter.GetCell(r, c)));
             if (r == 0 || c == 0) {
                 item->setBackground(palette().button());
+                if (m_presenter.IsCurrentSizeHeader(r, c)) {
+                    item->setBackground(current);
+                    QFont bold = item->font();
+                    bold.setBold(true);
+                    item->setFont(bold);
+                }
             } else if (m_presenter.IsCurrentSizeCell(r, c)) {
                 item->setBackground(current);
             }
@@ -279,17 +293,34 @@ bool KSizeTableDlg::OnGridMouse(QEvent* event) {
         if (mouse->button() == Qt::LeftButton) {
             m_grid->viewport()->setCursor(Qt::ArrowCursor);
             m_presenter.OnMouseUpGrid(row, col);
-            m_presenter.OnClickGrid(row, col);
+            if (m_releaseEndsDoubleClick) {
+                m_releaseEndsDoubleClick = false;
+            } else {
+                ClickCell(row, col);
+            }
             Sync();
         }
         return true;
     default:  // double click
         if (mouse->button() == Qt::LeftButton) {
+            m_headerClick->stop();
+            m_releaseEndsDoubleClick = true;
             m_presenter.OnDblClickGrid(row, col);
             Sync();
         }
         return true;
     }
+}
+
+void KSizeTableDlg::ClickCell(long row, long col) {
+    m_headerClick->stop();
+    if (!m_presenter.IsSizeHeader(row, col)) {
+        m_presenter.OnClickGrid(row, col);
+        return;
+    }
+    m_clickRow = row;
+    m_clickCol = col;
+    m_headerClick->start(QApplication::doubleClickInterval());
 }
 
 void KSizeTableDlg::accept() {

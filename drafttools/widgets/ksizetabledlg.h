@@ -6,6 +6,7 @@
 class KWiseWordEdit;
 class QMenu;
 class QTableWidget;
+class QTimer;
 class QToolBar;
 
 // The size-table editor over KSizeTablePresenter: the toolbar (6053) with the
@@ -39,6 +40,9 @@ private:
     void OnUnit();
     bool OnEditorKey(QKeyEvent* event);
     bool OnGridMouse(QEvent* event);
+    // The click on a cell: at once, but on a size's header only once no
+    // second click made it a double click.
+    void ClickCell(long row, long col);
     // Shows the presenter's grid and editor.
     void Sync();
 
@@ -50,4 +54,11 @@ private:
     long m_shownEditRow = -1;
     long m_shownEditCol = -1;
     bool m_shownEditVisible = false;
+    // A click on a size's header waits out the double-click interval: the
+    // editor it opens would take the second click of a double click.
+    QTimer* m_headerClick = nullptr;  // child
+    long m_clickRow = -1;
+    long m_clickCol = -1;
+    // The release that ends a double click is no click of its own.
+    bool m_releaseEndsDoubleClick = false;
 };

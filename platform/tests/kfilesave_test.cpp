@@ -14,6 +14,7 @@
 
 #include "platform/file/katomicfilewriter.h"
 #include "platform/file/kfile.h"
+#include "platform/file/ksavename.h"
 
 namespace {
 
@@ -220,6 +221,29 @@ TEST_F(KFileOnDisk, FailedSavesLeaveTheOldFile) {
     EXPECT_EQ(Mode(target), 0604u);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"doc.kpd", "folder.kpd"}));
     EXPECT_TRUE(fs::is_empty(m_folder / "folder.kpd"));
+}
+
+// The offered save path: always a file name, in a folder that is there.
+TEST_F(KFileOnDisk, ASaveNameIsAFileInAFolderThatExists) {
+    Write(m_folder / "plain", "x");
+    const struct {
+        const char* what;
+        fs::path folder;
+        std::string current;
+        fs::path expected;
+    } cases[] = {
+        {"new, folder missing", m_folder / "a" / "b", "", m_folder / "a" / "b" / "new.kpd"},
+        {"opened elsewhere", m_folder / "a", "/x/coat.kpd", m_folder / "a" / "coat.kpd"},
+        {"folder ends in a slash", m_folder / "c" / "", "", m_folder / "c" / "new.kpd"},
+        {"folder under a file", m_folder / "plain" / "d", (m_folder / "e.kpd").string(), m_folder / "e.kpd"},
+        {"no folder, never saved", fs::path(), "", "new.kpd"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KSaveName::Propose(c.folder, c.current, "new.kpd"), c.expected.string()) << c.what;
+        EXPECT_TRUE(fs::is_directory(fs::path(KSaveName::Propose(c.folder, c.current, "new.kpd")).parent_path()) ||
+                    c.folder.empty())
+            << c.what;
+    }
 }
 
 }  // namespace

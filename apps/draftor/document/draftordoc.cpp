@@ -29,6 +29,7 @@
 #include "pattern/model/kdepartment.h"
 #include "pattern/model/klayer.h"
 #include "platform/file/kfile.h"
+#include "platform/file/ksavename.h"
 #include "platform/system/kprogramfolder.h"
 #include "platform/ui/kprompt.h"
 #include "apps/draftor/undo/draftorundomanage.h"
@@ -244,6 +245,11 @@ bool DraftorDoc::OnFileSave() {
     return SaveTo(GetPathName());
 }
 
+namespace {
+// The name Save As offers a document never saved.
+constexpr const char* kNewFileName = "无标题.kpd";
+}  // namespace
+
 bool DraftorDoc::OnFileSaveAs() {
     if (!m_frame) {
         return false;
@@ -254,11 +260,9 @@ bool DraftorDoc::OnFileSaveAs() {
         return false;
     }
     // The choice starts in the pattern-file folder with the document's name.
-    std::string suggested = GetPathName();
-    if (setting) {
-        suggested = (std::filesystem::path(setting->PatternPath) /
-                     std::filesystem::path(suggested).filename()).string();
-    }
+    const std::string suggested =
+        KSaveName::Propose(setting ? std::filesystem::path(setting->PatternPath) : std::filesystem::path(),
+                           GetPathName(), kNewFileName);
     std::string path;
     if (!KUiService::Current().ChooseSaveFile(kSaveFilter, std::string(), suggested, path)) {
         return false;

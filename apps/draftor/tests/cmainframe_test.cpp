@@ -11,14 +11,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
+#include <QWindow>
 #include <QTest>
 #include <QToolBar>
 #include <typeinfo>
 
 #include "apps/draftor/tests/draftortestworld.h"
 #include "frame/testing/ktoollayer.h"
+#include "frame/view/kscrollview.h"
 #include "apps/draftor/view/draftorview.h"
+#include "apps/draftor/undo/draftorundomanage.h"
 #include "apps/draftor/widgets/cmainframe.h"
+#include "apps/draftor/widgets/cworkspacebar.h"
+#include "apps/draftor/widgets/draftorstartfit.h"
 #include "apps/draftor/widgets/draftorbartable.h"
 #include "apps/draftor/widgets/draftorpassworddialog.h"
 #include "apps/draftor/widgets/draftoruiservice.h"
@@ -46,6 +52,7 @@
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/widgets/kcontrolid.h"
 #include "core/widgets/view/kviewwidget.h"
+#include "platform/testing/kscreenimage.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
 
@@ -480,4 +487,183 @@ TEST_F(DraftorMainWindow, SampleFileIsTheDrawingAndOpensFitted) {
     EXPECT_FALSE(InkNear(shown, kX0 + 200, kY0 + 200, 3));  // empty paper between
     EXPECT_TRUE(m_window->grab().toImage().save(
         QString::fromStdString((TestOutputDir() / "draftor_sample.png").string())));
+}
+
+namespace {
+// The rule of the frame with that id; null without one.
+KSource* RuleOf(KFrame& frame, int id) {
+    for (int i = 0; i < frame.GetSourceCount(); ++i) {
+        if (KSource* rule = frame.GetAtSource(i); rule && static_cast<int>(rule->GetSourceID()) == id) {
+            return rule;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+// What a tool builds shows at once: after the event loop ran, the window's
+// backing store holds it, with no other repaint asked for. The pen's first
+// point starts a drawing; the box is the tool's whole build.
+TEST_F(DraftorMainWindow, WhatAToolBuildsIsOnScreenAtOnce) {
+    struct Click {
+        double x, y;
+    };
+    const struct {
+        const char* what;
+        unsigned tool;
+        std::vector<Click> clicks;
+        std::vector<Click> ink;
+    } cases[] = {
+        {"the pen's start point", KToolDrawCurve::kCommandId, {{kPointX, kPointY}}, {{kPointX, kPointY}}},
+        {"a box",
+         DToolDrawBox::kCommandId,
+         {{kPointX, kPointY}, {kPointX + 100, kPointY + 80}},
+         {{kPointX + 100, kPointY + 40}, {kPointX + 50, kPointY + 80}}},
+    };
+    QWidget* viewport = m_window->GetViewWidget()->viewport();
+    const auto device = [this](const Click& at) {
+        const KPoint world(at.x, at.y);
+        KDevicePoint point;
+        m_view->ViewLPtoDP(&point, &world, 1);
+        return QPoint(point.x, point.y);
+    };
+    for (const auto& c : cases) {
+        m_doc->SetModifiedFlag(0);
+        ASSERT_TRUE(m_window->RunCommand(DraftorDoc::kCmdNew)) << c.what;
+        ASSERT_TRUE(m_window->RunCommand(c.tool)) << c.what;
+        for (const Click& at : c.ink) {
+            EXPECT_FALSE(InkNear(ScreenImage(*viewport), at.x, at.y, 2)) << c.what;
+        }
+        if (c.clicks.size() > 1) {
+            m_ui.QueueEdit([](KData*, KData*) { return 1; });  // the box's lengths as drawn
+        }
+        for (const Click& at : c.clicks) {
+            QTest::mouseMove(viewport, device(at));
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, device(at));
+        }
+        const QImage screen = ScreenImage(*viewport);
+        for (const Click& at : c.ink) {
+            EXPECT_TRUE(InkNear(screen, at.x, at.y, 2)) << c.what << " at " << at.x << ", " << at.y;
+        }
+    }
+}
+
+// A formula typed into the property list recomputes the drawing: the box's
+// side follows, the screen shows it, one undo step, the document modified.
+TEST_F(DraftorMainWindow, AFormulaInThePropertyListRecomputesTheDrawing) {
+    OneSizeRow("臀围", "92");  // centimetres, the length unit
+    QWidget* viewport = m_window->GetViewWidget()->viewport();
+    ASSERT_TRUE(m_window->RunCommand(DToolDrawBox::kCommandId));
+    const auto click = [&](double x, double y) {
+        const KPoint world(x, y);
+        KDevicePoint point;
+        m_view->ViewLPtoDP(&point, &world, 1);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(point.x, point.y));
+    };
+    m_ui.QueueEdit([](KData* width, KData* height) {
+        width->InitValue(250, 1);
+        height->InitValue(height->GetValue() > 0 ? 150 : -150, 1);
+        return 1;
+    });
+    click(kPointX, kPointY);
+    click(kPointX + 100, kPointY + 80);
+    KSource* start = RuleOf(Frame(), 1002);
+    KSource* side = RuleOf(Frame(), 19);
+    KSource* opposite = RuleOf(Frame(), 17);
+    ASSERT_TRUE(start && side && opposite);
+    auto* origin = KPoint::Cast(start->GetAtDest(0));
+    auto* corner = KPoint::Cast(side->GetAtDest(0));
+    auto* far = KPoint::Cast(opposite->GetAtDest(0));
+    ASSERT_DOUBLE_EQ(corner->x - origin->x, 250);
+
+    // The corner selected: the pane lists its rule's lengths.
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    ASSERT_NE(pane, nullptr);
+    KDocument::SetSelObject(corner);
+    m_window->PassCommandToPanes(KCommand(KCommandEnum::SelectionChanged, nullptr));
+    QTreeWidget& list = *pane->GetPropertyList();
+    QTreeWidgetItem* width = nullptr;
+    for (int g = 0; g < list.topLevelItemCount(); ++g) {
+        for (int i = 0; i < list.topLevelItem(g)->childCount(); ++i) {
+            if (list.topLevelItem(g)->child(i)->text(0) == QStringLiteral("横向长度")) {
+                width = list.topLevelItem(g)->child(i);
+            }
+        }
+    }
+    ASSERT_NE(width, nullptr);
+    auto* undo = dynamic_cast<DraftorUndoManage*>(KGlobalData::GetUndoManage());
+    const int steps = undo->GetUndoCount();
+    m_doc->SetModifiedFlag(0);
+    const QImage before = ScreenImage(*viewport);
+    width->setText(1, QStringLiteral("臀围/4+3"));
+
+    EXPECT_DOUBLE_EQ(corner->x - origin->x, 260);  // 26 cm
+    EXPECT_EQ(undo->GetUndoCount(), steps + 1);
+    EXPECT_TRUE(m_doc->IsModified());
+    const QImage after = ScreenImage(*viewport);
+    EXPECT_NE(after, before);
+    const double middle = (corner->y + far->y) / 2;
+    EXPECT_TRUE(InkNear(after, origin->x + 260, middle, 2));
+    EXPECT_FALSE(InkNear(after, origin->x + 250, middle, 2));
+}
+
+// The size headers: a double click, sent through the dialog's window as the
+// platform sends it, makes a size current and marks its column; a single
+// click opens the header's editor once the double-click time has passed.
+TEST_F(DraftorMainWindow, ADoubleClickOnASizeHeaderMakesItCurrent) {
+    KSizeGroup& group = OneSizeRow("臀围", "920");
+    group.AddCol(KSizeCol("L"));
+    KScriptedDialogRunner runner;
+    runner.Queue([&group](QDialog& dialog) {
+        auto* grid = FindControl<QTableWidget>(&dialog, KSizeTablePresenter::kIdGrid);
+        ASSERT_NE(grid, nullptr);
+        QWindow* window = dialog.windowHandle();
+        ASSERT_NE(window, nullptr);
+        const auto at = [&](int row, int col) {
+            const QPoint cell = grid->visualRect(grid->model()->index(row, col)).center();
+            return window->mapFromGlobal(grid->viewport()->mapToGlobal(cell));
+        };
+        QTest::mouseDClick(window, Qt::LeftButton, {}, at(0, 3));  // press, release, press, release
+        EXPECT_EQ(group.GetCurrColIndex(), 1);
+        EXPECT_EQ(grid->item(0, 3)->background().color(), QColor(120, 210, 180));
+        EXPECT_NE(grid->item(0, 2)->background().color(), QColor(120, 210, 180));
+
+        auto* editor = FindControl<QLineEdit>(&dialog, KSizeTablePresenter::kIdEdit);
+        QTest::mouseClick(window, Qt::LeftButton, {}, at(0, 2));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor->isVisible() && editor->text() == "M"; }));
+        EXPECT_EQ(editor->geometry(), grid->visualRect(grid->model()->index(0, 2)));
+        EXPECT_EQ(group.GetCurrColIndex(), 1);
+        QTest::mouseClick(FindControl<QPushButton>(&dialog, 1), Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdSizeTable));
+    EXPECT_EQ(runner.Pending(), 0);
+    EXPECT_EQ(group.GetCurrColIndex(), 1);
+}
+
+// A file named at start is fitted to the size the window ends with, not to
+// the one it had when the file was opened; after the first key or click the
+// user's own view stays.
+TEST_F(DraftorMainWindow, AFileOpenedAtStartIsFittedToTheFinalWindow) {
+    const char* source = std::getenv("VZ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "ctest gives the tests the source folder";
+    const std::filesystem::path sample = std::filesystem::path(source) / "samples" / "sample.kpd";
+    m_window->resize(500, 400);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m_window->OpenFile(QString::fromStdString(sample.string())));
+    DraftorStartFit fit(*m_window->GetViewWidget());
+    const double small = m_view->GetKDC()->GetScale();
+    m_window->resize(1400, 1000);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const double fitted = m_view->GetKDC()->GetScale();
+    EXPECT_NE(fitted, small);
+    KScrollView::ZoomFull();
+    EXPECT_DOUBLE_EQ(m_view->GetKDC()->GetScale(), fitted);
+
+    QTest::keyClick(m_window->GetViewWidget()->viewport(), Qt::Key_Shift);
+    m_window->resize(900, 600);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(m_view->GetKDC()->GetScale(), fitted);
+    EXPECT_FALSE(fit.IsActive());
 }

@@ -148,16 +148,32 @@ TEST_F(DraftorFilePasswords, TheRecordFollowsTheOpenedFile) {
     EXPECT_FALSE(KFilePassword::IsSet(*KGlobalData::GetSysVariable()));
 }
 
+// Save As offers a file name in the pattern folder, made when missing: the
+// new document's default name, then the opened file's own name. Taken as
+// offered, it saves.
 TEST_F(DraftorFilePasswords, OpenAndSaveAsStartInThePatternFolder) {
-    m_process->GetSystemSetting().PatternPath = "/patterns";
+    const std::filesystem::path patterns = Path("纸样") / "新";
+    m_process->GetSystemSetting().PatternPath = patterns.string();
     m_ui.QueueCancel();
     m_doc->OnFileOpen();
+    ASSERT_EQ(m_ui.FileRequests().size(), 1u);
+    EXPECT_EQ(m_ui.FileRequests()[0].startFolder, patterns.string());
+    EXPECT_EQ(m_ui.FileRequests()[0].filter, DraftorDoc::kOpenFilter);
+
     m_ui.QueueCancel();
     m_doc->OnFileSaveAs();
-    ASSERT_EQ(m_ui.FileRequests().size(), 2u);
-    EXPECT_EQ(m_ui.FileRequests()[0].startFolder, "/patterns");
-    EXPECT_EQ(m_ui.FileRequests()[0].filter, DraftorDoc::kOpenFilter);
-    EXPECT_EQ(m_ui.FileRequests()[1].suggestedName, "/patterns/");
+    EXPECT_EQ(m_ui.FileRequests().back().suggestedName, (patterns / "无标题.kpd").string());
+    EXPECT_TRUE(std::filesystem::is_directory(patterns));
+
+    std::filesystem::remove_all(Path("纸样"));
+    m_ui.QueuePath(Path("coat.kpd").string());
+    ASSERT_TRUE(m_doc->OnFileSaveAs());
+    std::filesystem::remove_all(Path("纸样"));
+    m_ui.QueuePath((patterns / "coat.kpd").string());  // as offered
+    EXPECT_TRUE(m_doc->OnFileSaveAs());
+    EXPECT_EQ(m_ui.FileRequests().back().suggestedName, (patterns / "coat.kpd").string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(patterns / "coat.kpd"));
+    EXPECT_TRUE(m_prompt.Messages().empty());
 }
 
 TEST(KpdFilePreviewFit, WideAndTallPicturesAreCentred) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "apps/draftor/app/draftordessetting.h"
+#include "apps/draftor/app/draftorstartup.h"
 #include "apps/draftor/dialogs/ksyspatternpage.h"
 #include "apps/draftor/tests/draftorpython.h"
 #include "apps/draftor/tests/draftorwindowworld.h"
@@ -183,6 +184,24 @@ TEST_F(DraftorDesSettingFile, AFailedSaveKeepsTheOldFile) {
     other.PltPath = "\xF0\x9F\x98\x80";
     EXPECT_EQ(SaveDesSetting(other), 0);
     EXPECT_EQ(ReadFileBytes(DraftorDesSetting::DefaultPath()), before);
+}
+
+// The folders the settings name, and the autosave folder, are there after
+// start-up; one already there stays as it was.
+TEST_F(DraftorDesSettingFile, StartUpMakesTheFoldersTheSettingsName) {
+    KSystemSetting setting;
+    setting.PatternPath = Path("纸样/新").string();
+    setting.DigitizerPath = Path("读图").string();
+    setting.PartPath = Path("部件").string();
+    setting.PltPath = Path("Plt").string();
+    std::filesystem::create_directories(setting.PltPath);
+    WriteBytes(Path("Plt/a.plt"), "IN;");
+    DraftorStartup::MakeSettingFolders(setting, m_root);
+    for (const std::string& folder : {setting.PatternPath, setting.DigitizerPath, setting.PartPath,
+                                      setting.PltPath, Path("savefile").string()}) {
+        EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    }
+    EXPECT_EQ(ReadFileBytes(Path("Plt/a.plt")), "IN;");
 }
 
 TEST(DraftorAutoSaveInterval, LongIntervalsDoNotOverflow) {

@@ -25,7 +25,7 @@
 #include "core/model/registry/kpropertygroup.h"
 #include "core/model/registry/kpropertytable.h"
 #include "core/model/registry/kundomanage.h"
-#include "core/model/rules/ksource.h"
+#include "core/model/base/kobject.h"
 #include "core/model/tools/ktool.h"
 #include "core/model/tools/ktoolcommands.h"
 #include "frame/document/kdocument.h"
@@ -681,14 +681,11 @@ CWorkSpaceBar::EntryRef CWorkSpaceBar::FindEntry(QTreeWidgetItem* entry) const {
 }
 
 namespace {
+// Every group's source is the object shown, a rule's group too (the rule's
+// first result): the object hands an edit of its rule's group to the rule.
 int OwnerPropertyChanged(KPropertyGroup& group, int groupIndex, int position, int choice) {
-    if (!group.GetSource()) {
-        return 0;
-    }
-    if (group.GetOwner() == KPropertyGroup::OwnerEnum::Rule) {
-        return static_cast<KSource*>(group.GetSource())->PropertyChanged(groupIndex, position, choice);
-    }
-    return static_cast<KObject*>(group.GetSource())->PropertyChanged(groupIndex, position, choice);
+    auto* object = static_cast<KObject*>(group.GetSource());
+    return object ? object->PropertyChanged(groupIndex, position, choice) : 0;
 }
 }  // namespace
 
@@ -778,6 +775,7 @@ void CWorkSpaceBar::AfterPropertyChange(const EntryRef&, int, bool rebuild) {
         QTimer::singleShot(0, this, [this] { FillPropertyList(); });
     }
     KDocument::CreateAll(nullptr);
+    m_frame.GetDocument().SetModifiedFlag(1);
     Repaint();
     m_frame.PassCommandToPanes(PaneCommand(kObjectsChanged, this));
 }

@@ -7,6 +7,7 @@
 #include "marker/model/maker/kcommand.h"
 #include "marker/model/maker/kmaker.h"
 #include "platform/file/kfile.h"
+#include "platform/file/ksavename.h"
 #include "platform/ui/kfilechooser.h"
 #include "platform/ui/kprompt.h"
 
@@ -135,13 +136,15 @@ bool LayplanDoc::SaveTo(const std::string& path) {
 
 bool LayplanDoc::OnFileSave() { return m_path.empty() ? OnFileSaveAs() : SaveTo(m_path); }
 
+namespace {
+// The name Save As offers a marker never saved.
+constexpr const char* kNewFileName = "无标题.KMD";
+}  // namespace
+
 bool LayplanDoc::OnFileSaveAs() {
     // The suggested name carries the folder the chooser starts in.
-    const std::filesystem::path folder = m_maker.GetSystemVar()->GetMarkFilePath();
     const std::string suggested =
-        (folder / (m_path.empty() ? std::filesystem::path()
-                                  : std::filesystem::path(m_path).filename()))
-            .string();
+        KSaveName::Propose(m_maker.GetSystemVar()->GetMarkFilePath(), m_path, kNewFileName);
     std::string path;
     if (!KFileChooser::Save(kSaveFilter, "", suggested, path)) return false;
     return SaveTo(path);

@@ -190,6 +190,24 @@ TEST_F(LayplanDocTest, FilesThatDoNotOpenChangeNothing) {
     }
 }
 
+// Save As offers a file name, never the bare folder, in the marker folder,
+// made when missing: the new marker's default name, then the opened file's.
+TEST_F(LayplanDocTest, SaveAsOffersAFileNameInTheMarkerFolder) {
+    const std::filesystem::path marks = m_folder / "排料" / "新";
+    m_process->GetMaker().GetSystemVar()->SetMarkFilePath(marks.string());
+    m_chooser.QueueCancel();
+    EXPECT_FALSE(m_doc->OnFileSaveAs());
+    EXPECT_EQ(m_chooser.Requests().back().suggestedName, (marks / "无标题.KMD").string());
+    EXPECT_TRUE(std::filesystem::is_directory(marks));
+
+    std::filesystem::remove_all(m_folder / "排料");
+    ASSERT_TRUE(m_doc->OpenPath((m_folder / "b.kmd").string()));
+    m_chooser.QueuePath((marks / "b.kmd").string());  // as offered
+    EXPECT_TRUE(m_doc->OnFileSaveAs());
+    EXPECT_EQ(m_chooser.Requests().back().suggestedName, (marks / "b.kmd").string());
+    EXPECT_EQ(Read(marks / "b.kmd"), m_sample);
+}
+
 TEST_F(LayplanDocTest, SaveOfANewDocumentAsksForAName) {
     m_chooser.QueueCancel();
     EXPECT_FALSE(m_doc->OnFileSave());
