@@ -1,7 +1,6 @@
 #include "core/view/kviewcore.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 #include "core/model/geometry/kpoint.h"
@@ -32,25 +31,11 @@ void KViewHost::Wait(std::chrono::milliseconds duration) {
     KClock::System().Sleep(duration);
 }
 
-namespace {
-// The view whose window paints now: a repaint inside that paint asks for no
-// further one.
-const KViewCore* g_painting = nullptr;
-// Views whose shown image holds a full repaint that their window was asked
-// to show and has not shown yet: its next paint only shows the image.
-// Never destroyed: a view may outlive the exit handlers.
-std::set<const KViewCore*>& ShownCurrent() {
-    static auto* views = new std::set<const KViewCore*>;
-    return *views;
-}
-}  // namespace
-
 KViewCore::KViewCore() : m_shown(std::make_unique<KSurface>(1, 1)) {
     SetScrollSizes({kInitialTotal, kInitialTotal});
 }
 
 KViewCore::~KViewCore() {
-    ShownCurrent().erase(this);
     m_cache.reset();
     ExitCurrentTool();
     m_KDC.Detach();
@@ -81,7 +66,7 @@ void KViewCore::SetClientSize(int cx, int cy) {
     // A surface is never empty: a hidden window keeps one pixel.
     m_shown = std::make_unique<KSurface>(std::max(cx, 1), std::max(cy, 1));
     m_cache.reset();
-    ShownCurrent().erase(this);
+    m_shownIsCurrent = false;
     SetScrollPosition(m_scrollPosition.x, m_scrollPosition.y);
 }
 
@@ -97,7 +82,7 @@ void KViewCore::SetScrollPosition(int x, int y) {
     const int maxY = std::max(0, m_totalSize.cy - m_clientSize.cy);
     const KDevicePoint position{std::clamp(x, 0, maxX), std::clamp(y, 0, maxY)};
     if (position != m_scrollPosition) {
-        ShownCurrent().erase(this);
+        m_shownIsCurrent = false;
     }
     m_scrollPosition = position;
     if (m_host) {
@@ -121,7 +106,7 @@ void KViewCore::OnVScroll(int position) {
 
 void KViewCore::ShowNow() {
     // What was drawn straight onto the shown image is no full repaint.
-    ShownCurrent().erase(this);
+    m_shownIsCurrent = false;
     if (m_host) {
         m_host->ShowNow();
     }
@@ -141,7 +126,7 @@ KDeviceSize KViewCore::GetLogicalDpi() const {
 }
 
 void KViewCore::InvalidateAll() {
-    ShownCurrent().erase(this);
+    m_shownIsCurrent = false;
     if (m_host) {
         m_host->InvalidateAll();
     }
@@ -298,8 +283,8 @@ void KViewCore::EraseBkgnd(KSurface* target) {
     m_bEraseAll = 1;
     // Drawn for the window outside its paint: the window must show it, and
     // its paint need not draw it again.
-    if (!target && g_painting != this && m_host) {
-        ShownCurrent().insert(this);
+    if (!target && !m_painting && m_host) {
+        m_shownIsCurrent = true;
         m_host->InvalidateAll();
     }
 }
@@ -319,16 +304,16 @@ void KViewCore::EraseBkgndPart(KSurface* target) {
 }
 
 int KViewCore::OnEraseBkgnd(KSurface* target) {
-    if (!target && ShownCurrent().erase(this) > 0) {
+    if (!target && std::exchange(m_shownIsCurrent, false)) {
         return 1;
     }
-    const KViewCore* outer = std::exchange(g_painting, this);
+    const bool outer = std::exchange(m_painting, true);
     if (m_cache && m_bEraseAll != 1) {
         EraseBkgndPart(target);
     } else {
         EraseBkgnd(target);
     }
-    g_painting = outer;
+    m_painting = outer;
     m_bEraseAll = 1;
     return 1;
 }

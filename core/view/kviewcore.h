@@ -171,6 +171,11 @@ private:
     int m_bEraseAll = 1;
     std::unique_ptr<KSurface> m_cache;
     KDC m_KDC;
+    // The window paints now: a repaint inside that paint asks for no other.
+    bool m_painting = false;
+    // The shown image holds a full repaint the window was asked to show and
+    // has not shown yet: its next paint only shows the image.
+    bool m_shownIsCurrent = false;
 
     KViewHost* m_host = nullptr;
     KDeviceSize m_clientSize;
