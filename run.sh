@@ -21,7 +21,7 @@ fi
 
 "$suite/scripts/install-deps.sh"
 cmake -S "$suite" -B "$suite/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVZ_BUILD_TESTS=OFF \
+  -DVZ_BUILD_TESTS=OFF -DVZ_BUILD_BENCHMARKS=OFF -DVZ_BUILD_FUZZERS=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > /dev/null
 cmake --build "$suite/build/release"
 

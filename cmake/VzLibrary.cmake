@@ -10,6 +10,37 @@
 
 set(VZ_SPECIAL_FOLDERS tests testing benchmarks benchmarking fuzz widgets tools)
 
+# vz_fuzz_coverage(<target>): coverage feedback for the fuzz targets, in the
+# code they read data with (the libraries and the programs' cores); tests,
+# widgets and benchmarks build without it.
+function(vz_fuzz_coverage target)
+  if(VZ_BUILD_FUZZERS)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
+# The test sources a ThreadSanitizer build compiles: the files that define a
+# case of the suites the gtest filter <threads> names ("Suite.*:Other.Case*"),
+# and the files that define no case at all (the tests' shared helpers).
+function(_vz_thread_test_sources out threads)
+  string(REPLACE ":" ";" patterns "${threads}")
+  set(suites "")
+  foreach(pattern ${patterns})
+    string(REGEX REPLACE "\\..*$" "" suite "${pattern}")
+    list(APPEND suites ${suite})
+  endforeach()
+  list(JOIN suites "|" alternatives)
+  set(kept "")
+  foreach(source ${ARGN})
+    file(STRINGS ${source} cases REGEX "^[ \t]*TEST(_F|_P)?\\(")
+    file(STRINGS ${source} thread_cases REGEX "^[ \t]*TEST(_F|_P)?\\((${alternatives}) *,")
+    if(thread_cases OR NOT cases)
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 # The include root of the calling folder, made once per target name. Folders
 # are named from the suite's own top folder, so the links stay inside the
 # build folder also when the suite is part of another project.
@@ -52,6 +83,7 @@ function(_vz_add_companions name)
   if(widget_sources)
     add_library(${name}_widgets SHARED ${widget_sources})
     target_link_libraries(${name}_widgets PUBLIC ${name} Qt6::Widgets ${ARG_WIDGET_LINKS})
+    vz_precompile(${name}_widgets WIDGETS)
   endif()
 
   if(TARGET GTest::gtest AND EXISTS ${dir}/testing)
@@ -59,6 +91,7 @@ function(_vz_add_companions name)
     if(testing_sources)
       add_library(${name}_testing STATIC ${testing_sources})
       target_link_libraries(${name}_testing PUBLIC ${name} GTest::gtest)
+      vz_precompile(${name}_testing TESTS)
     else()
       add_library(${name}_testing INTERFACE)
       target_link_libraries(${name}_testing INTERFACE ${name} GTest::gtest)
@@ -67,6 +100,9 @@ function(_vz_add_companions name)
 
   if(VZ_BUILD_TESTS)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
+    if(VZ_TSAN AND ARG_THREAD_TESTS)
+      _vz_thread_test_sources(test_sources "${ARG_THREAD_TESTS}" ${test_sources})
+    endif()
     if(test_sources)
       add_executable(${name}_tests ${test_sources})
       target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_LINKS}
@@ -77,6 +113,9 @@ function(_vz_add_companions name)
       if(TARGET ${name}_widgets)
         # Widget tests drive real dialogs with QTest.
         target_link_libraries(${name}_tests PRIVATE ${name}_widgets Qt6::Test)
+        vz_precompile(${name}_tests TESTS WIDGETS QT_TESTS)
+      else()
+        vz_precompile(${name}_tests TESTS)
       endif()
       vz_discover_tests(${name}_tests THREADS "${ARG_THREAD_TESTS}")
     endif()
@@ -89,6 +128,7 @@ function(_vz_add_companions name)
       add_executable(${name}_benchmarks ${bench_sources})
       target_link_libraries(${name}_benchmarks PRIVATE ${name} ${ARG_TEST_LINKS}
                             vzbenchmark_main)
+      vz_precompile(${name}_benchmarks)
       if(TARGET ${name}_testing)
         target_link_libraries(${name}_benchmarks PRIVATE ${name}_testing)
       endif()
@@ -115,6 +155,8 @@ function(vz_add_library name)
   endif()
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${root}>)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  vz_precompile(${name})
+  vz_fuzz_coverage(${name})
   _vz_add_companions(${name} TEST_LINKS ${ARG_TEST_LINKS} WIDGET_LINKS ${ARG_WIDGET_LINKS}
                      THREAD_TESTS "${ARG_THREAD_TESTS}")
 endfunction()
@@ -134,19 +176,25 @@ function(vz_add_program name)
   add_library(${name}_core STATIC ${sources})
   target_include_directories(${name}_core PUBLIC $<BUILD_INTERFACE:${root}>)
   target_link_libraries(${name}_core PUBLIC ${ARG_LINKS})
+  vz_precompile(${name}_core)
+  vz_fuzz_coverage(${name}_core)
 
+  # The shell (widgets/) is compiled once, for the program and its tests.
   file(GLOB_RECURSE shell_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/widgets/*.cpp)
-  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp ${shell_sources})
-  target_link_libraries(${name} PRIVATE ${name}_core Qt6::Widgets ${ARG_WIDGET_LINKS})
+  add_library(${name}_shell OBJECT ${shell_sources})
+  target_link_libraries(${name}_shell PUBLIC ${name}_core Qt6::Widgets ${ARG_WIDGET_LINKS})
+  vz_precompile(${name}_shell WIDGETS)
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  target_link_libraries(${name} PRIVATE ${name}_shell)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VZ_BINARY_DIR}/apps/${name})
 
   if(VZ_BUILD_TESTS)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     if(test_sources)
-      add_executable(${name}_tests ${test_sources} ${shell_sources})
-      target_link_libraries(${name}_tests PRIVATE ${name}_core ${ARG_TEST_LINKS} Qt6::Widgets
-                            ${ARG_WIDGET_LINKS} Qt6::Test
+      add_executable(${name}_tests ${test_sources})
+      target_link_libraries(${name}_tests PRIVATE ${name}_shell ${ARG_TEST_LINKS} Qt6::Test
                             GTest::gtest GTest::gtest_main GTest::gmock)
+      vz_precompile(${name}_tests TESTS WIDGETS QT_TESTS)
       vz_discover_tests(${name}_tests)
     endif()
   endif()
@@ -158,6 +206,7 @@ function(vz_add_program name)
       add_executable(${name}_benchmarks ${bench_sources})
       target_link_libraries(${name}_benchmarks PRIVATE ${name}_core ${ARG_TEST_LINKS}
                             vzbenchmark_main)
+      vz_precompile(${name}_benchmarks)
     endif()
   endif()
 endfunction()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite builds and tests with, when missing.
 set -euo pipefail
-packages=(cmake ninja-build ccache g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev hp2xx
+packages=(cmake ninja-build ccache g++ clang lld libclang-rt-14-dev qt6-base-dev libgl-dev hp2xx
           libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei locales-all
           libxlsxwriter-dev libminizip-dev python3-pil python3-openpyxl
           poppler-utils python3-shapely xxd libdxflib-dev python3-ezdxf

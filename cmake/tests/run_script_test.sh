@@ -17,13 +17,20 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/apps/Draftor)
 file(WRITE ${CMAKE_BINARY_DIR}/apps/Draftor/Draftor
      "#!/bin/sh\necho \"in $(pwd)\"\nfor a in \"$@\"; do cat \"$a\"; done\n")
 file(CHMOD ${CMAKE_BINARY_DIR}/apps/Draftor/Draftor PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+# The suite's options default to building tests and benchmarks: run.sh must
+# turn each off itself.
+foreach(option VZ_BUILD_TESTS VZ_BUILD_BENCHMARKS VZ_BUILD_FUZZERS)
+  if(NOT DEFINED ${option} OR ${option})
+    message(FATAL_ERROR "run.sh builds with ${option}")
+  endif()
+endforeach()
 CMAKE
 echo "shirt" > "$work/caller/shirt.kpd"
 fail() { echo "FAIL: $*"; exit 1; }
 cd "$work/caller"
 
 for name in "" draftor DRAFTOR Draftor; do
-  out=$(../suite/run.sh $name shirt.kpd 2>/dev/null) || fail "run.sh $name shirt.kpd failed"
+  out=$(../suite/run.sh $name shirt.kpd 2>&1) || fail "run.sh $name shirt.kpd failed: $out"
   [ "$(echo "$out" | tail -n 2)" = "$(printf 'in %s\nshirt' "$work/caller")" ] ||
     fail "run.sh $name: the program did not run in the caller's folder with its file: $out"
 done
@@ -33,4 +40,4 @@ for name in layplan Traceboard PLOTDESK layport; do
   fi
   echo "$err" | grep -qi "is not built yet" || fail "run.sh $name did not say so: $err"
 done
-echo "run.sh starts the named program in the caller's folder"
+echo "run.sh builds only the programs and starts the named one in the caller's folder"
