@@ -31,6 +31,22 @@ Line ReadPolyline(IIPolyline* line);
 // The polylines of the file in order (other objects skipped).
 std::vector<Line> ReadPrintFile(IIPrintFile* file);
 
+// One pen-down stroke of an HP-GL file, in plotter units.
+struct Stroke {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+// The strokes of the absolute PU/PD moves of an HP-GL file the server wrote.
+std::vector<Stroke> ReadHpglStrokes(const std::filesystem::path& plt);
+
+// The glyphs among the strokes no longer than longest that carry a bar
+// across their width near one end ("T", "F", "7"): a glyph is a run of
+// strokes joined end to end. Counted by where the bar lies seen with +y up.
+struct BarGlyphs {
+    int barOnTop = 0;
+    int barAtFoot = 0;
+};
+BarGlyphs CountBarGlyphs(const std::vector<Stroke>& strokes, double longest);
+
 // hp2xx run on a PLT file into a PNG: its exit status and what it said.
 int RunHp2xx(const std::filesystem::path& plt, const std::filesystem::path& png,
              std::string& output);

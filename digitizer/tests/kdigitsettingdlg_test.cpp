@@ -16,6 +16,7 @@
 #include "digitizer/testing/kdsampleprofiles.h"
 #include "digitizer/testing/ktracefolder.h"
 #include "digitizer/widgets/kdigitsettingdlg.h"
+#include "platform/testing/kdialoglayoutcheck.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
@@ -82,6 +83,15 @@ TEST(KDigitSettingPresenter, ScaleTexts) {
     EXPECT_EQ(P::ReadWhole("+7x"), 7);
     EXPECT_EQ(P::ReadWhole("x7"), 0);
     EXPECT_EQ(P::ReadWhole("-5"), -5);
+}
+
+TEST_F(KDigitSettingDlgTest, BothFormsFitTheWindowWithoutOverlaps) {
+    KDigitManager manager;
+    KDigitSettingDlg dialog(&manager);
+    for (const char* form : {"first", "second"}) {
+        ExpectSoundLayout(dialog, std::string(form) + " form");
+        FindControl<QPushButton>(&dialog, P::kIdAdvanced)->click();
+    }
 }
 
 TEST_F(KDigitSettingDlgTest, OpensWithTheSelectedProfileAndTheScale) {

@@ -1,5 +1,8 @@
 #include "digitizer/widgets/kdigitsettingdlg.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -49,9 +52,7 @@ KDigitSettingDlg::KDigitSettingDlg(KDigitManager* manager, QWidget* parent)
     setWindowTitle(QStringLiteral("数字化仪控制(单位:毫米)"));
     const QFont font = KDialogFont::Song();
     setFont(font);
-    auto place = [&font](QWidget* control, const QRect& units) {
-        control->setGeometry(KDialogFont::ToPixels(font, units));
-    };
+    auto place = [&font](QWidget* control, const QRect& units) { KDialogFont::Place(control, font, units); };
     auto label = [&](const char* text, int id, const QRect& units) {
         auto* control = new QLabel(QString::fromUtf8(text), this);
         if (id) SetControlId(control, id);
@@ -212,9 +213,19 @@ void KDigitSettingDlg::LayOut() {
     }
     const int above = full ? P::kIdFormat : P::kIdScale;
     const int top = FindControl<QWidget>(this, above)->geometry().bottom() + 1 + kButtonGap;
+    std::vector<QWidget*> buttons;
     for (int id : {P::kIdOk, P::kIdCancel, P::kIdAdvanced}) {
         QWidget* control = FindControl<QWidget>(this, id);
         control->move(control->x(), top);
+        buttons.push_back(control);
+    }
+    // The rest of the rows below the compact form's edge go with the full form.
+    const int compactTop = FindControl<QWidget>(this, P::kIdScale)->geometry().bottom() + 1 + kButtonGap;
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isWindow() && control->y() >= compactTop &&
+            std::find(buttons.begin(), buttons.end(), control) == buttons.end()) {
+            control->setVisible(full);
+        }
     }
     const QSize size(m_fullSize.width(), full ? m_fullSize.height()
                                               : m_fullSize.height() - kCompactShrink);

@@ -1,5 +1,8 @@
 #include "drafttools/widgets/kbasedialog.h"
 
+#include <algorithm>
+
+#include <QLayout>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -9,6 +12,37 @@
 
 namespace {
 constexpr int kMargin = 6;
+
+// The keyboard button gets a row of its own below the dialog's controls.
+void KeepKeyboardRowFree(QDialog& dialog, QPushButton* keyboard) {
+    if (!keyboard) return;
+    const int row = keyboard->height() + 2 * kMargin;
+    if (QLayout* own = dialog.layout()) {
+        QMargins margins = own->contentsMargins();
+        if (margins.bottom() < row) {
+            margins.setBottom(row);
+            own->setContentsMargins(margins);
+        }
+        return;
+    }
+    // Controls placed by hand: when the button would cover one, the dialog
+    // grows by the button's row below the lowest control.
+    const QRect button(kMargin, dialog.height() - row + kMargin, keyboard->width(), keyboard->height());
+    int lowest = 0;
+    bool covered = false;
+    for (QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == keyboard || control->isHidden() || control->isWindow()) continue;
+        lowest = std::max(lowest, control->geometry().bottom() + 1);
+        covered = covered || control->geometry().intersects(button);
+    }
+    if (!covered) return;
+    if (dialog.minimumHeight() == dialog.maximumHeight()) {
+        dialog.setFixedHeight(lowest + row);
+    } else {
+        dialog.resize(dialog.width(), std::max(dialog.height(), lowest + row));
+    }
+}
+
 }  // namespace
 
 KBaseDialog::KBaseDialog(QWidget* parent, bool systemMenu) : QDialog(parent) {
@@ -53,6 +87,7 @@ void KBaseDialog::paintEvent(QPaintEvent* event) {
 }
 
 void KBaseDialog::showEvent(QShowEvent* event) {
+    KeepKeyboardRowFree(*this, m_keyboard);
     QDialog::showEvent(event);
     if (!event->spontaneous() && KKBoardDlg::GetOpenedState() &&
         !KKBoardDlg::IsOpened()) {

@@ -5,10 +5,10 @@
 class QPushButton;
 
 // The base of the design dialogs: the installed background picture tiled
-// behind the controls, and a checkable "软键盘" button (id 1134) that opens
-// the soft keyboard beside the dialog or closes it. The keyboard's open state
-// is remembered for the process: a dialog shown while it is open opens the
-// keyboard again; a dialog closing closes the keyboard but keeps the state.
+// behind the controls, and a checkable "软键盘" button (id 1134, bottom left,
+// below a layout's rows) that opens or closes the soft keyboard beside the
+// dialog. Its open state is remembered for the process: a dialog shown while
+// it is open opens the keyboard again; one closing closes it, keeping the state.
 class KBaseDialog : public QDialog {
 public:
     static constexpr int kIdKeyboard = 1134;

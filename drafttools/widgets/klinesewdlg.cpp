@@ -101,9 +101,9 @@ KLineSewDlg::KLineSewDlg(QWidget* parent, bool inner) : KBaseDialog(parent), m_p
     m_startSew = AddEdit(P::kIdStartSew, 90, 28);
     QLabel* endSewLabel = Label(this, P::kSewLabel, {224, 30, 60, 22});
     m_endSew = AddEdit(P::kIdEndSew, 298, 28);
-    Label(this, P::kTypeLabel, {16, 62, 60, 22});
+    Label(this, P::kTypeLabel, {16, 62, 40, 22});
     m_startType = TypeList(this, P::kIdStartType, kSewStartTypeCount, {60, 60, 140, 24});
-    Label(this, P::kTypeLabel, {224, 62, 60, 22});
+    Label(this, P::kTypeLabel, {224, 62, 40, 22});
     m_endType = TypeList(this, P::kIdEndType, kSewEndTypeCount, {268, 60, 140, 24});
     // The three alternative amounts of each side share one place.
     for (std::size_t i = 0; i < P::kCorners.size(); ++i) {

@@ -289,6 +289,26 @@ TEST(CutPrintText, CutsBetweenCharactersByStoredBytes) {
     }
 }
 
+TEST_F(BedPrint, PltLabelsStandUprightInThePlot) {
+    auto piece = kmsample::Piece("T F 7", 10000, 20000, 100000, 50000);
+    piece->SetStyleName("T");
+    piece->SetGroupName("F");
+    piece->SetSizeName("7");
+    Place(Bed(), std::move(piece));
+    // Style, group, size and piece names: "T  F  7" over "T F 7".
+    Bed().GetPutOutControl() = Switches({0, 1, 2, 3, 6, 7});
+    const auto plt = Folder() / "labels.plt";
+    ASSERT_EQ(Maker().SavePLTFile(plt.string(), 0), 1);
+    if (std::filesystem::exists("/usr/bin/hp2xx")) {
+        std::string output;
+        EXPECT_EQ(kplotmodule::RunHp2xx(plt, Folder() / "labels.png", output), 0) << output;
+    }
+    const auto glyphs = kplotmodule::CountBarGlyphs(kplotmodule::ReadHpglStrokes(plt), 1000);
+    // The bars that trace whole (some glyphs' bars come in pieces).
+    EXPECT_GE(glyphs.barOnTop, 4);
+    EXPECT_EQ(glyphs.barAtFoot, 0);
+}
+
 TEST_F(BedPrint, PltFileRendersInHp2xxAtTheFrame) {
     if (!std::filesystem::exists("/usr/bin/hp2xx")) GTEST_SKIP() << "hp2xx is not installed";
     PlaceFixturePiece();

@@ -18,6 +18,7 @@ namespace {
 constexpr int kWidth = 900;
 constexpr int kHeight = 420;
 constexpr int kGap = 10;
+constexpr int kCaptionRow = 24;
 }  // namespace
 
 KPATSettingDlg::KPATSettingDlg(KPATSettingPresenter& presenter, QWidget* parent)
@@ -56,9 +57,10 @@ KPATSettingDlg::KPATSettingDlg(KPATSettingPresenter& presenter, QWidget* parent)
 KPATSettingDlg::~KPATSettingDlg() { delete m_grid; }
 
 void KPATSettingDlg::Layout() {
+    // The lists stand below their captions' row.
     const int listWidth = width() / 5;
-    m_sizes->setGeometry(0, 0, listWidth, height());
-    m_grid->setGeometry(listWidth + kGap, 0, width() - listWidth - kGap, height());
+    m_sizes->setGeometry(0, kCaptionRow, listWidth, height() - kCaptionRow);
+    m_grid->setGeometry(listWidth + kGap, kCaptionRow, width() - listWidth - kGap, height() - kCaptionRow);
     FindControl<QWidget>(this, P::kIdGridPlace)->setGeometry(m_grid->geometry());
 }
 

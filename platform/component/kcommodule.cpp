@@ -40,10 +40,11 @@ std::filesystem::path LibraryOf(const void* address) {
 }
 
 bool EnsureRegistered(const std::string& progId, const std::filesystem::path& module) {
-    if (RegisteredToExistingFile(progId)) return true;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(module, error)) return false;
-    if (FAILED(RegisterServer(module))) return false;
+    const bool present = std::filesystem::is_regular_file(module, error);
+    if (present) CoUseServerLibrary(module);
+    if (RegisteredToExistingFile(progId)) return present;
+    if (!present || FAILED(RegisterServer(module))) return false;
     return RegisteredToExistingFile(progId);
 }
 

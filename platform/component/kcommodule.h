@@ -18,9 +18,11 @@ std::filesystem::path LibraryOf(const void* address);
 // Makes the class of the programmatic identifier usable. When the class is
 // not registered, or registered to a file that no longer exists, the module
 // registers itself (RegisterServer); a registration to an existing file is
-// left alone. True when the class is registered to an existing file
-// afterwards; false when the module is missing or failed to register, which
-// the caller shows.
+// left alone. Either way an existing module is the one this process creates
+// the server's classes from (CoUseServerLibrary), so that a copy of the suite
+// never uses another copy's server. True when the class is registered to an
+// existing file afterwards; false when the module is missing or failed to
+// register, which the caller shows.
 bool EnsureRegistered(const std::string& progId, const std::filesystem::path& module);
 
 }  // namespace KComModule

@@ -31,6 +31,8 @@ struct Runtime {
     // and when another registry file is used.
     std::map<std::string, std::string> serverOfClass;
     std::filesystem::path serverOfClassRegistry;
+    // The library used for a server file name whatever the registry says.
+    std::map<std::string, std::string> usedLibraryOfName;
     uint32_t nextCookie = 1;
 };
 
@@ -106,6 +108,9 @@ HRESULT CoGetClassObject(const KGuid& clsid, uint32_t context, const KGuid& iid,
         } else if (!KComRegistry::GetValue("CLSID/" + key + "/InprocServer32", "", path) ||
                    path.empty()) {
             return REGDB_E_CLASSNOTREG;
+        } else if (auto used = runtime.usedLibraryOfName.find(std::filesystem::path(path).filename().string());
+                   used != runtime.usedLibraryOfName.end()) {
+            path = used->second;
         }
         const LoadedServer* server = LoadServer(runtime, path);
         if (!server) return CO_E_DLLNOTFOUND;
@@ -151,6 +156,17 @@ HRESULT CoRevokeClassObject(uint32_t cookie) {
     }
     factory->Release();
     return S_OK;
+}
+
+void CoUseServerLibrary(const std::filesystem::path& library) {
+    Runtime& runtime = TheRuntime();
+    std::lock_guard lock(runtime.mutex);
+    runtime.serverOfClass.clear();
+    if (library.empty()) {
+        runtime.usedLibraryOfName.clear();
+    } else {
+        runtime.usedLibraryOfName[library.filename().string()] = library.string();
+    }
 }
 
 void CoFreeUnusedLibraries() {

@@ -37,6 +37,12 @@ HRESULT CoCreateInstance(const KGuid& clsid, IUnknown* outer, uint32_t context, 
 HRESULT CoRegisterClassObject(const KGuid& clsid, IUnknown* factory, uint32_t* cookie);
 HRESULT CoRevokeClassObject(uint32_t cookie);
 
+// Classes registered to a server file of this library's name are created
+// from this library in this process, wherever the registration points: a
+// copy of the suite uses the server beside its own program. An empty path
+// forgets every such choice.
+void CoUseServerLibrary(const std::filesystem::path& library);
+
 // Unloads every loaded server whose DllCanUnloadNow answers S_OK.
 void CoFreeUnusedLibraries();
 

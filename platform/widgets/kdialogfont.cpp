@@ -1,5 +1,6 @@
 #include "platform/widgets/kdialogfont.h"
 
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
@@ -41,6 +42,12 @@ QRect ToPixels(const QFont& font, const QRect& units) {
 QSize ToPixels(const QFont& font, const QSize& units) {
     const QSizeF base = BaseUnits(font);
     return QSize(Scale(units.width(), base.width(), 4), Scale(units.height(), base.height(), 8));
+}
+
+void Place(QWidget* control, const QFont& font, const QRect& units) {
+    QRect pixels = ToPixels(font, units);
+    if (qobject_cast<QComboBox*>(control)) pixels.setHeight(control->sizeHint().height());
+    control->setGeometry(pixels);
 }
 
 }  // namespace KDialogFont

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QRect>
 
+class QWidget;
+
 // The font the dialogs were designed with and the dialog units their
 // controls are placed in.
 namespace KDialogFont {
@@ -15,5 +17,10 @@ QFont Song(int pointSize = 9);
 // y by an eighth of its height.
 QRect ToPixels(const QFont& font, const QRect& units);
 QSize ToPixels(const QFont& font, const QSize& units);
+
+// Places a control by its rectangle in dialog units. A combo box's rectangle
+// reaches down over its open list: its face takes the style's height at the
+// rectangle's top.
+void Place(QWidget* control, const QFont& font, const QRect& units);
 
 }  // namespace KDialogFont

@@ -86,6 +86,7 @@ bool PlotSender::GetFile(int index, std::shared_ptr<PlotJob>& job, std::string& 
 
 bool PlotSender::Start() {
     if (m_run || m_thread.joinable()) return false;
+    if (m_file) m_file->get_PlayState(&m_stateBefore);
     if (m_kind == Kind::Serial) {
         m_serial.SetOwner([this](uint32_t events) {
             // Received bytes are read and dropped, then the next notice may come.
@@ -173,23 +174,29 @@ void PlotSender::Fail(const std::string& text) {
     m_run = false;
     m_device.Close();
     m_serial.Close();
-    SetPlayState(0);
+    RemoveSpoolFiles();
+    SetPlayState(m_stateBefore);
     if (m_display.message) {
         m_display.message(text);
     } else {
         KPrompt::Message(text);
     }
+    Tell(kDestroy);
 }
 
 void PlotSender::Finish() {
     m_device.Close();
+    RemoveSpoolFiles();
+    m_run = false;
+    Tell(kDestroy);
+    SetPlayState(0);
+}
+
+void PlotSender::RemoveSpoolFiles() {
     for (const Entry& entry : m_files) {
         std::error_code error;
         std::filesystem::remove(entry.spoolFile, error);
     }
-    m_run = false;
-    Tell(kDestroy);
-    SetPlayState(0);
 }
 
 void PlotSender::ShowFile(const Entry& entry, int refresh) {

@@ -67,7 +67,9 @@ public:
     bool GetFile(int index, std::shared_ptr<PlotJob>& job, std::string& spoolFile) const;
 
     // Reaches the port and starts the thread. False (after the message) when
-    // the port cannot be reached: the spool files stay, PlayState is 0.
+    // the port cannot be reached. A send that fails, at the start or on the
+    // way, removes its spool files, gives the print file back the PlayState
+    // it had and tells the window to go.
     bool Start();
     // The dialog's commands: 3037 stops, 3043 goes on to the next page.
     void Command(int id);
@@ -100,6 +102,7 @@ private:
     void Tell(int command);
     void Fail(const std::string& text);
     void Finish();
+    void RemoveSpoolFiles();
     void SetPlayState(int32_t state);
     // Waits in steps of the given length while the send runs.
     void WaitSteps(int steps, int stepMs);
@@ -108,6 +111,7 @@ private:
     const Kind m_kind;
     const PortSetting m_setting;
     IIPrintFile* m_file = nullptr;  // one reference held
+    int32_t m_stateBefore = 0;      // its PlayState when the send started
     Display m_display;
     KClock& m_clock;
     std::vector<Entry> m_files;

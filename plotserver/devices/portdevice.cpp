@@ -11,7 +11,8 @@
 bool PortDevice::Open(const std::filesystem::path& path) {
     Close();
     if (path.empty()) return false;
-    m_fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const bool device = path.lexically_normal().string().starts_with("/dev/");
+    m_fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | (device ? 0 : O_CREAT), 0666);
     if (m_fd < 0) return false;
     // Exclusive: no other sender of ours (flock), no other opener of a terminal.
     if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {

@@ -4,7 +4,8 @@
 #include <string>
 
 // A port device (or a file or FIFO standing for one) opened exclusively for
-// writing whole blocks of bytes. It must exist: nothing is created.
+// writing whole blocks of bytes. A device under /dev must exist; a file
+// standing for a port elsewhere is created when missing.
 class PortDevice {
 public:
     PortDevice() = default;

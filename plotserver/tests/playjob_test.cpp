@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 
 #include "platform/system/kprogramfolder.h"
 #include "platform/testing/krecordingprompt.h"
@@ -115,6 +116,51 @@ TEST_F(PlayJobTest, PlayingSendsToTheSerialPortAndCleansUp) {
     EXPECT_EQ(PlayState(queue), 0);
     EXPECT_TRUE(SpoolFiles().empty());
     queue->Release();
+}
+
+TEST_F(PlayJobTest, PlayingToAFilePortMakesTheFileOrClosesTheWindow) {
+    struct Case {
+        std::filesystem::path port;
+        bool sent;
+    };
+    const Case cases[] = {{Folder() / "plot.plt", true}, {Folder() / "no such folder" / "plot.plt", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port.string());
+        {
+            std::ofstream ini(Folder() / "SysData" / "ports.ini");
+            ini << "[Ports]\nLPT1=" << c.port.string() << "\n";
+        }
+        PoltObject profile;
+        profile.DeviceName = "HPGL";
+        profile.GetPortSetting()->Port = 5;
+        SaveProfile(profile);
+        IIPrintManage* queue = QueueWithPlot();
+        const int32_t before = PlayState(queue);
+        KRecordingPrompt prompt;
+        KScriptedDialogRunner runner;
+        runner.Queue(ClickOk);
+        EXPECT_EQ(queue->Play(0), S_OK);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (SendWindow() && std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(SendWindow(), nullptr);
+        EXPECT_EQ(std::filesystem::exists(c.port), c.sent);
+        if (c.sent) {
+            std::ifstream sent(c.port, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(sent)), std::istreambuf_iterator<char>());
+            EXPECT_NE(bytes.find("PD"), std::string::npos) << bytes;
+            EXPECT_TRUE(prompt.Messages().empty());
+            EXPECT_EQ(PlayState(queue), 0);
+        } else {
+            EXPECT_EQ(prompt.Messages(), std::vector<std::string>{"端口被占用或设置错误!"});
+            EXPECT_EQ(PlayState(queue), before);
+        }
+        std::filesystem::remove(c.port);
+        EXPECT_TRUE(SpoolFiles().empty()) << testing::PrintToString(SpoolFiles());
+        queue->Release();
+    }
 }
 
 TEST_F(PlayJobTest, OutOfRangeIndexAndCancelWriteNothing) {

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "platform/file/kfile.h"
+#include "platform/testing/kdialoglayoutcheck.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/kwidgettestapplication.h"
@@ -17,6 +18,9 @@
 #include "plotserver/devices/poltsetuppresenter.h"
 #include "plotserver/server/iprintmanage.h"
 #include "plotserver/settings/poltobjectarray.h"
+#include "plotserver/widgets/plotdlg.h"
+#include "plotserver/widgets/poltsetupdlg.h"
+#include "plotserver/widgets/senddlg.h"
 
 namespace {
 
@@ -85,6 +89,29 @@ TEST_F(PlotDialogsTest, SetupShowsValuesAndForms) {
     EXPECT_FALSE(PlotUi::Installed()->RunSetupDialog(setup));
     ASSERT_EQ(runner.Titles().size(), 1u);
     EXPECT_EQ(runner.Titles()[0], "绘图机设置     单位：毫米");
+}
+
+TEST_F(PlotDialogsTest, EveryDialogFitsItsWindowWithoutOverlaps) {
+    S setup = MakeSetup(&m_list);
+    D plot;
+    plot.List = &m_list;
+    const KDialogMaker dialogs[] = {
+        {"setup, short form", [&] { return std::make_unique<PoltSetupDlg>(setup); }},
+        {"setup, full form",
+         [&] {
+             auto dialog = std::make_unique<PoltSetupDlg>(setup);
+             FindControl<QPushButton>(dialog.get(), S::kIdAdvanced)->click();
+             return std::unique_ptr<QDialog>(std::move(dialog));
+         }},
+        {"plot", [&] { return std::make_unique<PlotDlg>(plot); }},
+        {"send to a port", [] { return std::make_unique<SendDlg>(PlotUi::SendRequest{}); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        const std::unique_ptr<QDialog> dialog = make();
+        // The send window's buttons come and go with the send: all of them.
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) button->show();
+        ExpectSoundLayout(*dialog, name);
+    }
 }
 
 TEST_F(PlotDialogsTest, ScaleTextsReadBack) {

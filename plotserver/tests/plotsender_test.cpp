@@ -224,8 +224,8 @@ TEST_F(PlotSenderTest, CopySendWaitsForNextPageAndStopsDuringThePause) {
     EXPECT_EQ(m_clock.Sleeps().size(), 200u);  // 100 progress steps a file
 }
 
-TEST_F(PlotSenderTest, PortThatCannotBeReachedKeepsTheFiles) {
-    MapPort("LPT3", (Folder() / "missing").string());
+TEST_F(PlotSenderTest, FailedSendLeavesNoSpoolFileKeepsTheStateAndClosesTheWindow) {
+    MapPort("LPT3", (Folder() / "no such folder" / "port").string());
     MapPort("LPT1", "/dev/full");  // every write fails
     struct Case {
         PlotSender::Kind kind;
@@ -235,7 +235,7 @@ TEST_F(PlotSenderTest, PortThatCannotBeReachedKeepsTheFiles) {
     const Case cases[] = {
         {PlotSender::Kind::Port, 0, false},   // "LPT-4" has no device
         {PlotSender::Kind::Copy, 8, false},   // only ports 1-7 have devices
-        {PlotSender::Kind::Copy, 7, false},   // the mapped device does not exist
+        {PlotSender::Kind::Copy, 7, false},   // the mapped file cannot be made
         {PlotSender::Kind::Serial, 3, false}, // nor a serial one
         {PlotSender::Kind::Port, 5, true},    // opens, then the write fails
     };
@@ -250,14 +250,32 @@ TEST_F(PlotSenderTest, PortThatCannotBeReachedKeepsTheFiles) {
             sender.Wait();
         }
         EXPECT_EQ(recorder.messages, std::vector<std::string>{PlotSender::kPortFailed}) << c.port;
-        EXPECT_TRUE(std::filesystem::exists(spool)) << c.port;
-        EXPECT_EQ(PlayState(), 0) << c.port;
+        EXPECT_FALSE(std::filesystem::exists(spool)) << c.port;
+        EXPECT_EQ(PlayState(), 1) << c.port;
+        ASSERT_FALSE(recorder.commands.empty()) << c.port;
+        EXPECT_EQ(recorder.commands.back(), PlotSender::kDestroy) << c.port;
     }
     // Without a display of its own the message goes through the prompt.
     KRecordingPrompt prompt;
     PlotSender sender(PlotSender::Kind::Port, Port(0), m_file, {}, m_clock);
     EXPECT_FALSE(sender.Start());
     EXPECT_EQ(prompt.Messages(), std::vector<std::string>{"端口被占用或设置错误!"});
+}
+
+TEST_F(PlotSenderTest, FilePortThatDoesNotExistYetIsMade) {
+    const auto target = Folder() / "plot.plt";
+    MapPort("LPT2", target.string());
+    const std::string spool = Spool("a", "IN;\r\nPD1;\r\n");
+    Recorder recorder;
+    {
+        PlotSender sender(PlotSender::Kind::Port, Port(6), m_file, recorder.Display(), m_clock);
+        sender.AddFile(m_job, spool);
+        EXPECT_TRUE(sender.Start());
+        sender.Wait();
+    }
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(ReadAll(target), "IN;PD1;");
+    EXPECT_FALSE(std::filesystem::exists(spool));
 }
 
 TEST_F(PlotSenderTest, StopMidFileAndTwoSendsOfOneKindApart) {

@@ -23,9 +23,7 @@ PlotDlg::PlotDlg(PlotDlgPresenter& presenter, QWidget* parent) : QDialog(parent)
     setWindowTitle(QString::fromUtf8(P::kTitle));
     const QFont font = KDialogFont::Song();
     setFont(font);
-    auto place = [&font](QWidget* control, const QRect& units) {
-        control->setGeometry(KDialogFont::ToPixels(font, units));
-    };
+    auto place = [&font](QWidget* control, const QRect& units) { KDialogFont::Place(control, font, units); };
     auto control = [&](QWidget* widget, int id, const QRect& units) {
         SetControlId(widget, id);
         place(widget, units);

@@ -42,13 +42,12 @@ PoltSetupDlg::PoltSetupDlg(PoltSetupPresenter& presenter, QWidget* parent)
     setWindowTitle(Text(P::kTitle));
     const QFont font = KDialogFont::Song();
     setFont(font);
-    auto place = [&font](QWidget* control, const QRect& units) {
-        control->setGeometry(KDialogFont::ToPixels(font, units));
-    };
+    auto place = [&font](QWidget* control, const QRect& units) { KDialogFont::Place(control, font, units); };
     auto label = [&](const char* text, const QRect& units, int id = 0) {
         auto* shown = new QLabel(QString::fromUtf8(text), this);
         if (id) SetControlId(shown, id);
         place(shown, units);
+        return shown;
     };
     auto combo = [&](int id, const std::vector<std::string>& items, const QRect& units, bool sorted) {
         auto* box = new QComboBox(this);
@@ -97,11 +96,12 @@ PoltSetupDlg::PoltSetupDlg(PoltSetupPresenter& presenter, QWidget* parent)
     place(resolutionY, {200, 115, 60, 13});
     label("协议", {7, 135, 45, 10}, 3036);
     combo(P::kIdHandshake, P::HandshakeItems(), {55, 133, 90, 100}, false);
-    label("字  体", {155, 135, 40, 10});
-    combo(P::kIdFont, P::FontItems(), {200, 133, 35, 100}, false);
+    QLabel* fontLabel = label("字  体", {155, 135, 40, 10});
+    QComboBox* textSize = combo(P::kIdFont, P::FontItems(), {200, 133, 35, 100}, false);
     auto* fixed = new QCheckBox(QStringLiteral("固定"), this);
     SetControlId(fixed, P::kIdFixed);
     place(fixed, {238, 134, 30, 10});
+    m_fontRow = {fontLabel, textSize, fixed};
 
     auto button = [&](int id, const char* text, const QRect& units) {
         auto* shown = new QPushButton(QString::fromUtf8(text), this);
@@ -135,6 +135,7 @@ PoltSetupDlg::PoltSetupDlg(PoltSetupPresenter& presenter, QWidget* parent)
 void PoltSetupDlg::ShowForm(bool full) {
     for (int id : kAdvancedIds) FindControl<QWidget>(this, id)->setVisible(full);
     for (int id : kAdvancedLabelIds) FindControl<QWidget>(this, id)->setVisible(full);
+    for (QWidget* control : m_fontRow) control->setVisible(full);
     const int under = full ? P::kIdFont : P::kIdLeftMargin;
     const int top = FindControl<QWidget>(this, under)->geometry().bottom() + 1 + kButtonGap;
     for (int id : {kIdOk, kIdCancel, P::kIdAdvanced}) {

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 class PoltSetupPresenter;
 class QComboBox;
 
@@ -24,6 +26,9 @@ private:
     void OnPlotterChanged(int index);
 
     PoltSetupPresenter& m_presenter;
+    // The text-size row lies below the short form's edge: shown with the full
+    // form only. Children.
+    std::array<QWidget*, 3> m_fontRow{};
     int m_fullHeight = 0;
     bool m_writing = false;
 };

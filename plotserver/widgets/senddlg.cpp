@@ -35,7 +35,7 @@ SendDlg::SendDlg(PlotUi::SendRequest request) : m_kind(request.kind) {
     setFont(font);
     auto place = [&font](QWidget* control, int id, const QRect& units) {
         SetControlId(control, id);
-        control->setGeometry(KDialogFont::ToPixels(font, units));
+        KDialogFont::Place(control, font, units);
     };
     auto* progress = new QProgressBar(this);
     progress->setTextVisible(false);
@@ -105,12 +105,8 @@ void SendDlg::PlaceOnMainWindow() {
 }
 
 void SendDlg::Start() {
-    if (!m_sender->Start() && m_kind == PlotSender::Kind::Serial) {
-        // The serial send never reached its port: the window goes, the
-        // spool files stay.
-        m_destroying = true;
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
-    }
+    // A send that cannot reach its port tells the window to go.
+    m_sender->Start();
 }
 
 void SendDlg::Refresh() {

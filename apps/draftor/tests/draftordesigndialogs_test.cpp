@@ -5,27 +5,41 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 #include "apps/draftor/dialogs/kestimatepresenter.h"
 #include "apps/draftor/dialogs/killusionpresenter.h"
 #include "apps/draftor/dialogs/knamepresenter.h"
+#include "apps/draftor/dialogs/koutputselectpresenter.h"
+#include "apps/draftor/dialogs/koutputsizepresenter.h"
 #include "apps/draftor/dialogs/kpatterngrouppresenter.h"
 #include "apps/draftor/tests/draftorpython.h"
 #include "apps/draftor/tests/draftortestworld.h"
 #include "apps/draftor/view/draftorview.h"
 #include "core/widgets/controls/kcolorbutton.h"
+#include "apps/draftor/widgets/csetcolordlg.h"
 #include "apps/draftor/widgets/draftordialogcommands.h"
+#include "apps/draftor/widgets/draftorpassworddialog.h"
 #include "apps/draftor/widgets/kestimatedlg.h"
 #include "apps/draftor/widgets/killusiondlg.h"
 #include "apps/draftor/widgets/knamedialog.h"
+#include "apps/draftor/widgets/koutputselectdialog.h"
+#include "apps/draftor/widgets/koutputsizedialog.h"
+#include "apps/draftor/widgets/kpattabledlg.h"
 #include "apps/draftor/widgets/kpatterngroupdlg.h"
+#include "apps/draftor/widgets/ksysdatasetting.h"
 #include "core/model/sizetable/ksizecol.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "core/model/values/kdialognumber.h"
+#include "core/model/registry/kglobaldata.h"
 #include "core/model/values/klenunit.h"
 #include "frame/testing/ktoollayer.h"
 #include "pattern/file/kpatternenvelope.h"
 #include "pattern/grading/kmarkending.h"
 #include "pattern/model/kpatterngroup.h"
+#include "platform/testing/kdialoglayoutcheck.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
@@ -101,6 +115,35 @@ protected:
 
     KScriptedDialogRunner m_runner;
 };
+
+TEST_F(DraftorDesignDialogs, EveryDialogFitsItsWindowWithoutOverlaps) {
+    Sizes(2);
+    KPatternGroup* group = AddGroup("组");
+    KPattern* piece = GradedPiece(group, "前片", 1, 2);
+    KOutputSizePresenter size(1500, 3000);
+    KOutputSelectPresenter select(&m_process->GetSizeTable().GetSizeGroup(), &Layer(), {}, {}, {});
+    ExpectSoundLayouts({
+        {"CSetColorDlg", [] { return std::make_unique<CSetColorDlg>(); }},
+        {"DraftorPasswordDialog", [] { return std::make_unique<DraftorPasswordDialog>(); }},
+        {"KEstimateDlg",
+         [&] {
+             return std::make_unique<KEstimateDlg>(&Layer(), &m_process->GetSizeTable(),
+                                                   KGlobalData::GetSysCurrLenUnit());
+         }},
+        {"KFrameNameDlg", [&] { return std::make_unique<KFrameNameDlg>(&Frame()); }},
+        {"KIllusionDlg", [&] { return std::make_unique<KIllusionDlg>(&Layer(), piece); }},
+        {"KLayerNameDlg", [&] { return std::make_unique<KLayerNameDlg>(&Layer()); }},
+        {"KOutputSelectDialog", [&] { return std::make_unique<KOutputSelectDialog>(select); }},
+        {"KOutputSizeDialog", [&] { return std::make_unique<KOutputSizeDialog>(size); }},
+        {"KPATTableDlg", [&] { return std::make_unique<KPATTableDlg>(Layer()); }},
+        {"KPatternGroupDlg", [&] { return std::make_unique<KPatternGroupDlg>(group); }},
+    });
+    KSysDataSetting sheet(m_process->GetSystemSetting());
+    for (int page = 0; page < KSysDataSetting::kPageCount; ++page) {
+        sheet.ShowPage(page);
+        ExpectSoundLayout(sheet, "KSysDataSetting page " + std::to_string(page));
+    }
+}
 
 TEST_F(DraftorDesignDialogs, NamesAreRefusedEmptyAndOtherwiseGiven) {
     KFrame& frame = Frame();

@@ -211,6 +211,25 @@ TEST_F(OutputPlot, PltOfTwoPiecesIsReadByHp2xxWithinTheFrame) {
     EXPECT_NEAR(shorter, std::min(maxX, 1440.0) * 40, 2) << output;
 }
 
+TEST_F(OutputPlot, PltLabelsStandUprightInThePlot) {
+    SetSizes({"7"});
+    Layer().SetName("F");
+    KPattern* piece = AddPiece({"T", 0, 0, 300, 200});
+    KMarkEnding& graded = *piece->GetMarkData().GetAtMarkEnding(0);
+    graded.SetGroupName("T");
+    graded.SetDouble(7);
+    Build();
+    ASSERT_TRUE(Layout().WritePLT(0, Path("labels.plt").string()));
+    if (std::filesystem::exists("/usr/bin/hp2xx")) {
+        std::string output;
+        EXPECT_EQ(kplotmodule::RunHp2xx(Path("labels.plt"), Path("labels.png"), output), 0) << output;
+    }
+    // "F  T  7" over "T * 7"; no stroke of a label is 25 mm long (40 units a mm).
+    const auto glyphs = kplotmodule::CountBarGlyphs(kplotmodule::ReadHpglStrokes(Path("labels.plt")), 1000);
+    EXPECT_GE(glyphs.barOnTop, 3);  // the bars that trace whole
+    EXPECT_EQ(glyphs.barAtFoot, 0);
+}
+
 TEST_F(OutputNoPlotter, WithoutTheModuleNothingIsMade) {
     KOutputLayout& layout = m_doc->GetOutputLayout();
     SetSizes({"M"});

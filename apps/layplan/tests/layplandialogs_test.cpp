@@ -10,15 +10,20 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "apps/layplan/dialogs/kmarkerfilepreview.h"
 #include "apps/layplan/dialogs/kmarkspacepresenter.h"
 #include "apps/layplan/dialogs/kunitconvertpresenter.h"
+#include "apps/layplan/view/kmarkerscalepresenter.h"
 #include "apps/layplan/widgets/kbackgrounddialog.h"
+#include "apps/layplan/widgets/kbmpoutputdlg.h"
 #include "apps/layplan/widgets/kmarkspacedlg.h"
 #include "apps/layplan/widgets/kpdfileopendialog.h"
 #include "apps/layplan/widgets/kpdpreviewchooser.h"
+#include "apps/layplan/widgets/ksmallmarkerdlg.h"
 #include "apps/layplan/widgets/kunitconvertdlg.h"
 #include "core/draw/bitmap/kfilebitmap.h"
 #include "core/model/registry/kglobaldata.h"
@@ -27,6 +32,7 @@
 #include "platform/file/kfile.h"
 #include "platform/surface/kpicturefit.h"
 #include "platform/testing/kcontrolinput.h"
+#include "platform/testing/kdialoglayoutcheck.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
@@ -165,6 +171,18 @@ TEST(LayplanPreviewFit, SquareFillsTheHeightWideIsCentredDown) {
     for (const Case& c : cases) {
         EXPECT_EQ(FitPicture(c.w, c.h, c.area), c.expected) << c.w << "x" << c.h;
     }
+}
+
+TEST_F(LayplanDialogsTest, EveryDialogFitsItsWindowWithoutOverlaps) {
+    KMarkSpacePresenter space;
+    KUnitConvertPresenter units;
+    KMarkerScalePresenter scale(0.1);
+    ExpectSoundLayouts({
+        {"KBmpOutputDlg", [&] { return std::make_unique<KBmpOutputDlg>(scale); }},
+        {"KMarkSpaceDlg", [&] { return std::make_unique<KMarkSpaceDlg>(space); }},
+        {"KSmallMarkerDlg", [&] { return std::make_unique<KSmallMarkerDlg>(scale); }},
+        {"KUnitConvertDlg", [&] { return std::make_unique<KUnitConvertDlg>(units); }},
+    });
 }
 
 TEST_F(LayplanDialogsTest, MarkSpaceInTheDisplayUnit) {

@@ -14,6 +14,7 @@
 #include "apps/layport/testing/kmakwriter.h"
 #include "apps/layport/widgets/layportdlg.h"
 #include "platform/system/kprogramfolder.h"
+#include "platform/testing/kdialoglayoutcheck.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/kscriptedfilechooser.h"
@@ -46,6 +47,14 @@ protected:
     KRecordingPrompt m_prompt;
     KScriptedFileChooser m_chooser;
 };
+
+TEST_F(LayportDialog, BothDialogsFitTheirWindowsWithoutOverlaps) {
+    LayportDlg dialog;
+    LayportAboutDlg about;
+    for (QDialog* shown : {static_cast<QDialog*>(&dialog), static_cast<QDialog*>(&about)}) {
+        ExpectSoundLayout(*shown, shown->windowTitle().toStdString());
+    }
+}
 
 TEST_F(LayportDialog, ButtonsConvertAndLogByTheirIds) {
     const std::string a = (m_folder / "a.mak").string();

@@ -54,7 +54,9 @@ void KFileList::FillList() {
             IIPrintFile* job = m_printing.GetAt(i);
             Row row;
             if (job) {
-                job->get_Name(&row.name);
+                job->get_Name(&row.path);
+                // The name after the last separator of either kind.
+                row.name = row.path.substr(row.path.find_last_of("/\\") + 1);
                 row.image = StateOf(job) == 0 ? 0 : 1;
                 FillRow(row, job, false);
             }

@@ -13,7 +13,8 @@ class KPrinting;
 class KFileList {
 public:
     struct Row {
-        std::string name;
+        std::string name;  // the file name of the job's path
+        std::string path;  // the job's name as the server holds it
         std::string state;
         std::string length;  // "%.2f厘米" of the largest x × 0.1
         std::string width;   // the same of the largest y

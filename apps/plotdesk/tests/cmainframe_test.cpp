@@ -2,13 +2,18 @@
 // ids, over the real plotting server, none, or a plot queue of the tests'
 // own that records what is played.
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <chrono>
 #include <fstream>
+#include <iterator>
 #include <regex>
 
 #include "apps/plotdesk/app/plotdesktitles.h"
@@ -20,7 +25,10 @@
 #include "marker/model/bed/kmbed.h"
 #include "marker/output/kbedprintfile.h"
 #include "marker/testing/kmsamplepieces.h"
+#include "platform/system/kprogramfolder.h"
+#include "platform/testing/kscripteddialogrunner.h"
 #include "platform/text/knumbertext.h"
+#include "platform/widgets/kcontrolid.h"
 
 namespace T = PlotdeskTitles;
 
@@ -98,6 +106,32 @@ TEST_F(PlotdeskWindow, OpensWithItsMenuToolbarStatusAndPanes) {
         (TestOutputDir() / "plotdesk_main_window.png").string())));
 }
 
+TEST_F(PlotdeskWindow, TurnIconsTurnTheWayTheirTooltipsSay) {
+    // A three-quarter arc from the bottom: the quarter left open lies on the
+    // side the arrow turns away from, its head on the other.
+    struct Case {
+        unsigned id;
+        const char* tip;
+        bool openOnTheLeft;
+    };
+    for (const Case& c : {Case{T::kCmdRotateLeft, "向左旋转90度", true},
+                          Case{T::kCmdRotateRight, "向右旋转90度", false}}) {
+        QAction* action = m_window->FindAction(c.id);
+        EXPECT_EQ(action->toolTip().toStdString(), c.tip);
+        const QImage icon = action->icon().pixmap(16, 15).toImage();
+        auto ink = [&icon](int x0, int x1) {
+            int count = 0;
+            for (int y = 10; y < icon.height(); ++y) {
+                for (int x = x0; x < x1; ++x) count += qAlpha(icon.pixel(x, y)) > 100;
+            }
+            return count;
+        };
+        const int left = ink(0, 7), right = ink(9, 16);
+        EXPECT_EQ(left == 0, c.openOnTheLeft) << c.tip << " " << left << " " << right;
+        EXPECT_EQ(right == 0, !c.openOnTheLeft) << c.tip << " " << left << " " << right;
+    }
+}
+
 TEST_F(PlotdeskWithoutServer, SaysSoOnceAndKeepsAnEmptyList) {
     EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"绘图机初始化失败!"});
     EXPECT_TRUE(m_window->isVisible());
@@ -145,6 +179,9 @@ TEST_F(PlotdeskWindow, ImportsAMarkersPltAndRefusesAMissingFile) {
     ASSERT_TRUE(m_window->RunCommand(T::kCmdImportPlt));
     ASSERT_EQ(List().GetRows().size(), 1u);
     const KFileList::Row& row = List().GetRows()[0];
+    EXPECT_EQ(row.name, "bed.plt");
+    EXPECT_EQ(m_window->GetListView()->item(0, 0)->text().toStdString(), "bed.plt");
+    EXPECT_EQ(m_window->GetListView()->item(0, 0)->toolTip().toStdString(), Path("bed.plt").string());
     EXPECT_EQ(row.state, "保留");
     EXPECT_FALSE(row.checked);
     EXPECT_EQ(row.image, 0);
@@ -163,6 +200,44 @@ TEST_F(PlotdeskWindow, ImportsAMarkersPltAndRefusesAMissingFile) {
     EXPECT_EQ(m_window->GetPrinting().GetCount(), 1);
     ASSERT_TRUE(m_window->grab().save(QString::fromStdString(
         (TestOutputDir() / "plotdesk_window_job.png").string())));
+}
+
+TEST_F(PlotdeskWindow, PlottingAReadyJobSendsItToThePort) {
+    // The plotter's port LPT1 stands for a file that is not there yet.
+    KProgramFolder::OverrideForTesting(m_folder);
+    std::filesystem::create_directories(m_folder / "SysData");
+    std::ofstream(m_folder / "SysData" / "ports.ini") << "[Ports]\nLPT1=" << Path("port.plt").string() << "\n";
+    KScriptedDialogRunner runner;
+    runner.Queue([](QDialog& dialog) {
+        FindControl<QComboBox>(&dialog, 3001)->setCurrentIndex(4);  // LPT1
+        FindControl<QPushButton>(&dialog, 1)->click();
+    });
+    m_window->RunCommand(T::kCmdPlotSetting);
+    WriteMarkerPlt(Path("bed.plt"));
+    m_chooser.QueuePath(Path("bed.plt").string());
+    ASSERT_TRUE(m_window->RunCommand(T::kCmdImportPlt));
+    List().DoubleClick(0);
+    ASSERT_EQ(States(), std::vector<std::string>{"就绪"});
+
+    runner.Queue([](QDialog& dialog) { FindControl<QPushButton>(&dialog, 1)->click(); });
+    m_window->RunCommand(T::kCmdPlot);
+    auto sending = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->windowTitle() == QStringLiteral("正在发送绘图数据..")) return true;
+        }
+        return false;
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (sending() && std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(sending());
+    EXPECT_TRUE(m_prompt.Messages().empty()) << testing::PrintToString(m_prompt.Messages());
+    std::ifstream port(Path("port.plt"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(port)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find("PD"), std::string::npos) << bytes.size();
+    KProgramFolder::OverrideForTesting({});
 }
 
 TEST_F(PlotdeskQueue, PlayTakesOneJobOrTheReadyOnes) {

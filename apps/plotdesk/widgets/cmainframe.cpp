@@ -67,9 +67,11 @@ QIcon ButtonIcon(unsigned id) {
             break;
         case T::kCmdRotateLeft:
         case T::kCmdRotateRight: {
+            // Three quarters from the bottom, counter-clockwise for the left
+            // turn; the head at the end, on the side where the arc comes down.
             const bool left = id == T::kCmdRotateLeft;
-            p.drawArc(3, 3, 10, 10, left ? 0 : 180 * 16, 270 * 16 * (left ? 1 : -1));
-            const int x = left ? 13 : 3;
+            p.drawArc(3, 3, 10, 10, 270 * 16, 270 * 16 * (left ? 1 : -1));
+            const int x = left ? 3 : 13;
             p.drawLine(x, 8, x - 2, 6);
             p.drawLine(x, 8, x + 2, 6);
             break;

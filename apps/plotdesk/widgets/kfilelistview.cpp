@@ -57,6 +57,7 @@ void KFileListView::ShowRows() {
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const KFileList::Row& row = rows[static_cast<size_t>(i)];
         auto* name = new QTableWidgetItem(StateIcon(row.image), Text(row.name));
+        name->setToolTip(Text(row.path));
         // The box shows the state; the user cannot change it here.
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         name->setCheckState(row.checked ? Qt::Checked : Qt::Unchecked);

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,10 +24,13 @@
 #include "apps/traceboard/tests/traceboardwindowfixture.h"
 #include "apps/traceboard/widgets/cpatlistbar.h"
 #include "apps/traceboard/widgets/cpatlistwnd.h"
+#include "apps/traceboard/widgets/cpieceinfodlg.h"
+#include "apps/traceboard/widgets/crotatedlg.h"
 #include "apps/traceboard/widgets/csyssettingdlg.h"
 #include "core/model/geometry/kmath.h"
 #include "core/model/geometry/kpolygon.h"
 #include "core/testing/kviewdriver.h"
+#include "platform/testing/kdialoglayoutcheck.h"
 #include "digitizer/piece/kdcurve.h"
 #include "digitizer/piece/kdlayer.h"
 #include "digitizer/piece/kdpattern.h"
@@ -139,6 +143,16 @@ protected:
     TraceboardDialogs() : TraceboardWindowFixture("traceboard-dialogs") {}
     CPatListWnd* List() { return m_window->GetPieceBar()->GetList(); }
 };
+
+TEST_F(TraceboardDialogs, EveryDialogFitsItsWindowWithoutOverlaps) {
+    KDPattern* piece = Layer().Add(kdsample::FullPiece());
+    std::vector<std::string> groups{"衬衫"};
+    ExpectSoundLayouts({
+        {"CPieceInfoDlg", [&] { return std::make_unique<CPieceInfoDlg>(Layer(), *piece, groups); }},
+        {"CRotateDlg", [] { return std::make_unique<CRotateDlg>(); }},
+        {"CSysSettingDlg", [] { return std::make_unique<CSysSettingDlg>(0xffffffu); }},
+    });
+}
 
 TEST_F(TraceboardDialogs, RotateTurnsByTheCheckedOrTypedAngle) {
     struct Case {

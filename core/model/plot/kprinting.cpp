@@ -1,5 +1,7 @@
 #include "core/model/plot/kprinting.h"
 
+#include <cmath>
+
 #include "platform/component/kcomruntime.h"
 #include "plotserver/interfaces/vzplotids.h"
 
@@ -42,12 +44,23 @@ void ShapeTextStrokes(const std::string& text, long hdc, double x, double y, dou
     IIComline* strokes = nullptr;
     shaper->GetTextShape(&strokes, static_cast<int32_t>(hdc), x, y, charWidth, charHeight, radians);
     if (strokes) {
+        // (sin, cos) is the print file's down across the line; the cell runs
+        // a cell height up from (x, y), and is mirrored about its middle.
+        const double downX = std::sin(radians), downY = std::cos(radians);
+        const double middleX = x - 0.5 * charHeight * downX, middleY = y - 0.5 * charHeight * downY;
+        const auto turn = [&](double& px, double& py) {
+            const double off = 2 * ((px - middleX) * downX + (py - middleY) * downY);
+            px -= off * downX;
+            py -= off * downY;
+        };
         int32_t count = 0;
         strokes->get_Count(&count);
         for (int32_t i = 0; i + 1 < count; i += 2) {
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             strokes->GetAt(i, &x1, &y1);
             strokes->GetAt(i + 1, &x2, &y2);
+            turn(x1, y1);
+            turn(x2, y2);
             segment(x1, y1, x2, y2);
         }
         strokes->Release();

@@ -18,9 +18,9 @@ IIPolyline* CreatePolyline();
 IIPrintText* CreatePrintText();
 IIPrintFile* CreatePrintFile();
 IIPrintManage* CreatePrintManage();
-// The text as the plotting server shapes it in strokes, centred at (x, y)
-// with that character size and angle (radians) on the device context; each
-// stroke is handed on as one segment. Nothing when the server is missing.
+// The text as the plotting server shapes it in strokes, centred at (x, y) with
+// that size and angle (radians), each stroke handed on as one segment, glyphs
+// upright in the print file's y-down frame. Nothing when the server is missing.
 void ShapeTextStrokes(const std::string& text, long hdc, double x, double y, double charWidth,
                       double charHeight, double radians,
                       const std::function<void(double x1, double y1, double x2, double y2)>& segment);

@@ -46,9 +46,7 @@ KCalulatorDlg::KCalulatorDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("计算器"));
     const QFont font = KDialogFont::Song();
     setFont(font);
-    auto place = [&font](QWidget* control, const QRect& units) {
-        control->setGeometry(KDialogFont::ToPixels(font, units));
-    };
+    auto place = [&font](QWidget* control, const QRect& units) { KDialogFont::Place(control, font, units); };
     setFixedSize(KDialogFont::ToPixels(font, QSize(207, 128)));
 
     place(new QLabel(QStringLiteral("数值"), this), {7, 9, 25, 10});

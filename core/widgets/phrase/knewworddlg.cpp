@@ -19,9 +19,7 @@ KNewWordDlg::KNewWordDlg(QWidget* parent) : QDialog(parent) {
     const QFont font = KDialogFont::Song();
     setFont(font);
     setFixedSize(KDialogFont::ToPixels(font, QSize(187, 57)));
-    auto place = [&font](QWidget* control, const QRect& units) {
-        control->setGeometry(KDialogFont::ToPixels(font, units));
-    };
+    auto place = [&font](QWidget* control, const QRect& units) { KDialogFont::Place(control, font, units); };
     place(new QLabel(QStringLiteral("词"), this), {10, 12, 14, 10});
     m_edit = new QLineEdit(this);
     SetControlId(m_edit, KWiseWordPresenter::kIdNewWordEdit);

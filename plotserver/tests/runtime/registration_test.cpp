@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/component/kcommodule.h"
 #include "platform/component/kcomregistry.h"
+#include "platform/component/kcomruntime.h"
 #include "plotserver/interfaces/vzplotids.h"
 
 namespace {
@@ -27,7 +30,8 @@ protected:
         KComRegistry::UseFile(m_folder / "classes.ini");
     }
     void TearDown() override {
-        // The registry the test program's other tests use.
+        // The registry and the servers the test program's other tests use.
+        CoUseServerLibrary({});
         KComRegistry::UseFile(m_otherRegistry);
         std::filesystem::remove_all(m_folder);
     }
@@ -72,10 +76,37 @@ TEST_F(ModuleRegistration, AValidEntryIsLeftAlone) {
     EXPECT_EQ(RegisteredFile(), other.string());
 }
 
+// /proc/self/maps names every file the process has mapped.
+bool Mapped(const std::filesystem::path& file) {
+    std::ifstream maps("/proc/self/maps");
+    const std::string text((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    return text.find(file.string()) != std::string::npos;
+}
+
+TEST_F(ModuleRegistration, AnotherCopysEntryStaysButThisProgramUsesItsOwnModule) {
+    const std::filesystem::path other = Folder() / "other" / "libvzplot.so";
+    std::filesystem::copy_file(Module(), other);
+    RegisterByHand(other);
+    ASSERT_TRUE(KComModule::EnsureRegistered(kProgId, Module()));
+    void* object = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_IPrintManage, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &object),
+              S_OK);
+    EXPECT_TRUE(Mapped(Module()));
+    EXPECT_FALSE(Mapped(other));
+    EXPECT_EQ(RegisteredFile(), other.string());
+    static_cast<IUnknown*>(object)->Release();
+    CoFreeUnusedLibraries();
+}
+
 TEST_F(ModuleRegistration, AMissingModuleAnswersUnusable) {
     EXPECT_FALSE(KComModule::EnsureRegistered(kProgId, Folder() / "none" / "libvzplot.so"));
     EXPECT_FALSE(KComRegistry::KeyExists(ServerKey()));
     RegisterByHand(Folder() / "gone" / "libvzplot.so");
+    EXPECT_FALSE(KComModule::EnsureRegistered(kProgId, Folder() / "none" / "libvzplot.so"));
+    // Another copy's server is no stand-in for this program's own.
+    const std::filesystem::path other = Folder() / "other" / "libvzplot.so";
+    std::filesystem::copy_file(Module(), other);
+    RegisterByHand(other);
     EXPECT_FALSE(KComModule::EnsureRegistered(kProgId, Folder() / "none" / "libvzplot.so"));
 }
 
