@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <map>
+#include <utility>
+
+#include "platform/ui/kcommandguard.h"
 
 class QAction;
 class QObject;
@@ -25,10 +28,15 @@ public:
     // Runs the command as the menu would; false for an id the table does not
     // have or whose action is disabled.
     bool Run(unsigned id);
+    // Every handler runs through the guard: by default running out of memory
+    // ends the command with a message; a program adds its caption and what
+    // puts its document back.
+    void SetGuard(KCommandGuard guard) { m_guard = std::move(guard); }
 
 private:
     QObject* m_owner;
     std::function<void()> m_afterCommand;
     std::map<unsigned, QAction*> m_actions;
     std::map<unsigned, std::function<void()>> m_handlers;
+    KCommandGuard m_guard;
 };

@@ -3,6 +3,8 @@
 #include "apps/draftor/view/draftorbarcontrols.h"
 
 #include <filesystem>
+#include <cerrno>
+#include <new>
 #include <system_error>
 
 #include "apps/draftor/app/draftortitles.h"
@@ -30,6 +32,7 @@
 #include "pattern/model/klayer.h"
 #include "platform/file/kfile.h"
 #include "platform/system/kprogramfolder.h"
+#include "platform/ui/kcommandguard.h"
 #include "platform/ui/kprompt.h"
 #include "apps/draftor/undo/draftorundomanage.h"
 
@@ -153,7 +156,7 @@ void DraftorDoc::OnFileOpen() {
 bool DraftorDoc::OpenPath(const std::string& path) {
     KFile file;
     if (!file.Open(path)) {
-        KPrompt::Message(kOpenFailed, kOpenCaption, KPrompt::IconEnum::Information);
+        KCommandGuard::TellOpenFailed(errno);
         return false;
     }
     return LoadFrom(file, path);
@@ -181,6 +184,10 @@ bool DraftorDoc::LoadFrom(KFile& file, const std::string& path) {
     bool loaded = false;
     try {
         loaded = KPatternEnvelope::Read(file, scratchLayer, scratchTable, password);
+    } catch (const std::bad_alloc&) {
+        // Not the file's fault: say so and change nothing.
+        KCommandGuard::TellOutOfMemory(DraftorTitles::kAppTitle);
+        return false;
     } catch (...) {
         loaded = false;
     }
@@ -279,6 +286,9 @@ bool DraftorDoc::SaveTo(const std::string& path) {
         KFile file;
         saved = GetLayer() && KPatternEnvelope::Write(file, *GetLayer(), KGlobalData::GetSysSizeTable()) &&
                 file.SaveAs(path);
+    } catch (const std::bad_alloc&) {
+        KCommandGuard::TellOutOfMemory(kSaveCaption);
+        return false;
     } catch (...) {
         saved = false;
     }
@@ -318,6 +328,9 @@ bool DraftorDoc::OnSavePart() {
     try {
         KFile file;
         saved = part.SaveDepartment(&file) && file.SaveAs(path);
+    } catch (const std::bad_alloc&) {
+        KCommandGuard::TellOutOfMemory(kSaveCaption);
+        return false;
     } catch (...) {
         saved = false;
     }
@@ -358,6 +371,23 @@ void DraftorDoc::AfterFileChanged(const std::string& path) {
     if (m_frame) {
         m_frame->DocumentPathChanged(path);
     }
+}
+
+std::function<void()> DraftorDoc::WatchCommand() {
+    KUndoManage* undo = KGlobalData::GetUndoManage();
+    const unsigned long kept = undo ? undo->_GetTailCount() : 0;
+    return [this, undo, kept] {
+        // Only a command that took a snapshot changed the document.
+        if (!undo || undo->_GetTailCount() == kept) {
+            return;
+        }
+        RemoveAllSelObject();
+        KCommand::SendCommand(KCommandEnum::SelectionChanged);
+        EndCurrentTool();
+        undo->_RollBackTo(kept);
+        m_outputLayout.CheckItems();
+        Repaint();
+    };
 }
 
 void DraftorDoc::OnEditUndo() {

@@ -2,6 +2,8 @@
 #include <cstring>
 
 #include "core/model/sizetable/ksizetable.h"
+#include "platform/testing/kallocationfailure.h"
+#include "platform/ui/kcommandguard.h"
 #include "pattern/file/kfilepassword.h"
 #include "apps/draftor/tests/draftortestworld.h"
 
@@ -84,6 +86,42 @@ TEST_F(DraftorOpen, DamagedFilesChangeNothingAndSaySo) {
         EXPECT_TRUE(m_doc->IsModified());
         EXPECT_EQ(m_doc->GetAutoSaveName(), "autogood.kpd");
     }
+}
+
+// Memory running out while a file is read is not the file's fault: the open
+// says so and changes nothing; so does a save, which keeps the old file.
+TEST_F(DraftorOpen, RunningOutOfMemorySaysSoAndChangesNothing) {
+    for (int i = 0; i < 20; ++i) AddPointAndLine();
+    const std::string old = SaveAs("coat.kpd");
+    AddPointAndLine();  // unsaved work
+    const std::string kept = LayerBytes();
+
+    // How many allocations reading the file takes.
+    KFile file;
+    ASSERT_TRUE(file.Open(Path("coat.kpd")));
+    KLayer layer;
+    KSizeTable table;
+    const size_t reading = CountAllocations([&] { KPatternEnvelope::Read(file, layer, table, ""); });
+    ASSERT_GT(reading, 40u);
+    SweepAllocationFailures(
+        reading, 40, [&] { return m_doc->OpenPath(Path("coat.kpd").string()); },
+        [&](bool opened) {
+            EXPECT_FALSE(opened);
+            ASSERT_FALSE(m_prompt.Messages().empty());
+            EXPECT_EQ(m_prompt.Messages().back(), KCommandGuard::kOutOfMemory);
+            EXPECT_EQ(LayerBytes(), kept);
+            EXPECT_TRUE(m_doc->IsModified());
+        });
+
+    SweepAllocationFailures(
+        60, 3, [&] { return m_doc->OnFileSave(); },
+        [&](bool saved) {
+            EXPECT_FALSE(saved);
+            ASSERT_FALSE(m_prompt.Messages().empty());
+            EXPECT_EQ(m_prompt.Messages().back(), KCommandGuard::kOutOfMemory);
+            EXPECT_EQ(ReadFileBytes(Path("coat.kpd")), old);
+            EXPECT_TRUE(m_doc->IsModified());
+        });
 }
 
 TEST_F(DraftorOpen, OpenCommandAsksToSaveAndStopsWhenThatSaveFails) {

@@ -125,7 +125,10 @@ std::string Percent(double value) {
 }  // namespace
 
 CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
-    : QMainWindow(parent), m_document(document), m_view(view) {
+    : QMainWindow(parent),
+      m_document(document),
+      m_view(view),
+      m_guard(DraftorTitles::kAppTitle, [this] { return m_document.WatchCommand(); }) {
     setObjectName(QStringLiteral("CMainFrame"));
     m_view.SetDocument(&m_document);
     m_dxfAvailable = KDxfExport::IsDxfAvailable;
@@ -203,7 +206,7 @@ QAction* CMainFrame::AddAction(unsigned id, const QString& text, std::function<v
     QAction* action = EnsureAction(id, text);
     if (handler) {
         connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
-            handler();
+            m_guard.Run(handler);
             UpdateActions();
         });
         if (enabled) {

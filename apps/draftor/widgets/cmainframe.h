@@ -11,6 +11,7 @@
 #include "apps/draftor/document/draftorframehost.h"
 #include "frame/command/kcommand.h"
 #include "frame/command/kcommandsink.h"
+#include "platform/ui/kcommandguard.h"
 
 class DraftorDialogCommands;
 class DraftorDoc;
@@ -195,6 +196,9 @@ private:
     QStringList m_recentFiles;
     std::map<unsigned, QAction*> m_actions;
     std::map<unsigned, std::function<bool()>> m_enabled;
+    // Every command runs through it: running out of memory ends the command
+    // with the document as it was.
+    KCommandGuard m_guard;
     std::map<unsigned, QToolBar*> m_toolBars;
     std::map<unsigned, std::function<void(QToolBar*)>> m_resetHooks;
     std::map<unsigned, DraftorPane*> m_panes;
