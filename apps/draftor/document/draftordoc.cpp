@@ -154,12 +154,18 @@ void DraftorDoc::OnFileOpen() {
 }
 
 bool DraftorDoc::OpenPath(const std::string& path) {
-    KFile file;
-    if (!file.Open(path)) {
-        KCommandGuard::TellOpenFailed(errno);
+    try {
+        KFile file;
+        if (!file.Open(path)) {
+            KCommandGuard::TellOpenFailed(errno);
+            return false;
+        }
+        return LoadFrom(file, path);
+    } catch (const std::bad_alloc&) {
+        // Not the file's fault: say so (the document is swapped in whole).
+        KCommandGuard::TellOutOfMemory(kOpenCaption);
         return false;
     }
-    return LoadFrom(file, path);
 }
 
 bool DraftorDoc::LoadFrom(KFile& file, const std::string& path) {

@@ -103,16 +103,16 @@ bool LayplanDoc::OpenPath(const std::string& path) {
         KPrompt::Message(kOpenWhilePlaying, kOpenCaption, KPrompt::IconEnum::None);
         return false;
     }
-    KFile file;
-    if (!file.Open(path)) {
-        KCommandGuard::TellOpenFailed(errno);
-        return false;
-    }
     // Read into a layer of its own: the marker changes only when the whole
     // file loaded.
     std::unique_ptr<KMLayer> layer;
     bool loaded = false;
     try {
+        KFile file;
+        if (!file.Open(path)) {
+            KCommandGuard::TellOpenFailed(errno);
+            return false;
+        }
         layer = std::make_unique<KMLayer>();
         loaded = layer->Load(&file);
     } catch (const std::bad_alloc&) {

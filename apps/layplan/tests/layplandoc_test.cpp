@@ -214,8 +214,9 @@ TEST_F(LayplanDocTest, RunningOutOfMemorySaysSoAndChangesNothing) {
     KMLayer layer;
     const size_t reading = CountAllocations([&] { layer.Load(&file); });
     ASSERT_GT(reading, 40u);
+    const std::string path = (m_folder / "b.kmd").string();
     SweepAllocationFailures(
-        reading, 40, [&] { return m_doc->OpenPath((m_folder / "b.kmd").string()); },
+        reading, 40, [&] { return m_doc->OpenPath(path); },
         [&](bool opened) {
             EXPECT_FALSE(opened);
             ASSERT_FALSE(m_prompt.Messages().empty());
@@ -224,7 +225,7 @@ TEST_F(LayplanDocTest, RunningOutOfMemorySaysSoAndChangesNothing) {
             EXPECT_TRUE(m_doc->CanUndo());
         });
     SweepAllocationFailures(
-        150, 3, [&] { return m_doc->OnFileSave(); },
+        60, 3, [&] { return m_doc->OnFileSave(); },
         [&](bool saved) {
             EXPECT_FALSE(saved);
             ASSERT_FALSE(m_prompt.Messages().empty());

@@ -53,14 +53,14 @@ bool CHXRInputManagerDoc::OnNewDocument() {
 }
 
 bool CHXRInputManagerDoc::OnOpenDocument(const std::string& path) {
-    KFile file;
-    if (!file.Open(path)) {
-        KCommandGuard::TellOpenFailed(errno);
-        return false;
-    }
     // The layer keeps what it held when the load fails.
     bool loaded = false;
     try {
+        KFile file;
+        if (!file.Open(path)) {
+            KCommandGuard::TellOpenFailed(errno);
+            return false;
+        }
         loaded = GetLayer().Load(&file) == 1;
     } catch (const std::bad_alloc&) {
         KCommandGuard::TellOutOfMemory(TraceboardTitles::kAppTitle);
