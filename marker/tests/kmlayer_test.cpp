@@ -125,9 +125,9 @@ TEST(KMLayerTest, RoundTripsAndRefusesDamage) {
     }
     // So does every copy whose body was zeroed at its full length (what an
     // interrupted write can leave), and one with bytes after the layer.
-    std::vector<std::pair<size_t, std::string>> damaged = ZeroFilledTails(bytes);
-    damaged.emplace_back(bytes.size(), bytes + std::string(4, '\0'));
-    for (const auto& [from, zeroed] : damaged) {
+    std::vector<std::pair<size_t, std::string>> zeroedCopies = ZeroFilledTails(bytes);
+    zeroedCopies.emplace_back(bytes.size(), bytes + std::string(4, '\0'));
+    for (const auto& [from, zeroed] : zeroedCopies) {
         KFile zeroedFile(zeroed);
         EXPECT_FALSE(kept.Load(&zeroedFile)) << from;
         EXPECT_EQ(Saved(kept), before) << from;
