@@ -17,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KFile in(std::string(reinterpret_cast<const char*>(data), size));
     KDLayer layer;
     if (!layer.Load(&in)) return 0;
+    // A file that loaded was read to its end: bytes left over mean the
+    // pieces were misread.
+    if (in.Remaining() != 0) std::abort();
 
     KFile saved;
     const bool savedOk = layer.Save(&saved);

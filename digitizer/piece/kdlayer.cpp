@@ -96,6 +96,9 @@ int KDLayer::Load(KFile* file) {
         if (!piece->Load(file, version)) return 0;
         pieces.push_back(std::move(piece));
     }
+    // The pieces end the file: bytes left over mean they were misread (a
+    // zeroed body reads as empty pieces and stops early).
+    if (file->Remaining() != 0) return 0;
     m_pieces = std::move(pieces);
     m_selected = nullptr;
     return 1;

@@ -13,6 +13,7 @@
 #include "digitizer/piece/kdpoint.h"
 #include "digitizer/testing/kdsamplepieces.h"
 #include "platform/file/kfile.h"
+#include "platform/testing/kzerofilledtails.h"
 
 namespace {
 
@@ -173,6 +174,11 @@ TEST(KDLayer, BadFilesLeaveTheLayerUnchanged) {
     for (size_t cut = 5; cut < good.size(); ++cut) {
         cases.push_back({"cut short", good.substr(0, cut)});
     }
+    for (auto& [from, zeroed] : ZeroFilledTails(good)) {
+        cases.push_back({"zero-filled tail", std::move(zeroed)});
+    }
+    // Bytes after the last piece mean the pieces were misread.
+    cases.push_back({"bytes after the pieces", good + std::string(1, '\0')});
     for (const Case& c : cases) {
         KDLayer layer;
         Fill(layer);

@@ -98,6 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KMLayer layer;
     KFile in(bytes);
     if (!layer.Load(&in)) return 0;
+    // A marker that loaded was read to its end: bytes left over (a zeroed
+    // body reads as empty records and stops early) mean it was misread.
+    if (in.Remaining() != 0) std::abort();
     KMLayer copy;
     layer.Clone(&copy);
     for (int i = 0; i < copy.GetCount(); ++i) Work(*copy.GetAt(i));

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/model/values/klenunit.h"
 #include "marker/model/layer/kmundomanage.h"
@@ -12,6 +14,7 @@
 #include "marker/testing/kmsamplelayer.h"
 #include "platform/file/kfile.h"
 #include "platform/testing/kreadfilebytes.h"
+#include "platform/testing/kzerofilledtails.h"
 #include "platform/testing/ktestoutput.h"
 
 namespace {
@@ -119,6 +122,15 @@ TEST(KMLayerTest, RoundTripsAndRefusesDamage) {
         KFile shortFile(bytes.substr(0, cut));
         EXPECT_FALSE(kept.Load(&shortFile)) << cut;
         EXPECT_EQ(Saved(kept), before) << cut;
+    }
+    // So does every copy whose body was zeroed at its full length (what an
+    // interrupted write can leave), and one with bytes after the layer.
+    std::vector<std::pair<size_t, std::string>> zeroedCopies = ZeroFilledTails(bytes);
+    zeroedCopies.emplace_back(bytes.size(), bytes + std::string(4, '\0'));
+    for (const auto& [from, zeroed] : zeroedCopies) {
+        KFile zeroedFile(zeroed);
+        EXPECT_FALSE(kept.Load(&zeroedFile)) << from;
+        EXPECT_EQ(Saved(kept), before) << from;
     }
     // A stored selection beyond the beds selects the first; a source index
     // beyond the pieces reads as none.

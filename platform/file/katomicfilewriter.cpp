@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
@@ -35,24 +36,65 @@ std::filesystem::path FollowLinks(std::filesystem::path path) {
     return {};
 }
 
-// ".<name>.<random>" beside the target; the name part is shortened (at a
-// character boundary) so the whole stays within kMaxNameBytes.
-std::string TemporaryName(const std::string& name, std::mt19937_64& random) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    constexpr size_t kSuffix = 8;
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr size_t kSuffix = 8;
+
+// ".<name>." before the random part: the name is shortened (at a character
+// boundary) so the whole stays within kMaxNameBytes.
+std::string TemporaryPrefix(const std::string& name) {
     size_t keep = std::min(name.size(), kMaxNameBytes - 2 - kSuffix);
     while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) {
         --keep;
     }
-    std::string temporary;
-    temporary.reserve(keep + 2 + kSuffix);
-    temporary += '.';
-    temporary.append(name, 0, keep);
-    temporary += '.';
+    std::string prefix;
+    prefix.reserve(keep + 2 + kSuffix);
+    prefix += '.';
+    prefix.append(name, 0, keep);
+    prefix += '.';
+    return prefix;
+}
+
+// ".<name>.<random>" beside the target.
+std::string TemporaryName(const std::string& prefix, std::mt19937_64& random) {
+    std::string temporary = prefix;
     for (size_t i = 0; i < kSuffix; ++i) {
         temporary += kLetters[random() % (sizeof kLetters - 1)];
     }
     return temporary;
+}
+
+// Whether a folder entry is a temporary file of this writer for the target
+// whose prefix is given.
+bool IsTemporaryOf(const std::string& entry, const std::string& prefix) {
+    if (entry.size() != prefix.size() + kSuffix || entry.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    return std::all_of(entry.begin() + static_cast<long>(prefix.size()), entry.end(), [](char c) {
+        return std::string_view(kLetters, sizeof kLetters - 1).find(c) != std::string_view::npos;
+    });
+}
+
+// A save killed before its rename leaves its temporary file: the next save
+// of the target removes those older than its own, which is just made.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix,
+                            const std::filesystem::path& own, const struct timespec& ownTime) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::filesystem::path& entry = it->path();
+        if (entry == own || !IsTemporaryOf(entry.filename().string(), prefix)) {
+            continue;
+        }
+        struct stat info {};
+        if (::lstat(entry.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            continue;
+        }
+        const bool older = info.st_mtim.tv_sec < ownTime.tv_sec ||
+                           (info.st_mtim.tv_sec == ownTime.tv_sec && info.st_mtim.tv_nsec < ownTime.tv_nsec);
+        if (older) {
+            ::unlink(entry.c_str());
+        }
+    }
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -101,11 +143,21 @@ KAtomicFileWriter::KAtomicFileWriter(const std::filesystem::path& path) {
     const mode_t createMode = m_keepMode ? S_IRUSR | S_IWUSR : 0666;
 
     std::mt19937_64 random(std::random_device{}());
+    const std::string prefix = TemporaryPrefix(m_target.filename().string());
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-        m_temporary = folder / TemporaryName(m_target.filename().string(), random);
+        m_temporary = folder / TemporaryName(prefix, random);
         m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
         if (m_fd < 0 && errno != EEXIST) {
             return;
+        }
+    }
+    struct stat own {};
+    if (m_fd >= 0 && ::fstat(m_fd, &own) == 0) {
+        // Tidying is no part of the save: it never fails it, nor leaves this
+        // writer's own file behind by throwing out of the constructor.
+        try {
+            RemoveStaleTemporaries(folder, prefix, m_temporary, own.st_mtim);
+        } catch (...) {
         }
     }
 }

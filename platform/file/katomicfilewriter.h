@@ -8,7 +8,10 @@
 // flushes it, renames it over the target and flushes the folder, so a crash
 // leaves either the old file or the whole new one. A writer dropped before
 // Commit, or one whose opening or a write failed, removes its temporary file
-// and leaves the target as it was. Used by SaveFileAtomically, and by a saver
+// and leaves the target as it was. A save killed before its rename leaves its
+// temporary file: the next save of that target removes the ones older than
+// its own (by name: "." + target name + "." + eight letters or digits).
+// Used by SaveFileAtomically, and by a saver
 // that sends a long document out while still writing it.
 //
 // An existing target keeps its permission bits; a new one gets those the

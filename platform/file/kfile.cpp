@@ -43,6 +43,8 @@ private:
 
 }  // namespace
 
+// A failed open leaves the reason in errno, ENOMEM when there was no memory
+// for the content: the caller can tell the user the file is not to blame.
 bool KFile::Open(const std::filesystem::path& path) {
     // Non-blocking, so that opening a FIFO with no writer does not hang; the
     // type test below refuses it anyway.
@@ -51,8 +53,12 @@ bool KFile::Open(const std::filesystem::path& path) {
         return false;
     }
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+    if (::fstat(fd.Get(), &info) != 0) {
+        return false;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_size < 0 ||
         static_cast<uint64_t>(info.st_size) > kMaxOpenBytes) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         return false;
     }
     const auto size = static_cast<size_t>(info.st_size);
@@ -60,6 +66,7 @@ bool KFile::Open(const std::filesystem::path& path) {
     try {
         bytes.reserve(size);
     } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
         return false;
     }
     // Through a small buffer that stays in the cache: the content's fresh

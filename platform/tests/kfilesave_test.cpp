@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,8 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/file/katomicfilewriter.h"
@@ -244,6 +248,56 @@ TEST_F(KFileOnDisk, ASaveNameIsAFileInAFolderThatExists) {
                     c.folder.empty())
             << c.what;
     }
+}
+
+// A save killed before its rename leaves its temporary file; the next save
+// of that target removes it, and only the temporary files of that target
+// that are older than its own.
+TEST_F(KFileOnDisk, NextSaveRemovesWhatAKilledSaveLeft) {
+    const fs::path target = m_folder / "doc.kpd";
+    Write(target, "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KAtomicFileWriter writer(target);
+        writer.Write(std::string(1 << 20, 'x'));
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::vector<std::string> left = Entries();
+    ASSERT_EQ(left.size(), 2u);
+    const std::string killed = left[0];
+    ASSERT_EQ(killed.rfind(".doc.kpd.", 0), 0u) << killed;
+
+    // Dated an hour back (the kill) or ahead (a save still writing).
+    auto dated = [&](const std::string& name, time_t shift) {
+        Write(m_folder / name, "t");
+        const struct timespec when[2] = {{time(nullptr) + shift, 0}, {time(nullptr) + shift, 0}};
+        ::utimensat(AT_FDCWD, (m_folder / name).c_str(), when, 0);
+    };
+    dated(killed, -3600);
+    dated(".doc.kpd.Ab3dEf7h", -3600);
+    const std::vector<std::string> kept = {
+        ".doc.kpd.Running1",   // newer than the save
+        ".doc.kpd.short",      // not eight letters
+        ".doc.kpd.Ab3dEf7h9",  // nine
+        ".doc.kpd.Ab-dEf7h",   // not a letter or digit
+        ".doc.kpdX.Ab3dEf7h",  // another target's
+        "doc.kpd.Ab3dEf7h",    // not hidden
+    };
+    for (const std::string& name : kept) dated(name, name == kept[0] ? 3600 : -3600);
+    fs::create_directory(m_folder / ".doc.kpd.Folder12");
+    fs::last_write_time(m_folder / ".doc.kpd.Folder12", fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+    ASSERT_TRUE(SaveFileAtomically(target, "new"));
+    EXPECT_EQ(Read(target), "new");
+    std::vector<std::string> expected = kept;
+    expected.push_back(".doc.kpd.Folder12");
+    expected.push_back("doc.kpd");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(), expected);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ QAction* KCommandTable::Add(unsigned id, const QString& text, std::function<void
     SetControlId(action, static_cast<int>(id));
     QObject::connect(action, &QAction::triggered, m_owner, [this, id] {
         const auto found = m_handlers.find(id);
-        if (found != m_handlers.end() && found->second) found->second();
+        if (found != m_handlers.end()) m_guard.Run(found->second);
         if (m_afterCommand) m_afterCommand();
     });
     m_actions[id] = action;

@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <map>
+#include <utility>
+
+#include "platform/ui/kcommandguard.h"
 
 class QAction;
 class QObject;
@@ -27,10 +30,15 @@ public:
     bool Run(unsigned id);
     // Every action by id, for a window's own refresh of checked states.
     const std::map<unsigned, QAction*>& Actions() const { return m_actions; }
+    // Every handler runs through the guard: by default running out of memory
+    // ends the command with a message; a program adds its caption and what
+    // puts its document back.
+    void SetGuard(KCommandGuard guard) { m_guard = std::move(guard); }
 
 private:
     QObject* m_owner;
     std::function<void()> m_afterCommand;
     std::map<unsigned, QAction*> m_actions;
     std::map<unsigned, std::function<void()>> m_handlers;
+    KCommandGuard m_guard;
 };

@@ -3,6 +3,8 @@
 #include "apps/draftor/view/draftorbarcontrols.h"
 
 #include <filesystem>
+#include <cerrno>
+#include <new>
 #include <system_error>
 
 #include "apps/draftor/app/draftortitles.h"
@@ -31,6 +33,7 @@
 #include "platform/file/kfile.h"
 #include "platform/file/ksavename.h"
 #include "platform/system/kprogramfolder.h"
+#include "platform/ui/kcommandguard.h"
 #include "platform/ui/kprompt.h"
 #include "apps/draftor/undo/draftorundomanage.h"
 
@@ -152,12 +155,18 @@ void DraftorDoc::OnFileOpen() {
 }
 
 bool DraftorDoc::OpenPath(const std::string& path) {
-    KFile file;
-    if (!file.Open(path)) {
-        KPrompt::Message(kOpenFailed, kOpenCaption, KPrompt::IconEnum::Information);
+    try {
+        KFile file;
+        if (!file.Open(path)) {
+            KCommandGuard::TellOpenFailed(errno);
+            return false;
+        }
+        return LoadFrom(file, path);
+    } catch (const std::bad_alloc&) {
+        // Not the file's fault: say so (the document is swapped in whole).
+        KCommandGuard::TellOutOfMemory(kOpenCaption);
         return false;
     }
-    return LoadFrom(file, path);
 }
 
 bool DraftorDoc::LoadFrom(KFile& file, const std::string& path) {
@@ -182,6 +191,10 @@ bool DraftorDoc::LoadFrom(KFile& file, const std::string& path) {
     bool loaded = false;
     try {
         loaded = KPatternEnvelope::Read(file, scratchLayer, scratchTable, password);
+    } catch (const std::bad_alloc&) {
+        // Not the file's fault: say so and change nothing.
+        KCommandGuard::TellOutOfMemory(DraftorTitles::kAppTitle);
+        return false;
     } catch (...) {
         loaded = false;
     }
@@ -282,6 +295,9 @@ bool DraftorDoc::SaveTo(const std::string& path) {
     try {
         saved = GetLayer() &&
                 KPatternEnvelope::SaveAs(path, *GetLayer(), KGlobalData::GetSysSizeTable());
+    } catch (const std::bad_alloc&) {
+        KCommandGuard::TellOutOfMemory(kSaveCaption);
+        return false;
     } catch (...) {
         saved = false;
     }
@@ -321,6 +337,9 @@ bool DraftorDoc::OnSavePart() {
     try {
         KFile file;
         saved = part.SaveDepartment(&file) && file.SaveAs(path);
+    } catch (const std::bad_alloc&) {
+        KCommandGuard::TellOutOfMemory(kSaveCaption);
+        return false;
     } catch (...) {
         saved = false;
     }
@@ -361,6 +380,23 @@ void DraftorDoc::AfterFileChanged(const std::string& path) {
     if (m_frame) {
         m_frame->DocumentPathChanged(path);
     }
+}
+
+std::function<void()> DraftorDoc::WatchCommand() {
+    KUndoManage* undo = KGlobalData::GetUndoManage();
+    const unsigned long kept = undo ? undo->_GetTailCount() : 0;
+    return [this, undo, kept] {
+        // Only a command that took a snapshot changed the document.
+        if (!undo || undo->_GetTailCount() == kept) {
+            return;
+        }
+        RemoveAllSelObject();
+        KCommand::SendCommand(KCommandEnum::SelectionChanged);
+        EndCurrentTool();
+        undo->_RollBackTo(kept);
+        m_outputLayout.CheckItems();
+        Repaint();
+    };
 }
 
 void DraftorDoc::OnEditUndo() {

@@ -103,6 +103,10 @@ public:
     // whether to save it. False when the user cancelled or the save failed.
     bool SaveModified();
 
+    // Before a command the user started: what puts the document back to
+    // where it is now should the command run out of memory half-way.
+    std::function<void()> WatchCommand();
+
     // The main window's timer: writes the newest undo snapshot to
     // savefile/<autosave name> beside the program.
     void AutoSave();

@@ -1,10 +1,12 @@
 #include "apps/draftor/parttools/kdepartmentinserttool.h"
 
 #include <memory>
+#include <new>
 #include <unordered_set>
 #include <vector>
 
 #include "apps/draftor/app/draftortitles.h"
+#include "apps/draftor/document/draftordoc.h"
 #include "apps/draftor/parttools/kpartsizemerge.h"
 #include "core/draw/kdc.h"
 #include "core/model/base/kreaddata.h"
@@ -22,6 +24,7 @@
 #include "pattern/model/kframe.h"
 #include "pattern/model/klayer.h"
 #include "platform/file/kfile.h"
+#include "platform/ui/kcommandguard.h"
 #include "platform/ui/kprompt.h"
 
 namespace {
@@ -41,6 +44,8 @@ bool LoadPart(KFile& file, KLayer* layer, KFrame* frame, KSizeTable& sizes) {
     part.SetSizeTable(&sizes);
     try {
         return part.LoadDepartment(&file) == 1;
+    } catch (const std::bad_alloc&) {
+        throw;  // not the file's fault: the command's guard says so
     } catch (...) {
         return false;
     }
@@ -147,7 +152,10 @@ void KDepartmentInsertTool::OnLButtonDown(unsigned, KDevicePoint, KPoint) {
     }
     // The part goes where the rectangle was last shown, not where the click is.
     if (HasRect() && HasMouse()) {
-        Place();
+        DraftorDoc* document = DraftorDoc::GetCurrentDoc();
+        KCommandGuard(DraftorTitles::kAppTitle,
+                      [document] { return document ? document->WatchCommand() : KCommandGuard::Rollback(); })
+            .Run([this] { Place(); });
     }
     KScrollView::GoForwardTool();
 }
@@ -166,6 +174,9 @@ void KDepartmentInsertTool::Place() {
     KUndoManage::AddTail();
     KSizeTable partSizes;
     if (!LoadPart(file, layer, frame, partSizes)) {
+        // Nothing was inserted: no undo step for it.
+        KUndoManage::DropTail();
+        KPrompt::Message(DraftorDoc::kDamaged, DraftorTitles::kAppTitle);
         return;
     }
     RebuildSimpleData();

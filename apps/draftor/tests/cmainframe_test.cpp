@@ -18,6 +18,10 @@
 #include <typeinfo>
 
 #include "apps/draftor/tests/draftortestworld.h"
+#include "apps/draftor/app/draftortitles.h"
+#include "apps/draftor/check/kdatacheck.h"
+#include "platform/testing/kallocationfailure.h"
+#include "platform/ui/kcommandguard.h"
 #include "frame/testing/ktoollayer.h"
 #include "frame/view/kscrollview.h"
 #include "apps/draftor/view/draftorview.h"
@@ -380,6 +384,29 @@ TEST_F(DraftorMainWindow, CommandsWithoutButtonsMakeTheirToolsCurrent) {
         action->trigger();
         EXPECT_TRUE(command.made(m_view->GetToolCommands().GetCurrTool())) << command.id;
     }
+}
+
+// Running out of memory in a command ends the command, not the program: the
+// data check says so and leaves the document as it was.
+TEST_F(DraftorMainWindow, ACommandOutOfMemorySaysSoAndChangesNothing) {
+    for (int i = 0; i < 10; ++i) AddPointAndLine();
+    const std::string before = LayerBytes();
+    const size_t checking = CountAllocations([&] { KDataCheck::Report(m_doc->GetLayer()); });
+    ASSERT_GT(checking, 0u);
+    QAction* check = m_window->FindAction(CMainFrame::kCmdCheckErrors);
+    ASSERT_NE(check, nullptr);
+    SweepAllocationFailures(
+        checking, 20,
+        [&] {
+            check->trigger();
+            return m_prompt.Messages();
+        },
+        [&](const std::vector<std::string>& messages) {
+            ASSERT_FALSE(messages.empty());
+            EXPECT_EQ(messages.back(), KCommandGuard::kOutOfMemory);
+            EXPECT_EQ(m_prompt.Captions().back(), DraftorTitles::kAppTitle);
+            EXPECT_EQ(LayerBytes(), before);
+        });
 }
 
 // The view tools: two frame-move instances and the box zoom.

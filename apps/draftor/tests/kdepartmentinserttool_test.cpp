@@ -197,6 +197,26 @@ TEST_F(KDepartmentInsertToolTest, NothingToPlaceHandsOnAtOnce) {
     }
 }
 
+// A part that was measured but no longer loads at the click (changed on
+// disk since) inserts nothing, takes no undo step and says it is damaged.
+TEST_F(KDepartmentInsertToolTest, APartDamagedSinceItWasMeasuredSaysSo) {
+    const std::string good = ReadFileBytes(Path("part.PART"));
+    for (const std::string& damaged : {good.substr(0, good.size() / 2), std::string("DEPARTMENT")}) {
+        SCOPED_TRACE(damaged.size());
+        Start();
+        m_harness->move(450, 260);
+        WriteBytes(Path("part.PART"), damaged);
+        const size_t messages = m_prompt.Messages().size();
+        m_harness->click(450, 260);
+        EXPECT_EQ(Current(), m_probe);
+        EXPECT_EQ(Points(), 1);
+        EXPECT_EQ(m_harness->Undo().Snapshots(), 0);
+        ASSERT_EQ(m_prompt.Messages().size(), messages + 1);
+        EXPECT_EQ(m_prompt.Messages().back(), DraftorDoc::kDamaged);
+        WriteBytes(Path("part.PART"), good);
+    }
+}
+
 TEST_F(KDepartmentInsertToolTest, TheClickPlacesThePartWhereTheRectangleWas) {
     // A formula worth the same in the part and here, so a reload recomputes
     // nothing new.

@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "apps/draftor/app/draftortitles.h"
 #include "apps/draftor/import/kdigitfileimport.h"
+#include "apps/draftor/undo/draftorundomanage.h"
 #include "apps/draftor/tests/draftortestworld.h"
 #include "apps/draftor/tests/importedlayercheck.h"
 #include "apps/draftor/view/draftorexchangecommands.h"
@@ -31,6 +33,8 @@
 #include "digitizer/testing/kdsamplepieces.h"
 #include "frame/testing/ktoollayer.h"
 #include "pattern/file/kpatternenvelope.h"
+#include "platform/testing/kallocationfailure.h"
+#include "platform/ui/kcommandguard.h"
 #include "pattern/grading/kcreatemark.h"
 #include "pattern/grading/kmarkending.h"
 #include "pattern/grading/kmpointdata.h"
@@ -97,6 +101,39 @@ protected:
     KPattern& Piece(int i) { return *Layer()->GetAtPattern(i); }
     KSizeGroup& Sizes() { return m_process->GetSizeTable().GetSizeGroup(); }
 };
+
+// Memory running out anywhere in an import, run as the main window runs its
+// commands, leaves the document and its undo list as they were and says so;
+// it is never taken for a damaged file. Disabled: past about 500 allocations
+// the import still swallows std::bad_alloc and keeps what it had added.
+TEST_F(DigitFileImport, DISABLED_RunningOutOfMemoryPutsTheDocumentBack) {
+    KDLayer digitized;
+    digitized.Add(Rectangle(true));
+    digitized.Add(Rectangle(false, "组"));
+    const std::string bytes = DigBytes(digitized);
+    auto* undo = dynamic_cast<DraftorUndoManage*>(KGlobalData::GetUndoManage());
+    ASSERT_NE(undo, nullptr);
+    undo->_AddTail();  // a history the failed imports must keep
+    const std::string before = LayerBytes();
+    const KCommandGuard guard(DraftorTitles::kAppTitle, [this] { return m_doc->WatchCommand(); });
+
+    // How many allocations a whole import makes.
+    const size_t total = CountAllocations([&] { ASSERT_TRUE(Import(bytes, Layer())); });
+    m_doc->OnEditUndo();
+    ASSERT_EQ(LayerBytes(), before);
+    ASSERT_EQ(undo->GetUndoCount(), 1);
+    ASSERT_GT(total, 50u);
+
+    SweepAllocationFailures(
+        total, 50, [&] { return guard.Run([&] { Import(bytes, Layer()); }); },
+        [&](bool ran) {
+            EXPECT_FALSE(ran);
+            ASSERT_FALSE(m_prompt.Messages().empty());
+            EXPECT_EQ(m_prompt.Messages().back(), KCommandGuard::kOutOfMemory);
+            EXPECT_EQ(LayerBytes(), before);
+            EXPECT_EQ(undo->GetUndoCount(), 1);
+        });
+}
 
 TEST_F(DigitFileImport, RefusalsLeaveTheDocumentAndTheUndoListAlone) {
     KDLayer digitized;

@@ -1,5 +1,7 @@
 #include "apps/draftor/undo/draftorundomanage.h"
 
+#include <algorithm>
+
 #include "core/model/base/kreadcopydata.h"
 #include "core/model/registry/kdatalib.h"
 #include "core/model/registry/kglobaldata.h"
@@ -40,6 +42,7 @@ void DraftorUndoManage::_AddTail() {
     layer.Clone(&copy, *snapshot);
 
     m_undo.push_back(std::move(snapshot));
+    CountTail();
     m_redoBeforeTail = std::move(m_redo);
     m_redo.clear();
     if (m_undo.size() > kMaxSnapshots) {
@@ -52,8 +55,30 @@ void DraftorUndoManage::_DropTail() {
         return;
     }
     m_undo.pop_back();
+    SetTailCount(_GetTailCount() - 1);
     m_redo = std::move(m_redoBeforeTail);
     m_redoBeforeTail.clear();
+}
+
+void DraftorUndoManage::_RollBackTo(unsigned long kept) {
+    KDocument* document = KDocument::GetCurrent();
+    const unsigned long taken = _GetTailCount() - kept;
+    if (!document || taken == 0 || m_undo.empty()) {
+        return;
+    }
+    // Snapshots cut from the front since are gone: the oldest left stands in.
+    const size_t back = std::min<size_t>(taken, m_undo.size());
+    std::unique_ptr<KLayer> before = std::move(m_undo[m_undo.size() - back]);
+    m_undo.erase(m_undo.end() - static_cast<long>(back), m_undo.end());
+    if (taken == 1) {
+        m_redo = std::move(m_redoBeforeTail);
+    } else {
+        m_redo.clear();
+    }
+    m_redoBeforeTail.clear();
+    SetTailCount(kept);
+    document->SetLayer(std::move(before));
+    AfterLayerReplaced();
 }
 
 void DraftorUndoManage::_Undo() {

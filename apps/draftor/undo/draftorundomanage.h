@@ -28,6 +28,7 @@ public:
     void _DropTail() override;
     void _Undo() override;
     void _Redo() override;
+    void _RollBackTo(unsigned long kept) override;
 
     // Writes the newest snapshot as a pattern file at the file's position.
     // False, writing nothing, without a snapshot; false when a block could

@@ -131,6 +131,10 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
       m_recentFiles(QString::fromUtf8(DraftorTitles::kRegistryKey), QStringLiteral("Draftor"),
                     DraftorTitles::kRecentFileCount, QString()) {
     setObjectName(QStringLiteral("CMainFrame"));
+    // Every command runs through the table's guard: running out of memory
+    // ends the command with the document as it was.
+    m_commands.SetGuard(
+        KCommandGuard(DraftorTitles::kAppTitle, [this] { return m_document.WatchCommand(); }));
     m_view.SetDocument(&m_document);
     m_dxfAvailable = KDxfExport::IsDxfAvailable;
     m_viewWidget = new KViewWidget(m_view, this);

@@ -13,6 +13,7 @@
 #include "frame/command/kcommandsink.h"
 #include "platform/widgets/kcommandtable.h"
 #include "platform/widgets/krecentfilelist.h"
+#include "platform/ui/kcommandguard.h"
 
 class DraftorDialogCommands;
 class DraftorDoc;

@@ -1,6 +1,8 @@
 #include "apps/layplan/document/layplandoc.h"
 
 #include <memory>
+#include <cerrno>
+#include <new>
 
 #include "apps/layplan/document/layplanframehost.h"
 #include "marker/model/layer/kmundomanage.h"
@@ -8,6 +10,7 @@
 #include "marker/model/maker/kmaker.h"
 #include "platform/file/kfile.h"
 #include "platform/file/ksavename.h"
+#include "platform/ui/kcommandguard.h"
 #include "platform/ui/kfilechooser.h"
 #include "platform/ui/kprompt.h"
 
@@ -101,15 +104,25 @@ bool LayplanDoc::OpenPath(const std::string& path) {
         KPrompt::Message(kOpenWhilePlaying, kOpenCaption, KPrompt::IconEnum::None);
         return false;
     }
-    KFile file;
-    if (!file.Open(path)) {
-        KPrompt::Message(kOpenFailed, kOpenCaption, KPrompt::IconEnum::Information);
-        return false;
-    }
     // Read into a layer of its own: the marker changes only when the whole
     // file loaded.
-    auto layer = std::make_unique<KMLayer>();
-    if (!layer->Load(&file)) {
+    std::unique_ptr<KMLayer> layer;
+    bool loaded = false;
+    try {
+        KFile file;
+        if (!file.Open(path)) {
+            KCommandGuard::TellOpenFailed(errno);
+            return false;
+        }
+        layer = std::make_unique<KMLayer>();
+        loaded = layer->Load(&file);
+    } catch (const std::bad_alloc&) {
+        // Not the file's fault: say so and change nothing.
+        layer.reset();
+        KCommandGuard::TellOutOfMemory(kOpenCaption);
+        return false;
+    }
+    if (!loaded) {
         KPrompt::Message(kDamaged, kOpenCaption, KPrompt::IconEnum::Warning);
         return false;
     }
@@ -125,8 +138,15 @@ bool LayplanDoc::OpenPath(const std::string& path) {
 bool LayplanDoc::SaveTo(const std::string& path) {
     const KMLayer* layer = m_maker.GetLayer();
     if (!layer) return false;
-    KFile file;
-    if (!layer->Save(&file) || !SaveFileAtomically(path, file.Bytes())) {
+    bool saved = false;
+    try {
+        KFile file;
+        saved = layer->Save(&file) && SaveFileAtomically(path, file.Bytes());
+    } catch (const std::bad_alloc&) {
+        KCommandGuard::TellOutOfMemory(kSaveCaption);
+        return false;
+    }
+    if (!saved) {
         KPrompt::Message(kSaveFailed, kSaveCaption, KPrompt::IconEnum::Information);
         return false;
     }
@@ -158,6 +178,19 @@ bool LayplanDoc::SaveModified() {
     case KPrompt::AnswerEnum::Cancel: break;
     }
     return false;
+}
+
+std::function<void()> LayplanDoc::WatchCommand() {
+    KUndoManage* undo = m_maker.GetUndoManage();
+    const unsigned long kept = undo ? undo->_GetTailCount() : 0;
+    return [this, undo, kept] {
+        // Only a command that took a snapshot changed the marker.
+        if (!undo || undo->_GetTailCount() == kept) return;
+        m_maker.RemoveSelectAll();
+        undo->_RollBackTo(kept);
+        Refresh();
+        KCommand::SendCommand(kCmdMarkerChanged, 0);
+    };
 }
 
 void LayplanDoc::OnImportFile() {

@@ -85,6 +85,9 @@ public:
     // whether to save it. False when the user cancelled or the save failed.
     bool SaveModified();
     // 5001, 32907: the import and update dialogs of the controller.
+    // Before a command the user started: what puts the marker back to where
+    // it is now should the command run out of memory half-way.
+    std::function<void()> WatchCommand();
     void OnImportFile();
     void OnUpdateFile();
     // 57643, 57644.

@@ -6,19 +6,24 @@
 
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "apps/layplan/app/layplanprocess.h"
 #include "apps/layplan/document/layplanframehost.h"
+#include "marker/model/layer/kmlayer.h"
 #include "marker/model/maker/kcommand.h"
 #include "marker/testing/kmrunpython.h"
 #include "marker/testing/kmsamplelayer.h"
 #include "platform/file/kfile.h"
 #include "platform/system/kprogramfolder.h"
+#include "platform/testing/kallocationfailure.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscriptedfilechooser.h"
 #include "platform/testing/ktestoutput.h"
+#include "platform/testing/kzerofilledtails.h"
+#include "platform/ui/kcommandguard.h"
 
 namespace {
 
@@ -184,6 +189,14 @@ TEST_F(LayplanDocTest, FilesThatDoNotOpenChangeNothing) {
         EXPECT_TRUE(m_doc->IsModified());
         EXPECT_TRUE(m_doc->CanUndo());
     }
+    // A body zeroed at the file's full length (an interrupted write) is
+    // damaged, wherever the zeros start.
+    for (const auto& [from, zeroed] : ZeroFilledTails(m_sample)) {
+        Write(m_folder / "zeroed.kmd", zeroed);
+        EXPECT_FALSE(m_doc->OpenPath((m_folder / "zeroed.kmd").string())) << from;
+        EXPECT_EQ(m_prompt.Messages().back(), LayplanDoc::kDamaged) << from;
+        EXPECT_EQ(LayerBytes(), m_sample) << from;
+    }
     // A damaged count either fails the load or reads a whole marker.
     if (!m_doc->OpenPath((m_folder / "damaged.kmd").string())) {
         EXPECT_EQ(LayerBytes(), m_sample);
@@ -206,6 +219,63 @@ TEST_F(LayplanDocTest, SaveAsOffersAFileNameInTheMarkerFolder) {
     EXPECT_TRUE(m_doc->OnFileSaveAs());
     EXPECT_EQ(m_chooser.Requests().back().suggestedName, (marks / "b.kmd").string());
     EXPECT_EQ(Read(marks / "b.kmd"), m_sample);
+}
+
+// Memory running out while a marker is read or written is not the file's
+// fault and changes nothing: the marker and the file on disk stay.
+TEST_F(LayplanDocTest, RunningOutOfMemorySaysSoAndChangesNothing) {
+    ASSERT_TRUE(m_doc->OpenPath((m_folder / "b.kmd").string()));
+    Maker().GetUndoManage()->_AddTail();
+    Maker().GetLayer()->GetSelBed()->GetBedInfo().SetName("改");
+    const std::string kept = LayerBytes();
+    KFile file(m_sample);
+    KMLayer layer;
+    const size_t reading = CountAllocations([&] { layer.Load(&file); });
+    ASSERT_GT(reading, 40u);
+    const std::string path = (m_folder / "b.kmd").string();
+    SweepAllocationFailures(
+        reading, 40, [&] { return m_doc->OpenPath(path); },
+        [&](bool opened) {
+            EXPECT_FALSE(opened);
+            ASSERT_FALSE(m_prompt.Messages().empty());
+            EXPECT_EQ(m_prompt.Messages().back(), KCommandGuard::kOutOfMemory);
+            EXPECT_EQ(LayerBytes(), kept);
+            EXPECT_TRUE(m_doc->CanUndo());
+        });
+    SweepAllocationFailures(
+        60, 3, [&] { return m_doc->OnFileSave(); },
+        [&](bool saved) {
+            EXPECT_FALSE(saved);
+            ASSERT_FALSE(m_prompt.Messages().empty());
+            EXPECT_EQ(m_prompt.Messages().back(), KCommandGuard::kOutOfMemory);
+            EXPECT_EQ(Read(m_folder / "b.kmd"), m_sample);
+        });
+}
+
+// A command that runs out of memory after its snapshot puts the marker back
+// as it was, and undo finds the history as it was.
+TEST_F(LayplanDocTest, ACommandOutOfMemoryPutsTheMarkerBack) {
+    ASSERT_TRUE(m_doc->OpenPath((m_folder / "b.kmd").string()));
+    KUndoManage* undo = Maker().GetUndoManage();
+    undo->_AddTail();
+    Maker().GetLayer()->GetSelBed()->GetBedInfo().SetName("一");
+    const std::string before = LayerBytes();
+    const KCommandGuard guard("排料", [this] { return m_doc->WatchCommand(); });
+    m_commands.clear();
+    EXPECT_FALSE(guard.Run([&] {
+        undo->_AddTail();
+        Maker().GetLayer()->GetSelBed()->GetBedInfo().SetName("二");
+        Maker().GetLayer()->Add(std::make_unique<KMBed>());
+        throw std::bad_alloc();
+    }));
+    ASSERT_FALSE(m_prompt.Messages().empty());
+    EXPECT_EQ(m_prompt.Messages().back(), KCommandGuard::kOutOfMemory);
+    EXPECT_EQ(m_prompt.Captions().back(), "排料");
+    EXPECT_EQ(LayerBytes(), before);
+    EXPECT_EQ(m_commands, std::vector<uint32_t>{2});
+    m_doc->OnEditUndo();
+    EXPECT_EQ(LayerBytes(), m_sample);
+    EXPECT_FALSE(m_doc->CanUndo());
 }
 
 TEST_F(LayplanDocTest, SaveOfANewDocumentAsksForAName) {

@@ -79,6 +79,8 @@ CMainFrame::CMainFrame(LayplanDoc& document, const Options& options, QWidget* pa
                     LayplanTitles::kRecentFileCount, Text("最近文件")),
       m_options(options) {
     setObjectName(QStringLiteral("CMainFrame"));
+    m_commands.SetGuard(
+        KCommandGuard(LayplanTitles::kAppTitle, [this] { return m_document.WatchCommand(); }));
     auto* centre = new QWidget(this);
     centre->setAutoFillBackground(true);
     setCentralWidget(centre);

@@ -1,10 +1,14 @@
 #include "apps/traceboard/document/chxrinputmanagerdoc.h"
 
+#include <cerrno>
+#include <new>
+
 #include "apps/traceboard/app/traceboardtitles.h"
 #include "apps/traceboard/document/traceboardviewhost.h"
 #include "digitizer/piece/kdlayer.h"
 #include "digitizer/tools/kbasedoc.h"
 #include "platform/file/kfile.h"
+#include "platform/ui/kcommandguard.h"
 #include "platform/ui/kfilechooser.h"
 #include "platform/ui/kprompt.h"
 
@@ -49,9 +53,20 @@ bool CHXRInputManagerDoc::OnNewDocument() {
 }
 
 bool CHXRInputManagerDoc::OnOpenDocument(const std::string& path) {
-    KFile file;
     // The layer keeps what it held when the load fails.
-    if (!file.Open(path) || !GetLayer().Load(&file)) {
+    bool loaded = false;
+    try {
+        KFile file;
+        if (!file.Open(path)) {
+            KCommandGuard::TellOpenFailed(errno);
+            return false;
+        }
+        loaded = GetLayer().Load(&file) == 1;
+    } catch (const std::bad_alloc&) {
+        KCommandGuard::TellOutOfMemory(TraceboardTitles::kAppTitle);
+        return false;
+    }
+    if (!loaded) {
         KPrompt::Message(kDamaged, TraceboardTitles::kAppTitle, KPrompt::IconEnum::Warning);
         return false;
     }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "apps/traceboard/app/chxrinputmanagerapp.h"
 #include "apps/traceboard/document/chxrinputmanagerdoc.h"
@@ -17,6 +18,7 @@
 #include "platform/testing/kreadfilebytes.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscriptedfilechooser.h"
+#include "platform/testing/kzerofilledtails.h"
 
 namespace {
 
@@ -88,15 +90,20 @@ TEST_F(TraceboardDocument, DamagedFilesAreRefusedAndChangeNothing) {
     const std::filesystem::path good = TwoPieceFile();
     ASSERT_TRUE(m_document.OnOpenDocument(good.string()));
     const std::string bytes = ReadFileBytes(good);
-    const struct {
-        const char* name;
+    struct Case {
+        std::string name;
         std::string content;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"truncated", bytes.substr(0, bytes.size() / 2)},
         {"wrong magic", "Digix" + bytes.substr(5)},
         {"empty", ""},
         {"header only", bytes.substr(0, 17)},
     };
+    // What an interrupted write can leave: the length kept, the body zeroed.
+    for (const auto& [from, zeroed] : ZeroFilledTails(bytes)) {
+        cases.push_back({"zeroed from " + std::to_string(from), zeroed});
+    }
     for (const auto& damaged : cases) {
         SCOPED_TRACE(damaged.name);
         const std::filesystem::path path = m_folder.Path() / "damaged.dig";
@@ -108,8 +115,14 @@ TEST_F(TraceboardDocument, DamagedFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(m_document.GetLayer().GetCount(), 2);
         EXPECT_EQ(m_document.GetPathName(), good.string());
     }
-    EXPECT_FALSE(m_document.OnOpenDocument((m_folder.Path() / "missing.dig").string()));
-    EXPECT_EQ(m_document.GetPathName(), good.string());
+    // A path that is no file cannot be opened: that is not a damaged file.
+    for (const std::filesystem::path& path : {m_folder.Path() / "missing.dig", m_folder.Path()}) {
+        EXPECT_FALSE(m_document.OnOpenDocument(path.string()));
+        EXPECT_EQ(m_prompt.Messages().back(), "文件打开失败!");
+        EXPECT_EQ(m_prompt.Captions().back(), "打开");
+        EXPECT_EQ(m_document.GetLayer().GetCount(), 2);
+        EXPECT_EQ(m_document.GetPathName(), good.string());
+    }
 }
 
 TEST_F(TraceboardDocument, SaveRoundTripsAndAFailedSaveKeepsTheOldFile) {

@@ -21,6 +21,7 @@ void KUndoManage::_AddTail() {}
 void KUndoManage::_DropTail() {}
 void KUndoManage::_Undo() {}
 void KUndoManage::_Redo() {}
+void KUndoManage::_RollBackTo(unsigned long) {}
 
 void KUndoManage::SetIsUndoing(bool undoing) {
     if (KUndoManage* manager = KGlobalData::GetUndoManage()) {

@@ -21,6 +21,12 @@ public:
     virtual void _DropTail();
     virtual void _Undo();
     virtual void _Redo();
+    // For a command that failed half-way: puts the document back as it was
+    // when the first snapshot after the first `kept` was taken; the
+    // snapshots since leave the history and what changed goes, with no redo.
+    virtual void _RollBackTo(unsigned long kept);
+    // How many snapshots this manager has taken in all.
+    unsigned long _GetTailCount() const { return m_tailCount; }
 
     void _SetIsUndoing(bool undoing) { m_isUndoing = undoing; }
     bool _GetIsUndoing() const { return m_isUndoing; }
@@ -43,7 +49,14 @@ public:
     static void Undo();
     static void Redo();
 
+protected:
+    // A manager counts each snapshot it takes, and sets the count back for
+    // those it takes back.
+    void CountTail() { ++m_tailCount; }
+    void SetTailCount(unsigned long count) { m_tailCount = count; }
+
 private:
     bool m_enableUndo = true;
     bool m_isUndoing = false;
+    unsigned long m_tailCount = 0;
 };

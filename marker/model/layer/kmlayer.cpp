@@ -215,7 +215,10 @@ bool KMLayer::Load(KFile* file) {
     const std::string name = m_name, unit = m_unitName;
     const int selected = m_selected, trans180 = m_trans180, revLR = m_revLR;
     m_selected = -1;
-    if (Load(file, version)) return true;
+    // The file holds nothing after the layer record: bytes left over mean
+    // the records read were not the ones written (a body zeroed by an
+    // interrupted write reads as empty records and stops early).
+    if (Load(file, version) && file->Remaining() == 0) return true;
     m_beds = std::move(kept);
     m_name = name;
     m_unitName = unit;

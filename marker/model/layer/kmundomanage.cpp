@@ -1,5 +1,7 @@
 #include "marker/model/layer/kmundomanage.h"
 
+#include <algorithm>
+
 #include "marker/engines/kmaplayer.h"
 #include "marker/model/layer/kmlayer.h"
 #include "platform/file/kfile.h"
@@ -22,6 +24,7 @@ void KMUndoManage::_AddTail() {
     auto snapshot = std::make_unique<KMLayer>();
     (*m_slot)->Clone(snapshot.get());
     m_undo.push_back(std::move(snapshot));
+    CountTail();
     m_redo.clear();
     if (m_undo.size() >= kLimit) {
         while (m_undo.size() > kKeep) m_undo.pop_front();
@@ -41,6 +44,16 @@ void KMUndoManage::_Redo() {
     if (*m_slot) m_undo.push_back(std::move(*m_slot));
     *m_slot = std::move(m_redo.back());
     m_redo.pop_back();
+}
+
+void KMUndoManage::_RollBackTo(unsigned long kept) {
+    const unsigned long taken = _GetTailCount() - kept;
+    if (m_slot == nullptr || taken == 0 || m_undo.empty()) return;
+    // Snapshots cut from the front since are gone: the oldest left stands in.
+    const size_t back = std::min<size_t>(taken, m_undo.size());
+    *m_slot = std::move(m_undo[m_undo.size() - back]);
+    m_undo.erase(m_undo.end() - static_cast<long>(back), m_undo.end());
+    SetTailCount(kept);
 }
 
 bool KMUndoManage::Save(const std::filesystem::path& path) const {

@@ -28,6 +28,7 @@ public:
     void _AddTail() override;
     void _Undo() override;
     void _Redo() override;
+    void _RollBackTo(unsigned long kept) override;
 
     // Writes the newest snapshot as a whole marker file, atomically;
     // nothing (and false) without a snapshot or on failure.

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+// Makes memory run out on demand, for tests of what a command does then.
+// While one lives, the allocations of the thread that made it go through a
+// countdown: the first `allowed` succeed, the next `failing` throw
+// std::bad_alloc (the nothrow forms answer null), later ones succeed again.
+// Linking the test helpers replaces the program's operator new with one that
+// asks this countdown and otherwise allocates as malloc does.
+class KAllocationFailure {
+public:
+    explicit KAllocationFailure(size_t allowed, size_t failing = 1);
+    ~KAllocationFailure();
+    KAllocationFailure(const KAllocationFailure&) = delete;
+    KAllocationFailure& operator=(const KAllocationFailure&) = delete;
+
+    // How many allocations were refused so far.
+    size_t Refused() const;
+    // How many allocations the thread made while this lived, refused or not.
+    size_t Asked() const;
+};
+
+// How many allocations work makes on this thread.
+template <typename Work>
+size_t CountAllocations(Work&& work) {
+    const KAllocationFailure counting(static_cast<size_t>(-1), 0);
+    work();
+    return counting.Asked();
+}
+
+// Runs work about `runs` times, memory running out once after 0, then ever
+// more of the `total` allocations it makes, and hands each result to check
+// (outside the countdown, with the count in the test's trace).
+template <typename Work, typename Check>
+void SweepAllocationFailures(size_t total, size_t runs, Work&& work, Check&& check) {
+    const size_t stride = runs == 0 || total < runs ? 1 : total / runs;
+    for (size_t allowed = 0; allowed < total; allowed += stride) {
+        SCOPED_TRACE("memory runs out after " + std::to_string(allowed) + " allocations");
+        auto result = [&] {
+            const KAllocationFailure failure(allowed);
+            return work();
+        }();
+        check(result);
+    }
+}
