@@ -162,8 +162,11 @@ bool KToolVertPoint::Candidate(KPoint& t) {
 }
 
 bool KToolVertPoint::IsTargetTaken(KObject* object) const {
-    // A line gives the rules its two ends through its straight-line rule.
-    return !object || object->GetObjectID() != KLine::kObjectID || GetStraightRule(object);
+    // A line gives the rules its two ends through its straight-line rule;
+    // only a curve base builds on a line without one (its rule then has no
+    // ends and leaves the point where it is).
+    return !object || object->GetObjectID() != KLine::kObjectID || GetStraightRule(object) ||
+           (AsCurve(m_base) && m_reference);
 }
 
 void KToolVertPoint::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
@@ -364,10 +367,11 @@ bool KToolVertPoint::BuildOnCurve(KNewPoint& built, const KPoint& t, KPoint*& li
         } else {
             built.SetRule(std::make_unique<KSourceMeasurePoint>(built.get(), b, e, value));
         }
-    } else if (const KLineSource* line = GetStraightRule(m_target)) {
+    } else if (m_target->GetObjectID() == KLine::kObjectID) {
         built = KNewPoint(0, 0);
-        KPoint* h2 = line->GetHeadPoint();
-        KPoint* l2 = line->GetTailPoint();
+        const KLineSource* line = GetStraightRule(m_target);
+        KPoint* h2 = line ? line->GetHeadPoint() : nullptr;
+        KPoint* l2 = line ? line->GetTailPoint() : nullptr;
         if (vert) {
             built.SetRule(std::make_unique<KSourceVertIntersectPoint>(built.get(), b, e, h2, l2));
         } else {

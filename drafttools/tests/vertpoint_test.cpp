@@ -303,3 +303,32 @@ TEST_F(VertPoint, PointClicksMoveTheReferenceAndOddClicksAreIgnored) {
     EXPECT_EQ(tool->GetBase(), nullptr);
     harness.WritePng("vzdraft_vertpoint_idle.png");
 }
+
+// A line without a line rule is taken only from a curve base: the rule has
+// no head and tail and leaves the new point at the origin; a line base
+// refuses it (PointClicksMoveTheReferenceAndOddClicksAreIgnored).
+TEST_F(VertPoint, ACurveBaseBuildsOnALineWithoutALineRule) {
+    const int pick = 3;
+    harness.click(layer.curve->m_x[pick], layer.curve->m_y[pick]);
+    ASSERT_EQ(tool->GetBase(), layer.curve);
+    ASSERT_EQ(tool->GetReference(), layer.a);
+    harness.move(200, 100);
+    ASSERT_TRUE(harness.Paint());
+    const int lines = Data()->GetLineCount();
+    harness.click(200, 100);  // the fixture's line AB, made without a rule
+    EXPECT_TRUE(harness.Ui().EditRequests().empty());
+    KSource* rule = NewRule();
+    ASSERT_NE(rule, nullptr);
+    EXPECT_TRUE(rule->GetSourceID() == 37 || rule->GetSourceID() == 38) << rule->GetSourceID();
+    ASSERT_EQ(rule->GetSrcCount(), 4);
+    EXPECT_EQ(rule->GetAtSrc(0), layer.curve);
+    EXPECT_EQ(rule->GetAtSrc(1), layer.a);
+    EXPECT_EQ(rule->GetAtSrc(2), nullptr);
+    EXPECT_EQ(rule->GetAtSrc(3), nullptr);
+    const KPoint* made = Selected(0);
+    EXPECT_EQ(made->x, 0);
+    EXPECT_EQ(made->y, 0);
+    EXPECT_EQ(Data()->GetLineCount(), lines + 1);  // the line from E
+    EXPECT_EQ(undo.Snapshots(), 1);
+    harness.ExpectReloadIdentical();
+}

@@ -27,6 +27,7 @@
 #include "marker/testing/kmtestmaker.h"
 #include "marker/widgets/kmakerqtui.h"
 #include "marker/widgets/kmpropertysheet.h"
+#include "marker/widgets/ksyssettingpage1.h"
 #include "platform/file/kfile.h"
 #include "platform/system/kprogramfolder.h"
 #include "platform/testing/krecordingprompt.h"
@@ -271,6 +272,30 @@ TEST_F(KMSheetsTest, AddingABedSelectsIt) {
     runner.QueueResult(QDialog::Rejected);
     EXPECT_EQ(Maker().AddBEDSETTING(), 0);
     EXPECT_EQ(Maker().GetLayer()->GetCount(), 2);
+}
+
+// The page of the background colour alone loads and stores that colour and
+// nothing else; the system sheet leaves it out.
+TEST_F(KMSheetsTest, BackgroundPageStandsApartFromTheSheet) {
+    Settings().SetGroundColor(static_cast<int32_t>(KRgb(10, 20, 30)));
+    const KMSystemVariable before = Settings();
+    KSysSettingPage1 page(Maker());
+    EXPECT_EQ(page.windowTitle(), QString::fromUtf8("界面设置"));
+    page.OnInitDialog();
+    auto* ground = FindControl<KColorButton>(&page, KSysSettingPage2Presenter::kIdGround);
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->GetColor(), KRgb(10, 20, 30));
+    ground->SetColor(KRgb(4, 5, 6));
+    page.OnOK();
+    KMSystemVariable expected = before;
+    expected.SetGroundColor(static_cast<int32_t>(KRgb(4, 5, 6)));
+    EXPECT_TRUE(Bytes(Settings()) == Bytes(expected));
+
+    runner.Queue([](QDialog& d) {
+        EXPECT_EQ(FindControl<QWidget>(&d, KSysSettingPage1::kIdTemplate), nullptr);
+        Cancel(d);
+    });
+    EXPECT_EQ(Maker().EditSYSSETTING(), 0);
 }
 
 TEST_F(KMSheetsTest, SystemSheetColoursAndUnitAlone) {

@@ -4,6 +4,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -21,6 +23,7 @@
 #include "platform/widgets/kqtfilechooser.h"
 #include "platform/widgets/kqttranslations.h"
 #include "platform/widgets/krecentfilelist.h"
+#include "platform/widgets/ksoundplayer.h"
 
 namespace {
 
@@ -217,4 +220,18 @@ TEST_F(Widgets, RecentFilesKeepTheNewestFirstAndShowInTheItems) {
     EXPECT_EQ(again.GetFiles(), QStringList({QStringLiteral("/c.dig"), QStringLiteral("/a.dig")}));
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Org"), QStringLiteral("App"));
     EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File1")).toString(), QStringLiteral("/c.dig"));
+}
+
+// A sound plays only from a file that exists, and only where the machine has
+// an audio output; elsewhere the player stays silent and says so.
+TEST_F(Widgets, SoundPlaysAnExistingFileOnlyWhereThereIsAnAudioOutput) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string wav = (std::filesystem::path(folder.path().toStdString()) / "start.wav").string();
+    std::ofstream(wav, std::ios::binary) << std::string("RIFF\x24\0\0\0WAVEfmt ", 16);
+    KSoundPlayer player;
+    EXPECT_FALSE(player.PlayLoop((std::filesystem::path(folder.path().toStdString()) / "none.wav").string()));
+    EXPECT_FALSE(player.PlayLoop(folder.path().toStdString()));
+    EXPECT_EQ(player.PlayLoop(wav), !QMediaDevices::audioOutputs().isEmpty());
+    player.Stop();
 }

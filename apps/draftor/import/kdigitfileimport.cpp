@@ -274,10 +274,34 @@ void KDigitFileImport::CreateFlagLine(KImportPiece& piece, const KDPattern& digi
     }
 }
 
+namespace {
+std::function<void(bool)>& BusyHook() {
+    static std::function<void(bool)> hook;
+    return hook;
+}
+
+// The busy hook told on entry and on every way out.
+struct BusyScope {
+    BusyScope() {
+        if (BusyHook()) BusyHook()(true);
+    }
+    ~BusyScope() {
+        if (BusyHook()) BusyHook()(false);
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};
+}  // namespace
+
+void KDigitFileImport::SetBusyHook(std::function<void(bool busy)> hook) {
+    BusyHook() = std::move(hook);
+}
+
 bool KDigitFileImport::Import(KFile* file) {
     if (!m_layer || !file) {
         return false;
     }
+    const BusyScope busy;
     const KFrame* frame = m_layer->GetSelFrame();
     KSizeTable* table = KGlobalData::GetSysSizeTable();
     if (!frame || frame->GetFrameID() != 0 || !table) {

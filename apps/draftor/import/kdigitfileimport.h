@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -62,6 +63,9 @@ public:
     // layer, a selected design frame or a system size table, or when the
     // file is not a digitizer file.
     bool Import(KFile* file);
+    // Called with true when an import starts and false when it ends: the
+    // window shows the wait cursor in between. Empty: nothing shown.
+    static void SetBusyHook(std::function<void(bool busy)> hook);
 
     static KPoint* FindDigitPoint(const PointMap& map, const KDPoint* point);
     // Turns a run of mapped points with their kinds into points, lines,

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -29,6 +30,7 @@
 #include "apps/draftor/widgets/cmainframe.h"
 #include "apps/draftor/widgets/cworkspacebar.h"
 #include "apps/draftor/widgets/draftorstartfit.h"
+#include "apps/draftor/widgets/draftoraboutdlg.h"
 #include "apps/draftor/widgets/draftorbartable.h"
 #include "apps/draftor/widgets/draftorpassworddialog.h"
 #include "apps/draftor/widgets/draftoruiservice.h"
@@ -693,4 +695,23 @@ TEST_F(DraftorMainWindow, AFileOpenedAtStartIsFittedToTheFinalWindow) {
     QCoreApplication::processEvents();
     EXPECT_DOUBLE_EQ(m_view->GetKDC()->GetScale(), fitted);
     EXPECT_FALSE(fit.IsActive());
+}
+
+// 57664 opens the about box; the menu bar keeps its single "文件" popup.
+TEST_F(DraftorMainWindow, AboutOpensFromItsCommandOutsideTheMenus) {
+    KScriptedDialogRunner runner;
+    runner.Queue([](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), "100");
+        auto* about = dynamic_cast<DraftorAboutDlg*>(&dialog);
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->GetTextLabel()->text(), QString::fromUtf8("Corvane打版2005"));
+        auto* ok = FindControl<QPushButton>(&dialog, 1);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), QString::fromUtf8("确定"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_window->RunCommand(DraftorAboutDlg::kCmdAbout));
+    EXPECT_EQ(runner.Titles(), std::vector<std::string>{"关于Corvane打版"});
+    EXPECT_EQ(runner.Pending(), 0);
+    EXPECT_EQ(m_window->menuBar()->actions().size(), 1);
 }

@@ -20,8 +20,8 @@
 #include "apps/draftor/widgets/draftorbartable.h"
 #include "apps/draftor/exchange/kdxfexport.h"
 #include "dxfserver/testing/dxfinprocessclasses.h"
-#include "apps/draftor/widgets/draftorcustomizedialog.h"
-#include "apps/draftor/widgets/draftorcustomizepresenter.h"
+#include "platform/widgets/kcustomizedialog.h"
+#include "platform/widgets/kcustomizepresenter.h"
 #include "apps/draftor/widgets/draftorpane.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "core/model/tools/ktool.h"
@@ -418,7 +418,7 @@ TEST_F(DraftorFrameBars, DxfImportIsOfferedOnlyWhereTheComponentIsMade) {
 TEST_F(DraftorFrameBars, LayoutAndUserToolbarsSurviveARestart) {
     ASSERT_TRUE(m_window->RunCommand(32780));
     ASSERT_TRUE(m_window->RunCommand(32784));
-    DraftorCustomizePresenter presenter(*m_window);
+    KCustomizePresenter presenter(m_window->GetToolBars());
     ASSERT_TRUE(presenter.NewBar(QStringLiteral("我的工具")));
     const unsigned bar = presenter.GetSelectedBar();
     EXPECT_EQ(bar, 32793u);
@@ -456,7 +456,7 @@ TEST_F(DraftorFrameBars, LayoutAndUserToolbarsSurviveARestart) {
     EXPECT_EQ(m_window->GetBarButtons(32793), (std::vector<unsigned>{5007}));
     EXPECT_TRUE(m_window->FindAction(5007)->isEnabled());
 
-    DraftorCustomizePresenter again(*m_window);
+    KCustomizePresenter again(m_window->GetToolBars());
     again.SelectBar(32793);
     ASSERT_TRUE(again.DeleteBar());
     for (int i = 0; i < 10; ++i) {
@@ -508,7 +508,7 @@ TEST_F(DraftorFrameBars, SharedLayoutFileIsImportedAndRewrittenOnlyWhenItExists)
 
 TEST_F(DraftorFrameBars, CustomizeDialogOpensModelessAndTheMaximisedWindowIsUsable) {
     ASSERT_TRUE(m_window->RunCommand(32771));
-    auto* dialog = m_window->findChild<DraftorCustomizeDialog*>(QStringLiteral("32771"));
+    auto* dialog = m_window->findChild<KCustomizeDialog*>(QStringLiteral("32771"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->isModal());
     EXPECT_EQ(dialog->windowTitle(), "定制界面");

@@ -15,12 +15,12 @@
 #include "apps/draftor/widgets/csplashwnd.h"
 #include "apps/draftor/widgets/cstylebitmapbar.h"
 #include "apps/draftor/widgets/cstylebitmapwnd.h"
-#include "apps/draftor/widgets/draftorsoundplayer.h"
 #include "core/model/registry/ksystemsetting.h"
 #include "core/model/tools/ktool.h"
 #include "core/widgets/view/kviewwidget.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
+#include "platform/widgets/ksoundplayer.h"
 
 namespace {
 std::unique_ptr<KTool> MakePlain(KDocument*, KScrollView*) {
@@ -40,10 +40,13 @@ KPolygon Box(double left, double top, double width, double height) {
 }
 
 // What a sound kit would be asked.
-class RecordingSound : public DraftorSoundPlayer {
+class RecordingSound : public KSoundPlayer {
 public:
-    void PlayLoop(const std::string& path) override { played.push_back(path); }
-    void StopAll() override { ++stops; }
+    bool PlayLoop(const std::string& path) override {
+        played.push_back(path);
+        return true;
+    }
+    void Stop() override { ++stops; }
     std::vector<std::string> played;
     int stops = 0;
 };

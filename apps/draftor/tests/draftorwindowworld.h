@@ -12,7 +12,7 @@
 #include "apps/draftor/tests/draftortestworld.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cmainframe.h"
-#include "apps/draftor/widgets/draftorcustomizepresenter.h"
+#include "platform/widgets/kcustomizepresenter.h"
 #include "core/model/geometry/kpoint.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "core/widgets/view/kviewwidget.h"
@@ -60,7 +60,7 @@ protected:
     // Presses the button on its bar, first adding it to the user's bar where
     // no built-in bar has it: the button is on the bar, enabled, and makes
     // its tool current.
-    void PressToolButton(DraftorCustomizePresenter& presenter, unsigned userBar,
+    void PressToolButton(KCustomizePresenter& presenter, unsigned userBar,
                          const DraftorToolButton& button) {
         const unsigned bar = button.bar ? button.bar : userBar;
         if (!button.bar) {
@@ -80,7 +80,7 @@ protected:
     // name given; then is called with each button while its tool is current.
     void PressToolButtons(const QString& userBarName, std::span<const DraftorToolButton> buttons,
                           const std::function<void(const DraftorToolButton&)>& then = {}) {
-        DraftorCustomizePresenter presenter(*m_window);
+        KCustomizePresenter presenter(m_window->GetToolBars());
         ASSERT_TRUE(presenter.NewBar(userBarName));
         const unsigned userBar = presenter.GetSelectedBar();
         for (const DraftorToolButton& button : buttons) {

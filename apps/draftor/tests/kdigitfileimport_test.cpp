@@ -404,7 +404,12 @@ TEST_F(DigitFileImport, ATracedFileImportedByTheCommandReloadsIdentically) {
     KCommandRecorder commands;
     DraftorExchangeCommands exchange(*m_doc, view);
     m_ui.QueuePath(dig.string());
-    ASSERT_TRUE(exchange.OnImportDigitizer());
+    std::vector<bool> busy;
+    KDigitFileImport::SetBusyHook([&busy](bool on) { busy.push_back(on); });
+    const bool imported = exchange.OnImportDigitizer();
+    KDigitFileImport::SetBusyHook({});
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));  // the wait cursor through the import
     ASSERT_EQ(m_ui.FileRequests().size(), 1u);
     EXPECT_EQ(m_ui.FileRequests()[0].filter, DraftorExchangeCommands::kDigitFilter);
     EXPECT_EQ(m_ui.FileRequests()[0].defaultExtension, "DIG");

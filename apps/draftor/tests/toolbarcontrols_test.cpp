@@ -112,7 +112,7 @@ TEST_F(DraftorToolbarControlsTest, BarsCarryTheirControlsWithTheirItems) {
     textColor->Pick(13);
     EXPECT_EQ(Controls().GetButtonColor(32883), 0x0000FFu);
     EXPECT_EQ(Controls().GetButtonColor(32886), 0xFF0000u);
-    m_window->ResetBar(32780);
+    m_window->GetToolBars().Reset(32780);
     EXPECT_EQ(Controls().GetButtonColor(32883), 0u);
     EXPECT_EQ(Controls().GetButtonColor(32886), 0u);
     EXPECT_EQ(Control<CColorMenuButton>(32780, 32883)->GetColor(), QColor(Qt::black));
@@ -184,7 +184,7 @@ TEST_F(DraftorToolbarControlsTest, CombosDriveTheViewAndNewAndOpenSetThem) {
     // A typed symbol size not in the list is taken and sent; a table without
     // shapes leaves the symbol combo empty.
     KGlobalData::SetShapeTable(&m_process->GetShapeTable());
-    m_window->ResetBar(32786);
+    m_window->GetToolBars().Reset(32786);
     EXPECT_EQ(Control(32786, 32929)->count(), 0);
     QLineEdit* edit = Control(32786, 32930)->lineEdit();
     edit->clear();
@@ -210,14 +210,14 @@ TEST_F(DraftorToolbarControlsTest, CombosDriveTheViewAndNewAndOpenSetThem) {
     EXPECT_EQ(Controls().GetComboIndex(5304), 2);
 
     // An id on two bars: selecting acts on both.
-    const unsigned user = m_window->NewUserToolBar(QStringLiteral("mine"));
-    m_window->SetBarButtons(user, {5304});
+    const unsigned user = m_window->GetToolBars().NewUserBar(QStringLiteral("mine"));
+    m_window->GetToolBars().SetButtons(user, {5304});
     auto* dragged = Control(user, 5304);
     ASSERT_NE(dragged, nullptr);
     // A combo dragged onto another bar starts empty.
     EXPECT_EQ(dragged->count(), 0);
     EXPECT_EQ(Controls().FindControls(5304).size(), 2u);
-    m_window->ResetBar(32784);
+    m_window->GetToolBars().Reset(32784);
     EXPECT_EQ(Control(32784, 5304)->count(), 4);
 }
 

@@ -27,16 +27,19 @@
 #include "apps/draftor/app/draftortitles.h"
 #include "apps/draftor/check/kdatacheck.h"
 #include "apps/draftor/exchange/kdxfexport.h"
+#include "apps/draftor/import/kdigitfileimport.h"
 #include "apps/draftor/document/draftordoc.h"
 #include "apps/draftor/view/draftorexchangecommands.h"
 #include "apps/draftor/view/draftoroutputcommands.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/draftorprinting.h"
 #include "apps/draftor/widgets/koutputdialog.h"
+#include "platform/widgets/kcustomizedialog.h"
 #include "platform/widgets/kdialogrunner.h"
+#include "platform/widgets/ksoundplayer.h"
+#include "apps/draftor/widgets/draftoraboutdlg.h"
 #include "apps/draftor/widgets/draftorbartable.h"
 #include "apps/draftor/widgets/draftorbarpictures.h"
-#include "apps/draftor/widgets/draftorcustomizedialog.h"
 #include "apps/draftor/widgets/draftordialogcommands.h"
 #include "apps/draftor/widgets/draftorpane.h"
 #include "apps/draftor/widgets/cbcgflagtoolbar.h"
@@ -51,7 +54,6 @@
 #include "apps/draftor/widgets/knamedialog.h"
 #include "apps/draftor/widgets/kpatterngroupdlg.h"
 #include "drafttools/piece/ptoolpatterncut.h"
-#include "apps/draftor/widgets/draftorsoundplayer.h"
 #include "core/draw/bitmap/kfilebitmap.h"
 #include "platform/system/kprogramfolder.h"
 #include "apps/draftor/widgets/draftortoolbarcontrols.h"
@@ -135,6 +137,17 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
     // ends the command with the document as it was.
     m_commands.SetGuard(
         KCommandGuard(DraftorTitles::kAppTitle, [this] { return m_document.WatchCommand(); }));
+    m_ownSound = std::make_unique<KSoundPlayer>();
+    m_sound = m_ownSound.get();
+    KDigitFileImport::SetBusyHook([](bool busy) {
+        if (busy) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    });
+    m_bars = std::make_unique<KToolBarSet>(*this, DraftorBarTable::kFirstUserToolbar,
+                                           DraftorBarTable::kUserToolbarCount, BarHooks());
     m_view.SetDocument(&m_document);
     m_dxfAvailable = KDxfExport::IsDxfAvailable;
     m_viewWidget = new KViewWidget(m_view, this);
@@ -152,10 +165,8 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
     m_barControls = std::make_unique<DraftorToolbarControls>(DraftorToolbarControls::Hooks{
         [this] {
             std::vector<QToolBar*> bars;
-            for (const unsigned id : GetToolBarIds()) {
-                if (QToolBar* bar = FindToolBar(id)) {
-                    bars.push_back(bar);
-                }
+            for (const unsigned id : m_bars->GetBarIds()) {
+                bars.push_back(m_bars->Find(id));
             }
             return bars;
         },
@@ -194,6 +205,7 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+    KDigitFileImport::SetBusyHook({});
     qApp->removeEventFilter(this);
     m_view.SetBarControls(nullptr);
     m_document.SetBarControls(nullptr);
@@ -262,6 +274,11 @@ void CMainFrame::BuildCommands() {
                                     [this] { ShowFullScreen(!m_fullScreen); });
     fullScreen->setCheckable(true);
     AddAction(DraftorBarTable::kCustomize, QStringLiteral("定制界面..."), [this] { OnViewCustomize(); });
+    // The application's command; no menu carries it.
+    AddAction(DraftorAboutDlg::kCmdAbout, QStringLiteral("关于打版..."), [this] {
+        DraftorAboutDlg about(this);
+        KDialogRunner::Exec(about);
+    });
     // Output of the piece layout: plotter, PLT file, layout dialog, printer.
     m_output = std::make_unique<DraftorOutputCommands>(m_document);
     m_printing = std::make_unique<DraftorPrinting>(*m_output, this);
@@ -395,19 +412,51 @@ QToolBar* CMainFrame::MakeToolBar(unsigned id, const QString& title) {
     if (m_skin) {
         bar->setStyle(m_skin);
     }
-    m_toolBars[id] = bar;
     return bar;
+}
+
+KToolBarSet::Hooks CMainFrame::BarHooks() {
+    KToolBarSet::Hooks hooks;
+    hooks.makeBar = [this](unsigned id, const QString& title) { return MakeToolBar(id, title); };
+    // Every button shows its picture, its name in the tooltip and status bar.
+    hooks.action = [this](unsigned id) {
+        const QString name = GetCommandText(id);
+        QAction* action = EnsureAction(id, name);
+        KToolbarPainter::Dress(*action, KToolbarPainter::Find(DraftorBarPictures::kTable, id), name);
+        return action;
+    };
+    hooks.text = [this](unsigned id) { return GetCommandText(id); };
+    hooks.isControl = DraftorBarTable::IsControl;
+    hooks.makeControl = [this](unsigned id) { return m_barControls->MakeControl(id, false); };
+    // The bars with controls put them back after every reset.
+    hooks.afterReset = [this](unsigned id, QToolBar* bar) {
+        const auto hook = m_resetHooks.find(id);
+        if (hook != m_resetHooks.end() && hook->second) {
+            hook->second(bar);
+        }
+        if (auto* own = dynamic_cast<DraftorToolBar*>(bar)) {
+            own->OnReset();
+        }
+    };
+    hooks.changed = [this] { UpdateActions(); };
+    hooks.categories = [this] { return GetCommandCategories(); };
+    return hooks;
 }
 
 void CMainFrame::BuildToolBars() {
     for (const DraftorBarTable::Bar& row : DraftorBarTable::ToolBars()) {
         QToolBar* bar = MakeToolBar(row.id, QString::fromUtf8(row.title));
         addToolBar(Qt::TopToolBarArea, bar);
-        ResetBar(row.id);
+        std::vector<unsigned> buttons;
+        for (const DraftorBarTable::Item& item : row.buttons) {
+            buttons.push_back(item.id);
+        }
+        m_bars->AddBar(row.id, bar, std::move(buttons));
+        m_bars->Reset(row.id);
         bar->setVisible(row.shownAtStart);
     }
     // The hidden five start a row of their own when shown.
-    insertToolBarBreak(m_toolBars.at(DraftorBarTable::ToolBars()[5].id));
+    insertToolBarBreak(m_bars->Find(DraftorBarTable::ToolBars()[5].id));
 }
 
 void CMainFrame::BuildPanes() {
@@ -498,7 +547,7 @@ void CMainFrame::BuildToggles() {
     for (unsigned i = 0; i < DraftorBarTable::kUserToolbarCount; ++i) {
         const unsigned id = DraftorBarTable::kFirstUserToolbar + i;
         QAction* toggle = AddAction(id, QString(), [this, id] { ToggleBar(id); },
-                                    [this, id] { return m_toolBars.count(id) != 0; });
+                                    [this, id] { return m_bars->IsUserBar(id); });
         toggle->setCheckable(true);
         m_toggles[id] = toggle;
     }
@@ -543,7 +592,7 @@ QMenu* CMainFrame::createPopupMenu() {
     for (const unsigned id : DraftorBarTable::ToggleOrder()) {
         menu->addAction(m_toggles.at(id));
     }
-    for (const unsigned id : GetUserToolBarIds()) {
+    for (const unsigned id : m_bars->GetUserBarIds()) {
         menu->addAction(m_toggles.at(id));
     }
     menu->addSeparator();
@@ -554,8 +603,7 @@ QMenu* CMainFrame::createPopupMenu() {
 QAction* CMainFrame::FindAction(unsigned id) const { return m_commands.Find(id); }
 
 QToolBar* CMainFrame::FindToolBar(unsigned id) const {
-    const auto found = m_toolBars.find(id);
-    return found == m_toolBars.end() ? nullptr : found->second;
+    return m_bars->Find(id);
 }
 
 DraftorPane* CMainFrame::FindPane(unsigned id) const {
@@ -708,7 +756,7 @@ void CMainFrame::UpdateStatusPanes() {
 std::vector<QWidget*> CMainFrame::FullScreenBars() const {
     std::vector<QWidget*> bars{menuBar()};
     for (const DraftorBarTable::Bar& bar : DraftorBarTable::ToolBars()) {
-        bars.push_back(m_toolBars.at(bar.id));
+        bars.push_back(m_bars->Find(bar.id));
     }
     for (const DraftorBarTable::Pane& pane : DraftorBarTable::Panes()) {
         bars.push_back(m_panes.at(pane.id));
@@ -812,29 +860,7 @@ void CMainFrame::LoadLayout() {
         CopyGroup(shared, *settings);
     }
     settings->beginGroup(QString::fromUtf8(kLayoutGroup));
-    const int users = settings->beginReadArray(QStringLiteral("UserToolbars"));
-    for (int i = 0; i < users; ++i) {
-        settings->setArrayIndex(i);
-        const unsigned id = settings->value(QStringLiteral("Id")).toUInt();
-        if (id < DraftorBarTable::kFirstUserToolbar ||
-            id >= DraftorBarTable::kFirstUserToolbar + DraftorBarTable::kUserToolbarCount || FindToolBar(id)) {
-            continue;
-        }
-        QToolBar* bar = MakeToolBar(id, settings->value(QStringLiteral("Name")).toString());
-        addToolBar(Qt::TopToolBarArea, bar);
-    }
-    settings->endArray();
-    settings->beginGroup(QStringLiteral("Buttons"));
-    for (const QString& key : settings->childKeys()) {
-        if (FindToolBar(key.toUInt())) {
-            std::vector<unsigned> ids;
-            for (const QString& id : settings->value(key).toStringList()) {
-                ids.push_back(id.toUInt());
-            }
-            SetBarButtons(key.toUInt(), ids);
-        }
-    }
-    settings->endGroup();
+    m_bars->Load(*settings);
     restoreGeometry(settings->value(QStringLiteral("Geometry")).toByteArray());
     restoreState(settings->value(QStringLiteral("State")).toByteArray());
     menuBar()->setVisible(settings->value(QStringLiteral("MenuBar"), true).toBool());
@@ -847,23 +873,7 @@ void CMainFrame::SaveLayout() const {
     settings->setValue(QStringLiteral("Geometry"), saveGeometry());
     settings->setValue(QStringLiteral("State"), saveState());
     settings->setValue(QStringLiteral("MenuBar"), !menuBar()->isHidden());
-    settings->beginWriteArray(QStringLiteral("UserToolbars"));
-    int index = 0;
-    for (const unsigned id : GetUserToolBarIds()) {
-        settings->setArrayIndex(index++);
-        settings->setValue(QStringLiteral("Id"), id);
-        settings->setValue(QStringLiteral("Name"), m_toolBars.at(id)->windowTitle());
-    }
-    settings->endArray();
-    settings->beginGroup(QStringLiteral("Buttons"));
-    for (const unsigned id : GetToolBarIds()) {
-        QStringList ids;
-        for (const unsigned button : GetBarButtons(id)) {
-            ids << QString::number(button);
-        }
-        settings->setValue(QString::number(id), ids);
-    }
-    settings->endGroup();
+    m_bars->Save(*settings);
     settings->endGroup();
     if (QFileInfo::exists(SharedLayoutPath())) {
         QSettings shared(SharedLayoutPath(), QSettings::IniFormat);
@@ -910,9 +920,9 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 
 // ---- customising
 
-std::vector<CMainFrame::Category> CMainFrame::GetCommandCategories() const {
-    std::vector<Category> categories;
-    Category file{QStringLiteral("文件"), {}};
+std::vector<KToolBarSet::Category> CMainFrame::GetCommandCategories() const {
+    std::vector<KToolBarSet::Category> categories;
+    KToolBarSet::Category file{QStringLiteral("文件"), {}};
     for (const DraftorBarTable::Item& item : DraftorBarTable::FileMenu()) {
         if (item.id != DraftorBarTable::kSeparator && item.id != DraftorBarTable::kRecentFiles) {
             file.ids.push_back(item.id);
@@ -921,7 +931,7 @@ std::vector<CMainFrame::Category> CMainFrame::GetCommandCategories() const {
     categories.push_back(file);
     std::vector<unsigned> onBars;
     for (const DraftorBarTable::Bar& bar : DraftorBarTable::ToolBars()) {
-        Category category{QString::fromUtf8(bar.title), {}};
+        KToolBarSet::Category category{QString::fromUtf8(bar.title), {}};
         for (const DraftorBarTable::Item& item : bar.buttons) {
             if (item.id != DraftorBarTable::kSeparator) {
                 category.ids.push_back(item.id);
@@ -930,7 +940,7 @@ std::vector<CMainFrame::Category> CMainFrame::GetCommandCategories() const {
         }
         categories.push_back(category);
     }
-    Category other{QStringLiteral("其他"), {}};
+    KToolBarSet::Category other{QStringLiteral("其他"), {}};
     for (const DraftorToolRow& row : DraftorToolTable::Rows()) {
         if (std::ranges::find(onBars, row.id) == onBars.end() && DraftorView::IsToolCommand(row.id)) {
             other.ids.push_back(row.id);
@@ -955,138 +965,12 @@ QString CMainFrame::GetCommandText(unsigned id) const {
     return action && !action->text().isEmpty() ? action->text() : QString::number(id);
 }
 
-std::vector<unsigned> CMainFrame::GetToolBarIds() const {
-    std::vector<unsigned> ids;
-    for (const DraftorBarTable::Bar& bar : DraftorBarTable::ToolBars()) {
-        ids.push_back(bar.id);
-    }
-    const std::vector<unsigned> users = GetUserToolBarIds();
-    ids.insert(ids.end(), users.begin(), users.end());
-    return ids;
-}
-
-std::vector<unsigned> CMainFrame::GetUserToolBarIds() const {
-    std::vector<unsigned> ids;
-    for (const auto& [id, bar] : m_toolBars) {
-        if (id >= DraftorBarTable::kFirstUserToolbar &&
-            id < DraftorBarTable::kFirstUserToolbar + DraftorBarTable::kUserToolbarCount) {
-            ids.push_back(id);
-        }
-    }
-    return ids;
-}
-
 std::vector<unsigned> CMainFrame::GetBarButtons(unsigned id) const {
-    std::vector<unsigned> ids;
-    if (QToolBar* bar = FindToolBar(id)) {
-        for (QAction* action : bar->actions()) {
-            ids.push_back(action->isSeparator() ? DraftorBarTable::kSeparator : action->objectName().toUInt());
-        }
-    }
-    return ids;
-}
-
-void CMainFrame::SetBarButtons(unsigned id, const std::vector<unsigned>& ids) {
-    QToolBar* bar = FindToolBar(id);
-    if (!bar) {
-        return;
-    }
-    // A control already on the bar stays as it is; a new one starts empty.
-    std::multimap<unsigned, QAction*> controls;
-    for (QAction* action : bar->actions()) {
-        if (qobject_cast<QWidgetAction*>(action) && action->parent() == bar) {
-            controls.emplace(action->objectName().toUInt(), action);
-        }
-    }
-    bar->clear();
-    for (const unsigned button : ids) {
-        if (button == DraftorBarTable::kSeparator) {
-            bar->addSeparator();
-            continue;
-        }
-        if (DraftorBarTable::IsControl(button)) {
-            const auto kept = controls.find(button);
-            if (kept != controls.end()) {
-                bar->addAction(kept->second);
-                controls.erase(kept);
-            } else if (QWidget* control = m_barControls->MakeControl(button, false)) {
-                bar->addWidget(control)->setObjectName(IdName(button));
-            }
-            continue;
-        }
-        const QString name = GetCommandText(button);
-        QAction* action = EnsureAction(button, name);
-        KToolbarPainter::Dress(*action, KToolbarPainter::Find(DraftorBarPictures::kTable, button), name);
-        bar->addAction(action);
-        if (QWidget* widget = bar->widgetForAction(action)) {
-            widget->setObjectName(IdName(button));
-            widget->setToolTip(name);
-        }
-    }
-    for (const auto& [control, action] : controls) {
-        delete action;
-    }
+    return m_bars->GetButtons(id);
 }
 
 void CMainFrame::SetResetHook(unsigned bar, std::function<void(QToolBar*)> hook) {
     m_resetHooks[bar] = std::move(hook);
-}
-
-void CMainFrame::ResetBar(unsigned id) {
-    std::vector<unsigned> ids;
-    for (const DraftorBarTable::Bar& bar : DraftorBarTable::ToolBars()) {
-        if (bar.id == id) {
-            for (const DraftorBarTable::Item& item : bar.buttons) {
-                ids.push_back(item.id);
-            }
-        }
-    }
-    SetBarButtons(id, ids);
-    const auto hook = m_resetHooks.find(id);
-    if (hook != m_resetHooks.end() && hook->second) {
-        hook->second(m_toolBars.at(id));
-    }
-    if (auto* own = dynamic_cast<DraftorToolBar*>(m_toolBars.at(id))) {
-        own->OnReset();
-    }
-    UpdateActions();
-}
-
-unsigned CMainFrame::NewUserToolBar(const QString& name) {
-    for (unsigned i = 0; i < DraftorBarTable::kUserToolbarCount; ++i) {
-        const unsigned id = DraftorBarTable::kFirstUserToolbar + i;
-        if (!FindToolBar(id)) {
-            QToolBar* bar = MakeToolBar(id, name);
-            addToolBar(Qt::TopToolBarArea, bar);
-            bar->show();
-            UpdateActions();
-            return id;
-        }
-    }
-    return 0;
-}
-
-bool CMainFrame::RenameUserToolBar(unsigned id, const QString& name) {
-    const std::vector<unsigned> users = GetUserToolBarIds();
-    if (std::ranges::find(users, id) == users.end() || name.trimmed().isEmpty()) {
-        return false;
-    }
-    m_toolBars.at(id)->setWindowTitle(name);
-    UpdateActions();
-    return true;
-}
-
-bool CMainFrame::DeleteUserToolBar(unsigned id) {
-    const std::vector<unsigned> users = GetUserToolBarIds();
-    if (std::ranges::find(users, id) == users.end()) {
-        return false;
-    }
-    QToolBar* bar = m_toolBars.at(id);
-    m_toolBars.erase(id);
-    removeToolBar(bar);
-    delete bar;
-    UpdateActions();
-    return true;
 }
 
 void CMainFrame::OnCopyTreePieces(unsigned id) {
@@ -1147,8 +1031,8 @@ void CMainFrame::ApplyBitmapSkin() {
     m_skin = new CBitmapVisualManager(skin, *this);
     m_skin->setParent(this);
     std::vector<QWidget*> bars{menuBar(), statusBar()};
-    for (const auto& [id, bar] : m_toolBars) {
-        bars.push_back(bar);
+    for (const unsigned id : m_bars->GetBarIds()) {
+        bars.push_back(m_bars->Find(id));
     }
     for (const auto& [id, pane] : m_panes) {
         bars.push_back(pane);
@@ -1169,8 +1053,7 @@ void CMainFrame::ShowSplashScreen(bool allowed) {
     const KSystemSetting* setting = KGlobalData::GetSystemSetting();
     std::error_code error;
     if (m_sound && setting && setting->StartMusic && std::filesystem::exists(folder / "DraftorSplash.wav", error)) {
-        m_sound->PlayLoop((folder / "DraftorSplash.wav").string());
-        m_soundStarted = true;
+        m_soundStarted = m_sound->PlayLoop((folder / "DraftorSplash.wav").string());
     }
     KFileBitmap picture;
     const QImage image = picture.LoadFromFile((folder / "DraftorSplash.bmp").string()) && picture.IsValid()
@@ -1190,14 +1073,12 @@ void CMainFrame::HideSplashScreen() {
     splash->hide();
     splash->deleteLater();
     if (m_soundStarted && m_sound) {
-        m_sound->StopAll();
+        m_sound->Stop();
     }
     m_soundStarted = false;
     update();
 }
 
 void CMainFrame::OnViewCustomize() {
-    auto* dialog = new DraftorCustomizeDialog(*this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
+    KCustomizeDialog::Open(*m_bars, DraftorBarTable::kCustomize, *this);
 }

@@ -14,6 +14,7 @@
 #include "platform/widgets/kcommandtable.h"
 #include "platform/widgets/krecentfilelist.h"
 #include "platform/ui/kcommandguard.h"
+#include "platform/widgets/ktoolbarset.h"
 
 class DraftorDialogCommands;
 class DraftorDoc;
@@ -25,8 +26,8 @@ class DraftorToolbarControls;
 class CStyleBitmapBar;
 class CBitmapVisualManager;
 class CSplashWnd;
-class DraftorSoundPlayer;
 class DraftorView;
+class KSoundPlayer;
 class KViewWidget;
 class QAction;
 class QMenu;
@@ -101,8 +102,8 @@ public:
     void ShowSplashScreen(bool allowed);
     void HideSplashScreen();
     CSplashWnd* GetSplash() const { return m_splash; }
-    // Not owned; without one the start-up stays silent.
-    void SetSoundPlayer(DraftorSoundPlayer* player) { m_sound = player; }
+    // Not owned, in place of the window's own player.
+    void SetSoundPlayer(KSoundPlayer* player) { m_sound = player; }
 
     std::string GetStatusText() const override;
     void SetStatusText(const std::string& text) override;
@@ -125,26 +126,10 @@ public:
     // The bar list (toolbar context menu): the caller owns the menu.
     QMenu* createPopupMenu() override;
 
-    // Customising. A category is a menu or bar title with its commands.
-    struct Category {
-        QString name;
-        std::vector<unsigned> ids;
-    };
-    std::vector<Category> GetCommandCategories() const;
-    QString GetCommandText(unsigned id) const;
-    // The ten toolbars' ids, then the user toolbars'.
-    std::vector<unsigned> GetToolBarIds() const;
+    // The ten toolbars and the user's own, for customising.
+    KToolBarSet& GetToolBars() const { return *m_bars; }
     // Button ids, 0 for a separator.
     std::vector<unsigned> GetBarButtons(unsigned bar) const;
-    void SetBarButtons(unsigned bar, const std::vector<unsigned>& ids);
-    // A built-in bar gets its first buttons and its reset hook; a user
-    // toolbar is emptied.
-    void ResetBar(unsigned bar);
-    // The new bar's id, 0 when ten exist.
-    unsigned NewUserToolBar(const QString& name);
-    bool RenameUserToolBar(unsigned bar, const QString& name);
-    bool DeleteUserToolBar(unsigned bar);
-    std::vector<unsigned> GetUserToolBarIds() const;
     // The modeless customising dialog (32771).
     void OnViewCustomize();
     // The data check's report in a message box (32984).
@@ -177,6 +162,10 @@ private:
     QWidget* FindBarOrPane(unsigned id) const;
     std::vector<QWidget*> FullScreenBars() const;
     QToolBar* MakeToolBar(unsigned id, const QString& title);
+    KToolBarSet::Hooks BarHooks();
+    // The "文件" menu, each toolbar and "其他", for customising.
+    std::vector<KToolBarSet::Category> GetCommandCategories() const;
+    QString GetCommandText(unsigned id) const;
     void RebuildRecentMenu();
     void LoadLayout();
     void SaveLayout() const;
@@ -196,7 +185,7 @@ private:
     KRecentFileList m_recentFiles;
     KCommandTable m_commands{this, [this] { UpdateActions(); }};
     std::map<unsigned, std::function<bool()>> m_enabled;
-    std::map<unsigned, QToolBar*> m_toolBars;
+    std::unique_ptr<KToolBarSet> m_bars;
     std::map<unsigned, std::function<void(QToolBar*)>> m_resetHooks;
     std::map<unsigned, DraftorPane*> m_panes;
     std::map<unsigned, QAction*> m_toggles;
@@ -216,7 +205,8 @@ private:
     CSplashWnd* m_splash = nullptr;          // child while shown
     bool m_splashShown = false;
     bool m_soundStarted = false;
-    DraftorSoundPlayer* m_sound = nullptr;
+    std::unique_ptr<KSoundPlayer> m_ownSound;
+    KSoundPlayer* m_sound = nullptr;
     std::unique_ptr<DraftorDialogCommands> m_dialogs;
     std::unique_ptr<DraftorExchangeCommands> m_exchange;
 };

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QMenu>
+#include <QToolBar>
 #include <QMenuBar>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -17,6 +19,7 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -30,7 +33,6 @@
 #include "apps/layplan/widgets/cinfownd.h"
 #include "apps/layplan/widgets/clooktoolbar.h"
 #include "apps/layplan/widgets/cmainframe.h"
-#include "apps/layplan/widgets/csplashsound.h"
 #include "apps/layplan/widgets/csplashwnd.h"
 #include "marker/widgets/karrangewndwidget.h"
 #include "marker/model/maker/kcommand.h"
@@ -41,6 +43,8 @@
 #include "marker/testing/kmsamplelayer.h"
 #include "platform/file/kfile.h"
 #include "platform/system/kprogramfolder.h"
+#include "platform/testing/kcustomizedriver.h"
+#include "platform/widgets/ksoundplayer.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscriptedfilechooser.h"
 #include "platform/testing/ktestoutput.h"
@@ -418,7 +422,7 @@ struct SoundLog {
     std::vector<std::string> played;
     int stops = 0;
 };
-class FakeSound : public CSplashSound {
+class FakeSound : public KSoundPlayer {
 public:
     explicit FakeSound(std::shared_ptr<SoundLog> log) : m_log(std::move(log)) {}
     bool PlayLoop(const std::string& path) override {
@@ -506,3 +510,57 @@ TEST_F(LayplanMainWindow, BackgroundPictureRunsOnAcrossTheToolbars) {
 }
 
 }  // namespace
+
+// Customising through the dialog's controls: a document command on a new
+// user toolbar, a button taken off the basic toolbar; after a restart both
+// hold, the bar's toggle shows in the toolbar menu, and a reset brings the
+// basic toolbar's buttons and its combo boxes back.
+TEST_F(LayplanMainWindow, CustomisedToolbarsSurviveARestart) {
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdCustomize));
+    auto* dialog = m_window->findChild<KCustomizeDialog*>(QStringLiteral("32770"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("定制界面"));
+    const QStringList categories = KCustomizeDriver::Texts(*KCustomizeDriver::List(*dialog, "Categories"));
+    EXPECT_EQ(categories.first(), QString::fromUtf8("文件"));
+    EXPECT_EQ(categories.mid(categories.size() - 2),
+              QStringList({QString::fromUtf8("基本工具"), QString::fromUtf8("变换工具")}));
+    ASSERT_TRUE(KCustomizeDriver::AddToNewBar(*dialog, QString::fromUtf8("常用"), QString::fromUtf8("文件"),
+                                              QString::fromUtf8("导入设计文件")));
+    KToolBarSet& bars = m_window->GetToolBars();
+    EXPECT_EQ(bars.GetBarIds(), (std::vector<unsigned>{CMainFrame::kBasicBar, CMainFrame::kTransformBar, 32793}));
+    KCustomizePresenter& presenter = dialog->GetPresenter();
+    presenter.SelectBar(CMainFrame::kBasicBar);
+    ASSERT_TRUE(presenter.RemoveButton(0));
+    // The combo boxes stay the ones the view fills.
+    QComboBox* beds = m_window->GetBasicBar()->GetCombo(5016);
+    ASSERT_NE(beds, nullptr);
+    dialog->close();
+
+    ASSERT_TRUE(m_window->close());
+    Reopen();
+    ASSERT_NE(m_window->GetToolBars().Find(32793), nullptr);
+    EXPECT_EQ(m_window->GetToolBars().GetBarTitle(32793), QString::fromUtf8("常用"));
+    EXPECT_EQ(m_window->GetToolBars().GetButtons(32793), std::vector<unsigned>{LayplanDoc::kCmdImport});
+    const std::vector<unsigned> basic = m_window->GetBasicBar()->GetIds();
+    ASSERT_FALSE(basic.empty());
+    EXPECT_EQ(basic.front(), 57601u);
+    EXPECT_EQ(std::ranges::count(basic, 5016u), 1);
+    ASSERT_NE(m_window->GetBasicBar()->GetCombo(5016), nullptr);
+    {
+        std::unique_ptr<QMenu> menu(m_window->createPopupMenu());
+        QAction* item = menu->findChild<QAction*>(QStringLiteral("32793"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(), QString::fromUtf8("常用"));
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_TRUE(item->isChecked());
+        EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("32794")), nullptr);
+    }
+    EXPECT_FALSE(m_window->RunCommand(32794));
+    ASSERT_TRUE(m_window->RunCommand(32793));
+    EXPECT_TRUE(m_window->GetToolBars().Find(32793)->isHidden());
+
+    m_window->GetToolBars().Reset(CMainFrame::kBasicBar);
+    EXPECT_EQ(m_window->GetBasicBar()->GetIds().front(), 57600u);
+    EXPECT_EQ(std::ranges::count(m_window->GetBasicBar()->GetIds(), 5016u), 1);
+    EXPECT_EQ(std::ranges::count(m_window->GetBasicBar()->GetIds(), 5013u), 1);
+}

@@ -41,6 +41,8 @@ QComboBox* CLookToolBar::ReplaceWithCombo(unsigned id, int width, const QStringL
     for (QAction* action : actions()) {
         if (action->objectName() == name) button = action;
     }
+    // A combo box kept through a change of the buttons stays as it is.
+    if (qobject_cast<QWidgetAction*>(button)) return GetCombo(id);
     auto* combo = new QComboBox(this);
     combo->setObjectName(name);
     combo->setEditable(editable);

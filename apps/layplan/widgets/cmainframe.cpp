@@ -35,7 +35,6 @@
 #include "apps/layplan/widgets/cbcgtranstoolbar.h"
 #include "apps/layplan/widgets/cinfobar.h"
 #include "apps/layplan/widgets/clooktitlebar.h"
-#include "apps/layplan/widgets/csplashsound.h"
 #include "apps/layplan/widgets/csplashwnd.h"
 #include "apps/layplan/widgets/kpdpreviewchooser.h"
 #include "apps/layplan/widgets/layplanbarpictures.h"
@@ -43,6 +42,9 @@
 #include "core/model/registry/kglobaldata.h"
 #include "marker/model/maker/kcommand.h"
 #include "marker/model/maker/kmaker.h"
+#include "platform/widgets/kaboutdialog.h"
+#include "platform/widgets/kcustomizedialog.h"
+#include "platform/widgets/ksoundplayer.h"
 
 namespace {
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -94,6 +96,8 @@ CMainFrame::CMainFrame(LayplanDoc& document, const Options& options, QWidget* pa
     UpdateTitle();
     UpdateActions();
     BuildLook();
+    // The user toolbars and the edited buttons live in the program's settings.
+    m_bars->LoadFrom(Text(LayplanTitles::kSettingsName), QStringLiteral("Layplan"));
     KCommand::SetMainWindowSink([this](const KCommand& command) {
         // An automatic run's worker ends with a command: the windows take it
         // on their own thread, after the worker has let go of the bed.
@@ -217,6 +221,9 @@ void CMainFrame::BuildBars() {
     insertToolBarBreak(m_transformBar);
     m_basicBar->OnReset();
     m_transformBar->OnReset();
+    m_bars = std::make_unique<KToolBarSet>(*this, kFirstUserBar, kUserBarCount, BarHooks());
+    m_bars->AddBar(kBasicBar, m_basicBar, kBasicButtons);
+    m_bars->AddBar(kTransformBar, m_transformBar, kTransformButtons);
     for (CLookToolBar* bar : {static_cast<CLookToolBar*>(m_basicBar),
                               static_cast<CLookToolBar*>(m_transformBar), m_gridBar}) {
         DressButtons(*bar);
@@ -236,11 +243,32 @@ void CMainFrame::BuildBars() {
     full->setShortcutContext(Qt::ApplicationShortcut);
     view->addAction(full);
     view->addSeparator();
-    // The toolbar customisation and user-defined toolbars belong to the
-    // toolbar framework this window does without: present, disabled.
-    view->addAction(AddAction(kCmdCustomize, Text("定制界面...")));
-    for (int i = 0; i < kUserBarCount; ++i) AddAction(kFirstUserBar + i, Text("用户工具栏"));
+    view->addAction(AddAction(kCmdCustomize, Text("定制界面..."),
+                              [this] { KCustomizeDialog::Open(*m_bars, kCmdCustomize, *this); }));
+    for (unsigned id = kFirstUserBar; id < kFirstUserBar + kUserBarCount; ++id) {
+        AddAction(id, Text("用户工具栏"), [this, id] { m_bars->ToggleUserBar(id); })->setCheckable(true);
+    }
     connect(view, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
+}
+
+KToolBarSet::Hooks CMainFrame::BarHooks() {
+    KToolBarSet::Hooks hooks;
+    hooks.makeBar = [this](unsigned id, const QString& title) {
+        auto* bar = new CLookToolBar(title, id, this);
+        bar->SetLook(m_look);
+        return bar;
+    };
+    hooks.action = [this](unsigned id) { return ToolbarAction(id); };
+    // The combo boxes stay where they are; the view fills them once.
+    hooks.isControl = [](unsigned id) {
+        return id == CBCGMToolBar::kModeCombo || id == CBCGMToolBar::kBedCombo ||
+               id == CBCGTRANSToolBar::kAngleCombo || id == CBCGTRANSToolBar::kStepCombo;
+    };
+    hooks.afterReset = [](unsigned, QToolBar* bar) {
+        if (auto* own = dynamic_cast<CLookToolBar*>(bar)) own->OnReset();
+    };
+    hooks.changed = [this] { UpdateActions(); };
+    return hooks;
 }
 
 void CMainFrame::BuildLook() {
@@ -283,7 +311,7 @@ QMenu* CMainFrame::createPopupMenu() {
         connect(item, &QAction::triggered, this, [this, id] { RunCommand(id); });
     };
     for (const auto& item : items) mirror(item.id, Text(item.text));
-    for (int i = 0; i < kUserBarCount; ++i) mirror(kFirstUserBar + i, Text("用户工具栏"));
+    for (const unsigned id : m_bars->GetUserBarIds()) mirror(id, m_bars->GetBarTitle(id));
     menu->addSeparator();
     mirror(kCmdCustomize, Text("定制界面..."));
     return menu;
@@ -446,6 +474,7 @@ void CMainFrame::UpdateActions() {
                                                      {kPiecePane, m_arrangeBar},
                                                      {kInfoPane, m_infoBar}};
     for (const auto& [id, bar] : toggles) FindAction(id)->setChecked(bar->isVisible());
+    if (m_bars) m_bars->UpdateUserToggles([this](unsigned id) { return FindAction(id); }, Text("用户工具栏"));
     if (m_updateViewCommands) m_updateViewCommands();
 }
 
@@ -455,20 +484,8 @@ bool CMainFrame::OpenFile(const QString& path) {
 }
 
 void CMainFrame::OnAbout() {
-    QDialog about(this);
-    about.setObjectName(QStringLiteral("100"));
-    about.setWindowTitle(Text(LayplanTitles::kAboutCaption));
-    auto* layout = new QVBoxLayout(&about);
-    auto* icon = new QLabel(&about);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
-    layout->addWidget(icon);
-    layout->addWidget(new QLabel(Text(LayplanTitles::kAboutText), &about));
-    auto* buttons = new QDialogButtonBox(&about);
-    QPushButton* ok = buttons->addButton(Text(LayplanTitles::kAboutButton),
-                                         QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
-    layout->addWidget(buttons);
+    KAboutDialog about(Text(LayplanTitles::kAboutCaption), Text(LayplanTitles::kAboutText),
+                       Text(LayplanTitles::kAboutButton), this);
     about.exec();
 }
 
@@ -497,6 +514,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    m_bars->SaveTo(Text(LayplanTitles::kSettingsName), QStringLiteral("Layplan"));
     event->accept();
 }
 

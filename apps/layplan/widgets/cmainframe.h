@@ -17,6 +17,7 @@
 #include "apps/layplan/document/layplanframehost.h"
 #include "platform/widgets/kcommandtable.h"
 #include "platform/widgets/krecentfilelist.h"
+#include "platform/widgets/ktoolbarset.h"
 
 class CArrangeBar;
 class CBackgroundVisualManager;
@@ -24,9 +25,9 @@ class CBCGMToolBar;
 class CBCGTRANSToolBar;
 class CInfoBar;
 class CLookToolBar;
-class CSplashSound;
 class CSplashWnd;
 class KCommand;
+class KSoundPlayer;
 class LayplanDoc;
 class QAction;
 class QLabel;
@@ -65,8 +66,8 @@ public:
     struct Options {
         // The show-splash flag of the start.
         bool showSplash = false;
-        // The splash window's sound; silent when empty.
-        std::function<std::unique_ptr<CSplashSound>()> sound;
+        // The splash window's sound; the audio output's player when empty.
+        std::function<std::unique_ptr<KSoundPlayer>()> sound;
     };
 
     static constexpr unsigned kCmdFirstRecent = 57616;
@@ -98,6 +99,8 @@ public:
     CInfoBar* GetInfoBar() const { return m_infoBar; }
     CSplashWnd* GetSplash() const;
     const CBackgroundVisualManager* GetLook() const { return m_look; }
+    // The basic and transform toolbars and the user's own, for customising.
+    KToolBarSet& GetToolBars() const { return *m_bars; }
     // The toolbars' context menu "右键菜单".
     QMenu* createPopupMenu() override;
 
@@ -149,6 +152,7 @@ private:
     // The toggle of a bar or pane, ticked while it shows.
     QAction* AddToggle(unsigned id, const QString& text, QWidget* bar);
     QAction* ToolbarAction(unsigned id);
+    KToolBarSet::Hooks BarHooks();
     void OnAbout();
     void UpdateTitle();
     // The floating information pane sized to its lines inside the view.
@@ -162,6 +166,7 @@ private:
     CBCGMToolBar* m_basicBar = nullptr;
     CBCGTRANSToolBar* m_transformBar = nullptr;
     CLookToolBar* m_gridBar = nullptr;
+    std::unique_ptr<KToolBarSet> m_bars;
     CArrangeBar* m_arrangeBar = nullptr;
     CInfoBar* m_infoBar = nullptr;
     QPointer<CSplashWnd> m_splash;               // deletes itself on close

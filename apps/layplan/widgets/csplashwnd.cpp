@@ -8,13 +8,13 @@
 #include <system_error>
 
 #include "apps/layplan/app/layplantitles.h"
-#include "apps/layplan/widgets/csplashsound.h"
 #include "core/draw/bitmap/kfilebitmap.h"
+#include "platform/widgets/ksoundplayer.h"
 
 CSplashWnd::CSplashWnd(const std::filesystem::path& programFolder, bool sing,
-                       std::unique_ptr<CSplashSound> sound, QWidget* owner)
+                       std::unique_ptr<KSoundPlayer> sound, QWidget* owner)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_sound(sound ? std::move(sound) : std::make_unique<CSplashSound>()) {
+      m_sound(sound ? std::move(sound) : std::make_unique<KSoundPlayer>()) {
     setObjectName(QStringLiteral("CSplashWnd"));
     setAttribute(Qt::WA_DeleteOnClose);
     setCursor(Qt::ArrowCursor);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-class CSplashSound;
+class KSoundPlayer;
 
 // The splash window: "SysData/LayplanSplash.bmp" beside the program (or a
 // built-in picture), frameless, of the picture's size, centred, kept above
@@ -18,7 +18,7 @@ class CSplashWnd : public QWidget {
 public:
     // The owner is the main window.
     CSplashWnd(const std::filesystem::path& programFolder, bool sing,
-               std::unique_ptr<CSplashSound> sound, QWidget* owner);
+               std::unique_ptr<KSoundPlayer> sound, QWidget* owner);
     ~CSplashWnd() override;
 
     bool IsSoundRunning() const { return m_soundRunning; }
@@ -33,7 +33,7 @@ private:
     void Finish();
 
     QImage m_picture;
-    std::unique_ptr<CSplashSound> m_sound;
+    std::unique_ptr<KSoundPlayer> m_sound;
     bool m_soundRunning = false;
     bool m_finished = false;
 };

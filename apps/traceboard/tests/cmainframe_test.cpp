@@ -23,6 +23,7 @@
 #include "apps/traceboard/app/chxrinputmanagerapp.h"
 #include "apps/traceboard/document/chxrinputmanagerdoc.h"
 #include "apps/traceboard/widgets/cmainframe.h"
+#include "platform/testing/kcustomizedriver.h"
 #include "digitizer/piece/kdlayer.h"
 #include "digitizer/testing/kdsamplepieces.h"
 #include "digitizer/testing/ktracefolder.h"
@@ -108,8 +109,9 @@ TEST_F(TraceboardMainWindow, MenusAndToolbarHoldTheirCommandsInOrder) {
     EXPECT_EQ(m_window->FindAction(57600)->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_EQ(m_window->FindAction(57664)->text(), QString::fromUtf8("关于数字化仪(&A)..."));
 
-    // Commands without a handler in the shell stay disabled.
-    for (unsigned id : {32771u, 32792u, 32793u, 32802u}) {
+    // Commands without a handler in the shell stay disabled, and so do the
+    // toggles of user toolbars that do not exist.
+    for (unsigned id : {32771u, 32793u, 32802u}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(m_window->RunCommand(id));
     }
@@ -201,4 +203,36 @@ TEST_F(TraceboardMainWindow, AboutShowsTheProgramLineAndCloses) {
     ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdAbout));
     EXPECT_EQ(caption, QString::fromUtf8("关于数字化仪输入"));
     EXPECT_EQ(line, QString::fromUtf8("数字化仪输入系统1.0 版"));
+}
+
+// Customising as the user does it, through the dialog's controls: a new
+// user toolbar gets a command of the "工具" menu, and after a restart the
+// bar, its button and its toggle in the "DUMMY" menu are back.
+TEST_F(TraceboardMainWindow, UserToolbarMadeInTheDialogSurvivesARestart) {
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdCustomize));
+    auto* dialog = m_window->findChild<KCustomizeDialog*>(QStringLiteral("32792"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(KCustomizeDriver::Texts(*KCustomizeDriver::List(*dialog, "Categories")),
+              QStringList({QString::fromUtf8("文件"), QString::fromUtf8("查看"), QString::fromUtf8("工具"),
+                           QString::fromUtf8("帮助"), QString::fromUtf8("主工具条")}));
+    ASSERT_TRUE(KCustomizeDriver::AddToNewBar(*dialog, QString::fromUtf8("描图"), QString::fromUtf8("工具"),
+                                              QString::fromUtf8("矫正")));
+    EXPECT_EQ(m_window->GetToolBars().GetButtons(32793), std::vector<unsigned>{32778});
+    EXPECT_TRUE(m_window->RunCommand(32793));  // the toggle hides the bar
+    EXPECT_TRUE(m_window->GetToolBars().Find(32793)->isHidden());
+    EXPECT_TRUE(m_window->RunCommand(32793));
+    dialog->close();
+
+    ASSERT_TRUE(m_window->close());
+    m_window = std::make_unique<CMainFrame>(*m_document);
+    auto* bar = m_window->findChild<QToolBar*>(QStringLiteral("32793"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->windowTitle(), QString::fromUtf8("描图"));
+    EXPECT_EQ(Ids(bar->actions()), QStringList({"32778"}));
+    m_window->UpdateActions();
+    QAction* toggle = m_window->FindAction(32793);
+    EXPECT_TRUE(toggle->isVisible());
+    EXPECT_EQ(toggle->text(), QString::fromUtf8("描图"));
+    EXPECT_FALSE(m_window->FindAction(32794)->isVisible());
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -29,11 +31,13 @@
 #include "digitizer/testing/kdigitsession.h"
 #include "digitizer/testing/kdsamplepieces.h"
 #include "digitizer/testing/ktracefolder.h"
+#include "digitizer/tools/kdigiticons.h"
 #include "digitizer/widgets/kdigitsettingdlg.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
+#include "platform/widgets/kscreenpointer.h"
 
 namespace {
 using View = CHXRInputManagerView;
@@ -134,4 +138,38 @@ TEST_F(TraceboardViewWindow, PrintsOnePageAndLeavesAPicture) {
     const QString text = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))))
         << text.toStdString();
+}
+
+// Tracing with the input tool: each puck move puts the mouse pointer on the
+// puck's place in the view (recorded, not moved), and the mouse over the view
+// shows the tool's cross-hair picture.
+TEST_F(TraceboardViewWindow, ThePointerFollowsThePuckAndTheToolShowsItsCursor) {
+    std::vector<QPoint> moved;
+    const KScreenPointer::Mover previous = KScreenPointer::Install([&moved](QPoint at) { moved.push_back(at); });
+    ASSERT_TRUE(m_window->RunCommand(View::kCmdInput));
+    QWidget* viewport = m_window->GetViewWidget()->viewport();
+    EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 60), viewport->mapToGlobal(QPointF(50, 60)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    EXPECT_EQ(m_view->GetCursorIcon(), KDigitIcons::kCross);
+    EXPECT_EQ(viewport->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(viewport->cursor().hotSpot(), QPoint(16, 16));
+    EXPECT_EQ(viewport->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+              KDigitIcons::GetIcon(KDigitIcons::kCross));
+    ASSERT_TRUE(moved.empty());  // the mouse itself does not move the pointer
+
+    std::vector<QPoint> expected;
+    for (const auto& [x, y] : {std::pair{100.0, 200.0}, std::pair{110.0, 200.0}, std::pair{110.0, 250.0}}) {
+        for (const char byte : KDigitSession::Record(0, x, y)) m_view->OnPortByte(byte);
+        KDevicePoint client;
+        const KPoint world = m_process->GetLastRecord().world;
+        m_view->_GetKDC(nullptr)->LPtoDP(&client, &world, 1);
+        expected.push_back(viewport->mapToGlobal(QPoint(client.x, client.y)));
+    }
+    KScreenPointer::Install(previous);
+    EXPECT_EQ(moved, expected);
+    ASSERT_EQ(expected.size(), 3u);
+    EXPECT_LT(expected[0].x(), expected[1].x());
+    EXPECT_NE(expected[1].y(), expected[2].y());
 }

@@ -261,7 +261,12 @@ void CHXRInputManagerView::_SendMessage(unsigned type, unsigned, long) {
 unsigned CHXRInputManagerView::_SetIconCursor(unsigned id) {
     const unsigned previous = m_cursorIcon;
     m_cursorIcon = id;
+    if (m_pointer.showCursor) m_pointer.showCursor(id);
     return previous;
+}
+
+void CHXRInputManagerView::SetScreenCursor(KDevicePoint client) {
+    if (m_pointer.moveTo) m_pointer.moveTo(client);
 }
 
 int CHXRInputManagerView::GetScrollPos(int bar) const {

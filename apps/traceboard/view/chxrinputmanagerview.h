@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,13 @@ public:
 
     // Not owned; null while there is none.
     void SetFrame(CHXRInputManagerViewFrame* frame) { m_frame = frame; }
+    // The window's mouse pointer and cursor: the pointer put on a client
+    // point, the cursor picture of an id shown; empty without a window.
+    struct PointerHooks {
+        std::function<void(KDevicePoint client)> moveTo;
+        std::function<void(unsigned id)> showCursor;
+    };
+    void SetPointerHooks(PointerHooks hooks) { m_pointer = std::move(hooks); }
 
     // Every new or opened document: the board fitted into the view. The
     // first also makes the tools and opens the port.
@@ -109,7 +117,8 @@ public:
     KDeviceRect GetClientRect() const override { return KViewCore::GetClientRect(); }
     int GetScrollPos(int bar) const override;
     void SetScrollPos(int bar, int position, bool redraw) override;
-    void SetScreenCursor(KDevicePoint) override {}
+    // The mouse pointer put on the client point, so it follows the puck.
+    void SetScreenCursor(KDevicePoint client) override;
     bool IsWindowVisible() const override { return HasWindow(); }
 
     // Keys to the current tool.
@@ -142,5 +151,6 @@ private:
     std::unique_ptr<CDigitizerPort> m_port;
     int m_firstUpdate = 1;
     unsigned m_cursorIcon = 0;
+    PointerHooks m_pointer;
     int m_drawCount = 0;
 };

@@ -6,6 +6,9 @@
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QImage>
+#include <QCursor>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -26,8 +29,12 @@
 #include "apps/traceboard/widgets/csyssettingdlg.h"
 #include "apps/traceboard/widgets/traceboardviewprinter.h"
 #include "digitizer/piece/kdlayer.h"
+#include "digitizer/tools/kdigiticons.h"
 #include "core/widgets/view/kviewwidget.h"
 #include "platform/ui/kfilechooser.h"
+#include "platform/widgets/kaboutdialog.h"
+#include "platform/widgets/kcustomizedialog.h"
+#include "platform/widgets/kscreenpointer.h"
 
 namespace {
 QString Text(const char* utf8) {
@@ -52,6 +59,8 @@ CMainFrame::CMainFrame(CHXRInputManagerDoc& document, QWidget* parent)
     setCentralWidget(centre);
     BuildMenus();
     BuildBars();
+    // The user toolbars and the edited buttons live in the program's settings.
+    m_bars->LoadFrom(Text(TraceboardTitles::kSettingsName), QStringLiteral("Traceboard"));
     m_document.SetViewHost(this);
     UpdateTitle();
     UpdateActions();
@@ -64,7 +73,10 @@ CMainFrame::~CMainFrame() {
     hide();
     qApp->removeEventFilter(this);
     m_document.SetViewHost(nullptr);
-    if (m_view) m_view->SetFrame(nullptr);
+    if (m_view) {
+        m_view->SetFrame(nullptr);
+        m_view->SetPointerHooks({});
+    }
 }
 
 QAction* CMainFrame::AddAction(unsigned id, const QString& text, std::function<void()> handler) {
@@ -158,14 +170,22 @@ void CMainFrame::BuildBars() {
     m_toolBar = addToolBar(Text("主工具条"));
     m_toolBar->setObjectName(QString::number(kCmdToolBar));
     m_toolBar->setIconSize(QSize(16, 16));
-    for (unsigned id : {kCmdNew, kCmdOpen, kCmdSave, 32779u, 32780u, 0u, 32772u, 32773u, 32776u,
-                        32775u, 0u, 32777u}) {
-        if (id == 0) {
-            m_toolBar->addSeparator();
-        } else {
-            m_toolBar->addAction(FindAction(id));
-        }
-    }
+    KToolBarSet::Hooks hooks;
+    hooks.makeBar = [this](unsigned, const QString& title) {
+        auto* bar = new QToolBar(title, this);
+        bar->setIconSize(m_toolBar->iconSize());
+        return bar;
+    };
+    hooks.action = [this](unsigned id) { return FindAction(id); };
+    // The pane comes after the bar.
+    hooks.changed = [this] {
+        if (m_pane) UpdateActions();
+    };
+    m_bars = std::make_unique<KToolBarSet>(*this, kCmdFirstUserToolbar,
+                                           kCmdLastUserToolbar - kCmdFirstUserToolbar + 1, std::move(hooks));
+    m_bars->AddBar(kCmdToolBar, m_toolBar,
+                   {kCmdNew, kCmdOpen, kCmdSave, 32779u, 32780u, 0u, 32772u, 32773u, 32776u, 32775u, 0u, 32777u});
+    m_bars->Reset(kCmdToolBar);
 
     statusBar()->setObjectName(QString::number(kCmdStatusBar));
     statusBar()->showMessage(QString());
@@ -176,13 +196,16 @@ void CMainFrame::BuildBars() {
     addDockWidget(Qt::LeftDockWidgetArea, m_pane);
     resizeDocks({m_pane}, {200}, Qt::Horizontal);
 
-    // A right click on a bar: the "DUMMY" menu. Customising and user
-    // toolbars are not built, so those items stay disabled.
+    // A right click on a bar: the "DUMMY" menu, its user-toolbar items
+    // standing for the user toolbars that exist.
     m_barMenu = new QMenu(QStringLiteral("DUMMY"), this);
     m_barMenu->addAction(FindAction(kCmdPiecePane));
-    m_barMenu->addAction(AddAction(kCmdCustomize, Text("定制界面")));
+    m_barMenu->addAction(AddAction(kCmdCustomize, Text("定制界面"),
+                                   [this] { KCustomizeDialog::Open(*m_bars, kCmdCustomize, *this); }));
     for (unsigned id = kCmdFirstUserToolbar; id <= kCmdLastUserToolbar; ++id) {
-        m_barMenu->addAction(AddAction(id, QStringLiteral("<User Toolbar>")));
+        QAction* item = AddAction(id, QStringLiteral("<User Toolbar>"), [this, id] { m_bars->ToggleUserBar(id); });
+        item->setCheckable(true);
+        m_barMenu->addAction(item);
     }
     for (QWidget* bar : std::initializer_list<QWidget*>{menuBar(), m_toolBar, statusBar()}) {
         bar->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -200,6 +223,9 @@ void CMainFrame::UpdateActions() {
     FindAction(kCmdStatusBar)->setChecked(!statusBar()->isHidden());
     FindAction(kCmdPiecePane)->setChecked(!m_pane->isHidden());
     for (const auto& [id, checked] : m_checks) FindAction(id)->setChecked(checked());
+    if (m_bars) {
+        m_bars->UpdateUserToggles([this](unsigned id) { return FindAction(id); }, QStringLiteral("<User Toolbar>"));
+    }
 }
 
 void CMainFrame::SetCheckHandler(unsigned id, std::function<bool()> checked) {
@@ -214,6 +240,19 @@ void CMainFrame::InstallView(CHXRInputManagerView& view) {
     m_view = &view;
     m_viewWidget = new KViewWidget(view, this);
     m_viewWidget->setObjectName(QStringLiteral("CHXRInputManagerView"));
+    // The pointer follows the puck through KScreenPointer (tests record it);
+    // the tools' cursor pictures are the library's, hot spot in the middle.
+    QWidget* viewport = m_viewWidget->viewport();
+    const auto showCursor = [viewport](unsigned id) {
+        const QImage icon = KDigitIcons::GetIcon(id);
+        viewport->setCursor(icon.isNull() ? QCursor(Qt::ArrowCursor)
+                                          : QCursor(QPixmap::fromImage(icon), icon.width() / 2, icon.height() / 2));
+    };
+    view.SetPointerHooks({[viewport](KDevicePoint client) {
+                              KScreenPointer::SetPos(viewport->mapToGlobal(QPoint(client.x, client.y)));
+                          },
+                          showCursor});
+    showCursor(view.GetCursorIcon());
     setCentralWidget(m_viewWidget);
     view.SetFrame(this);
     using View = CHXRInputManagerView;
@@ -299,14 +338,7 @@ bool CMainFrame::OpenFile(const QString& path) {
 }
 
 void CMainFrame::OnAbout() {
-    QDialog about(this);
-    about.setObjectName(QStringLiteral("100"));
-    about.setWindowTitle(Text(TraceboardTitles::kAboutCaption));
-    auto* layout = new QVBoxLayout(&about);
-    layout->addWidget(new QLabel(Text(TraceboardTitles::kAboutText), &about));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
-    connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
-    layout->addWidget(buttons);
+    KAboutDialog about(Text(TraceboardTitles::kAboutCaption), Text(TraceboardTitles::kAboutText), QString(), this);
     about.exec();
 }
 
@@ -322,6 +354,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    m_bars->SaveTo(Text(TraceboardTitles::kSettingsName), QStringLiteral("Traceboard"));
     event->accept();
 }
 

@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "apps/traceboard/document/traceboardviewhost.h"
 #include "apps/traceboard/view/chxrinputmanagerviewframe.h"
 #include "platform/widgets/kcommandtable.h"
 #include "platform/widgets/krecentfilelist.h"
+#include "platform/widgets/ktoolbarset.h"
 
 class CHXRInputManagerDoc;
 class CHXRInputManagerView;
@@ -76,6 +78,8 @@ public:
     QStringList GetRecentFiles() const { return m_recentFiles.GetFiles(); }
     QDockWidget* GetPiecePane() const;
     QToolBar* GetToolBar() const { return m_toolBar; }
+    // The main toolbar and the user's own, for customising.
+    KToolBarSet& GetToolBars() const { return *m_bars; }
     // The bars' right-click menu "DUMMY".
     QMenu* GetBarMenu() const { return m_barMenu; }
 
@@ -109,6 +113,7 @@ private:
     CHXRInputManagerDoc& m_document;
     KCommandTable m_commands{this, [this] { UpdateActions(); }};
     QToolBar* m_toolBar = nullptr;
+    std::unique_ptr<KToolBarSet> m_bars;
     CPatListBar* m_pane = nullptr;
     QMenu* m_barMenu = nullptr;
     QMenu* m_fileMenu = nullptr;

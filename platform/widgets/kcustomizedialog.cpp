@@ -1,4 +1,4 @@
-#include "apps/draftor/widgets/draftorcustomizedialog.h"
+#include "platform/widgets/kcustomizedialog.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -16,9 +16,9 @@ QPushButton* AddButton(QVBoxLayout* column, const char* name, const char* text) 
 }
 }  // namespace
 
-DraftorCustomizeDialog::DraftorCustomizeDialog(CMainFrame& frame)
-    : QDialog(&frame), m_presenter(frame) {
-    setObjectName(QStringLiteral("32771"));
+KCustomizeDialog::KCustomizeDialog(KToolBarSet& bars, unsigned command, QWidget& window)
+    : QDialog(&window), m_presenter(bars) {
+    setObjectName(QString::number(command));
     setWindowTitle(QStringLiteral("定制界面"));
     m_categories = new QListWidget(this);
     m_categories->setObjectName(QStringLiteral("Categories"));
@@ -58,7 +58,7 @@ DraftorCustomizeDialog::DraftorCustomizeDialog(CMainFrame& frame)
     grid->addWidget(m_buttons, 1, 4);
     grid->addLayout(barEdits, 1, 5);
 
-    for (const CMainFrame::Category& category : m_presenter.GetCategories()) {
+    for (const KToolBarSet::Category& category : m_presenter.GetCategories()) {
         m_categories->addItem(category.name);
     }
     connect(m_categories, &QListWidget::currentRowChanged, this, [this] { FillCommands(); });
@@ -111,7 +111,14 @@ DraftorCustomizeDialog::DraftorCustomizeDialog(CMainFrame& frame)
     FillBars();
 }
 
-void DraftorCustomizeDialog::FillCommands() {
+KCustomizeDialog* KCustomizeDialog::Open(KToolBarSet& bars, unsigned command, QWidget& window) {
+    auto* dialog = new KCustomizeDialog(bars, command, window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    return dialog;
+}
+
+void KCustomizeDialog::FillCommands() {
     m_commands->clear();
     const int row = m_categories->currentRow();
     const auto& categories = m_presenter.GetCategories();
@@ -125,7 +132,7 @@ void DraftorCustomizeDialog::FillCommands() {
 }
 
 // Selects the presenter's bar again after the list changed.
-void DraftorCustomizeDialog::FillBars() {
+void KCustomizeDialog::FillBars() {
     const unsigned selected = m_presenter.GetSelectedBar();
     const QSignalBlocker blocker(m_bars);
     m_bars->clear();
@@ -139,14 +146,14 @@ void DraftorCustomizeDialog::FillBars() {
     FillButtons();
 }
 
-void DraftorCustomizeDialog::FillButtons() {
+void KCustomizeDialog::FillButtons() {
     m_buttons->clear();
     for (const unsigned id : m_presenter.GetButtons()) {
         m_buttons->addItem(id == 0 ? QStringLiteral("----") : m_presenter.GetCommandText(id));
     }
 }
 
-unsigned DraftorCustomizeDialog::SelectedCommand() const {
+unsigned KCustomizeDialog::SelectedCommand() const {
     const QListWidgetItem* item = m_commands->currentItem();
     return item ? item->data(Qt::UserRole).toUInt() : 0;
 }

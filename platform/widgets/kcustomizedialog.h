@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "apps/draftor/widgets/draftorcustomizepresenter.h"
+#include "platform/widgets/kcustomizepresenter.h"
 
 class QLineEdit;
 class QListWidget;
@@ -10,11 +10,14 @@ class QListWidget;
 // "定制界面": categories and their commands on the left, the bars and the
 // chosen bar's buttons on the right, with the edits between them. Modeless;
 // every change shows on the window at once.
-class DraftorCustomizeDialog : public QDialog {
+class KCustomizeDialog : public QDialog {
 public:
-    explicit DraftorCustomizeDialog(CMainFrame& frame);
+    // A child of the window, named by the command that opens it.
+    KCustomizeDialog(KToolBarSet& bars, unsigned command, QWidget& window);
+    // Shows a new one that deletes itself on close.
+    static KCustomizeDialog* Open(KToolBarSet& bars, unsigned command, QWidget& window);
 
-    DraftorCustomizePresenter& GetPresenter() { return m_presenter; }
+    KCustomizePresenter& GetPresenter() { return m_presenter; }
 
 private:
     void FillCommands();
@@ -22,7 +25,7 @@ private:
     void FillButtons();
     unsigned SelectedCommand() const;
 
-    DraftorCustomizePresenter m_presenter;
+    KCustomizePresenter m_presenter;
     QListWidget* m_categories = nullptr;
     QListWidget* m_commands = nullptr;
     QListWidget* m_bars = nullptr;

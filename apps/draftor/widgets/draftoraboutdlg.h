@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/widgets/kaboutdialog.h"
+
+// "关于Corvane打版": the program line and "确定" (57664).
+class DraftorAboutDlg : public KAboutDialog {
+public:
+    static constexpr unsigned kCmdAbout = 57664;
+
+    explicit DraftorAboutDlg(QWidget* parent = nullptr);
+};

@@ -1,0 +1,29 @@
+#include "platform/widgets/kaboutdialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "platform/widgets/kcontrolid.h"
+
+KAboutDialog::KAboutDialog(const QString& caption, const QString& text, const QString& buttonText,
+                           QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QString::number(kIdTemplate));
+    setWindowTitle(caption);
+    // The text is the first label child, the icon the second.
+    m_text = new QLabel(text, this);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(icon);
+    layout->addWidget(m_text);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttonText.isEmpty() ? buttons->addButton(QDialogButtonBox::Ok)
+                                           : buttons->addButton(buttonText, QDialogButtonBox::AcceptRole);
+    SetControlId(ok, 1);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(buttons);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+// Plays a program's sound: one file at a time, in a loop, through the
+// machine's default audio output; silent where there is none. Tests derive
+// a recording player.
+class KSoundPlayer {
+public:
+    KSoundPlayer();
+    virtual ~KSoundPlayer();
+    KSoundPlayer(const KSoundPlayer&) = delete;
+    KSoundPlayer& operator=(const KSoundPlayer&) = delete;
+
+    // Starts the file playing asynchronously in a loop, in place of what
+    // played; false when it cannot (no audio output, no such file).
+    virtual bool PlayLoop(const std::string& path);
+    // Stops what plays.
+    virtual void Stop();
+
+private:
+    std::unique_ptr<QAudioOutput> m_output;
+    std::unique_ptr<QMediaPlayer> m_player;
+};

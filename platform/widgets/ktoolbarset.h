@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QAction;
+class QMainWindow;
+class QMenuBar;
+class QSettings;
+class QToolBar;
+class QWidget;
+
+// A main window's customisable toolbars by command id: the window's own bars
+// with the buttons they start with, and up to a fixed number of user
+// toolbars with consecutive ids. Buttons are command ids, 0 a separator;
+// each shows the window's action of the command. What differs between
+// programs comes in through the hooks.
+class KToolBarSet {
+public:
+    static constexpr unsigned kSeparator = 0;
+
+    // A menu or bar title with the commands it offers for customising.
+    struct Category {
+        QString name;
+        std::vector<unsigned> ids;
+    };
+
+    struct Hooks {
+        // Makes a bar of that id and title; the set adds it to the window.
+        // Without one a plain QToolBar named by its id.
+        std::function<QToolBar*(unsigned id, const QString& title)> makeBar;
+        // The window's action of the command, made when it has none.
+        std::function<QAction*(unsigned id)> action;
+        // A button's text, given to its action; without one the action
+        // shows what it has and the dialog lists the action's text without
+        // its mnemonic and key.
+        std::function<QString(unsigned id)> text;
+        // Ids that stand for a control (a combo box, an edit) rather than a
+        // button: a control already on the bar stays as it is; elsewhere
+        // makeControl gives a new one, and without it the plain button shows.
+        std::function<bool(unsigned id)> isControl;
+        std::function<QWidget*(unsigned id)> makeControl;
+        // After a bar got its first buttons back.
+        std::function<void(unsigned id, QToolBar* bar)> afterReset;
+        // After bars came or went or were renamed.
+        std::function<void()> changed;
+        // The commands offered; without one, those of the menus (see
+        // MenuCategories) and then those of the window's bars.
+        std::function<std::vector<Category>()> categories;
+    };
+
+    // The window is not owned and outlives the set.
+    KToolBarSet(QMainWindow& window, unsigned firstUserBar, unsigned userBarCount, Hooks hooks);
+
+    // One of the window's bars, offered for customising; defaults are its
+    // buttons after a reset. The bar keeps the buttons it has.
+    void AddBar(unsigned id, QToolBar* bar, std::vector<unsigned> defaults);
+    // Null for an id the set does not have.
+    QToolBar* Find(unsigned id) const;
+    // The window's bars in the order added, then the user toolbars.
+    std::vector<unsigned> GetBarIds() const;
+    std::vector<unsigned> GetUserBarIds() const;
+    bool IsUserBar(unsigned id) const;
+    QString GetBarTitle(unsigned id) const;
+
+    std::vector<unsigned> GetButtons(unsigned id) const;
+    void SetButtons(unsigned id, const std::vector<unsigned>& ids);
+    // The window's bar gets its first buttons and its after-reset hook; a
+    // user toolbar is emptied.
+    void Reset(unsigned id);
+    // The new bar's id, 0 when all user toolbars exist or the name is blank.
+    unsigned NewUserBar(const QString& name);
+    bool RenameUserBar(unsigned id, const QString& name);
+    bool DeleteUserBar(unsigned id);
+    // Shows a hidden user toolbar and hides a shown one; false for none.
+    bool ToggleUserBar(unsigned id);
+    // Each user toolbar's toggle, as toggleOf gives it: enabled and visible
+    // where the bar exists, ticked while it shows, with its title (the
+    // placeholder without a bar).
+    void UpdateUserToggles(const std::function<QAction*(unsigned id)>& toggleOf, const QString& placeholder) const;
+
+    QString GetCommandText(unsigned id) const;
+    std::vector<Category> GetCategories() const;
+    // One category a menu of the bar (its title without the mnemonic) with
+    // the commands of its items; submenus, separators and items without a
+    // command id are left out.
+    static std::vector<Category> MenuCategories(const QMenuBar& menuBar);
+
+    // The user toolbars and every bar's buttons, in the settings' current
+    // group; Load makes the user toolbars a saved layout names.
+    void Save(QSettings& settings) const;
+    void Load(QSettings& settings);
+    // The same in the "Toolbars" group of the user's INI file of
+    // organization/application.
+    void SaveTo(const QString& organization, const QString& application) const;
+    void LoadFrom(const QString& organization, const QString& application);
+
+private:
+    QToolBar* MakeBar(unsigned id, const QString& title);
+    void Changed() const;
+
+    QMainWindow& m_window;
+    unsigned m_firstUserBar;
+    unsigned m_userBarCount;
+    Hooks m_hooks;
+    std::vector<unsigned> m_order;  // the window's bars
+    std::map<unsigned, QToolBar*> m_bars;
+    std::map<unsigned, std::vector<unsigned>> m_defaults;
+};
