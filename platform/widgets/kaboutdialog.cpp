@@ -11,7 +11,7 @@
 KAboutDialog::KAboutDialog(const QString& caption, const QString& text, const QString& buttonText,
                            QWidget* parent)
     : QDialog(parent) {
-    setObjectName(QString::number(kIdTemplate));
+    SetControlId(this, kIdTemplate);
     setWindowTitle(caption);
     // The text is the first label child, the icon the second.
     m_text = new QLabel(text, this);

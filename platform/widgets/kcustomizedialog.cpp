@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/widgets/kcontrolid.h"
+
 namespace {
 QPushButton* AddButton(QVBoxLayout* column, const char* name, const char* text) {
     auto* button = new QPushButton(QString::fromUtf8(text));
@@ -18,7 +20,7 @@ QPushButton* AddButton(QVBoxLayout* column, const char* name, const char* text) 
 
 KCustomizeDialog::KCustomizeDialog(KToolBarSet& bars, unsigned command, QWidget& window)
     : QDialog(&window), m_presenter(bars) {
-    setObjectName(QString::number(command));
+    SetControlId(this, static_cast<int>(command));
     setWindowTitle(QStringLiteral("定制界面"));
     m_categories = new QListWidget(this);
     m_categories->setObjectName(QStringLiteral("Categories"));
