@@ -61,7 +61,8 @@ bool InsidePolygon(const std::vector<KDevicePoint>& points, double px, double py
             }
             continue;
         }
-        const double x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
+        // In double: the differences of far device coordinates overflow int.
+        const double x = a.x + (py - a.y) * (double(b.x) - a.x) / (double(b.y) - a.y);
         const bool spans = (a.y <= py && py < b.y) || (b.y <= py && py < a.y);
         const bool between = std::min(a.y, b.y) <= py && py <= std::max(a.y, b.y);
         if (between && x == px) {
