@@ -106,6 +106,21 @@ void LinkToPart(KObject* entry, KObject* standsFor, KObject* before, KObject* af
     }
 }
 
+// The end of a mouth element away from M: where a dart's corrected curve
+// leaves the side (Q3, Q4); the leg point itself for any other element.
+KPoint* MouthEnd(KObject* element, const KPoint* m, KPoint* leg) {
+    KPolyline* curve = AsCurve(element);
+    auto* rule = curve ? dynamic_cast<KCurveSource*>(curve->GetSource()) : nullptr;
+    const int count = rule ? rule->GetPointSize() : 0;
+    if (count < 2) {
+        return leg;
+    }
+    KPoint* first = rule->GetAtPoint(0);
+    KPoint* last = rule->GetAtPoint(count - 1);
+    KPoint* end = first == m ? last : last == m ? first : nullptr;
+    return end ? end : leg;
+}
+
 }  // namespace
 
 int FindDartSideCurves(KPattern* piece, KPoint* a, KPoint* b, KPoint* c, KPoint* d,
@@ -174,45 +189,83 @@ int ReplaceOutlineAtDart(KPattern* piece, KPoint* m, KPoint* x, KPoint* a, KPoin
     }
     const std::vector<KObject*>& l = list.Elements();
     const int n = list.GetSize();
-    const bool clockwise = KMath::Direct(x->x, x->y, a->x, a->y, c->x, c->y) > 0;
+    // The turn from X over A to C picks the part kept for an outline turning
+    // the usual way (-1); one turning the other way is read mirrored, so the
+    // same reference point keeps the same side of the piece.
+    const KPolygon* shape = piece->GetCleanOutline();
+    int turn = KMath::Direct(x->x, x->y, a->x, a->y, c->x, c->y);
+    if (KMath::Direct(shape->m_x.data(), shape->m_y.data(),
+                      static_cast<int>(shape->m_x.size())) > 0) {
+        turn = -turn;
+    }
+    const bool fromC = turn > 0;
+    // Where the mouth leaves the outline on each side. A dart's corrected
+    // curves start on the sides beyond A and C (Q3, Q4): keeping A and C
+    // there would run the outline out to them and back over itself.
+    KPoint* endA = MouthEnd(e1, m, a);
+    KPoint* endC = MouthEnd(e2, m, c);
 
     // N and, beside it, what each entry stands for (R).
     std::vector<KObject*> entries;
     std::vector<KObject*> standsFor;
+    auto push = [&](KObject* entry, KObject* entryFor) {
+        entries.push_back(entry);
+        standsFor.push_back(entryFor ? entryFor : entry);
+    };
     auto keep = [&](int from, int to) {
         for (int i = from; i <= to; ++i) {
-            entries.push_back(l[static_cast<size_t>(i)]);
-            standsFor.push_back(l[static_cast<size_t>(i)]);
+            push(l[static_cast<size_t>(i)], nullptr);
         }
     };
     auto mouth = [&](KObject* first, KObject* firstFor, KObject* second, KObject* secondFor) {
         if (first) {
-            entries.push_back(first);
-            standsFor.push_back(firstFor ? firstFor : first);
+            push(first, firstFor);
         }
-        entries.push_back(m);
-        standsFor.push_back(m);
+        push(m, nullptr);
         if (second) {
-            entries.push_back(second);
-            standsFor.push_back(secondFor ? secondFor : second);
+            push(second, secondFor);
         }
     };
-    // Turning one way the outline is kept up to A, then the mouth E1, M, E2
-    // and C; the other way the same with A and C, E1 and E2 exchanged.
-    KPoint* to = clockwise ? a : c;
-    const int iFrom = clockwise ? iC : iA;
-    const int iTo = clockwise ? iA : iC;
-    keep(iFrom < iTo ? 0 : iTo, iFrom);
-    if (clockwise) {
+    // The kept part runs from C round to A (or from A round to C), then the
+    // mouth, E2, M, E1 (or E1, M, E2), closes it.
+    KPoint* endFrom = fromC ? endC : endA;
+    KPoint* endTo = fromC ? endA : endC;
+    const int iFrom = fromC ? iC : iA;
+    const int iTo = fromC ? iA : iC;
+    const bool keepsRest = iFrom < iTo;
+    if (!keepsRest && (endA != a || endC != c)) {
+        return 0;  // the part inside the mouth cannot be closed by a dart's curves
+    }
+    // On a straight side the end must fall between the corner before it and
+    // the leg point: past the corner the outline would run back over itself.
+    auto withinSide = [&](int corner, const KPoint* end, const KPoint* leg) {
+        const KPoint* p =
+            corner >= 0 && corner < n ? KPoint::Cast(l[static_cast<size_t>(corner)]) : nullptr;
+        if (!p || end == leg) {
+            return true;
+        }
+        const double lx = leg->x - p->x;
+        const double ly = leg->y - p->y;
+        const double t = (end->x - p->x) * lx + (end->y - p->y) * ly;
+        return t > 0 && t < lx * lx + ly * ly;
+    };
+    if (keepsRest && (!withinSide(iFrom - 1, endFrom, fromC ? c : a) ||
+                      !withinSide(iTo + 1, endTo, fromC ? a : c))) {
+        return 0;
+    }
+    keep(keepsRest ? 0 : iTo, iFrom - 1);
+    push(endFrom, nullptr);
+    if (fromC) {
         mouth(e2, r2, e1, r1);
     } else {
         mouth(e1, r1, e2, r2);
     }
-    if (iFrom < iTo) {
-        keep(iTo, n - 1);
+    if (keepsRest) {
+        push(endTo, nullptr);
+        keep(iTo + 1, n - 1);
     } else {
-        entries.push_back(to);
-        standsFor.push_back(to);
+        KPoint* to = fromC ? a : c;
+        push(to, nullptr);
     }
 
     // The kept part of a curve that A or C split becomes a linked copy.
@@ -232,8 +285,8 @@ int ReplaceOutlineAtDart(KPattern* piece, KPoint* m, KPoint* x, KPoint* a, KPoin
             entry = CreateLinkCopyCurve(piece, curve).AddTo(piece);
         }
     };
-    copyBeside(a, splitA, clockwise);
-    copyBeside(c, splitC, !clockwise);
+    copyBeside(endA, splitA, fromC);
+    copyBeside(endC, splitC, !fromC);
 
     for (int k = 0; k < count; ++k) {
         KObject* entry = entries[static_cast<size_t>(k)];

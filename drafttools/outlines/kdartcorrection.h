@@ -31,9 +31,15 @@ int CreateDartCorrection(KFrame* frame, KObject* sideA, KObject* sideC, KPoint* 
                          KPoint* c, KPoint* d, KDartOutputs& outputs);
 // Rebuilds the clean outline of the piece so that its mouth from A to C
 // becomes E1, M, E2 (E1 and E2 where given); the turn from X over A to C
-// says which part of the outline is kept and in which order. A curve that A or C split keeps its kept
-// part as a new linked copy; a curve entry standing for another curve (a
-// copy, or E1 / E2 with a replacement R1 / R2) is linked to that curve's part
-// between its neighbours. 1, or 0 when A or C lies on no segment.
+// says which part of the outline is kept and in which order (read mirrored
+// when the outline turns clockwise, so X on the piece's side keeps the rest
+// of the piece either way). Curves E1 and E2 that start beyond A and C (a
+// dart's, at Q3 and Q4) take the places of A and C in the outline. A curve
+// that A or C split keeps its kept part as a new linked copy; a curve entry
+// standing for another curve (a copy, or E1 / E2 with a replacement R1 / R2)
+// is linked to that curve's part between its neighbours. 1, or 0 when A or C
+// lies on no segment, when the part inside the mouth would be kept and
+// closed by such curves, or when such a curve starts past the corner of a
+// straight side (neither can be a simple outline).
 int ReplaceOutlineAtDart(KPattern* piece, KPoint* m, KPoint* x, KPoint* a, KPoint* c,
                          KObject* e1, KObject* e2, KObject* r1, KObject* r2);

@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "core/model/geometry/kmath.h"
 #include "core/model/geometry/kpoint.h"
 #include "core/model/geometry/kpolygon.h"
 #include "core/model/rules/koutlinesource.h"
 #include "drafttools/spread/kdartcorrectiontool.h"
 #include "drafttools/spread/kfoldmarks.h"
+#include "drafttools/tests/outline_check.h"
 #include "drafttools/tests/piece_tool_test.h"
 #include "frame/document/kdocument.h"
 #include "pattern/model/klayer.h"
@@ -80,6 +82,12 @@ TEST_F(DartCorrection, PickedDartCorrectsTheOutlineOnYesAndLeavesNoStraysOnNo) {
     EXPECT_EQ(undo.Snapshots(), 1);
     EXPECT_TRUE(harness.Document().IsModified());
     EXPECT_TRUE(KeepsCorners());
+    // Still one simple outline turning the way it did (counter-clockwise).
+    const KPolygon& outline = *source->GetCleanOutline();
+    EXPECT_EQ(OutlineProblem(outline), "");
+    EXPECT_EQ(KMath::Direct(outline.m_x.data(), outline.m_y.data(),
+                            static_cast<int>(outline.m_x.size())),
+              -1);
     harness.ExpectReloadIdentical();
     harness.WritePng("vzdraft_dartcorrection.png");
 }

@@ -13,6 +13,7 @@
 #include "core/model/geometry/kpolygon.h"
 #include "core/model/rules/koutlinesource.h"
 #include "curve_scene.h"
+#include "drafttools/tests/outline_check.h"
 #include "drafttools/curves/klinkedcurves.h"
 #include "drafttools/outlines/kdartcorrection.h"
 #include "drafttools/outlines/koutlinelist.h"
@@ -397,7 +398,9 @@ TEST_F(DartTest, OutlineReplacedAtTheMouthForBothTurns) {
     ASSERT_LE(KMath::Direct(above->x, above->y, a->x, a->y, c->x, c->y), 0);
     ASSERT_GT(KMath::Direct(below->x, below->y, a->x, a->y, c->x, c->y), 0);
 
-    ASSERT_EQ(ReplaceOutlineAtDart(piece, m, above, a, c, e1, e2, r1, nullptr), 1);
+    // The outline turns clockwise: a reference point inside the piece keeps
+    // the rest of it, as one inside keeps it for a counter-clockwise outline.
+    ASSERT_EQ(ReplaceOutlineAtDart(piece, m, below, a, c, e1, e2, r1, nullptr), 1);
     std::vector<KObject*> n = Members(piece);
     ASSERT_EQ(n.size(), 12u);
     const std::vector<KObject*> fixed{p0, nullptr, a, e1, m, e2, c, nullptr, p1, p2, p3, p0};
@@ -424,7 +427,7 @@ TEST_F(DartTest, OutlineReplacedAtTheMouthForBothTurns) {
     // The other turn keeps the mouth's own side: A, the top between A and C,
     // C, then E2, M, E1 back to A.
     KPattern* second = Piece({p0, top, p1, p2, p3, p0});
-    ASSERT_EQ(ReplaceOutlineAtDart(second, m, below, a, c, e1, e2, nullptr, nullptr), 1);
+    ASSERT_EQ(ReplaceOutlineAtDart(second, m, above, a, c, e1, e2, nullptr, nullptr), 1);
     n = Members(second);
     ASSERT_EQ(n.size(), 7u);
     EXPECT_EQ(n[0], a);
@@ -436,13 +439,123 @@ TEST_F(DartTest, OutlineReplacedAtTheMouthForBothTurns) {
     EXPECT_EQ(ReplaceOutlineAtDart(second, m, above, Key(500, 500), c, e1, e2, r1, r1), 0);
 }
 
+// A dart from the top edge of a 200 x 100 rectangle (100..300 by 350..450)
+// with its apex inside, corrected as the tools do it (the apex as the
+// reference point): the outline leaves the side at Q3, runs over curve 1, Q1
+// and curve 2 to Q4 and on along the other side, without A and C, so it stays
+// simple and turns the way it turned before, whichever way that is.
+TEST_F(DartTest, CorrectedOutlineStaysSimpleForBothTurns) {
+    struct Case {
+        const char* name;
+        bool clockwise;  // as displayed, y downward
+        bool curvedTop;
+        double ax, cx;  // the legs' ends on the top edge; the apex midway, 70 below
+    };
+    const Case cases[] = {
+        {"counter-clockwise", false, false, 180, 220},
+        {"clockwise", true, false, 180, 220},
+        {"counter-clockwise, curved top", false, true, 180, 220},
+        {"clockwise, curved top", true, true, 180, 220},
+        {"counter-clockwise, near a corner", false, false, 130, 170},
+        {"clockwise, near a corner", true, true, 230, 270},
+    };
+    KPoint* corner[4] = {};
+    const auto rectangle = [&](bool clockwise, bool curvedTop) {
+        for (KPoint*& point : corner) {
+            const size_t i = static_cast<size_t>(&point - corner);
+            point = Key(i < 2 ? 100 : 300, i == 0 || i == 3 ? 350 : 450);
+        }
+        std::vector<KObject*> members{corner[0], corner[1], corner[2], corner[3]};
+        if (curvedTop) {
+            members.push_back(Straight(corner[3], corner[0]));
+        }
+        members.push_back(corner[0]);
+        if (clockwise) {
+            std::reverse(members.begin(), members.end());
+        }
+        return Piece(members);
+    };
+    const auto turn = [](const KPolygon& polygon) {
+        return KMath::Direct(polygon.m_x.data(), polygon.m_y.data(),
+                             static_cast<int>(polygon.m_x.size()));
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        KPattern* shape = rectangle(t.clockwise, t.curvedTop);
+        KPolygon* outline = shape->GetCleanOutline();
+        ASSERT_EQ(turn(*outline), t.clockwise ? 1 : -1);
+        const double area = outline->GetArea();
+
+        KPoint* legA = Key(t.ax, 350);
+        KPoint* apex = Key((t.ax + t.cx) / 2, 420);
+        KPoint* legC = Key(t.cx, 350);
+        ASSERT_EQ(FindDartSideCurves(shape, legA, apex, legC, apex, out), 1);
+        ASSERT_EQ(ReplaceOutlineAtDart(shape, KPoint::Cast(out[0]), apex, legA, legC, out[3],
+                                       out[4], out[5], out[6]),
+                  1);
+        ASSERT_TRUE(layer.CleanData());
+        layer.CreateAll(nullptr);
+
+        EXPECT_EQ(OutlineProblem(*outline), "");
+        EXPECT_EQ(turn(*outline), t.clockwise ? 1 : -1);
+        EXPECT_GT(outline->GetArea() * area, 0);
+        for (const KPoint* kept : {corner[1], corner[2]}) {
+            EXPECT_TRUE(outline->PtInLine(kept->x, kept->y)) << kept->x << " " << kept->y;
+        }
+
+        // Q1 above the mouth on the bisector, Q3 and Q4 on the top edge beyond
+        // A and C; the mouth runs Q3, curve 1, Q1, curve 2, Q4 in the
+        // outline's own turn, and A and C are left out.
+        auto* q1 = KPoint::Cast(out[0]);
+        auto* q3 = KPoint::Cast(out[1]);
+        auto* q4 = KPoint::Cast(out[2]);
+        EXPECT_NEAR(q1->x, (t.ax + t.cx) / 2, 1e-9);
+        EXPECT_LT(q1->y, 350);
+        EXPECT_NEAR(q3->y, 350, 1e-9);
+        EXPECT_NEAR(q4->y, 350, 1e-9);
+        EXPECT_LT(q3->x, t.ax);
+        EXPECT_GT(q4->x, t.cx);
+        for (const KPoint* point : {q1, q3, q4}) {
+            EXPECT_TRUE(outline->PtInLine(point->x, point->y)) << point->x << " " << point->y;
+        }
+        std::vector<KObject*> n = Members(shape);
+        EXPECT_EQ(std::count(n.begin(), n.end(), legA), 0);
+        EXPECT_EQ(std::count(n.begin(), n.end(), legC), 0);
+        const auto k = std::find(n.begin(), n.end(), q1) - n.begin();
+        ASSERT_LT(k, static_cast<long>(n.size()));
+        const auto at = [&](long i) {
+            const long size = static_cast<long>(n.size());
+            return n[static_cast<size_t>((i % size + size) % size)];
+        };
+        const std::vector<KObject*> mouth{at(k - 2), at(k - 1), q1, at(k + 1), at(k + 2)};
+        const std::vector<KObject*> expected =
+            t.clockwise ? std::vector<KObject*>{q3, out[3], q1, out[4], q4}
+                        : std::vector<KObject*>{q4, out[4], q1, out[3], q3};
+        EXPECT_EQ(mouth, expected);
+    }
+
+    // Legs so near the corner that Q3 falls past it: refused, the outline
+    // left as it was.
+    KPattern* shape = rectangle(false, false);
+    const std::vector<KObject*> before = Members(shape);
+    KPoint* legA = Key(115, 350);
+    KPoint* apex = Key(135, 420);
+    KPoint* legC = Key(155, 350);
+    ASSERT_EQ(FindDartSideCurves(shape, legA, apex, legC, apex, out), 1);
+    EXPECT_LT(KPoint::Cast(out[1])->x, 100);
+    EXPECT_EQ(ReplaceOutlineAtDart(shape, KPoint::Cast(out[0]), apex, legA, legC, out[3], out[4],
+                                   out[5], out[6]),
+              0);
+    EXPECT_EQ(Members(shape), before);
+}
+
 TEST_F(DartTest, PieceReplacedAtADartSurvivesThePatternFile) {
     BuildPiece(true);
     KPoint* b = Key(100, 80);
     KPoint* d = Key(100, 80);
     ASSERT_EQ(FindDartSideCurves(piece, a, b, c, d, out), 1);
-    ASSERT_EQ(ReplaceOutlineAtDart(piece, KPoint::Cast(out[0]), Key(100, -80), a, c, out[3],
-                                   out[4], nullptr, nullptr),
+    ASSERT_EQ(ReplaceOutlineAtDart(piece, KPoint::Cast(out[0]), b, a, c, out[3], out[4], nullptr,
+                                   nullptr),
               1);
     ASSERT_TRUE(layer.CleanData());
     layer.CreateAll(nullptr);
