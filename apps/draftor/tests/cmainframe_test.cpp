@@ -38,12 +38,14 @@
 #include "core/model/geometry/kpolyline.h"
 #include "core/model/rules/kbparampointsource.h"
 #include "core/model/rules/kcurvesource.h"
+#include "core/model/rules/klinesource.h"
 #include "core/model/rules/ksource.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "core/model/values/kdata.h"
 #include "drafttools/dialogs/ksizetablepresenter.h"
 #include "drafttools/drafting/dtooldrawbox.h"
 #include "drafttools/drafting/dtooldrawleftangled.h"
+#include "drafttools/drafting/dtooldrawrightangled.h"
 #include "drafttools/drafting/ktooldingchangcurve.h"
 #include "drafttools/drafting/ktooldrawtext.h"
 #include "drafttools/drafting/ktoolinsect.h"
@@ -54,6 +56,9 @@
 #include "drafttools/drafting/ktooldrawcurve.h"
 #include "drafttools/view/ktoolframemove.h"
 #include "drafttools/view/ktoolzoom.h"
+#include "drafttools/points/ktooldividers.h"
+#include "drafttools/points/ktoolprotractor.h"
+#include "drafttools/points/ktoolvertpoint.h"
 #include "core/model/tools/ktoolcommand.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/widgets/kcontrolid.h"
@@ -621,6 +626,12 @@ TEST_F(DraftorMainWindow, AFormulaInThePropertyListRecomputesTheDrawing) {
     }
     ASSERT_NE(width, nullptr);
     auto* undo = dynamic_cast<DraftorUndoManage*>(KGlobalData::GetUndoManage());
+    // As a file just opened: nothing to undo, and the undo button says so.
+    KUndoManage::RemoveAll();
+    m_window->UpdateActions();
+    QAction* undoAction = m_window->FindAction(DraftorDoc::kCmdUndo);
+    ASSERT_NE(undoAction, nullptr);
+    ASSERT_FALSE(undoAction->isEnabled());
     const int steps = undo->GetUndoCount();
     m_doc->SetModifiedFlag(0);
     const QImage before = ScreenImage(*viewport);
@@ -628,12 +639,134 @@ TEST_F(DraftorMainWindow, AFormulaInThePropertyListRecomputesTheDrawing) {
 
     EXPECT_DOUBLE_EQ(corner->x - origin->x, 260);  // 26 cm
     EXPECT_EQ(undo->GetUndoCount(), steps + 1);
+    EXPECT_TRUE(undoAction->isEnabled()) << "the undo button stays grey after the edit";
     EXPECT_TRUE(m_doc->IsModified());
     const QImage after = ScreenImage(*viewport);
     EXPECT_NE(after, before);
     const double middle = (corner->y + far->y) / 2;
     EXPECT_TRUE(InkNear(after, origin->x + 260, middle, 2));
     EXPECT_FALSE(InkNear(after, origin->x + 250, middle, 2));
+}
+
+// The rubber band of every drafting tool, on the screen: it shows while the
+// mouse moves, and is gone once the tool is done or cancelled. A cancel
+// leaves the screen exactly as it was; after a build the screen is what a
+// full repaint draws, and no band follows the mouse.
+TEST_F(DraftorMainWindow, EveryDraftingToolsRubberBandShowsAndGoes) {
+    enum class Act { Click, Move, Press, Release, RightClick };
+    struct Step {
+        Act act;
+        double x, y;
+    };
+    constexpr double kBandX = 8420, kBandY = 6620;  // empty paper, where each band reaches
+    // A line with its rule, as the parallel tool needs, clear of the band.
+    constexpr double kRuledX = 8550, kRuledY1 = 6650, kRuledY2 = 6850;
+    const Step fromPoint = {Act::Click, kPointX, kPointY};
+    const Step toBand = {Act::Move, kBandX, kBandY};
+    const Step cancel = {Act::RightClick, kBandX, kBandY};
+    const Step buildAt = {Act::Click, kPointX + 100, kPointY + 100};
+    const struct {
+        const char* what;
+        unsigned tool;
+        std::vector<Step> band;  // the last step moves the mouse to the band's place
+        std::vector<Step> end;
+        bool cancelled;  // else built: a value window answered as drawn
+    } cases[] = {
+        {"矩形框 cancelled", DToolDrawBox::kCommandId, {fromPoint, toBand}, {cancel}, true},
+        {"矩形框 built", DToolDrawBox::kCommandId, {fromPoint, toBand}, {buildAt}, false},
+        {"右手尺 cancelled", DToolDrawRightAngled::kCommandId, {fromPoint, toBand}, {cancel}, true},
+        {"右手尺 built", DToolDrawRightAngled::kCommandId, {fromPoint, toBand}, {buildAt}, false},
+        {"左手尺 cancelled", DToolDrawLeftAngled::kCommandId, {fromPoint, toBand}, {cancel}, true},
+        {"左手尺 built", DToolDrawLeftAngled::kCommandId, {fromPoint, toBand}, {buildAt}, false},
+        {"画笔 cancelled", KToolDrawCurve::kCommandId, {fromPoint, toBand}, {cancel}, true},
+        {"画笔 curve cancelled",
+         KToolDrawCurve::kCommandId,
+         {fromPoint, {Act::Click, kPointX + 60, kPointY - 60}, toBand},
+         {cancel, cancel},
+         true},
+        {"三角板", KToolVertPoint::kCommandId, {fromPoint, toBand}, {cancel}, true},
+        {"组合尺", KToolMVertPoint::kCommandId, {fromPoint, toBand}, {cancel}, true},
+        {"垂直定长", KToolLVertPoint::kCommandId, {fromPoint, toBand}, {cancel}, true},
+        {"圆规", KToolDividers::kCommandId, {fromPoint, toBand}, {cancel}, true},
+        {"量角器", KToolProtractor::kCommandId, {fromPoint, toBand}, {cancel}, true},
+        {"交叉尺", KToolInsect::kCommandId, {fromPoint, toBand}, {cancel}, true},
+        {"测量数据", KToolMeasureData::kCommandId, {fromPoint, toBand}, {cancel}, true},
+        {"平行曲线", KToolPallelCurve::kCommandId, {{Act::Click, kRuledX, (kRuledY1 + kRuledY2) / 2}, toBand}, {cancel}, true},
+        // A frame for a new text, dragged; no text typed, so nothing is added.
+        {"文字",
+         KToolDrawText::kCommandId,
+         {{Act::Press, kBandX + 80, kBandY + 80}, toBand},
+         {{Act::Release, kBandX, kBandY}},
+         true},
+        // The selection box: click, move, click; nothing lies inside it.
+        {"选择 box", DraftorView::kStartTool, {{Act::Click, kBandX + 80, kBandY + 80}, toBand},
+         {{Act::Click, kBandX + 40, kBandY + 40}}, true},
+        {"选择 cancelled", DraftorView::kStartTool, {{Act::Click, kBandX + 80, kBandY + 80}, toBand},
+         {cancel}, true},
+    };
+    QWidget* viewport = m_window->GetViewWidget()->viewport();
+    const auto device = [this](const Step& at) {
+        const KPoint world(at.x, at.y);
+        KDevicePoint point;
+        m_view->ViewLPtoDP(&point, &world, 1);
+        return QPoint(point.x, point.y);
+    };
+    const auto run = [&](const Step& step) {
+        switch (step.act) {
+        case Act::Click:
+            QTest::mouseMove(viewport, device(step));
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, device(step));
+            break;
+        case Act::Move: QTest::mouseMove(viewport, device(step)); break;
+        case Act::Press: QTest::mousePress(viewport, Qt::LeftButton, {}, device(step)); break;
+        case Act::Release: QTest::mouseRelease(viewport, Qt::LeftButton, {}, device(step)); break;
+        case Act::RightClick: QTest::mouseClick(viewport, Qt::RightButton, {}, device(step)); break;
+        }
+    };
+    for (const auto& c : cases) {
+        m_doc->SetModifiedFlag(0);
+        ASSERT_TRUE(m_window->RunCommand(DraftorDoc::kCmdNew)) << c.what;
+        AddPointAndLine();
+        auto* head = new KPoint(kRuledX, kRuledY1);  // the frame owns them
+        auto* tail = new KPoint(kRuledX, kRuledY2);
+        auto* ruled = new KLine(kRuledX, kRuledY1, kRuledX, kRuledY2);
+        Frame().AddPoint(head);
+        Frame().AddPoint(tail);
+        Frame().AddLine(ruled);
+        Frame().AddSource(new KLineSource(ruled, head, tail));
+        m_doc->SetModifiedFlag(0);
+        m_view->EraseBkgnd();
+        ASSERT_TRUE(m_window->RunCommand(c.tool)) << c.what;
+        const QImage before = ScreenImage(*viewport);
+        ASSERT_FALSE(InkNear(before, kBandX, kBandY, 3)) << c.what;
+        for (const Step& step : c.band) {
+            run(step);
+        }
+        const QImage during = ScreenImage(*viewport);
+        EXPECT_NE(during, before) << c.what << ": no band while the mouse moves";
+        if (!c.cancelled) {
+            m_ui.QueueEdit([](KData*, KData*) { return 1; });
+        }
+        for (const Step& step : c.end) {
+            run(step);
+        }
+        const QImage after = ScreenImage(*viewport);
+        if (c.cancelled) {
+            EXPECT_EQ(after, before) << c.what << ": the band stays after the tool ended";
+        } else {
+            // The screen holds what a full repaint draws, and the idle tool
+            // draws no band where the mouse goes next.
+            EXPECT_NE(after, before) << c.what << ": nothing built shows";
+            EXPECT_EQ(after.convertToFormat(QImage::Format_RGB32),
+                      Shown().convertToFormat(QImage::Format_RGB32))
+                << c.what << ": the screen keeps a band the drawing has not";
+            run(toBand);
+            EXPECT_FALSE(InkNear(ScreenImage(*viewport), kBandX, kBandY, 3))
+                << c.what << ": a band follows the mouse after the build";
+        }
+        KDocument::RemoveAllSelObject();
+    }
+    m_doc->SetModifiedFlag(0);
 }
 
 // The size headers: a double click, sent through the dialog's window as the

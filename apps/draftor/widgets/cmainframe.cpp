@@ -701,7 +701,6 @@ void CMainFrame::OnCommand(KCommandEnum command) {
     // it holding nothing of a piece that is gone.
     m_view.PassNoticeToTool(command);
     PassCommandToPanes(KCommand(command, nullptr));
-    UpdateActions();
     UpdateTitle();
 }
 
@@ -718,6 +717,9 @@ void CMainFrame::PassCommandToPanes(const KCommand& command) {
             pane->ReceiveCommand(KCommand(command));
         }
     }
+    // A pane's own edit (a value typed into the property list) comes here
+    // without passing OnCommand: undo and the rest must follow it too.
+    UpdateActions();
 }
 
 void CMainFrame::UpdateStatusPanes() {

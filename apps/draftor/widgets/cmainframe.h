@@ -110,7 +110,8 @@ public:
     void DocumentPathChanged(const std::string& path) override;
     // The command channel: captions for 1, 2 and 14, then every pane.
     void OnCommand(KCommandEnum command) override;
-    // Hands a copy to the document, measurement and style-picture panes.
+    // Hands a copy to the document, measurement and style-picture panes,
+    // then brings the actions' states up to date.
     void PassCommandToPanes(const KCommand& command);
     // The captions of the size and shrinkage buttons from the current frame.
     void UpdateStatusPanes();
