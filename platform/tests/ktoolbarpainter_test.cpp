@@ -89,6 +89,18 @@ TEST_F(ToolbarPainter, ButtonsKeepTheirNamesBesideThePicture) {
     EXPECT_FALSE(given.icon().isNull());
     EXPECT_EQ(given.toolTip(), "打开");
     EXPECT_EQ(given.statusTip(), "打开");
+    // The picture is drawn when the button first shows, as it was drawn
+    // when the icon was made: both scales, and greyed when disabled.
+    for (const int scale : {1, 2}) {
+        const QSize size(KToolbarPainter::kWidth * scale, KToolbarPainter::kHeight * scale);
+        EXPECT_EQ(given.icon().pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  KToolbarPainter::Image(Picture::kOpen, scale))
+            << scale;
+    }
+    EXPECT_EQ(given.icon().availableSizes().size(), 2);
+    const QImage disabled = given.icon().pixmap(QSize(16, 15), 1.0, QIcon::Disabled).toImage();
+    EXPECT_EQ(disabled.size(), QSize(16, 15));
+    EXPECT_NE(disabled.convertToFormat(QImage::Format_ARGB32_Premultiplied), KToolbarPainter::Image(Picture::kOpen));
     QAction followed(QStringLiteral("32852"));
     KToolbarPainter::Dress(followed, Picture::kAutoMark);
     followed.setText(QStringLiteral("自动排料(&A)"));

@@ -25,12 +25,19 @@ void PageMillimetres(const QPrinter& printer, long& width, long& height) {
 KPagePrinting::KPagePrinting(Pages pages, Settings settings, QWidget* parent)
     : m_pages(std::move(pages)),
       m_settings(std::move(settings)),
-      m_parent(parent),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    m_printer->setFullPage(true);
-}
+      m_parent(parent) {}
 
 KPagePrinting::~KPagePrinting() = default;
+
+QPrinter& KPagePrinting::Printer() {
+    // Made at the first print command: a printer loads the print back end,
+    // which a program that prints nothing need not wait for at start.
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setFullPage(true);
+    }
+    return *m_printer;
+}
 
 bool KPagePrinting::ChoosePdf(QPrinter& printer) {
     std::string path;
@@ -88,7 +95,7 @@ bool KPagePrinting::PrintToPdf(const QString& path) {
 
 bool KPagePrinting::Print(bool askFirst) {
     if (m_settings.mayPrint && !m_settings.mayPrint()) return false;
-    QPrinter& printer = *m_printer;
+    QPrinter& printer = Printer();
     printer.setFullPage(true);
     if (QPrinterInfo::defaultPrinter().isNull()) {
         if (!ChoosePdf(printer)) return false;
@@ -100,13 +107,13 @@ bool KPagePrinting::Print(bool askFirst) {
 }
 
 void KPagePrinting::PageSetup() {
-    QPageSetupDialog dialog(m_printer.get(), m_parent);
+    QPageSetupDialog dialog(&Printer(), m_parent);
     KDialogRunner::Exec(dialog);
 }
 
 void KPagePrinting::Preview() {
     if (m_settings.mayPrint && !m_settings.mayPrint()) return;
-    QPrintPreviewDialog dialog(m_printer.get(), m_parent);
+    QPrintPreviewDialog dialog(&Printer(), m_parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* printer) {
         QPainter painter;
         if (painter.begin(printer)) {

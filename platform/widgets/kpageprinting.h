@@ -61,6 +61,8 @@ public:
     QImage RenderPage(int page, double widthMm, double heightMm, double dotsPerMm);
 
 private:
+    // The printer the commands share, its page settings kept between them.
+    QPrinter& Printer();
     bool ChoosePdf(QPrinter& printer);
     bool DrawPage(QPainter& painter, int page, double pageHeightDevice, double unitsPerTenth,
                   long widthMm, long heightMm);

@@ -1,6 +1,7 @@
 #include "platform/widgets/ktoolbarpainter.h"
 
 #include <QAction>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -419,15 +420,53 @@ QImage KToolbarPainter::Image(Picture picture, int scale) {
     return image;
 }
 
+namespace {
+
+// The picture drawn at the first use of the icon, not when it is made: a
+// program dresses every button of every bar at start, and the buttons of
+// hidden bars may never show. Once drawn, the plain pixmap icon of the two
+// scales answers, so a drawn button looks as it did.
+class PictureIconEngine : public QIconEngine {
+public:
+    explicit PictureIconEngine(Picture picture) : m_picture(picture) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Drawn().pixmap(size, 1.0, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Drawn().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Drawn().availableSizes(mode, state);
+    }
+    QString key() const override { return QStringLiteral("KToolbarPainter"); }
+    QIconEngine* clone() const override { return new PictureIconEngine(*this); }
+    bool isNull() override { return false; }
+
+private:
+    const QIcon& Drawn() {
+        if (m_drawn.isNull()) {
+            for (const int scale : {1, 2}) {
+                m_drawn.addPixmap(QPixmap::fromImage(KToolbarPainter::Image(m_picture, scale)));
+            }
+        }
+        return m_drawn;
+    }
+
+    Picture m_picture;
+    QIcon m_drawn;
+};
+
+}  // namespace
+
 QIcon KToolbarPainter::Icon(Picture picture) {
-    QIcon icon;
     if (picture == Picture::kNone) {
-        return icon;
+        return QIcon();
     }
-    for (const int scale : {1, 2}) {
-        icon.addPixmap(QPixmap::fromImage(Image(picture, scale)));
-    }
-    return icon;
+    return QIcon(new PictureIconEngine(picture));
 }
 
 void KToolbarPainter::Dress(QAction& action, Picture picture, const QString& name) {

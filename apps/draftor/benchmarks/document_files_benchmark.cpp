@@ -16,11 +16,10 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "apps/draftor/app/draftorprocess.h"
+#include "apps/draftor/benchmarks/freshprocess.h"
 #include "apps/draftor/document/draftordoc.h"
 #include "apps/draftor/document/draftorframehost.h"
 #include "core/model/registry/kglobaldata.h"
@@ -30,8 +29,6 @@
 #include "pattern/testing/kmeasuredchain.h"
 #include "platform/benchmarking/kstopwatch.h"
 #include "platform/file/kfile.h"
-
-extern char** environ;
 
 namespace {
 
@@ -152,37 +149,16 @@ const bool kChildRegistered = [] {
 // negative number when it failed.
 double InChild(const std::string& task, const std::filesystem::path& path) {
     const std::filesystem::path result = path.string() + "." + task + ".ms";
-    std::vector<std::string> variables;
-    for (char** each = environ; *each; ++each) {
-        variables.emplace_back(*each);
-    }
-    variables.push_back(std::string(kTaskVariable) + "=" + task);
-    variables.push_back(std::string(kFileVariable) + "=" + path.string());
-    variables.push_back(std::string(kResultVariable) + "=" + result.string());
-    std::vector<char*> environment;
-    for (std::string& each : variables) {
-        environment.push_back(each.data());
-    }
-    environment.push_back(nullptr);
-    std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = std::string("--benchmark_filter=^") + kChildName + "/";
-    char* arguments[] = {program.data(), filter.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned =
-        posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        return -1;
-    }
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    const bool ran = FreshProcess::Run(program, {std::string("--benchmark_filter=^") + kChildName + "/"},
+                                       {std::string(kTaskVariable) + "=" + task,
+                                        std::string(kFileVariable) + "=" + path.string(),
+                                        std::string(kResultVariable) + "=" + result.string()})
+                         .ok;
     double ms = -1;
     std::ifstream(result) >> ms;
     std::filesystem::remove(result);
-    return ms;
+    return ran ? ms : -1;
 }
 
 // Argument: the points of a chain whose points stand on measurements through

@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <typeinfo>
 
@@ -847,4 +848,19 @@ TEST_F(DraftorMainWindow, AboutOpensFromItsCommandOutsideTheMenus) {
     EXPECT_EQ(runner.Titles(), std::vector<std::string>{"关于Corvane打版"});
     EXPECT_EQ(runner.Pending(), 0);
     EXPECT_EQ(m_window->menuBar()->actions().size(), 1);
+}
+
+// The start-up timing seam: with its variable set the program ends itself,
+// with status 0 and without closing the window, once the view has painted;
+// without it the window stays open.
+TEST_F(DraftorMainWindow, ExitsAfterTheFirstPaintOnlyWhenAsked) {
+    QTimer::singleShot(300, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(QCoreApplication::exec(), 3);
+    CloseWindow();
+    ::setenv(CMainFrame::kExitAfterFirstPaint, "1", 1);
+    OpenWindow();
+    ::unsetenv(CMainFrame::kExitAfterFirstPaint);
+    QTimer::singleShot(30000, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(m_window->isVisible());
 }

@@ -22,6 +22,7 @@
 #include <QWidgetAction>
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
 #include "apps/draftor/app/draftordessetting.h"
 #include "apps/draftor/app/draftortitles.h"
@@ -189,6 +190,7 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
     // Commands reach the window once everything they refresh exists.
     KCommand::SetSink(this);
     qApp->installEventFilter(this);
+    m_exitAfterFirstPaint = std::getenv(kExitAfterFirstPaint) != nullptr;
 
     const KSystemSetting* setting = KGlobalData::GetSystemSetting();
     const int interval = DraftorDesSetting::AutoSaveIntervalMs(setting ? setting->AutoSaveTime : 0);
@@ -798,6 +800,12 @@ void CMainFrame::ShowFullScreen(bool on) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (m_exitAfterFirstPaint && event->type() == QEvent::Paint && watched == m_viewWidget->viewport()) {
+        m_exitAfterFirstPaint = false;
+        // Queued, so the paint this event starts is done first; exit, not
+        // quit, so no window is asked to close (nothing saved).
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    }
     if (m_splash) {
         switch (event->type()) {
         case QEvent::KeyPress:

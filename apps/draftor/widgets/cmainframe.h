@@ -57,6 +57,10 @@ public:
     static constexpr unsigned kTaskPane = 32779;
     static constexpr unsigned kCmdCopyGroupPieces = 32988;
     static constexpr unsigned kCmdCopyPiece = 32989;
+    // A timing seam, off unless set: with this variable in the environment
+    // the application exits as soon as the view has painted for the first
+    // time, so a benchmark can time a cold start to the first paint.
+    static constexpr const char* kExitAfterFirstPaint = "VZ_EXIT_AFTER_FIRST_PAINT";
 
     // Neither is owned; both outlive the window. The view gets its initial
     // update here.
@@ -196,6 +200,7 @@ private:
     QTimer* m_autoSave = nullptr;
     std::function<bool()> m_dxfAvailable;
     bool m_fullScreen = false;
+    bool m_exitAfterFirstPaint = false;
     bool m_wasMaximized = false;
     QRect m_normalRect;
     std::map<QWidget*, bool> m_shownBeforeFullScreen;
