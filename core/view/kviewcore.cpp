@@ -118,6 +118,12 @@ void KViewCore::Wait(std::chrono::milliseconds duration) {
     }
 }
 
+void KViewCore::SetFocus() {
+    if (m_host) {
+        m_host->SetFocus();
+    }
+}
+
 KDeviceSize KViewCore::GetLogicalDpi() const {
     if (!m_host) {
         return {KViewHost::kDefaultDpi, KViewHost::kDefaultDpi};
@@ -304,6 +310,9 @@ void KViewCore::EraseBkgndPart(KSurface* target) {
 }
 
 int KViewCore::OnEraseBkgnd(KSurface* target) {
+    if (!PaintsWithoutWindow() && !HasWindow()) {
+        return 1;
+    }
     if (!target && std::exchange(m_shownIsCurrent, false)) {
         return 1;
     }

@@ -57,6 +57,8 @@ public:
     // between such frames through the host; nothing without a host.
     void ShowNow();
     void Wait(std::chrono::milliseconds duration);
+    // The window takes the keyboard focus; nothing without a host.
+    void SetFocus();
     // Logical pixels per inch in x (cx) and y (cy); 96 without a host.
     KDeviceSize GetLogicalDpi() const;
 
@@ -121,7 +123,8 @@ public:
     void EraseBkgnd(KSurface* target = nullptr);
     // The cached image and the current tool's drawing into the target.
     void EraseBkgndPart(KSurface* target = nullptr);
-    // What the host calls when it paints. Answers 1.
+    // What the host calls when it paints. Answers 1; a view that paints
+    // only with a window (PaintsWithoutWindow) answers it at once without one.
     int OnEraseBkgnd(KSurface* target = nullptr);
     int GetEraseAll() const { return m_bEraseAll; }
     // Draws the view's picture, its tool's feedback included, on a surface
@@ -138,6 +141,8 @@ public:
     void FitBox(double l, double t, double r, double b);
 
 protected:
+    // Whether OnEraseBkgnd paints while the view has no window: it does here.
+    virtual bool PaintsWithoutWindow() const { return true; }
     // The colour a fresh surface is filled with: the system setting's
     // background, white without one.
     virtual KColorRef Background() const;

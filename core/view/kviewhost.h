@@ -20,6 +20,8 @@ public:
     // was drawn straight onto it (an animation frame, a rubber band in
     // exclusive-or) reaches the screen before the next paint.
     virtual void ShowNow() {}
+    // The window takes the keyboard focus, its top-level window activated.
+    virtual void SetFocus() {}
     // A short pause between two frames drawn with ShowNow; the real wait here.
     virtual void Wait(std::chrono::milliseconds duration);
     // Logical pixels per inch of the window's screen.

@@ -30,6 +30,12 @@ KBaseTool::~KBaseTool() {
 
 bool KBaseTool::HasWindow() const { return m_pView && m_pView->HasWindow(); }
 
+void KBaseTool::FocusView() {
+    if (m_pView) {
+        m_pView->SetFocus();
+    }
+}
+
 int KBaseTool::IsUsable() {
     return m_pDocument && HasWindow() && KDocument::GetCurrFrame() ? 1 : 0;
 }

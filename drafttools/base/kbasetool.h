@@ -52,6 +52,9 @@ public:
     bool BeginClick(const KPoint& world, KPoint& local);
     // The world point in the current frame's own coordinates.
     KPoint ToFrame(const KPoint& world) const;
+    // The view's window takes the keyboard focus back; nothing without a
+    // view.
+    void FocusView();
 
     // Shows the cursor icon; answers the id.
     static unsigned SetIconCursor(unsigned id);

@@ -111,6 +111,11 @@ void KToolLineMark::RefreshEditor() {
     m_editor->Update();
 }
 
+void KToolLineMark::RefreshEditorAndFocus() {
+    RefreshEditor();
+    FocusView();
+}
+
 void KToolLineMark::DropForeignSelection() {
     if (!m_selection.empty() && m_selectionPiece != KDocument::GetCurrFrame()) {
         m_selection.clear();
@@ -156,7 +161,7 @@ void KToolLineMark::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
         marks.AddMLineData(std::move(record));
         SetModifiedFlag();
         EndDrag();
-        RefreshEditor();
+        RefreshEditorAndFocus();
         return;
     }
     if (m_temporary) {
@@ -185,7 +190,7 @@ void KToolLineMark::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
         std::erase(m_selection, record);
         m_selection.push_back(record);
         Refresh(1);
-        RefreshEditor();
+        RefreshEditorAndFocus();
         return;
     }
     m_temporary.emplace(local, local);
@@ -251,7 +256,7 @@ void KToolLineMark::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
     } else if (!m_selection.empty()) {
         m_selection.clear();
         Refresh(1);
-        RefreshEditor();
+        RefreshEditorAndFocus();
     }
 }
 
@@ -275,7 +280,7 @@ int KToolLineMark::Delete() {
     m_selection.clear();
     SetModifiedFlag();
     EndDrag();
-    RefreshEditor();
+    RefreshEditorAndFocus();
     return 1;
 }
 
@@ -295,6 +300,7 @@ int KToolLineMark::SelectAll() {
     m_editor->Clear();
     m_editor->SetMarkData(&piece->GetMarkData());
     m_editor->Update();
+    FocusView();
     return 1;
 }
 

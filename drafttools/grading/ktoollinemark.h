@@ -70,7 +70,10 @@ private:
     bool IsSelected(const KMLineData* record) const;
     // The end snapped against the fixed point when snapping is on.
     KPoint Snapped(const KPoint& fixed, const KPoint& end) const;
+    // The editor lists the selection of the current piece.
     void RefreshEditor();
+    // That, then the view takes the keyboard focus back from the editor.
+    void RefreshEditorAndFocus();
     void EndDrag();
     // The selection belongs to the piece it was made on: once another piece
     // is current (chosen by a click or in the panes) it is let go.

@@ -116,6 +116,11 @@ void KToolPointMark::RefreshEditor() {
     m_editor->Update();
 }
 
+void KToolPointMark::RefreshEditorAndFocus() {
+    RefreshEditor();
+    FocusView();
+}
+
 void KToolPointMark::DataChanged(KMPointData* record) {
     m_selection.clear();
     if (record) {
@@ -200,7 +205,7 @@ void KToolPointMark::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
         }
         Refresh(1);
         if (PointGradingPiece() && !control) {
-            RefreshEditor();
+            RefreshEditorAndFocus();
         }
         return;
     }
@@ -248,12 +253,12 @@ void KToolPointMark::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
         m_selection.push_back(record.get());
         marks.AddMPointData(std::move(record));
         SetModifiedFlag();
-        RefreshEditor();
+        RefreshEditorAndFocus();
         Refresh(1);
         return;
     }
     MoveLast(marks.GetAtMPointData(index));
-    RefreshEditor();
+    RefreshEditorAndFocus();
     m_drag.emplace(local, local);
     m_state = State::CopyDrag;
     Refresh(1);
@@ -325,7 +330,7 @@ void KToolPointMark::OnLButtonUp(unsigned, KDevicePoint, KPoint world) {
             MoveLast(record);
         }
         EndDrag();
-        RefreshEditor();
+        RefreshEditorAndFocus();
         return;
     }
     EndDrag();
@@ -374,7 +379,7 @@ void KToolPointMark::EmptySelectionOff(KPattern* piece, const KPoint& world) {
     if (!m_selection.empty() && !CurveAt(piece, world)) {
         m_selection.clear();
         Refresh(1);
-        RefreshEditor();
+        RefreshEditorAndFocus();
     }
 }
 
@@ -425,7 +430,7 @@ int KToolPointMark::Delete() {
     m_pairStart = nullptr;
     SetModifiedFlag();
     EndDrag();
-    RefreshEditor();
+    RefreshEditorAndFocus();
     return 1;
 }
 
@@ -440,7 +445,7 @@ int KToolPointMark::SelectAll() {
         m_selection.push_back(marks.GetAtMPointData(i));
     }
     Refresh(1);
-    RefreshEditor();
+    RefreshEditorAndFocus();
     return 1;
 }
 
@@ -486,6 +491,7 @@ void KToolPointMark::Paste() {
     }
     SetModifiedFlag();
     m_editor->Update();
+    FocusView();
     Refresh(1);
 }
 

@@ -95,7 +95,10 @@ protected:
     // the all-pieces view, else the current piece.
     std::pair<KPattern*, KPoint*> PointUnder(KPattern* current, const KPoint& world) const;
     bool IsSelected(const KMPointData* record) const;
+    // The editor lists the selection of the current piece.
     void RefreshEditor();
+    // That, then the view takes the keyboard focus back from the editor.
+    void RefreshEditorAndFocus();
     void EndDrag();
     // The selection emptied when nothing of the piece lies under the click.
     void EmptySelectionOff(KPattern* piece, const KPoint& world);

@@ -71,6 +71,24 @@ TEST_F(KMakerTest, AFreshControllerHasOneDefaultBed) {
     KMaker::MoveMarkEnding(1, 1);  // nothing to do, nothing breaks
 }
 
+// The facade keeps the view range in the controller; without one the
+// setter does nothing and the getter answers zeros.
+TEST_F(KMakerTest, TheViewRangeGoesThroughTheFacade) {
+    KMaker::SetMakerRange(-5, 10, 2000, 1500);
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    m_maker->GetViewRange(l, t, r, b);
+    EXPECT_EQ((std::vector<int32_t>{l, t, r, b}), (std::vector<int32_t>{-5, 10, 2000, 1500}));
+    m_maker->SetViewRange(1, 2, 3, 4);
+    KMaker::GetMakerRange(l, t, r, b);
+    EXPECT_EQ((std::vector<int32_t>{l, t, r, b}), (std::vector<int32_t>{1, 2, 3, 4}));
+
+    m_controller->maker.reset();
+    m_maker = nullptr;
+    KMaker::SetMakerRange(7, 7, 7, 7);
+    KMaker::GetMakerRange(l, t, r, b);
+    EXPECT_EQ((std::vector<int32_t>{l, t, r, b}), (std::vector<int32_t>{0, 0, 0, 0}));
+}
+
 TEST_F(KMakerTest, SelectionRectangle) {
     int32_t l = 0, t = 0, r = 0, b = 0;
     EXPECT_FALSE(m_maker->GetSelectRect(l, t, r, b));

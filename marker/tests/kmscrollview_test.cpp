@@ -144,6 +144,32 @@ TEST_F(KMScrollViewTest, CachedPictureServesOneErase) {
     EXPECT_EQ(PixelAt(x2, 1), KMScrollView::kSplitColor);
 }
 
+// Without a window the marker view's erase answers 1 and draws nothing, not
+// even the tool; a full redraw asked for meanwhile is made once the window
+// is back. The shared core's other views still paint without one.
+TEST_F(KMScrollViewTest, WithoutAWindowTheEraseAnswersOneAndDrawsNothing) {
+    h.View().DelayEraseBkgnd(1);
+    h.Paint();
+    const int x = h.ToDevice(100, 0).x;
+    ASSERT_EQ(PixelAt(x, 1), KMScrollView::kRulerColor);
+    h.Bed().GetSplitGrid().AddXSplit(100);
+    h.View().DelayEraseBkgnd(1);
+    Clear();
+    h.Host().SetHasWindow(false);
+    EXPECT_EQ(h.View().OnEraseBkgnd(), 1);
+    EXPECT_EQ(PixelAt(x, 1), KMScrollView::kRulerColor);
+    EXPECT_TRUE(tool->Of("draw").empty());
+    h.Host().SetHasWindow(true);
+    h.View().OnEraseBkgnd();
+    EXPECT_EQ(PixelAt(x, 1), KMScrollView::kSplitColor);
+
+    KViewCore plain;
+    KViewDriver driver(plain, {40, 30});
+    driver.Host().SetHasWindow(false);
+    EXPECT_EQ(plain.OnEraseBkgnd(), 1);
+    EXPECT_NE(plain.GetCachedImage(), nullptr);
+}
+
 TEST_F(KMScrollViewTest, FitsTheBedByItsLongerSide) {
     struct Case {
         double length, width;

@@ -114,6 +114,8 @@ public:
     void OnDraw(KSurface* dc, bool printing);
 
 protected:
+    // Without a window an erase draws nothing and keeps the cached picture.
+    bool PaintsWithoutWindow() const override { return false; }
     KColorRef Background() const override { return kColorWhite; }
     void PrepareKDC(KDC& dc) override;
     // The rulers first (their tool only), then the current tool; the world

@@ -18,6 +18,7 @@ public:
         std::string defaultExtension;
         std::string suggestedName;
         std::string startFolder;  // of an open choice
+        std::string title;        // of an open choice
     };
 
     KScriptedFileChooser() : m_previous(Installed()) { Install(this); }
@@ -35,14 +36,15 @@ public:
         m_filters.push_back(1);
     }
 
-    bool ChooseOpen(const std::string& filter, const std::string& defaultExtension,
-                    const std::string& startFolder, std::string& path) override {
-        m_requests.push_back({false, filter, defaultExtension, {}, startFolder});
+    bool ChooseOpen(const std::string& title, const std::string& filter,
+                    const std::string& defaultExtension, const std::string& startFolder,
+                    std::string& path) override {
+        m_requests.push_back({false, filter, defaultExtension, {}, startFolder, title});
         return Answer(path);
     }
     bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
                     const std::string& suggestedName, std::string& path) override {
-        m_requests.push_back({true, filter, defaultExtension, suggestedName, {}});
+        m_requests.push_back({true, filter, defaultExtension, suggestedName, {}, {}});
         return Answer(path);
     }
 

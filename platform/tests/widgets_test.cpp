@@ -151,6 +151,16 @@ TEST_F(Widgets, FileChooserAnswersWithTheChosenPathOrCancel) {
     });
     EXPECT_TRUE(KFileChooser::Open("PLT Files (*.plt)|*.plt||", "plt", start.string(), path));
     EXPECT_EQ(std::filesystem::weakly_canonical(path), std::filesystem::weakly_canonical(start / "c.plt"));
+
+    // An open choice given a title shows it as the dialog's caption; without
+    // one the dialog keeps its own.
+    runner.QueueResult(QDialog::Rejected);
+    EXPECT_FALSE(KFileChooser::Open("选择文件", "All Files (*.*)|*.*||", "", "", path));
+    runner.QueueResult(QDialog::Rejected);
+    EXPECT_FALSE(KFileChooser::Open("All Files (*.*)|*.*||", "", path));
+    ASSERT_GE(runner.Titles().size(), 2u);
+    EXPECT_EQ(runner.Titles()[runner.Titles().size() - 2], "选择文件");
+    EXPECT_NE(runner.Titles().back(), "选择文件");
     KFileChooser::Install(nullptr);
 }
 

@@ -25,7 +25,13 @@ bool KFileChooser::Open(const std::string& filter, const std::string& defaultExt
 
 bool KFileChooser::Open(const std::string& filter, const std::string& defaultExtension,
                         const std::string& startFolder, std::string& path) {
-    return g_installed && g_installed->ChooseOpen(filter, defaultExtension, startFolder, path);
+    return Open(std::string(), filter, defaultExtension, startFolder, path);
+}
+
+bool KFileChooser::Open(const std::string& title, const std::string& filter,
+                        const std::string& defaultExtension, const std::string& startFolder,
+                        std::string& path) {
+    return g_installed && g_installed->ChooseOpen(title, filter, defaultExtension, startFolder, path);
 }
 
 int KFileChooser::ChosenFilter() {

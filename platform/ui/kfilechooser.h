@@ -10,14 +10,17 @@
 // pairs of a caption and its patterns, separated by '|'. The default extension
 // (without the dot) is added to a typed name that has none. An open choice
 // starts in the given folder; an empty one leaves the start to the chooser.
-// A save choice takes its folder in the suggested name.
+// A save choice takes its folder in the suggested name. An open choice may
+// give the dialog a caption (the title); an empty one leaves the chooser's
+// own.
 class KFileChooser {
 public:
     virtual ~KFileChooser();
 
     // True with the chosen path; false when the user cancelled.
-    virtual bool ChooseOpen(const std::string& filter, const std::string& defaultExtension,
-                            const std::string& startFolder, std::string& path) = 0;
+    virtual bool ChooseOpen(const std::string& title, const std::string& filter,
+                            const std::string& defaultExtension, const std::string& startFolder,
+                            std::string& path) = 0;
     virtual bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
                             const std::string& suggestedName, std::string& path) = 0;
 
@@ -29,6 +32,9 @@ public:
                      std::string& path);
     static bool Open(const std::string& filter, const std::string& defaultExtension,
                      const std::string& startFolder, std::string& path);
+    static bool Open(const std::string& title, const std::string& filter,
+                     const std::string& defaultExtension, const std::string& startFolder,
+                     std::string& path);
     static bool Save(const std::string& filter, const std::string& defaultExtension,
                      const std::string& suggestedName, std::string& path);
 

@@ -34,9 +34,13 @@ bool KQtFileChooser::Run(QFileDialog& dialog, const QStringList& filters, std::s
     return true;
 }
 
-bool KQtFileChooser::ChooseOpen(const std::string& filter, const std::string& defaultExtension,
-                                const std::string& startFolder, std::string& path) {
+bool KQtFileChooser::ChooseOpen(const std::string& title, const std::string& filter,
+                                const std::string& defaultExtension, const std::string& startFolder,
+                                std::string& path) {
     QFileDialog dialog(QApplication::activeWindow());
+    if (!title.empty()) {
+        dialog.setWindowTitle(QString::fromStdString(title));
+    }
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (!startFolder.empty()) {

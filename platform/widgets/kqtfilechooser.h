@@ -9,8 +9,9 @@ class QFileDialog;
 // The programs' file chooser: a QFileDialog run through the dialog runner.
 class KQtFileChooser : public KFileChooser {
 public:
-    bool ChooseOpen(const std::string& filter, const std::string& defaultExtension,
-                    const std::string& startFolder, std::string& path) override;
+    bool ChooseOpen(const std::string& title, const std::string& filter,
+                    const std::string& defaultExtension, const std::string& startFolder,
+                    std::string& path) override;
     bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
                     const std::string& suggestedName, std::string& path) override;
 

@@ -1,11 +1,15 @@
 #include <QApplication>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QToolButton>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "apps/draftor/tests/outputfixture.h"
 #include "apps/draftor/view/draftorview.h"
@@ -14,6 +18,7 @@
 #include "apps/draftor/widgets/cmeasurelistctrl.h"
 #include "apps/draftor/widgets/ctaskpane.h"
 #include "apps/draftor/widgets/cworkspacebar.h"
+#include "apps/draftor/widgets/draftoruiservice.h"
 #include "apps/draftor/widgets/kgridedit.h"
 #include "apps/draftor/widgets/kpatgridctrl.h"
 #include "platform/testing/kscripteddialogrunner.h"
@@ -431,6 +436,7 @@ TEST_F(DraftorPanesTest, PropertyPickersChooseColoursFilesAndFolders) {
     ASSERT_EQ(files.Requests().size(), 1u);
     EXPECT_EQ(files.Requests()[0].filter, CWorkSpaceBar::kAllFilesFilter);
     EXPECT_EQ(files.Requests()[0].startFolder, "/old");
+    EXPECT_EQ(files.Requests()[0].title, CWorkSpaceBar::kFileChooserTitle);
     files.QueueCancel();
     picker(1)->click();
     EXPECT_EQ(value(1), "/new/b.dat");
@@ -445,6 +451,44 @@ TEST_F(DraftorPanesTest, PropertyPickersChooseColoursFilesAndFolders) {
     EXPECT_EQ(probe.changes.size(), 4u);
     EXPECT_EQ(undo->GetUndoCount(), snapshots + 4);
     EXPECT_TRUE(pane->grab().save(QString::fromStdString((TestOutputDir() / "draftor_property_pickers.png").string())));
+    table.Empty();
+}
+
+// The program's service installs its file chooser: the file entry's button
+// opens the file dialog, captioned "选择文件", in the value's folder.
+TEST_F(DraftorPanesTest, TheFileButtonOpensTheProgramsFileDialog) {
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    KPropertyTable& table = *KGlobalData::GetSysPropertyTable();
+    table.Empty();
+    PropertyProbe probe;
+    const std::filesystem::path folder = TestOutputDir() / "property_file";
+    std::filesystem::create_directories(folder);
+    auto group = std::make_unique<KPropertyGroup>();
+    group->SetPropertyGroupName("组");
+    group->SetSource(static_cast<KObject*>(&probe));
+    auto property = std::make_unique<KProperty>();
+    property->SetKind(CWorkSpaceBar::kFileProperty);
+    property->SetName("文件");
+    property->SetValue((folder / "a.txt").string());
+    group->AddPoperty(std::move(property));
+    table.AddPropertyGroup(std::move(group));
+    pane->FillPropertyList();
+    QTreeWidget& list = *pane->GetPropertyList();
+    auto* picker = qobject_cast<QToolButton*>(list.itemWidget(list.topLevelItem(0)->child(0), 2));
+    ASSERT_NE(picker, nullptr);
+
+    DraftorUiService ui;
+    KScriptedDialogRunner runner;
+    std::filesystem::path shownFolder;
+    runner.Queue([&](QDialog& shown) {
+        shownFolder = static_cast<QFileDialog&>(shown).directory().absolutePath().toStdString();
+        shown.reject();
+    });
+    picker->click();
+    EXPECT_EQ(runner.Titles(), (std::vector<std::string>{"选择文件"}));
+    EXPECT_EQ(std::filesystem::weakly_canonical(shownFolder), std::filesystem::weakly_canonical(folder));
+    EXPECT_EQ(table.GetAtPropertyGroup(0)->GetAtPoperty(0)->GetValue(), (folder / "a.txt").string());
+    EXPECT_TRUE(probe.changes.empty());
     table.Empty();
 }
 

@@ -1,6 +1,7 @@
 // The grading tools from the main window: the viewer by its action, the
 // point tool through the tool table.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QToolBar>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "apps/draftor/tests/draftorwindowworld.h"
+#include "apps/draftor/widgets/draftorbartable.h"
 #include "apps/draftor/widgets/cworkspacebar.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/kundomanage.h"
@@ -197,4 +199,33 @@ TEST_F(DraftorGradingTools, LineToolLetsGoOfAReplacedLayer) {
              click(8320, y + 30);
          },
          [](KPattern& piece) { return piece.GetMarkData().GetMLineDataCount(); }});
+}
+
+// An editor refresh gives the view the keyboard focus back from wherever it
+// was (here the document pane's tree): the window's select-all refreshes
+// the editor of either grading tool.
+TEST_F(DraftorGradingTools, AnEditorRefreshGivesTheViewTheFocusBack) {
+    KPattern* piece = KToolLayer::Build(*m_doc->GetLayer(), 7800, 6600).rectangle;
+    piece->CreateAll(nullptr);
+    m_doc->GetLayer()->SetSelFrame(piece);
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    ASSERT_NE(pane, nullptr);
+    const struct {
+        unsigned tool;
+        int method;
+    } cases[] = {{KToolPointMarkType::kCommandId, 1}, {KToolLineMark::kCommandId, 2}};
+    for (const auto& c : cases) {
+        piece->GetMarkData().SetMarkMethod(c.method);
+        m_view->GetToolCommands().SetCurrTool(c.tool);
+        pane->GetTree()->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), pane->GetTree()) << c.tool;
+
+        ASSERT_TRUE(m_window->RunCommand(DraftorBarTable::kSelectAll)) << c.tool;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), m_window->GetViewWidget()) << c.tool;
+    }
+    m_view->GetToolCommands().SetCurrTool(KToolAutoMark::kCommandId);
 }

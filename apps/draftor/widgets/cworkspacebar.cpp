@@ -738,7 +738,7 @@ void CWorkSpaceBar::AddPicker(QTreeWidgetItem* entry, int kind) {
     connect(button, &QToolButton::clicked, this, [entry, kind] {
         std::string chosen = entry->text(1).toStdString();
         const bool ok = kind == kFileProperty
-                            ? KFileChooser::Open(kAllFilesFilter, {},
+                            ? KFileChooser::Open(kFileChooserTitle, kAllFilesFilter, {},
                                                  std::filesystem::path(chosen).parent_path().string(), chosen)
                             : KFolderChooser::Choose(entry->text(0).toStdString(), chosen, chosen);
         if (ok) {

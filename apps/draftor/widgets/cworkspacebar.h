@@ -46,11 +46,13 @@ public:
     static constexpr unsigned kCmdSortAlphabetic = 32831;
     static constexpr unsigned kCmdShowFormulas = 32851;
     static constexpr int kMaxPropertyGroups = 20;
-    // Entry kinds with a picker beside the value, and the file picker's filter.
+    // Entry kinds with a picker beside the value, and the file picker's
+    // filter and caption.
     static constexpr int kColorProperty = 3;
     static constexpr int kFileProperty = 5;
     static constexpr int kFolderProperty = 6;
     static constexpr const char* kAllFilesFilter = "All Files (*.*)|*.*||";
+    static constexpr const char* kFileChooserTitle = "选择文件";
     static constexpr unsigned kGroupMenu = 211;
     static constexpr unsigned kPieceMenu = 212;
 

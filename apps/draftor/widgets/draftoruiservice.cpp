@@ -7,14 +7,21 @@
 #include "apps/draftor/widgets/draftorpassworddialog.h"
 #include "apps/draftor/widgets/kpdfileopendialog.h"
 
-DraftorUiService::DraftorUiService() : m_previous(Installed()), m_previousFolders(KFolderChooser::Installed()) {
+DraftorUiService::DraftorUiService()
+    : m_previous(Installed()),
+      m_previousFiles(KFileChooser::Installed()),
+      m_previousFolders(KFolderChooser::Installed()) {
     Install(this);
+    KFileChooser::Install(&m_files);
     KFolderChooser::Install(&m_folders);
 }
 
 DraftorUiService::~DraftorUiService() {
     if (Installed() == this) {
         Install(m_previous);
+    }
+    if (KFileChooser::Installed() == &m_files) {
+        KFileChooser::Install(m_previousFiles);
     }
     if (KFolderChooser::Installed() == &m_folders) {
         KFolderChooser::Install(m_previousFolders);
@@ -25,7 +32,7 @@ bool DraftorUiService::ChooseOpenFile(const std::string& filter,
                                       const std::string& defaultExtension,
                                       const std::string& startFolder, std::string& path) {
     KQtFileChooser chooser;
-    const bool chosen = chooser.ChooseOpen(AnyCaseFilter(filter), defaultExtension, startFolder, path);
+    const bool chosen = chooser.ChooseOpen({}, AnyCaseFilter(filter), defaultExtension, startFolder, path);
     m_chosenFilter = chooser.GetChosenFilter();
     return chosen;
 }

@@ -5,13 +5,14 @@
 #include "apps/draftor/dialogs/kpdfilepreview.h"
 #include "apps/draftor/document/draftorpreviewchooser.h"
 #include "drafttools/widgets/kdraftuiservice.h"
+#include "platform/widgets/kqtfilechooser.h"
 #include "platform/widgets/kqtfolderchooser.h"
 
 // The program's way to the user for the document and the tools: the tools'
 // dialogs, file choice over the platform's file dialog, matching the
 // filter's patterns in any letter case (files named *.kpd and *.KPD both
 // show), the open dialog with preview, the password entry, and (installed
-// while it lives) the folder chooser.
+// while it lives) the file and folder choosers.
 class DraftorUiService : public KDraftUiService, public DraftorPreviewChooser {
 public:
     DraftorUiService();
@@ -36,6 +37,8 @@ private:
     int m_chosenFilter = 1;
     // The preview switch and kind, kept from one open dialog to the next.
     KpdFilePreview::State m_preview;
+    KQtFileChooser m_files;
+    KFileChooser* m_previousFiles;
     KQtFolderChooser m_folders;
     KFolderChooser* m_previousFolders;
 };

@@ -17,13 +17,15 @@ KpdPreviewChooser::~KpdPreviewChooser() {
     if (Installed() == this) Install(m_previous);
 }
 
-bool KpdPreviewChooser::ChooseOpen(const std::string& filter, const std::string& defaultExtension,
+bool KpdPreviewChooser::ChooseOpen(const std::string& title, const std::string& filter,
+                                   const std::string& defaultExtension,
                                    const std::string& startFolder, std::string& path) {
     // Marker files come with either case of extension.
     const QStringList filters =
         KQtFileChooser::ConvertFilter(KQtFileChooser::AnyCaseFilter(filter));
     KpdFileOpenDialog dialog(true, QString::fromStdString(defaultExtension), QString(), filters,
                              m_state, QApplication::activeWindow());
+    if (!title.empty()) dialog.setWindowTitle(QString::fromStdString(title));
     if (!startFolder.empty()) dialog.setDirectory(QString::fromStdString(startFolder));
     int chosen = 1;
     if (!KQtFileChooser::Run(dialog, filters, path, chosen)) return false;

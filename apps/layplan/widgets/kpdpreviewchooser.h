@@ -15,8 +15,9 @@ public:
     KpdPreviewChooser(const KpdPreviewChooser&) = delete;
     KpdPreviewChooser& operator=(const KpdPreviewChooser&) = delete;
 
-    bool ChooseOpen(const std::string& filter, const std::string& defaultExtension,
-                    const std::string& startFolder, std::string& path) override;
+    bool ChooseOpen(const std::string& title, const std::string& filter,
+                    const std::string& defaultExtension, const std::string& startFolder,
+                    std::string& path) override;
     bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
                     const std::string& suggestedName, std::string& path) override;
 

@@ -69,6 +69,12 @@ void KViewWidget::ShowNow() {
     m_showingNow = false;
 }
 
+void KViewWidget::SetFocus() {
+    // A tool's floating windows may hold the activation.
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
 int KViewWidget::LogicalDpiX() const {
     return logicalDpiX();
 }

@@ -21,6 +21,7 @@ public:
     bool HasWindow() const override;
     // Repaints the viewport at once with the image as it stands.
     void ShowNow() override;
+    void SetFocus() override;
     int LogicalDpiX() const override;
     int LogicalDpiY() const override;
 

@@ -310,6 +310,16 @@ int KMaker::SaveSettings() const {
 }
 
 KMaker* KMaker::GetMaker() { return g_maker; }
+void KMaker::SetMakerRange(int32_t l, int32_t t, int32_t r, int32_t b) {
+    if (g_maker) g_maker->SetViewRange(l, t, r, b);
+}
+void KMaker::GetMakerRange(int32_t& l, int32_t& t, int32_t& r, int32_t& b) {
+    if (g_maker) {
+        g_maker->GetViewRange(l, t, r, b);
+    } else {
+        l = t = r = b = 0;
+    }
+}
 KMLayer* KMaker::GetMakerLayer() { return g_maker ? g_maker->GetLayer() : nullptr; }
 KMSystemVariable* KMaker::GetMakerSystemVar() { return g_maker ? g_maker->GetSystemVar() : nullptr; }
 KLenUnitTable* KMaker::GetMakerLenUnitTable() {

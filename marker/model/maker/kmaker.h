@@ -51,6 +51,7 @@ public:
     void SetUndoManage(KUndoManage* undo) { m_undo = undo; }
     KMSystemVariable* GetSystemVar() { return &m_settings; }
     KLenUnitTable* GetLenUnitTable() { return &m_units; }
+    // Kept for the program; nothing in the library reads it.
     void SetViewRange(int32_t l, int32_t t, int32_t r, int32_t b);
     void GetViewRange(int32_t& l, int32_t& t, int32_t& r, int32_t& b) const;
     bool GetFillPATColor() const { return m_fillColor; }
@@ -148,6 +149,9 @@ public:
     // The facade over the process's controller; without one the setters do
     // nothing and the getters answer null, 0 or (0, 0).
     static KMaker* GetMaker();
+    // The view range; (0, 0, 0, 0) without a controller.
+    static void SetMakerRange(int32_t l, int32_t t, int32_t r, int32_t b);
+    static void GetMakerRange(int32_t& l, int32_t& t, int32_t& r, int32_t& b);
     static KMLayer* GetMakerLayer();
     static KMSystemVariable* GetMakerSystemVar();
     static KLenUnitTable* GetMakerLenUnitTable();
