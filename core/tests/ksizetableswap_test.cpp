@@ -48,8 +48,8 @@ TEST(KSizeTableSwap, ExchangesEverySavedField) {
     first.Swap(second);
     EXPECT_EQ(Saved(first), secondBytes);
     EXPECT_EQ(Saved(second), firstBytes);
-    EXPECT_EQ(first.GetVariant(), KVariant(2));
-    EXPECT_EQ(second.GetVariant(), KVariant(1));
+    EXPECT_EQ(first.GetVariant(), KScratchVariant(2));
+    EXPECT_EQ(second.GetVariant(), KScratchVariant(1));
     // The grid's current column is one of the table's own columns.
     EXPECT_EQ(first.GetSizeGroup().GetCurrCol(), first.GetSizeGroup().GetAtCol(2));
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::string_view kMagic{"DigObject\0", 10};
+constexpr std::string_view kDigitalObjectMagic{"DigObject\0", 10};
 // The smallest profile records: seven empty strings and the fixed fields.
 constexpr size_t kSmallestRecord = 7 * 4 + 4 + 16 + 32 + 6 * 4 + 4 + 4 * 4 + 2 * 4 + 1 + 2 * 4;
 constexpr size_t kSmallestOldRecord = 7 * 4 + 4 + 16 * 2 + 4 + 4 * 4 + 6 * 4 + 1 + 2 * 4;
@@ -50,7 +50,7 @@ void DigitalObjectArray::Empty() {
 }
 
 int DigitalObjectArray::SaveFile(KFile* file) const {
-    file->WriteBytes(kMagic);
+    file->WriteBytes(kDigitalObjectMagic);
     file->WriteDouble(DigitalObject::kVersion);
     file->WriteInt(m_current);
     file->WriteInt(0);
@@ -63,7 +63,7 @@ int DigitalObjectArray::SaveFile(KFile* file) const {
 int DigitalObjectArray::LoadFile(KFile* file) {
     Empty();
     std::string magic;
-    if (!file->ReadBytes(magic, kMagic.size()) || magic != kMagic) return 0;
+    if (!file->ReadBytes(magic, kDigitalObjectMagic.size()) || magic != kDigitalObjectMagic) return 0;
     double version = 0;
     int32_t current = -1;
     int32_t count = 0;

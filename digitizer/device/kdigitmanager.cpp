@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::string_view kMagic = "DigitManager";
+constexpr std::string_view kDigitManagerMagic = "DigitManager";
 
 KDigitManager::Editor g_editor = nullptr;
 
@@ -81,7 +81,7 @@ void KDigitManager::IToD(double& x, double& y) const {
 }
 
 int KDigitManager::SaveFile(KFile* file) const {
-    file->WriteBytes(kMagic);
+    file->WriteBytes(kDigitManagerMagic);
     file->WriteDouble(kVersion);
     file->WriteInt(m_commands.GetCommandCount());
     for (int i = 0; i < m_commands.GetCommandCount(); ++i) {
@@ -95,7 +95,7 @@ int KDigitManager::SaveFile(KFile* file) const {
 
 int KDigitManager::LoadFile(KFile* file) {
     std::string magic;
-    if (!file->ReadBytes(magic, kMagic.size()) || magic != kMagic) return 0;
+    if (!file->ReadBytes(magic, kDigitManagerMagic.size()) || magic != kDigitManagerMagic) return 0;
     double version = 0;
     int32_t count = 0;
     if (!file->ReadDouble(version) || !file->ReadInt(count)) return 0;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::string_view kMagic = "Digit";
+constexpr std::string_view kDigitLayerMagic = "Digit";
 // The smallest piece record: the counts, reserved and grain fields of a
 // version-1 record (no info).
 constexpr size_t kSmallestPieceBytes = 9 * 4;
@@ -75,7 +75,7 @@ void KDLayer::Empty() {
 }
 
 bool KDLayer::Save(KFile* file) const {
-    file->WriteBytes(kMagic);
+    file->WriteBytes(kDigitLayerMagic);
     file->WriteDouble(kVersion);
     file->WriteInt(GetCount());
     for (const auto& piece : m_pieces) {
@@ -86,7 +86,7 @@ bool KDLayer::Save(KFile* file) const {
 
 int KDLayer::Load(KFile* file) {
     std::string magic;
-    if (!file->ReadBytes(magic, kMagic.size()) || magic != kMagic) return 0;
+    if (!file->ReadBytes(magic, kDigitLayerMagic.size()) || magic != kDigitLayerMagic) return 0;
     double version = 0;
     int32_t count = 0;
     if (!file->ReadDouble(version) || !file->ReadCount(count, kSmallestPieceBytes)) return 0;

@@ -29,6 +29,9 @@ public:
     static constexpr unsigned kCursorComline = 4007;
     // Free points of the edited curve are hit within this many pixels.
     static constexpr double kFreePointTolerance = 4.0;
+    // Key codes of OnKeyDown and OnKeyUp.
+    static constexpr unsigned kKeyShift = 16;
+    static constexpr unsigned kKeyControl = 17;
 
     KBaseTool() = default;
     KBaseTool(KDocument* document, KScrollView* view);

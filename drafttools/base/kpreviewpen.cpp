@@ -4,11 +4,6 @@
 #include "core/model/registry/ksystemsetting.h"
 #include "pattern/model/kframe.h"
 
-namespace {
-// The operation colour when no setting is installed.
-constexpr KColorRef kDefaultOperationColor = 255;
-}  // namespace
-
 KPreviewPen::KPreviewPen(KDC* dc, KFrame* frame, int style)
     : m_coordinate(dc), m_pen(dc, Color(), style, 1), m_text(dc, Color()) {
     KFrame::AttachCoord(dc, frame);
@@ -16,5 +11,5 @@ KPreviewPen::KPreviewPen(KDC* dc, KFrame* frame, int style)
 
 KColorRef KPreviewPen::Color() {
     const KSystemSetting* setting = KGlobalData::GetSystemSetting();
-    return setting ? setting->OperationColor : kDefaultOperationColor;
+    return setting ? setting->OperationColor : kDefaultColor;
 }

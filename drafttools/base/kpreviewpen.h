@@ -20,6 +20,9 @@ public:
     KPreviewPen(const KPreviewPen&) = delete;
     KPreviewPen& operator=(const KPreviewPen&) = delete;
 
+    // The colour of the tools' drawings when no setting is installed.
+    static constexpr KColorRef kDefaultColor = 255;
+
     // The operation colour.
     static KColorRef Color();
 

@@ -3,9 +3,16 @@
 #include <cmath>
 
 #include "core/model/base/kstring.h"
+#include "core/model/registry/kglobaldata.h"
+#include "core/model/sizetable/ksizetable.h"
 #include "drafttools/dialogs/kmeasureitem.h"
 #include "core/model/sizetable/ksizegroup.h"
 #include "platform/text/knumbertext.h"
+
+KSizeGroup* KMeasureSizes::CurrentGroup() {
+    KSizeTable* table = KGlobalData::GetSysSizeTable();
+    return table ? table->GetCurrGroup() : nullptr;
+}
 
 std::vector<std::string> KMeasureSizes::SizeColumns(const KSizeGroup& group) {
     std::vector<std::string> columns;

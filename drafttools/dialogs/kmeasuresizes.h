@@ -13,6 +13,8 @@ namespace KMeasureSizes {
 
 inline constexpr const char* kDifference = "档差";
 
+// The current group of the system size table; null without one.
+KSizeGroup* CurrentGroup();
 // The size names with "档差" between neighbours.
 std::vector<std::string> SizeColumns(const KSizeGroup& group);
 // Makes each size of the group current in turn, recomputes and calls measure

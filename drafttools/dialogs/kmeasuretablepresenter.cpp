@@ -14,12 +14,6 @@
 #include "platform/system/kprogramfolder.h"
 #include "platform/ui/kprompt.h"
 
-namespace {
-KSizeGroup* Group() {
-    KSizeTable* table = KGlobalData::GetSysSizeTable();
-    return table ? table->GetCurrGroup() : nullptr;
-}
-}  // namespace
 
 std::string KMeasureTablePresenter::GetCaption() const {
     const KLenUnit* length = KGlobalData::GetSysCurrLenUnit();
@@ -32,7 +26,7 @@ std::string KMeasureTablePresenter::GetCaption() const {
 int KMeasureTablePresenter::FillData() {
     m_columns.clear();
     m_rows.clear();
-    KSizeGroup* group = Group();
+    KSizeGroup* group = KMeasureSizes::CurrentGroup();
     KFrame* frame = KDocument::GetDataFrame();
     if (!group || !group->GetCurrCol() || !frame) {
         return 1;
@@ -67,7 +61,7 @@ int KMeasureTablePresenter::FillData() {
 }
 
 std::vector<std::string> KMeasureTablePresenter::GetHeader() const {
-    const KSizeGroup* group = Group();
+    const KSizeGroup* group = KMeasureSizes::CurrentGroup();
     std::vector<std::string> header;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         if (i < 2) {

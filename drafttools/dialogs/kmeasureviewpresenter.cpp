@@ -11,12 +11,6 @@
 #include "frame/document/kdocument.h"
 #include "pattern/model/klayer.h"
 
-namespace {
-KSizeGroup* Group() {
-    KSizeTable* table = KGlobalData::GetSysSizeTable();
-    return table ? table->GetCurrGroup() : nullptr;
-}
-}  // namespace
 
 std::string KMeasureViewPresenter::GetCaption() const {
     const bool angle = m_nDataType == kDataAngle;
@@ -29,7 +23,7 @@ std::string KMeasureViewPresenter::GetCaption() const {
 }
 
 std::vector<std::string> KMeasureViewPresenter::GetColumns() const {
-    const KSizeGroup* group = Group();
+    const KSizeGroup* group = KMeasureSizes::CurrentGroup();
     if (!group) {
         return {};
     }
@@ -45,7 +39,7 @@ std::vector<std::string> KMeasureViewPresenter::GetColumns() const {
 
 void KMeasureViewPresenter::FillData() {
     m_rows.clear();
-    KSizeGroup* group = Group();
+    KSizeGroup* group = KMeasureSizes::CurrentGroup();
     if (!group || group->GetColCount() == 0) {
         return;
     }

@@ -22,11 +22,6 @@
 
 namespace {
 
-KSizeGroup* SizeGroup() {
-    KSizeTable* table = KGlobalData::GetSysSizeTable();
-    return table ? table->GetCurrGroup() : nullptr;
-}
-
 KPatternGroup* GroupOf(KLayer* layer, const KPattern* piece) {
     if (!layer || !piece) {
         return nullptr;
@@ -161,7 +156,7 @@ bool KPATMeasurePresenter::CanMeasureWithoutShrink() const {
 }
 
 std::vector<std::string> KPATMeasurePresenter::GetColumns() const {
-    const KSizeGroup* group = SizeGroup();
+    const KSizeGroup* group = KMeasureSizes::CurrentGroup();
     std::vector<std::string> columns{"测量类型"};
     if (m_mode == 1) {
         columns.emplace_back("+-");
@@ -251,7 +246,7 @@ void KPATMeasurePresenter::FillItems() {
         return;
     }
     KPattern* firstPiece = m_items.front().Pattern;
-    KSizeGroup* sizes = SizeGroup();
+    KSizeGroup* sizes = KMeasureSizes::CurrentGroup();
     const int n = sizes && firstPiece && firstPiece->GetCoarseOutline() ? sizes->GetColCount() : 0;
     std::vector<double> totals(static_cast<size_t>(n));
     std::vector<std::vector<double>> values(m_items.size());

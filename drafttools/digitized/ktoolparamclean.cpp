@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kFindLine = 2;
 
 void NotDigitized() {
     KPrompt::Message("非数字层,不能生成内部轮廓线!", "内部轮廓线", KPrompt::IconEnum::Warning);
@@ -177,7 +176,7 @@ void KToolParamClean::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     KDC* dc = m_pView->GetKDC();
     const KPoint local = ToFrame(world);
     if (IsBoxOpen()) {
-        SetIconCursor(dc, world.x, world.y, piece, kFindLine, nullptr);
+        SetIconCursor(dc, world.x, world.y, piece, KFrame::kFindLine, nullptr);
         m_arrBox.MoveRubberBand(local.x, local.y);
         Refresh(0);
         return;

@@ -19,7 +19,7 @@
 
 namespace {
 
-const KCurveSource* CurveRule(const KPolyline* curve) {
+const KCurveSource* CurveRuleOf(const KPolyline* curve) {
     const KSource* rule = curve ? curve->GetSource() : nullptr;
     return rule && rule->GetSourceID() == KCurveSource::kSourceID
                ? static_cast<const KCurveSource*>(rule)
@@ -94,7 +94,7 @@ void KToolParamFreepoint::ToCurveFreePoint(KPoint* point) {
     KFrame* data = KDocument::GetDataFrame();
     KSource* old = point->GetSource();
     const int at = data ? data->FindSource(old) : -1;
-    const std::vector<KPoint*> list = PointsOf(CurveRule(m_pCurve));
+    const std::vector<KPoint*> list = PointsOf(CurveRuleOf(m_pCurve));
     const int n = static_cast<int>(list.size());
     int i = 0;
     while (i < n && list[static_cast<size_t>(i)] != point) {
@@ -145,7 +145,7 @@ void KToolParamFreepoint::ToKeyPoint(KPoint* point) {
 }
 
 void KToolParamFreepoint::ReattachFreePoints() const {
-    const std::vector<KPoint*> list = PointsOf(CurveRule(m_pCurve));
+    const std::vector<KPoint*> list = PointsOf(CurveRuleOf(m_pCurve));
     const size_t n = list.size();
     if (n < 3) {
         return;

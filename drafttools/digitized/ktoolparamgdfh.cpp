@@ -19,7 +19,7 @@
 namespace {
 
 constexpr const char* kNotDigitized = "非数字层,不能作数字层缝合!";
-constexpr const char* kTitle = "缝合";
+constexpr const char* kSewTitle = "缝合";
 
 // The outline as an open chain that comes back to its first vertex.
 KPolyline Closed(const KPolygon& outline) {
@@ -45,7 +45,7 @@ KToolParamGDFH::KToolParamGDFH(KDocument* document, KScrollView* view)
 KToolParamGDFH::~KToolParamGDFH() = default;
 
 bool KToolParamGDFH::CanMove() {
-    if (!CheckDigitized(kNotDigitized, "无数字点,不能作数字层缝合!", kTitle)) {
+    if (!CheckDigitized(kNotDigitized, "无数字点,不能作数字层缝合!", kSewTitle)) {
         return false;
     }
     if (!GetParamObjectS(KDocument::GetCurrFrame()).empty()) {
@@ -197,7 +197,7 @@ void KToolParamGDFH::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
         return;
     }
     if (!IsDigitized(KDocument::GetCurrFrame())) {
-        Warn(kNotDigitized, kTitle);
+        Warn(kNotDigitized, kSewTitle);
         return;
     }
     if (!Node()) {
@@ -257,7 +257,7 @@ void KToolParamGDFH::OnRButtonDown(unsigned, KDevicePoint, KPoint) {
     }
     KPattern* current = CurrentPiece();
     if (!IsDigitized(current)) {
-        Warn(kNotDigitized, kTitle);
+        Warn(kNotDigitized, kSewTitle);
         return;
     }
     Exit();

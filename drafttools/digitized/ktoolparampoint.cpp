@@ -18,7 +18,7 @@
 
 namespace {
 
-KBParamPointSource* ReferenceRule(KObject* point) {
+KBParamPointSource* EditableReferenceRule(KObject* point) {
     KSource* rule = point ? point->GetSource() : nullptr;
     return rule && rule->GetSourceID() == KBParamPointSource::kSourceID
                ? dynamic_cast<KBParamPointSource*>(rule)
@@ -112,7 +112,7 @@ void KToolParamPoint::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     KToolEdit edit(*this);
     for (int i = 0; i + 1 < m_picks.Count(); ++i) {
         KPoint* picked = m_picks.AtAs<KPoint>(i);
-        if (KBParamPointSource* bound = ReferenceRule(picked)) {
+        if (KBParamPointSource* bound = EditableReferenceRule(picked)) {
             bound->SetParamPoint(point);
             Select(picked);
         }
@@ -138,7 +138,7 @@ void KToolParamPoint::OnLButtonUp(unsigned, KDevicePoint, KPoint world) {
     m_picks.Clear();
     m_boxMode = false;
     for (KObject* point : found) {
-        if (ReferenceRule(point)) {
+        if (EditableReferenceRule(point)) {
             m_picks.Add(point);
         }
     }
@@ -214,7 +214,7 @@ int KToolParamPoint::Delete() {
     }
     KToolEdit edit(*this);
     for (KPoint* point : m_selected) {
-        if (KBParamPointSource* rule = ReferenceRule(point)) {
+        if (KBParamPointSource* rule = EditableReferenceRule(point)) {
             rule->SetParamPoint(nullptr);
         }
     }

@@ -17,7 +17,7 @@
 
 namespace {
 constexpr const char* kQuestion = "是否转化为数字点?";
-constexpr const char* kTitle = "转化";
+constexpr const char* kConvertTitle = "转化";
 }  // namespace
 
 KToolParamPointTD::KToolParamPointTD(KDocument* document, KScrollView* view)
@@ -62,7 +62,7 @@ void KToolParamPointTD::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
         m_arrBox.StartRubberBand(local.x, local.y);
         return;
     }
-    if (!IsConvertible(point) || !KPrompt::Ask(kQuestion, kTitle)) {
+    if (!IsConvertible(point) || !KPrompt::Ask(kQuestion, kConvertTitle)) {
         return;
     }
     KToolEdit edit(*this);
@@ -80,8 +80,8 @@ void KToolParamPointTD::OnLButtonUp(unsigned, KDevicePoint, KPoint) {
     std::erase_if(found, [](const KObject* point) { return !IsConvertible(point); });
     m_arrBox.Clear();
     if (found.empty()) {
-        KPrompt::Message("没找到参数点!", kTitle);
-    } else if (KPrompt::Ask(kQuestion, kTitle)) {
+        KPrompt::Message("没找到参数点!", kConvertTitle);
+    } else if (KPrompt::Ask(kQuestion, kConvertTitle)) {
         KToolEdit edit(*this);
         KDocument::RemoveAllSelObject();
         KFrame* frame = KDocument::GetCurrFrame();

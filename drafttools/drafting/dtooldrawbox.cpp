@@ -26,9 +26,7 @@
 
 namespace {
 
-constexpr long kFindPoint = 1;
-constexpr long kFindLine = 2;
-constexpr long kCursorKinds = 7;
+constexpr long kBoxCursorKinds = 7;
 
 // The line moved across itself so that it passes through m: its two ends.
 void MovedLine(const KLine& line, const KPoint& m, KPoint& first, KPoint& second) {
@@ -78,9 +76,9 @@ void DToolDrawBox::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
             StartFree(local);
             return;
         }
-        KObject* picked = frame->FindObject(dc, local.x, local.y, kFindPoint, nullptr);
+        KObject* picked = frame->FindObject(dc, local.x, local.y, KFrame::kFindPoint, nullptr);
         if (!picked) {
-            picked = frame->FindObject(dc, local.x, local.y, kFindLine, nullptr);
+            picked = frame->FindObject(dc, local.x, local.y, KFrame::kFindLine, nullptr);
         }
         if (picked) {
             m_arrObject.Add(picked);
@@ -92,7 +90,7 @@ void DToolDrawBox::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
     if (m_bFreeStart) {
         m_arrObject.MoveRubberBand(local.x, local.y);
     } else if (m_arrObject.AtAs<KPoint>(0)) {
-        KPoint* corner = KPoint::Cast(frame->FindObject(dc, local.x, local.y, kFindPoint, nullptr));
+        KPoint* corner = KPoint::Cast(frame->FindObject(dc, local.x, local.y, KFrame::kFindPoint, nullptr));
         if (corner && corner != m_arrObject.At(0)) {
             m_arrObject.Add(corner);  // the second corner, before the moving point
         } else {
@@ -107,7 +105,7 @@ void DToolDrawBox::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     if (!IsUsable()) {
         return;
     }
-    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kCursorKinds,
+    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kBoxCursorKinds,
                   nullptr);
     if (!m_arrObject.IsEmpty()) {
         const KPoint local = ToFrame(world);

@@ -36,9 +36,6 @@
 
 namespace {
 
-constexpr long kFindPoint = KFrame::kFindPoint;
-constexpr long kFindLine = KFrame::kFindLine;
-constexpr long kFindAny = KFrame::kFindPoint | KFrame::kFindLine | KFrame::kFindPolyline;
 
 // A line or curve the second segment can end on: a line only with its line
 // rule (its end points come from the rule).
@@ -109,10 +106,10 @@ void DToolDrawRightAngled::OnLButtonDown(unsigned flags, KDevicePoint, KPoint wo
             StartFree(local);
             return;
         }
-        if (KObject* point = frame->FindObject(dc, local.x, local.y, kFindPoint, nullptr)) {
+        if (KObject* point = frame->FindObject(dc, local.x, local.y, KFrame::kFindPoint, nullptr)) {
             m_arrObject.Add(point);
         } else {
-            KObject* line = frame->FindObject(dc, local.x, local.y, kFindLine, nullptr);
+            KObject* line = frame->FindObject(dc, local.x, local.y, KFrame::kFindLine, nullptr);
             KPoint* end = GetNearLineEndPoint(line, local.x, local.y);
             if (!end) {
                 return;
@@ -124,7 +121,7 @@ void DToolDrawRightAngled::OnLButtonDown(unsigned flags, KDevicePoint, KPoint wo
         Refresh(0);
         return;
     }
-    KObject* hit = m_bFreeStart ? nullptr : frame->FindObject(dc, local.x, local.y, kFindAny, nullptr);
+    KObject* hit = m_bFreeStart ? nullptr : frame->FindObject(dc, local.x, local.y, KFrame::kFindPointLineOrPolyline, nullptr);
     if (m_bFreeStart) {
         m_arrObject.MoveRubberBand(local.x, local.y);
     } else if (m_arrObject.AtAs<KPoint>(0)) {

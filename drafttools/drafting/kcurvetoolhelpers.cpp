@@ -13,7 +13,6 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951326093;
 // The share of the distance a diagonal snap keeps on each axis.
 constexpr double kDiagonal = 0.707;
-constexpr double kPickTolerance = 4.0;
 
 KCurveSource* CurveRuleOf(const KObject* object) {
     return object ? dynamic_cast<KCurveSource*>(object->GetSource()) : nullptr;
@@ -27,7 +26,7 @@ KPoint* FindRulePointAt(KObject* object, KDC* dc, double x, double y, bool freeO
     for (int i = 0; i < rule->GetPointSize(); ++i) {
         KPoint* point = rule->GetAtPoint(i);
         if (point && (!freeOnly || rule->IsFreePoint(i)) &&
-            point->PtIsOn(dc, x, y, kPickTolerance)) {
+            point->PtIsOn(dc, x, y, KFrame::kPickTolerance)) {
             return point;
         }
     }
@@ -95,7 +94,7 @@ KPoint* FindSlipPointAt(KFrame* frame, KPolyline* curve, KDC* dc, double x, doub
             continue;
         }
         auto* point = dynamic_cast<KPoint*>(rule->GetAtDest(0));
-        if (point && point->PtIsOn(dc, x, y, kPickTolerance)) {
+        if (point && point->PtIsOn(dc, x, y, KFrame::kPickTolerance)) {
             return point;
         }
     }

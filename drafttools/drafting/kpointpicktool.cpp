@@ -8,7 +8,7 @@
 #include "pattern/model/kframe.h"
 
 namespace {
-constexpr long kCursorKinds = KFrame::kFindPoint | KFrame::kFindLine | KFrame::kFindPolyline;
+constexpr long kPointPickCursorKinds = KFrame::kFindPoint | KFrame::kFindLine | KFrame::kFindPolyline;
 }  // namespace
 
 KPointPickTool::KPointPickTool(KDocument* document, KScrollView* view)
@@ -37,7 +37,7 @@ void KPointPickTool::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     if (!IsUsable()) {
         return;
     }
-    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kCursorKinds,
+    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kPointPickCursorKinds,
                   nullptr);
     if (m_picks.RubberBand()) {
         const KPoint local = ToFrame(world);

@@ -20,7 +20,7 @@
 #include "rules/curve/kcurvelengthotherpoint.h"
 
 namespace {
-constexpr long kCursorKinds = KFrame::kFindPoint | KFrame::kFindPolyline;
+constexpr long kFixedLengthCurveCursorKinds = KFrame::kFindPoint | KFrame::kFindPolyline;
 }  // namespace
 
 KToolDingchangCurve::KToolDingchangCurve(KDocument* document, KScrollView* view)
@@ -102,7 +102,7 @@ void KToolDingchangCurve::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     if (!IsUsable()) {
         return;
     }
-    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kCursorKinds,
+    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kFixedLengthCurveCursorKinds,
                   nullptr);
     if (m_arrLink.IsEmpty() && m_arrCurve.IsEmpty()) {
         return;

@@ -40,18 +40,14 @@
 namespace {
 
 constexpr double kNewPointType = -1.0;
-constexpr unsigned kKeyShift = 16;
-constexpr unsigned kKeyControl = 17;
-constexpr double kPickTolerance = 4.0;
 // A press on a curve dragged further than this (device pixels) places a
 // sliding point.
 constexpr double kSlipDragPixels = 5;
 // Half the side of the mark on a free point chosen for deletion, pixels.
 constexpr double kMarkHalfPixels = 8;
-constexpr long kFindPoint = 1;
 constexpr long kFindLineOrPolyline = 6;
 constexpr long kFindPolyline = 4;
-constexpr long kCursorKinds = 7;
+constexpr long kDrawCurveCursorKinds = 7;
 // The selection colour when no setting is installed: pure red.
 constexpr KColorRef kDefaultSelectColor = 255;
 
@@ -165,7 +161,7 @@ void KToolDrawCurve::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
     }
     KFrame* frame = KDocument::GetCurrFrame();
     KDC* dc = m_pView->GetKDC();
-    auto* under = KPoint::Cast(frame->FindObject(dc, local.x, local.y, kFindPoint, nullptr));
+    auto* under = KPoint::Cast(frame->FindObject(dc, local.x, local.y, KFrame::kFindPoint, nullptr));
     if (m_arrPoint.empty()) {
         const bool forced = (flags & (KViewCore::kFlagShift | KViewCore::kFlagControl)) != 0;
         if ((frame->IsEmpty() || forced) && !under) {
@@ -224,7 +220,7 @@ void KToolDrawCurve::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
         SetIconCursor(kCursorNothing);
         return;
     }
-    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kCursorKinds,
+    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kDrawCurveCursorKinds,
                   m_pEditCurve);
     const KPoint local = ToFrame(world);
     if (m_pEditCurve) {
@@ -525,7 +521,7 @@ void KToolDrawCurve::EditPress(unsigned flags, const KPoint& local) {
         StartTrack(slip, local, kEditSlipPoint);
     } else if (KPoint* free = FindCurveFreePointAt(curve, dc, local.x, local.y)) {
         StartTrack(free, local, kEditFreePoint);
-    } else if (curve->PtIsOn(dc, local.x, local.y, kPickTolerance)) {
+    } else if (curve->PtIsOn(dc, local.x, local.y, KFrame::kPickTolerance)) {
         int segment = -1;
         int type = -1;
         GetCurveSegmentAt(segment, type, curve, dc, local.x, local.y);

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr long kFindAny = KFrame::kFindPoint | KFrame::kFindLine | KFrame::kFindPolyline;
 
 // The 1-based place of the crossing nearest the click (the first of equals);
 // 0 without crossings.
@@ -94,7 +93,7 @@ void KToolInsect::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     if (n > 2) {
         return;
     }
-    KObject* hit = Find(local, kFindAny);
+    KObject* hit = Find(local, KFrame::kFindPointLineOrPolyline);
     if (!hit || IsUnruledLine(hit) || (m_nStart == 1 && n != 0)) {
         return;
     }

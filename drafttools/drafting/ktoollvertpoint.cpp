@@ -21,7 +21,6 @@
 #include "rules/perpendicular/ksourcevertfootpoint.h"
 
 namespace {
-constexpr long kFindTarget = KFrame::kFindLine | KFrame::kFindPolyline;
 
 KPoint FootOnBase(const KPoint& r, const KPoint& p, const KPoint& q) {
     return FootOnLine(KLine(p.x, p.y, q.x, q.y), r);
@@ -62,7 +61,7 @@ void KToolLVertPoint::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
             Refresh(0);
         }
     } else if (n == 3) {
-        KObject* target = Find(local, kFindTarget);
+        KObject* target = Find(local, KFrame::kFindLineOrPolyline);
         if (!target || IsUnruledLine(target)) {
             return;
         }

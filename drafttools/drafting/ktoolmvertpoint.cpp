@@ -24,11 +24,6 @@
 #include "rules/perpendicular/ksourcevertfootpoint.h"
 #include "rules/perpendicular/ksourcevertpoint.h"
 
-namespace {
-constexpr long kFindAny = KFrame::kFindPoint | KFrame::kFindLine | KFrame::kFindPolyline;
-constexpr long kFindTarget = KFrame::kFindLine | KFrame::kFindPolyline;
-}  // namespace
-
 KToolMVertPoint::KToolMVertPoint(KDocument* document, KScrollView* view)
     : KPointPickTool(document, view) {
     KPointPickTool::Enter();
@@ -44,7 +39,7 @@ void KToolMVertPoint::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     const int n = m_picks.Count();
     KObject* base = m_picks.At(0);
     if (n == 0) {
-        KObject* hit = Find(local, kFindAny);
+        KObject* hit = Find(local, KFrame::kFindPointLineOrPolyline);
         KPoint* start = nullptr;
         if (KPoint::Cast(hit)) {
             m_picks.Add(hit);
@@ -68,7 +63,7 @@ void KToolMVertPoint::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
             Refresh(0);
         }
     } else if (n == 3 && KPoint::Cast(base)) {
-        KObject* target = Find(local, kFindAny);
+        KObject* target = Find(local, KFrame::kFindPointLineOrPolyline);
         if (!IsUnruledLine(target)) {
             Finish(target);
         }
@@ -82,7 +77,7 @@ void KToolMVertPoint::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
             }
             return;
         }
-        KObject* target = Find(local, kFindTarget);
+        KObject* target = Find(local, KFrame::kFindLineOrPolyline);
         if (!IsUnruledLine(target)) {
             Finish(target);
         }

@@ -6,6 +6,7 @@
 #include "core/model/geometry/kpolygon.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/ksystemsetting.h"
+#include "drafttools/base/kpreviewpen.h"
 #include "frame/command/kcommand.h"
 #include "frame/document/kdocument.h"
 #include "frame/view/kscrollview.h"
@@ -20,11 +21,10 @@
 
 namespace {
 
-constexpr KColorRef kDefaultColor = 255;
 
 KColorRef GradeColor(const KSystemSetting* setting, int size) {
     return setting ? setting->GradeColor[static_cast<size_t>(size % KSystemSetting::kGradeColorCount)]
-                   : kDefaultColor;
+                   : KPreviewPen::kDefaultColor;
 }
 
 // The coarse outline of each graded piece, size i in grading colour i.
@@ -192,7 +192,7 @@ void KToolAutoMark::OnDraw(KDC* dc) {
 
 void KToolAutoMark::DrawGradedPieces(KDC* dc, const KMarkData& marks,
                                      const KSystemSetting* setting) {
-    const KColorRef operation = setting ? setting->OperationColor : kDefaultColor;
+    const KColorRef operation = setting ? setting->OperationColor : KPreviewPen::kDefaultColor;
     {
         KPenScope pen(dc, operation);
         KTextColorScope text(dc, operation);

@@ -7,6 +7,7 @@
 #include "core/model/geometry/kmath.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/ksystemsetting.h"
+#include "drafttools/base/kpreviewpen.h"
 #include "drafttools/grading/kmarkeditor.h"
 #include "drafttools/grading/ktoolautomark.h"
 #include "frame/command/kcommandenum.h"
@@ -16,12 +17,6 @@
 #include "pattern/grading/kmlinedata.h"
 #include "pattern/model/kpattern.h"
 #include "platform/ui/kprompt.h"
-
-namespace {
-
-constexpr KColorRef kDefaultOperationColor = 255;
-
-}  // namespace
 
 KToolLineMark::KToolLineMark(KDocument* document, KScrollView* view)
     : KBaseTool(document, view), m_editor(std::make_unique<KLineMarkEditor>()) {}
@@ -316,7 +311,7 @@ void KToolLineMark::OnDraw(KDC* dc) {
         KPenScope pen(dc, setting ? setting->ObjectColor : 0);
         piece->GetMarkData().DrawMLine(dc);
     }
-    const KColorRef operation = setting ? setting->OperationColor : kDefaultOperationColor;
+    const KColorRef operation = setting ? setting->OperationColor : KPreviewPen::kDefaultColor;
     KPenScope pen(dc, operation);
     KTextColorScope text(dc, operation);
     if (m_selectionPiece == piece) {

@@ -15,6 +15,7 @@
 #include "core/model/rules/kcurvefreepointsource.h"
 #include "core/model/rules/kcurvesource.h"
 #include "core/model/rules/koutlinesource.h"
+#include "drafttools/base/kpreviewpen.h"
 #include "drafttools/curves/klinkedcurves.h"
 #include "drafttools/drafting/kcurvetoolhelpers.h"
 #include "frame/command/kcommandenum.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr KColorRef kDefaultColor = 255;
 
 KOutlineSource* OutlineRule(const KPattern* piece) {
     const KPolygon* clean = piece ? piece->GetCleanOutline() : nullptr;
@@ -68,11 +68,11 @@ KPolyline* CurveAfterPoint(const KOutlineSource* rule, size_t n) {
 void DrawGraded(KDC* dc, const KMarkEnding& graded, const KSystemSetting* setting,
                 KColorRef grain) {
     {
-        KPenScope pen(dc, setting ? setting->CoarseOutlineColor : kDefaultColor);
+        KPenScope pen(dc, setting ? setting->CoarseOutlineColor : KPreviewPen::kDefaultColor);
         graded.Draw(dc, false, true, false, false, false);
     }
     {
-        KPenScope pen(dc, setting ? setting->CleanOutlineColor : kDefaultColor, KPen::kDot);
+        KPenScope pen(dc, setting ? setting->CleanOutlineColor : KPreviewPen::kDefaultColor, KPen::kDot);
         graded.Draw(dc, true, false, false, false, false);
     }
     KPenScope pen(dc, grain);
@@ -564,8 +564,8 @@ void KToolModifyMark::OnDraw(KDC* dc) {
         return;
     }
     const KSystemSetting* setting = KGlobalData::GetSystemSetting();
-    const KColorRef operation = setting ? setting->OperationColor : kDefaultColor;
-    const KColorRef grain = setting ? setting->GrainLineColor : kDefaultColor;
+    const KColorRef operation = setting ? setting->OperationColor : KPreviewPen::kDefaultColor;
+    const KColorRef grain = setting ? setting->GrainLineColor : KPreviewPen::kDefaultColor;
     KPenScope pen(dc, operation);
     KTextColorScope text(dc, operation);
     KLayer* layer = m_pDocument->GetLayer();
@@ -592,7 +592,7 @@ void KToolModifyMark::OnDraw(KDC* dc) {
         if (graded && Shows(i)) {
             const bool current = i == marks.GetCurrMark();
             DrawGraded(dc, *graded, setting,
-                       current ? (setting ? setting->SelectColor : kDefaultColor) : grain);
+                       current ? (setting ? setting->SelectColor : KPreviewPen::kDefaultColor) : grain);
         }
     }
     if (!m_current || m_current->piece != piece) {

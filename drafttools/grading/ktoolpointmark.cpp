@@ -13,6 +13,7 @@
 #include "core/model/values/kparamtype.h"
 #include "core/model/values/kparamtypea.h"
 #include "core/view/kviewcore.h"
+#include "drafttools/base/kpreviewpen.h"
 #include "drafttools/grading/kmarkeditor.h"
 #include "drafttools/grading/ktoolautomark.h"
 #include "frame/command/kcommandenum.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr double kFullTurn = 6.28318530716;
-constexpr KColorRef kDefaultOperationColor = 255;
 
 // The records the clipboard holds, when it holds point grading in a count
 // that fits the selection; empty otherwise.
@@ -516,7 +516,7 @@ void KToolPointMark::OnDraw(KDC* dc) {
         return;
     }
     const KSystemSetting* setting = KGlobalData::GetSystemSetting();
-    const KColorRef operation = setting ? setting->OperationColor : kDefaultOperationColor;
+    const KColorRef operation = setting ? setting->OperationColor : KPreviewPen::kDefaultColor;
     KCoordScope coordinates(dc);
     {
         KCoordScope own(dc);

@@ -24,7 +24,7 @@ using KParallelSteps::Click;
 namespace {
 
 constexpr long kFindFigure = KFrame::kFindLine | KFrame::kFindPolyline;
-constexpr long kCursorKinds = KFrame::kFindPoint | KFrame::kFindLine | KFrame::kFindPolyline;
+constexpr long kParallelCurveCursorKinds = KFrame::kFindPoint | KFrame::kFindLine | KFrame::kFindPolyline;
 
 // A made point and the rule that places it, both the frame's once added.
 struct RuledPoint {
@@ -144,7 +144,7 @@ void KToolPallelCurve2::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     if (!IsUsable()) {
         return;
     }
-    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kCursorKinds,
+    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kParallelCurveCursorKinds,
                   nullptr);
     KPickList& live = m_phase == 0 ? m_path : m_offsets;
     if (live.RubberBand()) {

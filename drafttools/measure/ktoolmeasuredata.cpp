@@ -22,14 +22,10 @@
 
 namespace {
 
-constexpr long kFindPoint = 1;
-constexpr long kFindCurve = 4;
-constexpr long kCursorKinds = 7;
-constexpr unsigned kKeyShift = 16;
-constexpr unsigned kKeyControl = 17;
+constexpr long kMeasureDataCursorKinds = 7;
 
 KPoint* FindPoint(KFrame* frame, KDC* dc, const KPoint& at) {
-    return KPoint::Cast(frame->FindObject(dc, at.x, at.y, kFindPoint, nullptr));
+    return KPoint::Cast(frame->FindObject(dc, at.x, at.y, KFrame::kFindPoint, nullptr));
 }
 
 // The part of the curve between the points nearest the two, as a polyline.
@@ -119,7 +115,7 @@ void KToolMeasureData::PickLength(KFrame* frame, KDC* dc, const KPoint& local) {
             return;
         }
         auto* curve =
-            dynamic_cast<KPolyline*>(frame->FindObject(dc, local.x, local.y, kFindCurve, nullptr));
+            dynamic_cast<KPolyline*>(frame->FindObject(dc, local.x, local.y, KFrame::kFindPolyline, nullptr));
         if (curve && start && curve->PtInLine(start->x, start->y)) {
             m_arrObject.MoveRubberBand(local.x, local.y);
             m_arrObject.Add(curve);
@@ -159,7 +155,7 @@ void KToolMeasureData::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     if (!IsUsable()) {
         return;
     }
-    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kCursorKinds,
+    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kMeasureDataCursorKinds,
                   nullptr);
     if (!m_arrObject.IsEmpty()) {
         const KPoint local = ToFrame(world);

@@ -10,6 +10,7 @@
 #include "core/model/rules/koutlinesource.h"
 #include "drafttools/curves/klinkedcurves.h"
 #include "drafttools/outlines/koutlinelist.h"
+#include "drafttools/points/knewpoint.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/kpattern.h"
 #include "rules/copy/ksourcesympoint.h"
@@ -18,12 +19,6 @@
 #include "rules/dart/ksourcepleatepoint.h"
 
 namespace {
-
-KPolyline* AsCurve(KObject* element) {
-    return element && element->GetObjectID() == KPolyline::kObjectID
-               ? dynamic_cast<KPolyline*>(element)
-               : nullptr;
-}
 
 KOutlineSource* OutlineRule(const KPattern* piece) {
     const KPolygon* outline = piece ? piece->GetCleanOutline() : nullptr;

@@ -6,16 +6,11 @@
 #include "core/model/rules/kcurvesource.h"
 #include "drafttools/base/kpicklist.h"
 #include "drafttools/piece/kpiecetoolframe.h"
+#include "drafttools/points/knewpoint.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/kpattern.h"
 
 namespace {
-
-KPolyline* AsCurve(KObject* object) {
-    return object && object->GetObjectID() == KPolyline::kObjectID
-               ? dynamic_cast<KPolyline*>(object)
-               : nullptr;
-}
 
 bool Through(const KObject* curve, const KPoint* point) {
     return curve && point && curve->PtInLine(point->x, point->y);

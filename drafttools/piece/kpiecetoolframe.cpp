@@ -11,6 +11,8 @@ bool IsPieceToolIdle(const KPickList& picks) {
            (picks.IsEmpty() && KDocument::GetSelObjectCount() == 0);
 }
 
+bool IsPiece(const KFrame* frame) { return dynamic_cast<const KPattern*>(frame) != nullptr; }
+
 KOutlineSource* CleanOutlineRule(const KPattern* piece) {
     const KPolygon* outline = piece ? piece->GetCleanOutline() : nullptr;
     return outline ? dynamic_cast<KOutlineSource*>(outline->GetSource()) : nullptr;

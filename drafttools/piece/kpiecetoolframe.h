@@ -2,6 +2,7 @@
 
 #include <vector>
 
+class KFrame;
 class KObject;
 class KOutlineSource;
 class KSource;
@@ -13,6 +14,8 @@ class KPickList;
 // The idle test of most piece tools: no current frame, or nothing picked
 // and nothing selected.
 bool IsPieceToolIdle(const KPickList& picks);
+// Whether the frame is a piece.
+bool IsPiece(const KFrame* frame);
 // The current frame when it is a piece with a clean outline made by an
 // outline rule; null otherwise.
 KPattern* CurrentPieceWithOutline();

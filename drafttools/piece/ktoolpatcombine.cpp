@@ -17,13 +17,13 @@
 #include "frame/document/kdocument.h"
 #include "frame/ui/kuiservice.h"
 #include "frame/view/kscrollview.h"
+#include "pattern/model/kframe.h"
 #include "pattern/model/klayer.h"
 #include "pattern/model/kpattern.h"
 #include "rules/copy/ksourcelikepoint.h"
 
 namespace {
 
-constexpr double kPickTolerance = 4.0;
 
 int IndexOf(const std::vector<KObject*>& list, const KObject* element) {
     const auto at = std::ranges::find(list, element);
@@ -104,7 +104,7 @@ KPoint* KToolPATCombine::FindNodePoint(KDC* dc, const KPoint& at) {
         return nullptr;
     }
     for (KPoint& node : m_node->points) {
-        if (node.PtIsOn(dc, at.x, at.y, kPickTolerance)) {
+        if (node.PtIsOn(dc, at.x, at.y, KFrame::kPickTolerance)) {
             return &node;
         }
     }
@@ -115,7 +115,7 @@ KPoint* KToolPATCombine::FindPATPoint(KDC* dc, const KPattern* piece, const KPoi
     const KOutlineSource* rule = CleanOutlineRule(piece);
     for (int i = 0; rule && i < rule->GetSrcCount(); ++i) {
         KPoint* point = KPoint::Cast(rule->GetAtSrc(i));
-        if (point && point->PtIsOn(dc, at.x, at.y, kPickTolerance)) {
+        if (point && point->PtIsOn(dc, at.x, at.y, KFrame::kPickTolerance)) {
             return point;
         }
     }

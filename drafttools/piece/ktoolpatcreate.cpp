@@ -15,12 +15,6 @@
 #include "pattern/model/kframe.h"
 #include "pattern/model/kpattern.h"
 
-namespace {
-
-bool IsPiece(const KFrame* frame) { return dynamic_cast<const KPattern*>(frame) != nullptr; }
-
-}  // namespace
-
 KToolPATCreate::KToolPATCreate(KDocument* document, KScrollView* view)
     : KBaseTool(document, view) {}
 

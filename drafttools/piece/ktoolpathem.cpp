@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr long kCursorKinds = 7;
+constexpr long kHemCursorKinds = 7;
 
 // The elements of the closed list from index `from` down to `to`; nothing
 // when `from` lies below `to`.
@@ -111,7 +111,7 @@ void KToolPATHem::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     if (!IsUsable() || !frame) {
         return;
     }
-    SetIconCursor(m_pView->GetKDC(), world.x, world.y, frame, kCursorKinds, nullptr);
+    SetIconCursor(m_pView->GetKDC(), world.x, world.y, frame, kHemCursorKinds, nullptr);
     if (m_drawing) {
         const KPoint local = ToFrame(world);
         m_picks.MoveRubberBand(local.x, local.y);

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr long kCursorKinds = 7;
+constexpr long kMirrorPieceCursorKinds = 7;
 
 KPoint* OutlinePointAt(KDC* dc, KPattern* piece, double x, double y) {
     KPoint* point = KPoint::Cast(piece->FindObject(dc, x, y, KFrame::kFindPoint, nullptr));
@@ -101,7 +101,7 @@ void KToolPATMirror::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     if (!IsUsable() || !frame) {
         return;
     }
-    SetIconCursor(m_pView->GetKDC(), world.x, world.y, frame, kCursorKinds, nullptr);
+    SetIconCursor(m_pView->GetKDC(), world.x, world.y, frame, kMirrorPieceCursorKinds, nullptr);
     if (m_picks.Count() == 2) {
         const KPoint local = ToFrame(world);
         m_picks.MoveRubberBand(local.x, local.y);

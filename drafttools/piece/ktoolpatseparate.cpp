@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr long kCursorKinds = KFrame::kFindPoint | KFrame::kFindPolyline;
+constexpr long kSeparateCursorKinds = KFrame::kFindPoint | KFrame::kFindPolyline;
 // Entries after B once the cut is made: band, cut line, part 1, part 2.
 constexpr int kAfterB = 4;
 
@@ -92,7 +92,7 @@ void KToolPATSeparate::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     if (!IsUsable() || !frame) {
         return;
     }
-    SetIconCursor(m_pView->GetKDC(), world.x, world.y, frame, kCursorKinds, nullptr);
+    SetIconCursor(m_pView->GetKDC(), world.x, world.y, frame, kSeparateCursorKinds, nullptr);
     if (m_picks.RubberBand()) {
         const KPoint local = ToFrame(world);
         m_picks.MoveRubberBand(local.x, local.y);

@@ -18,6 +18,7 @@
 #include "drafttools/piece/kpiecetoolframe.h"
 #include "drafttools/piece/kpiecetracing.h"
 #include "drafttools/piece/ktoolpatcreate.h"
+#include "drafttools/points/knewpoint.h"
 #include "frame/command/kcommand.h"
 #include "frame/document/kdocument.h"
 #include "frame/ui/kuiservice.h"
@@ -32,15 +33,7 @@ namespace {
 
 constexpr long kPoints = KFrame::kFindPoint;
 constexpr long kPointsAndCurves = KFrame::kFindPoint | KFrame::kFindPolyline;
-constexpr long kCursorKinds = 7;
-
-bool IsPiece(const KFrame* frame) { return dynamic_cast<const KPattern*>(frame) != nullptr; }
-
-KPolyline* AsCurve(KObject* object) {
-    return object && object->GetObjectID() == KPolyline::kObjectID
-               ? dynamic_cast<KPolyline*>(object)
-               : nullptr;
-}
+constexpr long kPatternCutCursorKinds = 7;
 
 // Whether the curve passes through the point.
 bool Through(const KObject* curve, const KObject* point) {
@@ -180,7 +173,7 @@ void PToolPatternCut::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
         SetIconCursor(kCursorNothing);
         return;
     }
-    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kCursorKinds,
+    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kPatternCutCursorKinds,
                   nullptr);
     if (m_picks.RubberBand()) {
         const KPoint local = ToFrame(world);

@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr double kPointTolerance = 4;
+constexpr double kEndPointTolerance = 4;
 constexpr const char* kDisconnectQuestion = "是否断开连接?";
 constexpr const char* kDisconnectCaption = "断开连接";
-constexpr const char* kCannotReplace = "两点不能替换!";
+constexpr const char* kCannotReplaceMessage = "两点不能替换!";
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void KDepartmentConnectTool::OnLButtonDown(unsigned, KDevicePoint, KPoint world)
     }
     const KPoint local = ToFrame(world);
     KPoint* point =
-        KDocument::GetCurrFrame()->FindPoint(m_pView->GetKDC(), world.x, world.y, kPointTolerance);
+        KDocument::GetCurrFrame()->FindPoint(m_pView->GetKDC(), world.x, world.y, kEndPointTolerance);
     if (!point) {
         return;
     }
@@ -124,7 +124,7 @@ void KDepartmentConnectTool::JoinPairs() {
     layer->CreateAll(nullptr);
     edit.Done({});
     if (skipped) {
-        KPrompt::Message(kCannotReplace);
+        KPrompt::Message(kCannotReplaceMessage);
     }
 }
 

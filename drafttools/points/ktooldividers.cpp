@@ -26,12 +26,7 @@
 
 namespace {
 
-constexpr long kFindPoint = 1;
-constexpr long kFindCurve = 4;
-constexpr long kFindLineOrCurve = 6;
-constexpr double kPointTolerance = 4;
-constexpr unsigned kKeyShift = 16;
-constexpr unsigned kKeyControl = 17;
+constexpr double kFirstPointTolerance = 4;
 constexpr unsigned kKeyTwo = 50;
 constexpr unsigned kKeyNine = 57;
 constexpr unsigned kKeyZero = 48;
@@ -80,14 +75,14 @@ void KToolDividers::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     KDC* dc = m_pView->GetKDC();
     const int n = m_picks.Count();
     if (n == 0) {
-        if (KPoint* first = frame->FindPoint(dc, world.x, world.y, kPointTolerance)) {
+        if (KPoint* first = frame->FindPoint(dc, world.x, world.y, kFirstPointTolerance)) {
             m_picks.Add(first);
             m_picks.StartRubberBand(local.x, local.y);
             Refresh(0);
         }
         return;
     }
-    KPoint* q = KPoint::Cast(frame->FindObject(dc, world.x, world.y, kFindPoint, nullptr));
+    KPoint* q = KPoint::Cast(frame->FindObject(dc, world.x, world.y, KFrame::kFindPoint, nullptr));
     if (m_mode == kModeDivision) {
         KPolyline* held = AsCurve(m_picks.At(1));
         if (q) {
@@ -100,7 +95,7 @@ void KToolDividers::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
         }
         if (n == 2) {
             const KPoint* first = m_picks.AtAs<KPoint>(0);
-            KPolyline* curve = AsCurve(frame->FindObject(dc, world.x, world.y, kFindCurve, nullptr));
+            KPolyline* curve = AsCurve(frame->FindObject(dc, world.x, world.y, KFrame::kFindPolyline, nullptr));
             if (curve && curve->PtInLine(first->x, first->y)) {
                 m_picks.Add(curve);
                 Refresh(0);
@@ -117,7 +112,7 @@ void KToolDividers::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
             Refresh(0);
             return;
         }
-        KObject* target = frame->FindObject(dc, world.x, world.y, kFindLineOrCurve, nullptr);
+        KObject* target = frame->FindObject(dc, world.x, world.y, KFrame::kFindLineOrPolyline, nullptr);
         // A line gives the rule its ends through its straight-line rule.
         if (!target || (!AsCurve(target) && !GetStraightRule(target))) {
             return;

@@ -25,9 +25,7 @@
 
 namespace {
 
-constexpr long kFindPoint = 1;
 constexpr long kFindPointOrLine = 3;
-constexpr long kFindAny = 7;
 
 }  // namespace
 
@@ -69,13 +67,13 @@ void KToolProtractor::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
         return;
     }
     case 2:
-        if (KPoint* b = KPoint::Cast(frame->FindObject(dc, world.x, world.y, kFindPoint, nullptr))) {
+        if (KPoint* b = KPoint::Cast(frame->FindObject(dc, world.x, world.y, KFrame::kFindPoint, nullptr))) {
             m_picks.Add(b);
             Refresh(0);
         }
         return;
     case 3:
-        if (KObject* x = frame->FindObject(dc, world.x, world.y, kFindAny, nullptr)) {
+        if (KObject* x = frame->FindObject(dc, world.x, world.y, KFrame::kFindPointLineOrPolyline, nullptr)) {
             m_picks.Add(x);
         } else {
             m_picks.MoveRubberBand(local.x, local.y);

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr long kFindPoint = 1;
 constexpr const char* kCannotReplace = "两点不能替换!";
 
 // Hands the points to the cascading deletion of the layer.
@@ -62,7 +61,7 @@ void KToolReplacePoint::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world
             m_picks.StartRubberBand(local.x, local.y);
             Refresh(0);
         } else if (KPoint* old = KPoint::Cast(
-                       frame->FindObject(dc, world.x, world.y, kFindPoint, nullptr))) {
+                       frame->FindObject(dc, world.x, world.y, KFrame::kFindPoint, nullptr))) {
             m_picks.Add(old);
             m_picks.StartRubberBand(local.x, local.y);
             Refresh(0);
@@ -73,7 +72,7 @@ void KToolReplacePoint::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world
         return;  // the release merges
     }
     KPoint* old = m_picks.AtAs<KPoint>(0);
-    KPoint* by = KPoint::Cast(frame->FindObject(dc, world.x, world.y, kFindPoint, nullptr));
+    KPoint* by = KPoint::Cast(frame->FindObject(dc, world.x, world.y, KFrame::kFindPoint, nullptr));
     if (!by || by == old) {
         return;
     }
@@ -111,7 +110,7 @@ void KToolReplacePoint::MergeBox() {
     const KPoint* c2 = m_picks.RubberBand();
     std::vector<KObject*> inside;
     frame->FindObject(m_pView->GetKDC(), std::min(c1->x, c2->x), std::min(c1->y, c2->y),
-                      std::max(c1->x, c2->x), std::max(c1->y, c2->y), kFindPoint, inside);
+                      std::max(c1->x, c2->x), std::max(c1->y, c2->y), KFrame::kFindPoint, inside);
     if (inside.size() < 2 || !layer) {
         return;
     }

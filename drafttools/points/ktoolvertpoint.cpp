@@ -31,9 +31,6 @@
 
 namespace {
 
-constexpr long kFindPoint = 1;
-constexpr long kFindLineOrCurve = 6;
-constexpr long kFindAny = 7;
 constexpr double kOnCurveTolerance = 4;
 
 }  // namespace
@@ -177,7 +174,7 @@ void KToolVertPoint::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     KFrame* frame = KDocument::GetCurrFrame();
     KDC* dc = m_pView->GetKDC();
     if (!m_base) {
-        KObject* picked = frame->FindObject(dc, world.x, world.y, kFindAny, nullptr);
+        KObject* picked = frame->FindObject(dc, world.x, world.y, KFrame::kFindPointLineOrPolyline, nullptr);
         if (!picked) {
             return;
         }
@@ -196,7 +193,7 @@ void KToolVertPoint::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     if (!m_newPoint) {
         return;  // a line or curve base without a reference point waits for the right button
     }
-    KPoint* point = KPoint::Cast(frame->FindObject(dc, world.x, world.y, kFindPoint, nullptr));
+    KPoint* point = KPoint::Cast(frame->FindObject(dc, world.x, world.y, KFrame::kFindPoint, nullptr));
     if (KPoint::Cast(m_base) && !m_secondBase) {
         if (point) {
             if (point == m_base) {
@@ -209,7 +206,7 @@ void KToolVertPoint::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
             Refresh(0);
             return;
         }
-        KObject* target = frame->FindObject(dc, world.x, world.y, kFindLineOrCurve, nullptr);
+        KObject* target = frame->FindObject(dc, world.x, world.y, KFrame::kFindLineOrPolyline, nullptr);
         if (!target || !IsTargetTaken(target)) {
             return;
         }
@@ -222,7 +219,7 @@ void KToolVertPoint::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
             Refresh(0);
             return;
         }
-        KObject* target = frame->FindObject(dc, world.x, world.y, kFindLineOrCurve, nullptr);
+        KObject* target = frame->FindObject(dc, world.x, world.y, KFrame::kFindLineOrPolyline, nullptr);
         if (!(target == m_base && m_base->GetObjectID() == KLine::kObjectID)) {
             if (!IsTargetTaken(target)) {
                 return;
@@ -238,7 +235,7 @@ void KToolVertPoint::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     if (!IsUsable()) {
         return;
     }
-    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kFindAny,
+    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), KFrame::kFindPointLineOrPolyline,
                   nullptr);
     if (m_newPoint) {
         const KPoint local = ToFrame(world);

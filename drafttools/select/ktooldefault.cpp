@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr long kFindAll = KFrame::kFindPoint | KFrame::kFindLine | KFrame::kFindPolyline;
 
 bool IsSelected(const KObject* object) {
     for (int i = 0; i < KDocument::GetSelObjectCount(); ++i) {
@@ -146,7 +145,7 @@ void KToolDefault::OnLButtonDown(unsigned flags, KDevicePoint, KPoint world) {
     }
     KFrame* frame = KDocument::GetCurrFrame();
     if (m_arrTrack.IsEmpty()) {
-        if (KObject* hit = frame->FindObject(m_pView->GetKDC(), local.x, local.y, kFindAll, nullptr)) {
+        if (KObject* hit = frame->FindObject(m_pView->GetKDC(), local.x, local.y, KFrame::kFindPointLineOrPolyline, nullptr)) {
             Select(hit, flags);
             KSource* rule = hit->GetSource();
             if (!(flags & (kShift | kControl)) && hit->GetObjectID() == 1 && rule && rule->Draging(0, 0)) {
@@ -193,7 +192,7 @@ void KToolDefault::SelectInBox(unsigned flags) {
     KFrame::VLToG(frame, dc, left, top);
     KFrame::VLToG(frame, dc, right, bottom);
     std::vector<KObject*> found;
-    frame->FindObject(dc, left, top, right, bottom, kFindAll, found);
+    frame->FindObject(dc, left, top, right, bottom, KFrame::kFindPointLineOrPolyline, found);
     if (flags & (kShift | kControl)) {
         for (KObject* object : found) {
             bool removed = false;
@@ -230,7 +229,7 @@ void KToolDefault::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     KDC* dc = m_pView->GetKDC();
     const KPoint local = ToFrame(world);
     if (KPattern* piece = PieceInPieceMode()) {
-        const KObject* hit = frame->FindObject(dc, local.x, local.y, kFindAll, nullptr);
+        const KObject* hit = frame->FindObject(dc, local.x, local.y, KFrame::kFindPointLineOrPolyline, nullptr);
         unsigned cursor = kCursorNothing;
         switch (hit ? hit->GetObjectID() : 0) {
         case 1: cursor = kCursorPoint; break;
@@ -247,7 +246,7 @@ void KToolDefault::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
         }
         SetIconCursor(cursor);
     } else {
-        SetIconCursor(dc, world.x, world.y, frame, kFindAll, nullptr);
+        SetIconCursor(dc, world.x, world.y, frame, KFrame::kFindPointLineOrPolyline, nullptr);
     }
     if (m_arrTrack.Count() != 2) {
         return;

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr long kFindPoint = 1;
 // Quadrant sides of the axis rule: Q0 +x, Q1 -y, Q2 -x, Q3 +y.
 constexpr int kQuadrantSides[4] = {1, 2, 0, 3};
 // The hidden points of a quarter, degrees past its start.
@@ -54,7 +53,7 @@ void KToolCirle::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
         return;
     }
     KPoint* centre = KPoint::Cast(KDocument::GetCurrFrame()->FindObject(
-        m_pView->GetKDC(), world.x, world.y, kFindPoint, nullptr));
+        m_pView->GetKDC(), world.x, world.y, KFrame::kFindPoint, nullptr));
     if (centre) {
         m_picks.Add(centre);
         m_picks.StartRubberBand(local.x, local.y);

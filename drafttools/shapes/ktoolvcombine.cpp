@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr long kFindAll = KFrame::kFindPoint | KFrame::kFindLine | KFrame::kFindPolyline;
 
 // The part of the curve between the two places, drawn.
 void DrawCurvePart(KDC* dc, const KPolyline& curve, const KPoint& from, const KPoint& to) {
@@ -126,7 +125,7 @@ void KToolVCombine::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
         return frame->FindObject(m_pView->GetKDC(), world.x, world.y, kinds, nullptr);
     };
     if (m_picks.IsEmpty()) {
-        KObject* hit = find(kFindAll);
+        KObject* hit = find(KFrame::kFindPointLineOrPolyline);
         if (!hit) {
             return;
         }
@@ -163,7 +162,7 @@ void KToolVCombine::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     if (!IsUsable()) {
         return;
     }
-    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kFindAll,
+    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), KFrame::kFindPointLineOrPolyline,
                   nullptr);
     if (m_picks.RubberBand()) {
         const KPoint local = ToFrame(world);

@@ -24,7 +24,7 @@
 namespace {
 
 constexpr long kSideKinds = KFrame::kFindPoint | KFrame::kFindPolyline;
-constexpr int kTolerance = 4;
+constexpr int kFoldPickTolerance = 4;
 
 // The points and curves a correction added to the frame, found by what the
 // frame lists beyond the counts it had before.
@@ -195,7 +195,7 @@ void KDartCorrectionTool::OnLButtonDblClk(unsigned, KDevicePoint, KPoint world) 
     const KPoint local = ToFrame(world);
     KDC* dc = m_pView->GetKDC();
     KPoint* p[4] = {};
-    KPleateData* dart = piece->FindPleate(dc, local.x, local.y, kTolerance);
+    KPleateData* dart = piece->FindPleate(dc, local.x, local.y, kFoldPickTolerance);
     if (dart && dart->GetPleatePoint(&p[0], &p[1], &p[2], &p[3])) {
         if (!KPrompt::Ask("是否修正省?")) {
             return;
@@ -206,7 +206,7 @@ void KDartCorrectionTool::OnLButtonDblClk(unsigned, KDevicePoint, KPoint world) 
         }
         return;
     }
-    KPlyData* pleat = dart ? nullptr : piece->FindPly(dc, local.x, local.y, kTolerance);
+    KPlyData* pleat = dart ? nullptr : piece->FindPly(dc, local.x, local.y, kFoldPickTolerance);
     if (!pleat || pleat->GetPlyCount() <= 0 || !KPrompt::Ask("是否修正褶?")) {
         return;
     }

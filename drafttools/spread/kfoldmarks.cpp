@@ -23,7 +23,7 @@ namespace {
 constexpr unsigned kCursorCurve = 4004;
 constexpr unsigned kCursorPleat = 4018;
 constexpr unsigned kCursorDart = 4019;
-constexpr int kTolerance = 4;
+constexpr int kFoldMarkTolerance = 4;
 
 template <class Fold>
 Fold* AddFold(KPattern* piece, std::unique_ptr<Fold> fold, int kind,
@@ -70,9 +70,9 @@ void AddInnerMark(KPattern* piece, KPoint* point) {
 }
 
 bool SelectFoldAt(KBaseTool& tool, KDC* dc, KPattern* piece, double x, double y) {
-    KObject* fold = piece ? static_cast<KObject*>(piece->FindPleate(dc, x, y, kTolerance)) : nullptr;
+    KObject* fold = piece ? static_cast<KObject*>(piece->FindPleate(dc, x, y, kFoldMarkTolerance)) : nullptr;
     if (piece && !fold) {
-        fold = piece->FindPly(dc, x, y, kTolerance);
+        fold = piece->FindPly(dc, x, y, kFoldMarkTolerance);
     }
     if (!fold) {
         return false;
@@ -133,9 +133,9 @@ unsigned SetFoldCursor(KDC* dc, KPattern* piece, double x, double y, bool curves
         icon = KBaseTool::kCursorPoint;
     } else if (curves && piece->FindObject(dc, x, y, KFrame::kFindPolyline, nullptr)) {
         icon = kCursorCurve;
-    } else if (piece->FindPleate(dc, x, y, kTolerance)) {
+    } else if (piece->FindPleate(dc, x, y, kFoldMarkTolerance)) {
         icon = kCursorDart;
-    } else if (piece->FindPly(dc, x, y, kTolerance)) {
+    } else if (piece->FindPly(dc, x, y, kFoldMarkTolerance)) {
         icon = kCursorPleat;
     }
     return KBaseTool::SetIconCursor(icon);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr long kCursorKinds = 7;
+constexpr long kMidSpreadCursorKinds = 7;
 
 // Whether i lies strictly inside the cyclic arc from `from` forwards to
 // `to`, in a list of n entries.
@@ -164,7 +164,7 @@ void SortSlashInfo(KSlashLayout& layout) {
 }
 
 KMidSpreadTool::KMidSpreadTool(KDocument* document, KScrollView* view)
-    : KSpreadPickTool(document, view, kCursorKinds) {}
+    : KSpreadPickTool(document, view, kMidSpreadCursorKinds) {}
 
 void KMidSpreadTool::OnLButtonDown(unsigned, KDevicePoint, KPoint world) { PickPoint(world); }
 

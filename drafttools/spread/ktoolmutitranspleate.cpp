@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr long kCursorKinds = 1;
+constexpr long kMultiTransPleatCursorKinds = 1;
 // The hatch angle of the dart preview, radians.
 constexpr double kHatchAngle = 0.785398163395;
 
@@ -88,7 +88,7 @@ int KToolMutiTransPleate::SortInfo(std::vector<TaransInfo>& records, int directi
 }
 
 KToolMutiTransPleate::KToolMutiTransPleate(KDocument* document, KScrollView* view)
-    : KSpreadPickTool(document, view, kCursorKinds) {}
+    : KSpreadPickTool(document, view, kMultiTransPleatCursorKinds) {}
 
 void KToolMutiTransPleate::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     // Never the entry just picked again: L1 not the apex, L2 not L1.

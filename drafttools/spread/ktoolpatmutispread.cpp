@@ -11,16 +11,14 @@
 
 namespace {
 
-constexpr long kCursorKinds = 1;
-// The arrow-head end style of a preview line.
-constexpr int kArrow = 2;
+constexpr long kMultiSpreadCursorKinds = 1;
 // Every cut's pleat is of kind 2.
-constexpr KPieceSpreadKind kKind{"扇面多展", "扇形多展", 2, 2};
+constexpr KPieceSpreadKind kFanMultiSpreadKind{"扇面多展", "扇形多展", 2, 2};
 
 }  // namespace
 
 KToolPATMutiSpread::KToolPATMutiSpread(KDocument* document, KScrollView* view)
-    : KSpreadPickTool(document, view, kCursorKinds) {}
+    : KSpreadPickTool(document, view, kMultiSpreadCursorKinds) {}
 
 void KToolPATMutiSpread::OnLButtonDown(unsigned, KDevicePoint, KPoint world) { PickPoint(world); }
 
@@ -50,15 +48,15 @@ void KToolPATMutiSpread::OnDraw(KDC* dc) {
         if (i >= 2) {
             const KPoint* pa = at(i - 2);
             const KPoint* pb = at(i - 1);
-            dc->DrawLine(pa->x, pa->y, a->x, a->y, 0, kArrow);
+            dc->DrawLine(pa->x, pa->y, a->x, a->y, 0, KDC::kCapArrow);
             if (b != band) {
-                dc->DrawLine(pb->x, pb->y, b->x, b->y, 0, kArrow);
+                dc->DrawLine(pb->x, pb->y, b->x, b->y, 0, KDC::kCapArrow);
             }
         }
     }
     if (count % 2 == 1 && count >= 3) {
         for (const KPoint* end : {at(count - 3), at(count - 2)}) {
-            dc->DrawLine(end->x, end->y, band->x, band->y, 0, kArrow);
+            dc->DrawLine(end->x, end->y, band->x, band->y, 0, KDC::kCapArrow);
         }
     }
 }
@@ -72,5 +70,5 @@ int KToolPATMutiSpread::AddToDocument() {
     for (int i = 0; i + 1 < count; ++i) {
         ends.push_back(KPoint::Cast(m_picks.At(i)));
     }
-    return SpreadPieceByCuts(*this, ends, m_picks.RubberBand(), kKind, nullptr);
+    return SpreadPieceByCuts(*this, ends, m_picks.RubberBand(), kFanMultiSpreadKind, nullptr);
 }

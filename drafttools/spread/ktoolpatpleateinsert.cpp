@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr long kCursorKinds = 1;
+constexpr long kPleatInsertCursorKinds = 1;
 constexpr const char* kPieceName = "插入省";
 
 // A dart as the commit builds it: its apex, its outline points, where A and
@@ -124,7 +124,7 @@ void FinishOutline(KSpreadBuild& build, const std::vector<KObject*>& outline) {
 }  // namespace
 
 KToolPATPleateInsert::KToolPATPleateInsert(KDocument* document, KScrollView* view)
-    : KSpreadPickTool(document, view, kCursorKinds) {}
+    : KSpreadPickTool(document, view, kPleatInsertCursorKinds) {}
 
 void KToolPATPleateInsert::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     KPoint local;

@@ -20,10 +20,9 @@
 
 namespace {
 
-constexpr long kCursorKinds = 1;
-constexpr int kArrow = 2;
+constexpr long kPleatMultiSpreadCursorKinds = 1;
 // The first cut's pleat is of kind 0, later ones of kind 2.
-constexpr KPieceSpreadKind kKind{"多展等份", "多展等份", 0, 2};
+constexpr KPieceSpreadKind kEqualMultiSpreadKind{"多展等份", "多展等份", 0, 2};
 // The value type of the number of parts.
 constexpr KDataTypeEnum kCountType = static_cast<KDataTypeEnum>(1);
 
@@ -62,7 +61,7 @@ void Divide(KSpreadDivision& division, const std::vector<KObject*>& side, int pa
 }  // namespace
 
 KToolPATPMutiSpread::KToolPATPMutiSpread(KDocument* document, KScrollView* view)
-    : KSpreadPickTool(document, view, kCursorKinds) {}
+    : KSpreadPickTool(document, view, kPleatMultiSpreadCursorKinds) {}
 
 void KToolPATPMutiSpread::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     KPoint local;
@@ -95,16 +94,16 @@ void KToolPATPMutiSpread::OnDraw(KDC* dc) {
     const KPoint* p0 = at(0);
     switch (m_picks.Count()) {
     case 2:
-        dc->DrawLine(p0->x, p0->y, band->x, band->y, 0, kArrow);
+        dc->DrawLine(p0->x, p0->y, band->x, band->y, 0, KDC::kCapArrow);
         break;
     case 3:
-        dc->DrawLine(p0->x, p0->y, at(1)->x, at(1)->y, 0, kArrow);
+        dc->DrawLine(p0->x, p0->y, at(1)->x, at(1)->y, 0, KDC::kCapArrow);
         dc->DrawLine(p0->x, p0->y, band->x, band->y, 0, 0);
         dc->DrawLine(at(1)->x, at(1)->y, band->x, band->y, 0, 0);
         break;
     default:
-        dc->DrawLine(p0->x, p0->y, at(1)->x, at(1)->y, 0, kArrow);
-        dc->DrawLine(at(2)->x, at(2)->y, band->x, band->y, 0, kArrow);
+        dc->DrawLine(p0->x, p0->y, at(1)->x, at(1)->y, 0, KDC::kCapArrow);
+        dc->DrawLine(at(2)->x, at(2)->y, band->x, band->y, 0, KDC::kCapArrow);
         dc->DrawLine(p0->x, p0->y, at(2)->x, at(2)->y, 0, 0);
         dc->DrawLine(at(1)->x, at(1)->y, band->x, band->y, 0, 0);
         break;
@@ -155,5 +154,5 @@ int KToolPATPMutiSpread::AddToDocument() {
     }
     // The single cut opens away from the local origin.
     KPoint origin(0, 0);
-    return SpreadPieceByCuts(*this, ends, &origin, kKind, &division);
+    return SpreadPieceByCuts(*this, ends, &origin, kEqualMultiSpreadKind, &division);
 }

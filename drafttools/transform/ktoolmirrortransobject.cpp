@@ -9,7 +9,6 @@
 #include "rules/copy/ksourcemirrorpoint.h"
 
 namespace {
-constexpr long kFindPoint = 1;
 constexpr double kHalfTurnDegrees = 180;
 }  // namespace
 
@@ -39,9 +38,9 @@ void KToolMirrorTransObject::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     }
     KFrame* frame = KDocument::GetCurrFrame();
     KDC* dc = m_pView->GetKDC();
-    SetIconCursor(dc, world.x, world.y, frame, kFindPoint, nullptr);
+    SetIconCursor(dc, world.x, world.y, frame, KFrame::kFindPoint, nullptr);
     if (KDocument::GetSelObjectCount() > 0) {
-        KPoint* under = KPoint::Cast(frame->FindObject(dc, world.x, world.y, kFindPoint, nullptr));
+        KPoint* under = KPoint::Cast(frame->FindObject(dc, world.x, world.y, KFrame::kFindPoint, nullptr));
         if (under != m_centre) {
             m_centre = under;
             Refresh(0);
@@ -55,7 +54,7 @@ void KToolMirrorTransObject::OnLButtonDown(unsigned, KDevicePoint, KPoint world)
         return;
     }
     KPoint* under = KPoint::Cast(KDocument::GetCurrFrame()->FindObject(
-        m_pView->GetKDC(), world.x, world.y, kFindPoint, nullptr));
+        m_pView->GetKDC(), world.x, world.y, KFrame::kFindPoint, nullptr));
     if (!under) {
         return;
     }

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr long kFindPoint = 1;
 constexpr KColorRef kFixedPreviewColor = 255;
 
 // A free copy of a point, line or curve to draw moved; null for others.
@@ -64,7 +63,7 @@ void KTransObjectTool::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
         return;
     }
     KPoint* point = KPoint::Cast(
-        KDocument::GetCurrFrame()->FindObject(m_pView->GetKDC(), world.x, world.y, kFindPoint,
+        KDocument::GetCurrFrame()->FindObject(m_pView->GetKDC(), world.x, world.y, KFrame::kFindPoint,
                                               nullptr));
     if (!point) {
         return;
@@ -99,7 +98,7 @@ void KTransObjectTool::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
         }
         return;
     }
-    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), kFindPoint,
+    SetIconCursor(m_pView->GetKDC(), world.x, world.y, KDocument::GetCurrFrame(), KFrame::kFindPoint,
                   nullptr);
     if (!m_picks.IsEmpty() && BandFollows(m_picks.Count())) {
         const KPoint local = ToFrame(world);

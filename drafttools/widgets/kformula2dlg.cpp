@@ -14,17 +14,8 @@
 #include "platform/widgets/kdialogrunner.h"
 
 namespace {
-using P = KFormula2Presenter;
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
+using Formula2P = KFormula2Presenter;
 constexpr int kListHeight = 200;
-
-template <class T>
-T* Place(int id, const QRect& rect, T* control) {
-    SetControlId(control, id);
-    control->setGeometry(rect);
-    return control;
-}
 
 // The shared default list, which tells when its pop-up closes, chosen or not.
 class KDefaultList : public QComboBox {
@@ -44,13 +35,13 @@ struct RowIds {
     int name, formula, equal, result, input, place;
 };
 constexpr RowIds kRowIds[2] = {
-    {P::kIdName1, P::kIdFormula1, P::kIdEqual1, P::kIdResult1, P::kIdInput1, P::kIdPlace1},
-    {P::kIdName2, P::kIdFormula2, P::kIdEqual2, P::kIdResult2, P::kIdInput2, P::kIdPlace2},
+    {Formula2P::kIdName1, Formula2P::kIdFormula1, Formula2P::kIdEqual1, Formula2P::kIdResult1, Formula2P::kIdInput1, Formula2P::kIdPlace1},
+    {Formula2P::kIdName2, Formula2P::kIdFormula2, Formula2P::kIdEqual2, Formula2P::kIdResult2, Formula2P::kIdInput2, Formula2P::kIdPlace2},
 };
 }  // namespace
 
 KFormula2Dlg::KFormula2Dlg(QWidget* parent) : KBaseDialog(parent) {
-    SetControlId(this, P::kIdDialog);
+    SetControlId(this, Formula2P::kIdDialog);
     setWindowTitle(QString::fromUtf8(KFormulaPresenter::kCaption));
     setFont(KDialogFont::Song());
     resize(430, 170);
@@ -59,14 +50,14 @@ KFormula2Dlg::KFormula2Dlg(QWidget* parent) : KBaseDialog(parent) {
         Row& row = At(r);
         const RowIds& ids = kRowIds[r - 1];
         const int top = 10 + (r - 1) * 62;
-        row.name = Place(ids.name, {10, top + 2, 60, 20},
+        row.name = PlaceControl(ids.name, {10, top + 2, 60, 20},
                          new QLabel(QString::fromUtf8(KFormulaPresenter::kNameText), this));
-        row.formula = Place(ids.formula, {75, top, 225, 22}, new QLineEdit(this));
-        row.equal = Place(ids.equal, {305, top, 24, 22}, new QPushButton(QStringLiteral("="), this));
-        row.result = Place(ids.result, {334, top, 86, 22}, new QLineEdit(this));
-        row.input = Place(ids.input, {10, top + 30, 60, 22},
+        row.formula = PlaceControl(ids.formula, {75, top, 225, 22}, new QLineEdit(this));
+        row.equal = PlaceControl(ids.equal, {305, top, 24, 22}, new QPushButton(QStringLiteral("="), this));
+        row.result = PlaceControl(ids.result, {334, top, 86, 22}, new QLineEdit(this));
+        row.input = PlaceControl(ids.input, {10, top + 30, 60, 22},
                           new QPushButton(QStringLiteral(" 输  入"), this));
-        row.place = Place(ids.place, {75, top + 31, 345, 20}, new QLabel(QStringLiteral("公式位置"), this));
+        row.place = PlaceControl(ids.place, {75, top + 31, 345, 20}, new QLabel(QStringLiteral("公式位置"), this));
         row.place->hide();
         row.equal->setAutoDefault(false);
         row.input->setAutoDefault(false);
@@ -91,7 +82,7 @@ KFormula2Dlg::KFormula2Dlg(QWidget* parent) : KBaseDialog(parent) {
         });
         connect(row.input, &QPushButton::clicked, this, [this, r] { OnInput(r); });
     }
-    m_defaults = Place(P::kIdDefaults, {75, 41, 345, kListHeight},
+    m_defaults = PlaceControl(Formula2P::kIdDefaults, {75, 41, 345, kListHeight},
                        new KDefaultList(this, [this] { CloseList(); }));
     m_defaults->hide();
     connect(m_defaults, &QComboBox::activated, this, [this](int index) {
@@ -100,8 +91,8 @@ KFormula2Dlg::KFormula2Dlg(QWidget* parent) : KBaseDialog(parent) {
         CloseList();
     });
 
-    m_ok = Place(kIdOk, {260, 136, 75, 26}, new QPushButton(QStringLiteral("确定"), this));
-    m_cancel = Place(kIdCancel, {345, 136, 75, 26}, new QPushButton(QStringLiteral("取消"), this));
+    m_ok = PlaceControl(kIdOk, {260, 136, 75, 26}, new QPushButton(QStringLiteral("确定"), this));
+    m_cancel = PlaceControl(kIdCancel, {345, 136, 75, 26}, new QPushButton(QStringLiteral("取消"), this));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &KFormula2Dlg::accept);
     connect(m_cancel, &QPushButton::clicked, this, &KFormula2Dlg::reject);

@@ -12,15 +12,6 @@
 
 namespace {
 using P = KFormulaPresenter;
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
-
-template <class T>
-T* Place(int id, const QRect& rect, T* control) {
-    SetControlId(control, id);
-    control->setGeometry(rect);
-    return control;
-}
 }  // namespace
 
 KFormulaDlg::KFormulaDlg(QWidget* parent) : KBaseDialog(parent) {
@@ -29,17 +20,17 @@ KFormulaDlg::KFormulaDlg(QWidget* parent) : KBaseDialog(parent) {
     setFont(KDialogFont::Song());
     resize(430, 150);
 
-    m_name = Place(P::kIdName, {10, 12, 60, 20}, new QLabel(QString::fromUtf8(P::kNameText), this));
-    m_formula = Place(P::kIdFormula, {75, 10, 225, 22}, new QLineEdit(this));
-    m_equal = Place(P::kIdEqual, {305, 10, 24, 22}, new QPushButton(QStringLiteral("="), this));
-    m_result = Place(P::kIdResult, {334, 10, 86, 22}, new QLineEdit(this));
-    m_place = Place(P::kIdPlace, {10, 42, 410, 20}, new QLabel(QStringLiteral("公式位置"), this));
+    m_name = PlaceControl(P::kIdName, {10, 12, 60, 20}, new QLabel(QString::fromUtf8(P::kNameText), this));
+    m_formula = PlaceControl(P::kIdFormula, {75, 10, 225, 22}, new QLineEdit(this));
+    m_equal = PlaceControl(P::kIdEqual, {305, 10, 24, 22}, new QPushButton(QStringLiteral("="), this));
+    m_result = PlaceControl(P::kIdResult, {334, 10, 86, 22}, new QLineEdit(this));
+    m_place = PlaceControl(P::kIdPlace, {10, 42, 410, 20}, new QLabel(QStringLiteral("公式位置"), this));
     m_place->hide();
-    Place(P::kIdDefaultLabel, {10, 76, 60, 20}, new QLabel(QStringLiteral("常用公式"), this));
-    m_defaults = Place(P::kIdDefaults, {75, 74, 225, 22}, new QComboBox(this));
-    Place(P::kIdInput, {305, 76, 60, 20}, new QLabel(QStringLiteral(" 输  入"), this));
-    m_ok = Place(kIdOk, {260, 114, 75, 26}, new QPushButton(QStringLiteral("确定"), this));
-    m_cancel = Place(kIdCancel, {345, 114, 75, 26}, new QPushButton(QStringLiteral("取消"), this));
+    PlaceControl(P::kIdDefaultLabel, {10, 76, 60, 20}, new QLabel(QStringLiteral("常用公式"), this));
+    m_defaults = PlaceControl(P::kIdDefaults, {75, 74, 225, 22}, new QComboBox(this));
+    PlaceControl(P::kIdInput, {305, 76, 60, 20}, new QLabel(QStringLiteral(" 输  入"), this));
+    m_ok = PlaceControl(kIdOk, {260, 114, 75, 26}, new QPushButton(QStringLiteral("确定"), this));
+    m_cancel = PlaceControl(kIdCancel, {345, 114, 75, 26}, new QPushButton(QStringLiteral("取消"), this));
     m_equal->setAutoDefault(false);
     m_ok->setDefault(true);
 

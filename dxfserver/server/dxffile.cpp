@@ -118,10 +118,6 @@ DxfEntity TextEntity(IDxfText* text) {
     return entity;
 }
 
-IUnknown* Identity(IUnknown* object) {
-    return QueryDxf<IUnknown>(object).Get();
-}
-
 // One piece as a block: its entities first, each on the layer of its role,
 // then the role objects that are no entities, then the piece's fields.
 DxfBlock PieceBlock(IDxfPiece& piece, const std::string& name, bool bdxf) {
@@ -129,8 +125,8 @@ DxfBlock PieceBlock(IDxfPiece& piece, const std::string& name, bool bdxf) {
     std::map<IUnknown*, int> roles;
     std::vector<std::pair<DxfRef<IUnknown>, int>> roleObjects;
     auto role = [&](IUnknown* object, int layer) {
-        if (!object || roles.count(Identity(object))) return;
-        roles[Identity(object)] = layer;
+        if (!object || roles.count(DxfIdentity(object))) return;
+        roles[DxfIdentity(object)] = layer;
         roleObjects.emplace_back(DxfRef<IUnknown>(object), layer);
     };
     auto line = [&](HRESULT (IDxfPiece::*get)(IDxfPolyline**), int layer) {
@@ -167,7 +163,7 @@ DxfBlock PieceBlock(IDxfPiece& piece, const std::string& name, bool bdxf) {
 
     std::set<IUnknown*> written;
     auto write = [&](IUnknown* object, int roleLayer) {
-        if (!written.insert(Identity(object)).second) return;
+        if (!written.insert(DxfIdentity(object)).second) return;
         if (auto polyline = QueryDxf<IDxfPolyline>(object)) {
             block.entities.push_back(LineEntity(polyline.Get(), roleLayer));
         } else if (auto point = QueryDxf<IDxfPoint>(object)) {
@@ -189,7 +185,7 @@ DxfBlock PieceBlock(IDxfPiece& piece, const std::string& name, bool bdxf) {
         IUnknown* held = nullptr;
         piece.GetEntity(i, &held);
         auto entity = DxfRef<IUnknown>::Adopt(held);
-        const auto found = roles.find(Identity(entity.Get()));
+        const auto found = roles.find(DxfIdentity(entity.Get()));
         write(entity.Get(), found == roles.end() ? L::kPlainLayer : found->second);
     }
     for (const auto& [object, layer] : roleObjects) write(object.Get(), layer);

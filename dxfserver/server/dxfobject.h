@@ -56,3 +56,8 @@ DxfRef<Interface> QueryDxf(IUnknown* object) {
     if (!object || object->QueryInterface(Interface::Iid, &raw) != S_OK) return {};
     return DxfRef<Interface>::Adopt(static_cast<Interface*>(raw));
 }
+
+// An object's identity: the pointer its IUnknown answers with.
+inline IUnknown* DxfIdentity(IUnknown* object) {
+    return QueryDxf<IUnknown>(object).Get();
+}

@@ -13,12 +13,6 @@ namespace {
 
 constexpr double kTurnDegrees = 30.0;
 
-// An object's identity: the pointer its IUnknown answers with.
-IUnknown* Identity(IUnknown* object) {
-    auto unknown = QueryDxf<IUnknown>(object);
-    return unknown.Get();
-}
-
 struct Vertex {
     double x;
     double y;
@@ -150,7 +144,7 @@ HRESULT DxfPiece::MakeTurnPoints(int32_t /*mode*/) {
 void DxfPiece::Transform(const std::function<void(double&, double&)>& map, double degrees,
                          bool withTexts) {
     std::set<IUnknown*> done;
-    auto first = [&](IUnknown* object) { return done.insert(Identity(object)).second; };
+    auto first = [&](IUnknown* object) { return done.insert(DxfIdentity(object)).second; };
     auto line = [&](IDxfPolyline* polyline) {
         if (!polyline || !first(polyline)) return;
         int32_t count = 0;

@@ -9,6 +9,9 @@
 // (the last row closes a run and never counts in it).
 class KMACellGrid {
 public:
+    // The side of a cell, micrometres.
+    static constexpr int32_t kCellSize = 2000;
+
     void Create(int columns, int rows);
     void Free() { Create(0, 0); }
     int GetColumns() const { return m_columns; }

@@ -5,13 +5,13 @@
 #include <functional>
 #include <optional>
 
+#include "core/model/geometry/kangles.h"
+#include "marker/engines/kmacellgrid.h"
 #include "marker/model/bed/kmbed.h"
 #include "platform/system/kclock.h"
 
 namespace {
 
-constexpr int32_t kCellSize = 2000;
-constexpr double kHalfTurn = 3.14159265358;
 // A first look this far back along the axis; further only when nothing
 // stops the copy within it.
 constexpr int64_t kFirstReach = 200000;
@@ -77,7 +77,7 @@ void KMAImprovePass::Collect(double spacing, bool turn) {
                 copy.centreX = static_cast<int32_t>((int64_t{l} + r) / 2);
                 copy.centreY = static_cast<int32_t>((int64_t{t} + b) / 2);
                 KMMarkEnding turned(piece);
-                turned._Rotate(copy.centreX, copy.centreY, kHalfTurn);
+                turned._Rotate(copy.centreX, copy.centreY, kPi);
                 copy.turnedStart = grown(turned.GetOuterOutline());
             }
             m_copies.push_back(std::move(copy));
@@ -206,10 +206,10 @@ bool KMAImprovePass::FindPlace(const KMOutline& outline, int64_t target, KMOutli
     Refresh();
     m_raster.Rasterise(origin);
     return m_raster.FindFit(
-        static_cast<int>((target - origin.m_right) / kCellSize), false, [] { return false; },
+        static_cast<int>((target - origin.m_right) / KMACellGrid::kCellSize), false, [] { return false; },
         [&] {
             KMOutline at(origin);
-            at._Move(m_raster.xCell * kCellSize, m_raster.yCell * kCellSize);
+            at._Move(m_raster.xCell * KMACellGrid::kCellSize, m_raster.yCell * KMACellGrid::kCellSize);
             if (!m_check.IsClear(at)) return false;
             for (int k = 0; k < 4; ++k) {
                 const int32_t dx = Slide(at, 0);
@@ -362,8 +362,8 @@ KMAImprovePass::Result KMAImprovePass::Run(const Settings& settings, KClock& clo
         const Copy& copy = m_copies[i];
         if (!copy.group) continue;
         if (copy.turned) {
-            copy.group->_Rotate(copy.centreX, copy.centreY, kHalfTurn);
-            copy.group->UpdateStateRotate(kHalfTurn);
+            copy.group->_Rotate(copy.centreX, copy.centreY, kPi);
+            copy.group->UpdateStateRotate(kPi);
         }
         const KMOutline& start = copy.turned ? copy.turnedStart : copy.start;
         const KMOutline& outline = m_check.GetOutline(static_cast<int>(i));

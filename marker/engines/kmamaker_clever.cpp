@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/model/geometry/kangles.h"
 #include "marker/engines/kmarunstate.h"
 #include "marker/engines/kmautomarkinfo.h"
 #include "marker/engines/kmautomarksink.h"
@@ -12,14 +13,13 @@
 
 namespace {
 
-constexpr double kHalfTurn = 3.14159265358;
 constexpr double kTurnTolerance = 1e-6;
 
 // 1 for a half turn, 0 for none (or a whole turn), -1 for a turn the
 // placement records cannot carry.
 int HalfTurns(double rotation) {
-    if (std::fabs(rotation - kHalfTurn) < kTurnTolerance) return 1;
-    if (std::fabs(rotation) < kTurnTolerance || std::fabs(rotation - 2 * kHalfTurn) < kTurnTolerance) {
+    if (std::fabs(rotation - kPi) < kTurnTolerance) return 1;
+    if (std::fabs(rotation) < kTurnTolerance || std::fabs(rotation - 2 * kPi) < kTurnTolerance) {
         return 0;
     }
     return -1;

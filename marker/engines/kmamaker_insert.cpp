@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "marker/engines/kmacellgrid.h"
 #include "marker/engines/kmarunstate.h"
 #include "marker/engines/kmautomarkinfo.h"
 #include "marker/engines/kmautomarksink.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kCellSize = 2000;
 
 int64_t Micrometres(double mm) { return static_cast<int64_t>(std::trunc(mm * 1000)); }
 
@@ -193,8 +193,8 @@ void KMAMaker_Insert::RasterInsert() {
         m_raster.FindFit(
             m_raster.GetGrid().GetColumns(), true, [this] { return m_state.StopRequested(); },
             [&] {
-                copy->atX = m_raster.xCell * kCellSize;
-                copy->atY = m_raster.yCell * kCellSize;
+                copy->atX = m_raster.xCell * KMACellGrid::kCellSize;
+                copy->atY = m_raster.yCell * KMACellGrid::kCellSize;
                 copy->_Move(copy->atX, copy->atY);
                 copy->_InitRect();
                 if (!SendPiece(*copy)) return false;

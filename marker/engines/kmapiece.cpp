@@ -4,11 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/model/geometry/kangles.h"
 #include "marker/model/bed/kmbed.h"
-
-namespace {
-constexpr double kHalfTurn = 3.14159265358;
-}  // namespace
 
 std::unique_ptr<KMAPiece> KMAPiece::Make(KMMarkEnding* source, bool left, double spacing,
                                          bool turned) {
@@ -26,7 +23,7 @@ std::unique_ptr<KMAPiece> KMAPiece::Make(KMMarkEnding* source, bool left, double
     }
     if (turned) {
         copy->_Rotate(static_cast<int32_t>((int64_t{copy->m_left} + copy->m_right) / 2),
-                      static_cast<int32_t>((int64_t{copy->m_top} + copy->m_bottom) / 2), kHalfTurn);
+                      static_cast<int32_t>((int64_t{copy->m_top} + copy->m_bottom) / 2), kPi);
         copy->_InitRect();
     }
     if (!left) {

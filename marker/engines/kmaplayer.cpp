@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kCmdPlacementsChanged = 23;
 
 // The process's current player, as the statics reach it.
 struct Current {
@@ -64,7 +63,7 @@ void KMAPlayer::Stop() {
     }
     // Joined outside the lock: the worker may ask IsPlaying meanwhile.
     if (player && player->_Stop() && !player->m_notified.exchange(true)) {
-        KCommand::SendCommand(kCmdPlacementsChanged, 0);
+        KCommand::SendCommand(KCommand::kCmdPlacementsChanged, 0);
     }
 }
 
@@ -81,7 +80,7 @@ void KMAPlayer::_Play() {
 void KMAPlayer::_Pause() {
     if (!m_worker.joinable()) return;
     m_state.Pause();
-    KCommand::SendCommand(kCmdPlacementsChanged, 0);
+    KCommand::SendCommand(KCommand::kCmdPlacementsChanged, 0);
 }
 
 void KMAPlayer::_Resume() { m_state.Resume(); }
@@ -103,6 +102,6 @@ void KMAPlayer::Work() {
     m_playing = false;
     // A stopped run is told by Stop, which waits for this thread.
     if (!m_state.StopRequested() && !m_notified.exchange(true)) {
-        KCommand::SendCommand(kCmdPlacementsChanged, 0);
+        KCommand::SendCommand(KCommand::kCmdPlacementsChanged, 0);
     }
 }

@@ -2,18 +2,14 @@
 
 #include <memory>
 
+#include "core/model/geometry/kangles.h"
 #include "marker/engines/kmautomarkinfo.h"
 #include "marker/model/maker/kcommand.h"
 #include "marker/model/maker/kmaker.h"
 
-namespace {
-constexpr double kHalfTurn = 3.14159265358;
-constexpr uint32_t kCmdPlacementsChanged = 23;
-}  // namespace
-
 void KMBedPlacementSink::OnAutoMarkUpdate(const KMAutoMarkInfo& info) {
     if (info.IsEnd()) {
-        KCommand::SendCommand(kCmdPlacementsChanged, 0);
+        KCommand::SendCommand(KCommand::kCmdPlacementsChanged, 0);
         return;
     }
     KMBed* bed = m_maker.GetLayer() ? m_maker.GetLayer()->GetSelBed() : nullptr;
@@ -28,8 +24,8 @@ void KMBedPlacementSink::OnAutoMarkUpdate(const KMAutoMarkInfo& info) {
     }
     if (info.rotate180) {
         group->_Rotate(static_cast<int32_t>((int64_t{l} + r) / 2),
-                       static_cast<int32_t>((int64_t{t} + b) / 2), kHalfTurn);
-        group->UpdateStateRotate(kHalfTurn);
+                       static_cast<int32_t>((int64_t{t} + b) / 2), kPi);
+        group->UpdateStateRotate(kPi);
     }
     group->SetPATLeft(info.left != 0);
     group->_Zero();

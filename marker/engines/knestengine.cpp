@@ -5,18 +5,17 @@
 #include <new>
 #include <numeric>
 
+#include "core/model/geometry/kangles.h"
 #include "marker/engines/kmarunstate.h"
 #include "marker/model/geometry/kmoutline.h"
 
 namespace {
 
-constexpr double kHalfTurn = 3.14159265358;
-
-int32_t FloorDiv(int64_t v, int32_t d) {
+int32_t FloorDiv32(int64_t v, int32_t d) {
     return static_cast<int32_t>(v >= 0 ? v / d : -((-v + d - 1) / d));
 }
 
-int32_t CeilDiv(int64_t v, int32_t d) { return -FloorDiv(-v, d); }
+int32_t CeilDiv(int64_t v, int32_t d) { return -FloorDiv32(-v, d); }
 
 }  // namespace
 
@@ -79,7 +78,7 @@ void KNestEngine::AddCopy(const KMOutline& outline, KMMarkEnding* piece, int rig
     plain._InitRect();
     KMOutline turned = plain;
     turned._Rotate(static_cast<int32_t>((int64_t{plain.m_left} + plain.m_right) / 2),
-                   static_cast<int32_t>((int64_t{plain.m_top} + plain.m_bottom) / 2), kHalfTurn);
+                   static_cast<int32_t>((int64_t{plain.m_top} + plain.m_bottom) / 2), kPi);
     turned._InitRect();
     KNestPiece record;
     record.piece = piece;
@@ -131,8 +130,8 @@ void ForEdgesInStrips(const std::vector<int32_t>& xs, const std::vector<int32_t>
         const double x0 = xs[v], y0 = ys[v];
         const double x1 = xs[(v + 1) % n], y1 = ys[(v + 1) % n];
         const double ylo = std::min(y0, y1), yhi = std::max(y0, y1);
-        const int first = std::clamp(FloorDiv(static_cast<int64_t>(ylo), step), 0, strips - 1);
-        const int last = std::clamp(FloorDiv(static_cast<int64_t>(yhi), step), 0, strips - 1);
+        const int first = std::clamp(FloorDiv32(static_cast<int64_t>(ylo), step), 0, strips - 1);
+        const int last = std::clamp(FloorDiv32(static_cast<int64_t>(yhi), step), 0, strips - 1);
         for (int k = first; k <= last; ++k) {
             const double from = std::max(ylo, static_cast<double>(k) * step);
             const double to = std::min(yhi, static_cast<double>(k + 1) * step);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/model/geometry/kangles.h"
 #include "core/model/registry/kundomanage.h"
 #include "marker/engines/kmautomarksink.h"
 #include "marker/engines/knestengine.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr double kHalfTurn = 3.14159265358;
 constexpr int32_t kWidthWithoutBed = 900000;
 
 int32_t Middle(int32_t a, int32_t b) { return static_cast<int32_t>((int64_t{a} + b) / 2); }
@@ -172,7 +172,7 @@ void KNestTask::Lay(const KNestEngine& engine, int i) {
     }
     if (record.turn) {
         copy->_Rotate(Middle(outer.m_left, outer.m_right), Middle(outer.m_top, outer.m_bottom),
-                      kHalfTurn);
+                      kPi);
     }
     copy->_Zero();
     int32_t dx = 0, dy = 0;
@@ -185,7 +185,7 @@ void KNestTask::Lay(const KNestEngine& engine, int i) {
     // A right copy is a left one mirrored left to right: its state says so,
     // so rebuilding it from the source gives the same outline.
     if (record.right) group->UpdateStateUD();
-    if (record.turn) group->UpdateStateRotate(kHalfTurn);
+    if (record.turn) group->UpdateStateRotate(kPi);
     group->_InitRect();
     group->_InitArea();
     m_bed->AddArrange(std::move(group));

@@ -9,30 +9,14 @@
 #include "core/model/values/klenunittable.h"
 #include "marker/model/bed/kmbed.h"
 #include "marker/model/geometry/kmshrink.h"
+#include "marker/model/settings/kputoutcontrol.h"
 #include "marker/output/kmprintelements.h"
 #include "platform/text/kcodepage.h"
 #include "platform/text/knumbertext.h"
 
 namespace {
 
-// The switches, numbered as the bed keeps them.
-enum PrintSwitch {
-    kOuterOutline = 6,
-    kCleanOutline = 7,
-    kNotches = 8,
-    kFlagLines = 9,
-    kFillLines = 10,
-    kZhikouLines = 11,
-    kNetLines = 12,
-    kGrainLine = 13,
-    kStripes = 14,
-    kTexts = 15,
-    kFrame = 17,
-    kHeader = 18,
-    kSizeList = 19,
-    kSplits = 20,
-    kBackBed = 21,
-};
+using enum KPutOutControl::Switch;
 
 constexpr long kCutData = 2;
 constexpr long kSplitType = 1;
@@ -100,7 +84,7 @@ void AddPiece(KMPrintElements& list, const KMMarkEnding& piece, const KPutOutCon
     if (switches.IsOn(kGrainLine)) {
         AddPrintGrainLine(list, piece.GetSiliuLine(), 0, 0, fx, fy, 0, 0, piece.GetDirect());
     }
-    if (switches.IsOn(kNotches)) {
+    if (switches.IsOn(kFlags)) {
         for (int i = 0; i < piece.GetInnerFlagCount(); ++i) {
             AddPrintSegments(list, *piece.GetAtInnerFlag(i), 0, 0, fx, fy, 0, 0);
         }

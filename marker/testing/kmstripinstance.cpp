@@ -9,13 +9,13 @@
 #include <cmath>
 #include <memory>
 
+#include "core/model/geometry/kangles.h"
 #include "marker/engines/kmalayoutcheck.h"
 #include "marker/model/bed/kmbed.h"
 #include "platform/text/knumbertext.h"
 
 namespace {
 
-constexpr double kHalfTurn = 3.14159265358;
 
 bool ReadJson(const std::filesystem::path& path, QJsonObject& root, std::string& error) {
     QFile file(QString::fromStdString(path.string()));
@@ -171,8 +171,8 @@ std::vector<std::string> KMStripInstance::LayRecords(KMBed& bed,
             KMOutline& outer = copy->GetOuterOutline();
             outer._InitRect();
             copy->_Rotate(static_cast<int32_t>((int64_t{outer.m_left} + outer.m_right) / 2),
-                          static_cast<int32_t>((int64_t{outer.m_top} + outer.m_bottom) / 2), kHalfTurn);
-            group->UpdateStateRotate(kHalfTurn);
+                          static_cast<int32_t>((int64_t{outer.m_top} + outer.m_bottom) / 2), kPi);
+            group->UpdateStateRotate(kPi);
         }
         copy->_Zero();
         copy->_Move(target.m_left, target.m_top);

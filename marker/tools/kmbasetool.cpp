@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "core/model/geometry/kangles.h"
 #include "core/model/geometry/kmath.h"
 #include "marker/engines/kmaplayer.h"
+#include "marker/model/geometry/kmcoords.h"
 #include "marker/model/maker/kcommand.h"
 #include "marker/model/maker/kmaker.h"
 #include "marker/view/kmscrollview.h"
@@ -11,9 +13,6 @@
 namespace {
 // F1 to F8, degrees.
 constexpr std::array<double, 8> kFTurns{1, -1, 5, -5, 45, -45, 90, -90};
-constexpr double kHalfTurnDegrees = 180;
-// Key values of moves and F12 turns are thousandths.
-constexpr double kThousandth = 0.001;
 }  // namespace
 
 KMBaseTool::~KMBaseTool() = default;
@@ -41,19 +40,19 @@ int KMBaseTool::Command(unsigned message, unsigned key, int32_t value) {
     if (!SelBed() || Maker().GetSelectCount() == 0) return 1;
     double degrees = 0;
     if (key == kKeyLeft) {
-        KMaker::MoveMarkEnding(-(value * kThousandth), 0);
+        KMaker::MoveMarkEnding(-(value * kmcoords::kMillimetresPerUnit), 0);
     } else if (key == kKeyUp) {
-        KMaker::MoveMarkEnding(0, -(value * kThousandth));
+        KMaker::MoveMarkEnding(0, -(value * kmcoords::kMillimetresPerUnit));
     } else if (key == kKeyRight) {
-        KMaker::MoveMarkEnding(value * kThousandth, 0);
+        KMaker::MoveMarkEnding(value * kmcoords::kMillimetresPerUnit, 0);
     } else if (key == kKeyDown) {
-        KMaker::MoveMarkEnding(0, value * kThousandth);
+        KMaker::MoveMarkEnding(0, value * kmcoords::kMillimetresPerUnit);
     } else if (key == kKeyF9) {
         KMaker::RevUDMarkEnding();
     } else if (key == kKeyF10) {
         KMaker::RevLRMarkEnding();
     } else if (key == kKeyF12) {
-        KMaker::RotateMarkEnding(KMath::Radian(value * kThousandth));
+        KMaker::RotateMarkEnding(KMath::Radian(value * kmcoords::kMillimetresPerUnit));
     } else if (TurnOfKey(key, degrees)) {
         KMaker::RotateMarkEnding(KMath::Radian(degrees));
     } else {

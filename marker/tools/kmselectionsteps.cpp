@@ -5,15 +5,12 @@
 
 #include "core/draw/integer/kipoint.h"
 #include "core/model/registry/kundomanage.h"
+#include "marker/model/geometry/kmcoords.h"
 #include "marker/model/maker/kcommand.h"
 #include "marker/model/maker/kmaker.h"
 #include "marker/view/kmscrollview.h"
 
-namespace {
-constexpr double kUnitsPerMm = 1000;
-}  // namespace
-
-int32_t MarkerUnits(double millimetres) { return KIPoint::Trunc(millimetres * kUnitsPerMm); }
+int32_t MarkerUnits(double millimetres) { return KIPoint::Trunc(millimetres * kmcoords::kUnitsPerMillimetre); }
 
 void RecordSnapshot(KMaker& maker) {
     if (KUndoManage* undo = maker.GetUndoManage()) undo->_AddTail();
@@ -48,4 +45,4 @@ void DeleteSelectedGroups(KMaker& maker, KMScrollView& view) {
     NoteMarkerChanged(view);
 }
 
-int32_t GhostOffset(double a, double b) { return KIPoint::Trunc(b * kUnitsPerMm - a * kUnitsPerMm); }
+int32_t GhostOffset(double a, double b) { return KIPoint::Trunc(b * kmcoords::kUnitsPerMillimetre - a * kmcoords::kUnitsPerMillimetre); }

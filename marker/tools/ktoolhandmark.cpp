@@ -5,8 +5,10 @@
 
 #include "core/draw/kdc.h"
 #include "core/draw/kdcscopes.h"
+#include "core/model/geometry/kangles.h"
 #include "core/model/geometry/kmath.h"
 #include "marker/dialogs/krotatetippresenter.h"
+#include "marker/model/geometry/kmcoords.h"
 #include "marker/model/geometry/kmshrink.h"
 #include "marker/model/maker/kcommand.h"
 #include "marker/model/maker/kmaker.h"
@@ -18,8 +20,6 @@
 
 namespace {
 
-constexpr double kThousandth = 0.001;
-constexpr double kHalfTurnDegrees = 180;
 constexpr KColorRef kGuideColor = KRgb(255, 0, 0);
 
 }  // namespace
@@ -186,8 +186,8 @@ void KToolHandMark::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
         KMPoint* other = nullptr;
         if (bed->FindMUnite(dc, MarkerUnits(world.x), MarkerUnits(world.y), &other) && other) {
             int col = 0, row = 0;
-            bed->_GetGridPointPos(col, row, m_phaseX, m_phaseY, other->x * kThousandth,
-                                  other->y * kThousandth);
+            bed->_GetGridPointPos(col, row, m_phaseX, m_phaseY, other->x * kmcoords::kMillimetresPerUnit,
+                                  other->y * kmcoords::kMillimetresPerUnit);
             return;
         }
         if (KMaker::GetVStripType() != kStripeAny) {
@@ -384,14 +384,14 @@ int KToolHandMark::Command(unsigned message, unsigned key, int32_t value) {
         if (maker.GetSelectCount() == 0) return 1;
         double degrees = 0;
         if (key >= kKeyLeft && key <= kKeyDown) {
-            const double d = value * kThousandth;
+            const double d = value * kmcoords::kMillimetresPerUnit;
             KMaker::MoveMarkEnding(key == kKeyLeft ? -d : key == kKeyRight ? d : 0,
                                    key == kKeyUp ? -d : key == kKeyDown ? d : 0);
         } else if (key == kKeyF9 || key == kKeyF10) {
             if (!PairCheck(*maker.GetSelectAt(0), key == kKeyF9)) return 1;
             key == kKeyF9 ? KMaker::RevUDMarkEnding() : KMaker::RevLRMarkEnding();
         } else if (key == kKeyF12 || TurnOfKey(key, degrees)) {
-            if (key == kKeyF12) degrees = value * kThousandth;
+            if (key == kKeyF12) degrees = value * kmcoords::kMillimetresPerUnit;
             if (CanRotateArrange(maker, maker.GetSelectAt(0))) {
                 KMaker::RotateMarkEnding(KMath::Radian(degrees));
             }
@@ -414,7 +414,7 @@ int KToolHandMark::Command(unsigned message, unsigned key, int32_t value) {
     if (key == kKeyF11) {
         TurnDragged(-kHalfTurnDegrees);
     } else if (key == kKeyF12) {
-        if (value != 0) TurnDragged(value * kThousandth);
+        if (value != 0) TurnDragged(value * kmcoords::kMillimetresPerUnit);
     } else if (TurnOfKey(key, degrees)) {
         TurnDragged(degrees);
     } else if (key == kKeyF9 || key == kKeyF10) {
@@ -486,8 +486,8 @@ bool KToolHandMark::DragOutline(std::vector<double>& xs, std::vector<double>& ys
     for (size_t i = 0; i < outline.x.size(); ++i) {
         double x = outline.x[i], y = outline.y[i];
         ApplyShrink(x, y, pick.x, pick.y, fx, fy);
-        xs.push_back(cx + (x - pick.x) * kThousandth);
-        ys.push_back(cy + (y - pick.y) * kThousandth);
+        xs.push_back(cx + (x - pick.x) * kmcoords::kMillimetresPerUnit);
+        ys.push_back(cy + (y - pick.y) * kmcoords::kMillimetresPerUnit);
     }
     return !xs.empty();
 }
@@ -527,9 +527,9 @@ void KToolHandMark::OnDraw(KDC* dc) {
     bed->GetMarkerRange(ml, mt, mr, mb);
     KPenScope pen(dc, kGuideColor, KPen::kDot);
     if (m_foundX && std::abs(m_lineX - m_edgeX) < kSnapReach) {
-        dc->DrawLine(m_lineX, mt * kThousandth, m_lineX, mb * kThousandth, KDC::kCapNone, KDC::kCapNone);
+        dc->DrawLine(m_lineX, mt * kmcoords::kMillimetresPerUnit, m_lineX, mb * kmcoords::kMillimetresPerUnit, KDC::kCapNone, KDC::kCapNone);
     }
     if (m_foundY && std::abs(m_lineY - m_edgeY) < kSnapReach) {
-        dc->DrawLine(ml * kThousandth, m_lineY, mr * kThousandth, m_lineY, KDC::kCapNone, KDC::kCapNone);
+        dc->DrawLine(ml * kmcoords::kMillimetresPerUnit, m_lineY, mr * kmcoords::kMillimetresPerUnit, m_lineY, KDC::kCapNone, KDC::kCapNone);
     }
 }

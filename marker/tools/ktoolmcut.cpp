@@ -8,6 +8,7 @@
 #include "marker/dialogs/khempresenter.h"
 #include "marker/model/arrange/kmarrange.h"
 #include "marker/model/cut/kcutarrange.h"
+#include "marker/model/geometry/kmcoords.h"
 #include "marker/model/maker/kcommand.h"
 #include "marker/model/maker/kmaker.h"
 #include "marker/model/maker/kmakerui.h"
@@ -15,10 +16,8 @@
 
 namespace {
 
-constexpr double kUnitsPerMm = 1000;
-constexpr double kThousandth = 0.001;
 
-int32_t Units(double mm) { return static_cast<int32_t>(mm * kUnitsPerMm); }
+int32_t WorldToUnits(double mm) { return static_cast<int32_t>(mm * kmcoords::kUnitsPerMillimetre); }
 
 }  // namespace
 
@@ -32,7 +31,7 @@ void KToolMCut::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
     KMBed* bed = SelBed();
     if (!IsUsable() || !bed || Maker().GetDraging()) return;
     if (!m_line.HasLine()) {
-        KMArrange* hit = bed->FindMArrange(View().GetKDC(), Units(world.x), Units(world.y));
+        KMArrange* hit = bed->FindMArrange(View().GetKDC(), WorldToUnits(world.x), WorldToUnits(world.y));
         const bool onlySelected = Maker().GetSelectCount() == 1 && Maker().GetSelectAt(0) == hit;
         if (hit && !onlySelected) {
             Maker().RemoveSelectAll();
@@ -54,8 +53,8 @@ void KToolMCut::OnLButtonDown(unsigned, KDevicePoint, KPoint world) {
 }
 
 bool KToolMCut::CutAlongLine(KMArrange* group) {
-    const int32_t sx = Units(m_line.GetStart().x), sy = Units(m_line.GetStart().y);
-    const int32_t ex = Units(m_line.GetEnd().x), ey = Units(m_line.GetEnd().y);
+    const int32_t sx = WorldToUnits(m_line.GetStart().x), sy = WorldToUnits(m_line.GetStart().y);
+    const int32_t ex = WorldToUnits(m_line.GetEnd().x), ey = WorldToUnits(m_line.GetEnd().y);
     return m_line.GetAxis() ? AxisCut(group, sx, sy, ex, ey) : FreeCut(group, sx, sy, ex, ey);
 }
 
@@ -82,12 +81,12 @@ bool KToolMCut::AxisCut(KMArrange* group, int32_t sx, int32_t sy, int32_t ex, in
     const auto in = [unit](double shown) { return unit ? unit->ConvertIn(shown) : shown; };
     KHemPresenter hem(unit);
     hem.m_nFlag = 1;
-    hem.m_dPosition = out(p * kThousandth);
+    hem.m_dPosition = out(p * kmcoords::kMillimetresPerUnit);
     hem.m_dAllowance = out(kDefaultAllowance);
     KMakerUi* ui = Maker().GetMakerUi();
     if (!ui || !ui->RunHemDlg(hem)) return false;
     const double allowance = in(hem.m_dAllowance);
-    const int32_t c = Units(in(hem.m_dPosition));
+    const int32_t c = WorldToUnits(in(hem.m_dPosition));
     if (vertical) return Cut(group, left + c, sy, left + c, ey, allowance);
     return Cut(group, sx, top + c, ex, top + c, allowance);
 }

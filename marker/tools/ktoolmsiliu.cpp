@@ -4,6 +4,7 @@
 #include "core/draw/kdc.h"
 #include "core/draw/kdcscopes.h"
 #include "core/model/geometry/kmath.h"
+#include "marker/model/geometry/kmcoords.h"
 #include "marker/model/maker/kmaker.h"
 #include "marker/tools/kmselectionsteps.h"
 #include "marker/view/kmdraw.h"
@@ -11,7 +12,6 @@
 
 namespace {
 constexpr KColorRef kEditColor = KRgb(255, 0, 0);
-constexpr double kThousandth = 0.001;
 }  // namespace
 
 KToolMSiLiu::KToolMSiLiu(KMScrollView& view) : KMBaseTool(view) {}
@@ -82,9 +82,9 @@ void KToolMSiLiu::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     const KPoint& last = m_points[0];
     if (m_grip == kFirstEnd) {
         double fx = 0, fy = 0;
-        KMath::MapPoint(fx, fy, world.x, world.y, line->x[0] * kThousandth,
-                        line->y[0] * kThousandth, line->x[1] * kThousandth,
-                        line->y[1] * kThousandth);
+        KMath::MapPoint(fx, fy, world.x, world.y, line->x[0] * kmcoords::kMillimetresPerUnit,
+                        line->y[0] * kmcoords::kMillimetresPerUnit, line->x[1] * kmcoords::kMillimetresPerUnit,
+                        line->y[1] * kmcoords::kMillimetresPerUnit);
         line->x[0] = MarkerUnits(fx);
         line->y[0] = MarkerUnits(fy);
     } else {

@@ -12,11 +12,6 @@
 #include "marker/view/kmscrollview.h"
 #include "platform/surface/ksurface.h"
 
-namespace {
-// The command that tells the main window the placed groups changed.
-constexpr uint32_t kCmdPlacementsChanged = 23;
-}  // namespace
-
 KArrangeBaseWnd::KArrangeBaseWnd(KMaker& maker)
     : m_maker(maker), m_shown(std::make_unique<KSurface>(1, 1)) {}
 
@@ -221,7 +216,7 @@ void KArrangeBaseWnd::OnLButtonDblClk(KDevicePoint) {
     m_maker.RemoveSelectAll();
     m_maker.AddSelect(group);
     if (m_view) m_view->SetModified();
-    KCommand::SendCommand(kCmdPlacementsChanged, 0);
+    KCommand::SendCommand(KCommand::kCmdPlacementsChanged, 0);
     RedrawMarkerView(1);
     Invalidate();
 }

@@ -9,17 +9,14 @@
 #include "core/model/values/knumbertext.h"
 #include "marker/model/bed/kmbed.h"
 #include "marker/model/maker/kmaker.h"
+#include "marker/model/settings/kputoutcontrol.h"
 #include "marker/view/kfillblender.h"
 #include "marker/view/kmdraw.h"
 #include "platform/surface/ksurface.h"
 
 namespace {
 
-// The output switches the bed reads.
-constexpr int kOuterOutline = 6;
-constexpr int kFlagLines = 9;
-constexpr int kGrainLine = 13;
-constexpr int kStripes = 14;
+using enum KPutOutControl::Switch;
 
 constexpr KColorRef kBackBedColor = KRgb(128, 0, 0);
 constexpr KColorRef kSelectionColor = KRgb(255, 0, 0);

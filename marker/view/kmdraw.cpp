@@ -10,6 +10,7 @@
 #include "core/draw/kdcscopes.h"
 #include "core/draw/ksmoothdraw.h"
 #include "core/model/geometry/kmath.h"
+#include "marker/model/geometry/kmcoords.h"
 #include "marker/model/geometry/kmshrink.h"
 #include "marker/model/geometry/kmtext.h"
 #include "marker/view/kfillblender.h"
@@ -19,7 +20,6 @@
 namespace kmdraw {
 namespace {
 
-constexpr double kThousandth = 0.001;
 // Grain-arrow wings: length in millimetres and angle off the line.
 constexpr double kWingLength = 10.0;
 constexpr double kWingAngle = 0.5235987755966667;
@@ -76,8 +76,8 @@ private:
 int GrainStrokes(const Line& line, bool oneWay, const Placement& at, std::vector<double>& xs,
                  std::vector<double>& ys) {
     if (std::min(line.x.size(), line.y.size()) < 2) return 0;
-    const double x0 = line.x[0] * kThousandth, y0 = line.y[0] * kThousandth;
-    const double x1 = line.x[1] * kThousandth, y1 = line.y[1] * kThousandth;
+    const double x0 = line.x[0] * kmcoords::kMillimetresPerUnit, y0 = line.y[0] * kmcoords::kMillimetresPerUnit;
+    const double x1 = line.x[1] * kmcoords::kMillimetresPerUnit, y1 = line.y[1] * kmcoords::kMillimetresPerUnit;
     // A wing from (ex, ey) toward the other end (tx, ty), turned off the line.
     auto wing = [&](double ex, double ey, double tx, double ty) {
         const double a = KMath::Angle(ex, ey, tx, ty) - kWingAngle;
@@ -108,7 +108,7 @@ int Escapement(double degrees) {
 }  // namespace
 
 void Placement::Map(int32_t x, int32_t y, double& outX, double& outY) const {
-    MapMm(x * kThousandth, y * kThousandth, outX, outY);
+    MapMm(x * kmcoords::kMillimetresPerUnit, y * kmcoords::kMillimetresPerUnit, outX, outY);
 }
 
 void Placement::MapMm(double x, double y, double& outX, double& outY) const {

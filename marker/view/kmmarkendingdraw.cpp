@@ -15,25 +15,7 @@
 
 namespace {
 
-// The output switches the piece reads.
-enum Switch {
-    kStyleName = 0,
-    kGroupName = 1,
-    kSizeName = 2,
-    kPieceName = 3,
-    kSuitNumber = 4,
-    kCopyCount = 5,
-    kOuterOutline = 6,
-    kCleanOutline = 7,
-    kFlags = 8,
-    kFlagLines = 9,
-    kFillLines = 10,
-    kZhikouLines = 11,
-    kNetLines = 12,
-    kGrainLine = 13,
-    kTexts = 15,
-    kShrink = 16,
-};
+using enum KPutOutControl::Switch;
 
 // How far the label texts sit off the grain line, in heights of "A".
 constexpr double kNamesOffset = -0.6;

@@ -12,7 +12,7 @@
 
 namespace {
 
-int Count(const KPolyline& line) {
+int CleanPointCount(const KPolyline& line) {
     return static_cast<int>(std::min(line.m_x.size(), line.m_y.size()));
 }
 
@@ -109,9 +109,9 @@ void KCleanLineCreate::CreateSewOutline(SewList& list, std::vector<KPolyline>& l
     for (size_t i = 0; i < count; ++i) {
         KPointSewInfo& a = list[i];
         const KPointSewInfo& b = list[(i + 1) % count];
-        const int na = Count(a.cornerLine);
-        const int nb = Count(b.cornerLine);
-        const int ns = Count(a.sewLine);
+        const int na = CleanPointCount(a.cornerLine);
+        const int nb = CleanPointCount(b.cornerLine);
+        const int ns = CleanPointCount(a.sewLine);
         if ((na == 0 && nb == 0) || ns == 0) {
             continue;
         }
@@ -157,7 +157,7 @@ void KCleanLineCreate::CreateSewOutline(SewList& list, std::vector<KPolyline>& l
             }
         }
         a.sewLine = line;
-        if (Count(a.sewLine) >= 2) {
+        if (CleanPointCount(a.sewLine) >= 2) {
             lines.push_back(a.sewLine);
         }
     }

@@ -6,6 +6,7 @@
 #include "core/model/base/kreadcopydata.h"
 #include "core/model/base/kreaddata.h"
 #include "core/model/geometry/kpoint.h"
+#include "core/model/values/kdata.h"
 #include "platform/file/kfile.h"
 #include "platform/surface/ksurface.h"
 
@@ -14,10 +15,9 @@ namespace {
 // The smallest records of each kind, for checking counts against what is
 // left: a point record of the oldest version, a line record, a frame record
 // and a graded piece without lists.
-constexpr size_t kMinValueBytes = 4 + 4 + 8 + 4 + 8;
-constexpr size_t kMinPointRecordBytes = 4 + 2 * 8 + 2 * kMinValueBytes + 4;
+constexpr size_t kMinPointRecordBytes = 4 + 2 * 8 + 2 * KData::kMinimumRecordBytes + 4;
 constexpr size_t kMinObjectBytes = 4 + 5 * 4;
-constexpr size_t kMinLineRecordBytes = 2 * (kMinObjectBytes + 16) + 2 * kMinValueBytes + 4;
+constexpr size_t kMinLineRecordBytes = 2 * (kMinObjectBytes + 16) + 2 * KData::kMinimumRecordBytes + 4;
 constexpr size_t kMinFrameRecordBytes = 2 * 4;
 constexpr size_t kMinEndingBytes = 3 * 4 + 4 + 2 + 2 * 8 + (kMinObjectBytes + 32) + 8 * 4;
 

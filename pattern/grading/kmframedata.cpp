@@ -9,15 +9,15 @@
 
 namespace {
 
-KPoint* PointAt(const KReadData* data, int32_t index) {
+KPoint* FramePointAt(const KReadData* data, int32_t index) {
     return data ? dynamic_cast<KPoint*>(data->GetAtObject(index)) : nullptr;
 }
 
-int32_t IndexOf(const KReadData* data, const KPoint* point) {
+int32_t FramePointIndex(const KReadData* data, const KPoint* point) {
     return data && point ? data->FindObject(point) : -1;
 }
 
-KPoint* CloneOf(KReadCopyData* copy, const KPoint* point) {
+KPoint* FramePointClone(KReadCopyData* copy, const KPoint* point) {
     return copy && point ? dynamic_cast<KPoint*>(copy->FindCloneObject(point)) : nullptr;
 }
 
@@ -82,8 +82,8 @@ void KMFrameData::DrawDelete(KDC* dc) const {
 }
 
 std::unique_ptr<KMFrameData> KMFrameData::Clone(KReadCopyData* copy) const {
-    KPoint* first = CloneOf(copy, m_first);
-    KPoint* second = CloneOf(copy, m_second);
+    KPoint* first = FramePointClone(copy, m_first);
+    KPoint* second = FramePointClone(copy, m_second);
     if (!first || !second) {
         return nullptr;
     }
@@ -93,8 +93,8 @@ std::unique_ptr<KMFrameData> KMFrameData::Clone(KReadCopyData* copy) const {
 }
 
 bool KMFrameData::Save(KFile* file, KReadData* data) const {
-    file->WriteInt(IndexOf(data, m_first));
-    file->WriteInt(IndexOf(data, m_second));
+    file->WriteInt(FramePointIndex(data, m_first));
+    file->WriteInt(FramePointIndex(data, m_second));
     return file->ok();
 }
 
@@ -103,7 +103,7 @@ bool KMFrameData::Load(KFile* file, KReadData* data) {
     if (!file->ReadInt(first) || !file->ReadInt(second)) {
         return false;
     }
-    m_first = PointAt(data, first);
-    m_second = PointAt(data, second);
+    m_first = FramePointAt(data, first);
+    m_second = FramePointAt(data, second);
     return true;
 }

@@ -11,7 +11,7 @@ namespace {
 // Head and tail steps start at 10 mm.
 constexpr double kDefaultStep = 10;
 
-void InitStep(KData& value, const char* name) {
+void InitLineStep(KData& value, const char* name) {
     value.SetDataName(name);
     value.SetDataType(kDataLength);
     value.InitValue(kDefaultStep, 1);
@@ -20,8 +20,8 @@ void InitStep(KData& value, const char* name) {
 }  // namespace
 
 KMLineData::KMLineData() {
-    InitStep(m_data1, "首端");
-    InitStep(m_data2, "尾端");
+    InitLineStep(m_data1, "首端");
+    InitLineStep(m_data2, "尾端");
 }
 
 KMLineData::KMLineData(const KMLineData& other)

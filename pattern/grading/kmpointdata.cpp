@@ -29,12 +29,12 @@ T* ObjectAt(const KReadData* data, int32_t index) {
     return data ? data->GetAtObjectAs<T>(index) : nullptr;
 }
 
-int32_t IndexOf(const KReadData* data, const KObject* object) {
+int32_t MarkObjectIndex(const KReadData* data, const KObject* object) {
     return data && object ? data->FindObject(object) : -1;
 }
 
 template <class T>
-T* CloneOf(KReadCopyData* copy, const T* object) {
+T* MarkObjectClone(KReadCopyData* copy, const T* object) {
     return copy && object ? dynamic_cast<T*>(copy->FindCloneObject(object)) : nullptr;
 }
 
@@ -43,7 +43,7 @@ double FlipAcrossVertical(double a) {
     return (a >= 0 && a <= kPi) ? kPi - a : kThreePi - a;
 }
 
-void InitStep(KData& value, const char* name) {
+void InitPointStep(KData& value, const char* name) {
     value.SetDataName(name);
     value.SetDataType(kDataLength);
     value.InitValue(0, 1);
@@ -52,8 +52,8 @@ void InitStep(KData& value, const char* name) {
 }  // namespace
 
 KMPointData::KMPointData() {
-    InitStep(m_dataX, "横向");
-    InitStep(m_dataY, "纵向");
+    InitPointStep(m_dataX, "横向");
+    InitPointStep(m_dataY, "纵向");
 }
 
 KMPointData::KMPointData(const KMPointData& other)
@@ -328,7 +328,7 @@ void KMPointData::Symmetry(double x1, double y1, double x2, double y2) {
 }
 
 std::unique_ptr<KMPointData> KMPointData::Clone(KReadCopyData* copy) const {
-    KPoint* point = CloneOf(copy, m_point);
+    KPoint* point = MarkObjectClone(copy, m_point);
     if (!point) {
         return nullptr;
     }
@@ -336,10 +336,10 @@ std::unique_ptr<KMPointData> KMPointData::Clone(KReadCopyData* copy) const {
     *clone = *this;
     clone->m_point = point;
     for (int i = 0; i < 4; ++i) {
-        clone->m_pointEx[i] = CloneOf(copy, m_pointEx[i]);
+        clone->m_pointEx[i] = MarkObjectClone(copy, m_pointEx[i]);
     }
     for (int i = 0; i < 2; ++i) {
-        clone->m_polylineEx[i] = CloneOf(copy, m_polylineEx[i]);
+        clone->m_polylineEx[i] = MarkObjectClone(copy, m_polylineEx[i]);
     }
     return clone;
 }
@@ -354,19 +354,19 @@ void KMPointData::CollectData(KReadData* data) {
 }
 
 bool KMPointData::Save(KFile* file, KReadData* data) const {
-    file->WriteInt(IndexOf(data, m_point));
+    file->WriteInt(MarkObjectIndex(data, m_point));
     file->WriteDouble(m_xAngle);
     file->WriteDouble(m_yAngle);
     m_dataX.Save(file);
     m_dataY.Save(file);
     SaveList(file);
     file->WriteInt(m_type);
-    file->WriteInt(IndexOf(data, m_pointEx[0]));
-    file->WriteInt(IndexOf(data, m_pointEx[1]));
-    file->WriteInt(IndexOf(data, m_polylineEx[0]));
-    file->WriteInt(IndexOf(data, m_polylineEx[1]));
-    file->WriteInt(IndexOf(data, m_pointEx[2]));
-    file->WriteInt(IndexOf(data, m_pointEx[3]));
+    file->WriteInt(MarkObjectIndex(data, m_pointEx[0]));
+    file->WriteInt(MarkObjectIndex(data, m_pointEx[1]));
+    file->WriteInt(MarkObjectIndex(data, m_polylineEx[0]));
+    file->WriteInt(MarkObjectIndex(data, m_polylineEx[1]));
+    file->WriteInt(MarkObjectIndex(data, m_pointEx[2]));
+    file->WriteInt(MarkObjectIndex(data, m_pointEx[3]));
     return file->ok();
 }
 

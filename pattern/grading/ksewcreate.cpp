@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/model/geometry/kangles.h"
 #include "core/model/geometry/kmath.h"
 #include "core/model/geometry/kpointlist.h"
 #include "core/model/geometry/kpolygon.h"
@@ -17,8 +18,6 @@
 namespace {
 
 // The geometry of seams writes its constants to this precision.
-constexpr double kPi = 3.14159265358;
-constexpr double kHalfPi = 1.57079632679;
 // Points of an outline closer than this are one point (a closing repeat).
 constexpr double kClosingRepeat = 0.0001;
 // Box of an empty outline for the default grain line.
@@ -28,7 +27,7 @@ constexpr double kTwoThirds = 0.6666666666666666;
 
 using Coords = std::vector<double>;
 
-int Count(const KPolyline& line) {
+int SewPointCount(const KPolyline& line) {
     return static_cast<int>(std::min(line.m_x.size(), line.m_y.size()));
 }
 
@@ -66,7 +65,7 @@ void ExtendAway(double& ox, double& oy, double fromX, double fromY, double towar
 // 2 on its last, mode 0 on the tangent of P at the point (the foot is then
 // the point's projection on it). Empty when P has fewer than 2 points.
 KPolyline GetVertProbe(const KPolyline& p, double x, double y, int mode) {
-    const int n = Count(p);
+    const int n = SewPointCount(p);
     if (n < 2) {
         return {};
     }
@@ -89,8 +88,8 @@ KPolyline GetVertProbe(const KPolyline& p, double x, double y, int mode) {
 // Q: I, the corner, and B, the cut point c back from it along the bisector.
 bool GetBisectorCut(const KPolyline& p, const KPolyline& q, double c, double& ix, double& iy,
                     double& bx, double& by) {
-    const int n = Count(p);
-    if (n < 2 || Count(q) < 2) {
+    const int n = SewPointCount(p);
+    if (n < 2 || SewPointCount(q) < 2) {
         return false;
     }
     const double ax = p.m_x[n - 2], ay = p.m_y[n - 2];
@@ -114,12 +113,12 @@ bool GetBisectorCut(const KPolyline& p, const KPolyline& q, double c, double& ix
 // Appends the mirror image of src about P's last (last = 1) or first
 // segment.
 void MirrorPolyline(KPolyline& out, const KPolyline& p, const KPolyline& src, int last) {
-    const int n = Count(p);
+    const int n = SewPointCount(p);
     if (n < 2) {
         return;
     }
     const int a = last ? n - 2 : 0;
-    for (int i = 0; i < Count(src); ++i) {
+    for (int i = 0; i < SewPointCount(src); ++i) {
         double x = src.m_x[i], y = src.m_y[i];
         KMath::GetSymmetryPoint(x, y, p.m_x[a], p.m_y[a], p.m_x[a + 1], p.m_y[a + 1], src.m_x[i],
                                 src.m_y[i]);
@@ -337,10 +336,10 @@ void KSewCreate::CreateSewInfo(SewList& list) {
 void KSewCreate::BuildEdge(KPointSewInfo& record, const KPoint& p, const KObject* curve,
                            const KPoint* nextPoint, double d1, double d2) {
     const auto* curveLine = dynamic_cast<const KPolyline*>(curve);
-    if (curveLine && Count(*curveLine) > 0) {
+    if (curveLine && SewPointCount(*curveLine) > 0) {
         record.edgeLine.m_x = curveLine->m_x;
         record.edgeLine.m_y = curveLine->m_y;
-        const int m = Count(*curveLine);
+        const int m = SewPointCount(*curveLine);
         const double toFirst = KMath::Distance(p.x, p.y, curveLine->m_x[0], curveLine->m_y[0]);
         const double toLast =
             KMath::Distance(p.x, p.y, curveLine->m_x[m - 1], curveLine->m_y[m - 1]);
@@ -370,12 +369,12 @@ void KSewCreate::WeedSewInfo(SewList& list) {
     for (int i = static_cast<int>(list.size()) - 1; i >= 1; --i) {
         KPointSewInfo& cur = list[static_cast<size_t>(i)];
         KPointSewInfo& prev = list[static_cast<size_t>(i - 1)];
-        if (Count(cur.sewLine) == 0 || Count(cur.edgeLine) == 0 || cur.sewLine.GetLength() == 0) {
+        if (SewPointCount(cur.sewLine) == 0 || SewPointCount(cur.edgeLine) == 0 || cur.sewLine.GetLength() == 0) {
             list.erase(list.begin() + i);
             continue;
         }
-        if (IsSamePoint(prev.corner.point1, cur.corner.point1) || Count(prev.sewLine) < 2 ||
-            Count(prev.edgeLine) < 2 || prev.sewLine.GetLength() == 0) {
+        if (IsSamePoint(prev.corner.point1, cur.corner.point1) || SewPointCount(prev.sewLine) < 2 ||
+            SewPointCount(prev.edgeLine) < 2 || prev.sewLine.GetLength() == 0) {
             prev.corner.endType = cur.corner.startType;
             prev.corner.endValue = cur.corner.startValue;
             prev.corner.endCut = cur.corner.startCut;
@@ -390,8 +389,8 @@ void KSewCreate::WeedSewInfo(SewList& list) {
 }
 
 bool KSewCreate::IntersectSewLines(KPolyline& p, KPolyline& q, double* x, double* y) {
-    const int n = Count(p);
-    const int m = Count(q);
+    const int n = SewPointCount(p);
+    const int m = SewPointCount(q);
     if (n < 2 || m < 2) {
         return false;
     }
@@ -484,7 +483,7 @@ void KSewCreate::BuildCorner(KPointSewInfo& prev, KPointSewInfo& cur) {
         case kSewTypeCoarseVert: {
             KPolyline& probed = tout == kSewTypeCleanVert ? ca : cs;
             if (v != 0) {
-                if (Count(ca) < 2) {
+                if (SewPointCount(ca) < 2) {
                     break;
                 }
                 double ex = 0, ey = 0;
@@ -497,7 +496,7 @@ void KSewCreate::BuildCorner(KPointSewInfo& prev, KPointSewInfo& cur) {
             }
             KPolyline t = GetVertProbe(probed, x1, y1, 0);
             if (tout == kSewTypeCoarseVert) {
-                if (Count(t) == 2) {
+                if (SewPointCount(t) == 2) {
                     Append(out, x1, y1);
                     Append(out, t.m_x[0], t.m_y[0]);
                 }
@@ -538,7 +537,7 @@ void KSewCreate::BuildCorner(KPointSewInfo& prev, KPointSewInfo& cur) {
     case kSewTypeCoarseVert: {
         KPolyline& probed = tin == kSewTypeCleanVert ? pa : ps;
         if (v != 0) {
-            const int n = Count(pa);
+            const int n = SewPointCount(pa);
             if (n < 2) {
                 break;
             }
@@ -552,7 +551,7 @@ void KSewCreate::BuildCorner(KPointSewInfo& prev, KPointSewInfo& cur) {
         }
         KPolyline t = GetVertProbe(probed, x1, y1, 0);
         if (tin == kSewTypeCoarseVert) {
-            if (Count(t) == 2) {
+            if (SewPointCount(t) == 2) {
                 Append(out, t.m_x[0], t.m_y[0]);
                 Append(out, x1, y1);
             }
@@ -625,9 +624,9 @@ void KSewCreate::CreateSewOutline(SewList& list) {
     for (size_t i = 0; i < count; ++i) {
         const KPointSewInfo& a = list[i];
         const KPointSewInfo& b = list[(i + 1) % count];
-        const int na = Count(a.cornerLine);
-        const int nb = Count(b.cornerLine);
-        const int ns = Count(a.sewLine);
+        const int na = SewPointCount(a.cornerLine);
+        const int nb = SewPointCount(b.cornerLine);
+        const int ns = SewPointCount(a.sewLine);
         if (na == 0 && nb == 0) {
             out.m_x.insert(out.m_x.end(), a.sewLine.m_x.begin(), a.sewLine.m_x.begin() + ns);
             out.m_y.insert(out.m_y.end(), a.sewLine.m_y.begin(), a.sewLine.m_y.begin() + ns);

@@ -8,16 +8,15 @@
 #include "core/model/geometry/kpoint.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/ksystemsetting.h"
+#include "core/model/values/kdata.h"
 #include "core/model/values/knumbertext.h"
 #include "pattern/grading/kgradingversions.h"
 #include "platform/file/kfile.h"
 
 namespace {
 
-// The smallest value record: empty name and text, type, sign and value.
-constexpr size_t kMinValueBytes = 4 + 4 + 8 + 4 + 8;
 // The smallest seam record: six integers and the four values of every version.
-constexpr size_t kMinSewInfoBytes = 6 * 4 + 4 * kMinValueBytes;
+constexpr size_t kMinSewInfoBytes = 6 * 4 + 4 * KData::kMinimumRecordBytes;
 
 double DefaultSewWidth() {
     const KSystemSetting* setting = KGlobalData::GetSystemSetting();
@@ -33,15 +32,15 @@ KData LengthFromText(const std::string& text) {
     return value;
 }
 
-KPoint* PointAt(const KReadData* data, int32_t index) {
+KPoint* SewPointAt(const KReadData* data, int32_t index) {
     return data ? dynamic_cast<KPoint*>(data->GetAtObject(index)) : nullptr;
 }
 
-int32_t IndexOf(const KReadData* data, const KPoint* point) {
+int32_t SewPointIndex(const KReadData* data, const KPoint* point) {
     return data ? data->FindObject(point) : -1;
 }
 
-KPoint* CloneOf(KReadCopyData* copy, const KPoint* point) {
+KPoint* SewPointClone(KReadCopyData* copy, const KPoint* point) {
     return copy && point ? dynamic_cast<KPoint*>(copy->FindCloneObject(point)) : nullptr;
 }
 
@@ -57,8 +56,8 @@ bool KSewData::Save(KFile* file, KReadData* data) const {
     file->WriteDouble(m_defaultValue);
     file->WriteInt(static_cast<int32_t>(m_sewInfos.size()));
     for (const KSewInfo& info : m_sewInfos) {
-        file->WriteInt(IndexOf(data, info.point1));
-        file->WriteInt(IndexOf(data, info.point2));
+        file->WriteInt(SewPointIndex(data, info.point1));
+        file->WriteInt(SewPointIndex(data, info.point2));
         file->WriteInt(info.curve);
         file->WriteInt(info.hem);
         file->WriteInt(info.startType);
@@ -102,8 +101,8 @@ bool KSewData::Load(KFile* file, KReadData* data) {
             return false;
         }
         // Resolved after the values, as the record stores them before.
-        info.point1 = PointAt(data, points[0]);
-        info.point2 = PointAt(data, points[1]);
+        info.point1 = SewPointAt(data, points[0]);
+        info.point2 = SewPointAt(data, points[1]);
     }
     m_outline.Copy(outline);
     m_useDefault = useDefault;
@@ -212,8 +211,8 @@ KSewData* KSewData::Clone(KReadCopyData* copy, KSewData& into) const {
     into.m_defaultValue = m_defaultValue;
     for (const KSewInfo& info : m_sewInfos) {
         KSewInfo cloned = info;
-        cloned.point1 = CloneOf(copy, info.point1);
-        cloned.point2 = CloneOf(copy, info.point2);
+        cloned.point1 = SewPointClone(copy, info.point1);
+        cloned.point2 = SewPointClone(copy, info.point2);
         into.m_sewInfos.push_back(cloned);
     }
     return &into;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kPointID = 1;
 
 KCollect CollectedObjects(const KFrame& frame) {
     KReadData data;
@@ -165,7 +164,7 @@ void KDeleteObject::_DeleteData(std::vector<KData*>& values) {
 void KDeleteObject::_eSearchDelObject(KCollect& objects) const {
     const KFrame* data = m_layer->GetDataFrame();
     for (KObject* object : CollectedObjects(*data)) {
-        if (!object || object->GetObjectID() != kPointID || object->GetVisible()) {
+        if (!object || object->GetObjectID() != KPoint::kObjectID || object->GetVisible()) {
             continue;
         }
         bool used = false;

@@ -10,7 +10,6 @@
 namespace {
 
 // One sixteenth of a turn, as the stored shapes were built with it.
-constexpr double kSixteenthTurn = 0.3926990816975;
 
 }  // namespace
 

@@ -35,9 +35,7 @@ constexpr int kListCount = 10;
 // Bytes an index takes in the record.
 constexpr size_t kIndexBytes = 4;
 // Object ids of the kinds.
-constexpr int kPointID = 1;
 constexpr int kLineID = 2;
-constexpr int kPolylineID = 3;
 constexpr int kOutlineID = 4;
 constexpr int kComlineID = 5;
 constexpr int kTextID = 11;
@@ -274,9 +272,9 @@ void KFrame::AddObject(KObject* object) {
         return;
     }
     switch (object->GetObjectID()) {
-    case kPointID: AddPoint(dynamic_cast<KPoint*>(object)); break;
+    case KPoint::kObjectID: AddPoint(dynamic_cast<KPoint*>(object)); break;
     case kLineID: AddLine(dynamic_cast<KLine*>(object)); break;
-    case kPolylineID: AddPolyline(dynamic_cast<KPolyline*>(object)); break;
+    case KPolyline::kObjectID: AddPolyline(dynamic_cast<KPolyline*>(object)); break;
     case kComlineID: AddComline(dynamic_cast<KComline*>(object)); break;
     case kOutlineID: AddOutline(dynamic_cast<KPolygon*>(object)); break;
     case kFormulaID: AddFormua(dynamic_cast<KFormula*>(object)); break;
@@ -311,9 +309,9 @@ bool KFrame::RemoveAtObject(KObject* object) {
     };
     bool found = false;
     switch (object->GetObjectID()) {
-    case kPointID: found = remove(m_points, dynamic_cast<KPoint*>(object)); break;
+    case KPoint::kObjectID: found = remove(m_points, dynamic_cast<KPoint*>(object)); break;
     case kLineID: found = remove(m_lines, dynamic_cast<KLine*>(object)); break;
-    case kPolylineID: found = remove(m_polylines, dynamic_cast<KPolyline*>(object)); break;
+    case KPolyline::kObjectID: found = remove(m_polylines, dynamic_cast<KPolyline*>(object)); break;
     case kComlineID: found = remove(m_comlines, dynamic_cast<KComline*>(object)); break;
     case kOutlineID: found = remove(m_outlines, dynamic_cast<KPolygon*>(object)); break;
     case kFormulaID: found = remove(m_formulas, dynamic_cast<KFormula*>(object)); break;
@@ -467,9 +465,9 @@ bool KFrame::FindObject(const KObject* object) const {
         return false;
     }
     switch (object->GetObjectID()) {
-    case kPointID: return Find(m_points, dynamic_cast<const KPoint*>(object)) >= 0;
+    case KPoint::kObjectID: return Find(m_points, dynamic_cast<const KPoint*>(object)) >= 0;
     case kLineID: return Find(m_lines, dynamic_cast<const KLine*>(object)) >= 0;
-    case kPolylineID: return Find(m_polylines, dynamic_cast<const KPolyline*>(object)) >= 0;
+    case KPolyline::kObjectID: return Find(m_polylines, dynamic_cast<const KPolyline*>(object)) >= 0;
     case kComlineID: return Find(m_comlines, dynamic_cast<const KComline*>(object)) >= 0;
     case kOutlineID: return Find(m_outlines, dynamic_cast<const KPolygon*>(object)) >= 0;
     case kFormulaID: return Find(m_formulas, dynamic_cast<const KFormula*>(object)) >= 0;

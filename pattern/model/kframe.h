@@ -58,6 +58,8 @@ public:
     static constexpr long kFindOutline = 0x10;
     static constexpr long kFindFormula = 0x20;
     static constexpr long kFindText = 0x40;
+    static constexpr long kFindLineOrPolyline = kFindLine | kFindPolyline;
+    static constexpr long kFindPointLineOrPolyline = kFindPoint | kFindLine | kFindPolyline;
     // Hit kinds of a formula's text, frame and leader line.
     static constexpr long kHitFormulaText = 0x20020;
     static constexpr long kHitFormulaFrame = 0x10020;

@@ -4,14 +4,8 @@
 #include "core/model/geometry/kpoint.h"
 #include "core/model/registry/kpropertygroup.h"
 #include "pattern/model/kannotationsupport.h"
+#include "pattern/model/kcutflagversion.h"
 #include "platform/file/kfile.h"
-
-namespace {
-
-// The version from which marks store their cut flag.
-constexpr int kCutFlagVersion = 8;
-
-}  // namespace
 
 KInnerFlag::KInnerFlag() = default;
 

@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr int kPolylineID = 3;
 
 bool SettingHorzZhiBan() {
     const KSystemSetting* setting = KGlobalData::GetSystemSetting();
@@ -963,7 +962,7 @@ void KLayer::SymmetryPattern(KPattern* piece, double x1, double y1, double x2, d
         }
         for (int i = 1; i + 1 < n; ++i) {
             KObject* object = outlineRule->GetAtSrc(i);
-            if (!object || object->GetObjectID() != kPolylineID) {
+            if (!object || object->GetObjectID() != KPolyline::kObjectID) {
                 continue;
             }
             auto* curveRule = dynamic_cast<KCurveSource*>(object->GetSource());

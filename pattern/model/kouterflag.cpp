@@ -9,13 +9,12 @@
 #include "core/model/geometry/kpolygon.h"
 #include "core/model/geometry/kpolyline.h"
 #include "pattern/model/kannotationsupport.h"
+#include "pattern/model/kcutflagversion.h"
 #include "pattern/model/kpattern.h"
 #include "platform/file/kfile.h"
 
 namespace {
 
-constexpr int kCutFlagVersion = 8;
-constexpr double kSixteenthTurn = 0.3926990816975;
 // A notch point nearer to the cut outline than this lies on it, mm.
 constexpr double kOnOutline = 0.5;
 

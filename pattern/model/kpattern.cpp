@@ -8,6 +8,7 @@
 #include "core/draw/kdc.h"
 #include "core/model/base/kreadcopydata.h"
 #include "core/model/base/kreaddata.h"
+#include "core/model/geometry/kangles.h"
 #include "core/model/geometry/kline.h"
 #include "core/model/geometry/kmath.h"
 #include "core/model/geometry/kpoint.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr double kLabelShift = 2.0 / 3.0;
 // Its font: light, turned with the line.
 constexpr int kLabelWeight = 300;
-constexpr double kHalfPi = 1.57079632679;
 // Illusion bits a mask holds.
 constexpr int kMaskBits = 32;
 

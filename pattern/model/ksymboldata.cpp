@@ -12,14 +12,9 @@
 #include "core/model/registry/kpropertygroup.h"
 #include "core/model/values/knumbertext.h"
 #include "pattern/model/kannotationsupport.h"
+#include "pattern/model/kcutflagversion.h"
 #include "pattern/model/kflagdata.h"
 #include "platform/file/kfile.h"
-
-namespace {
-
-constexpr int kCutFlagVersion = 8;
-
-}  // namespace
 
 KSymbolData::KSymbolData() = default;
 

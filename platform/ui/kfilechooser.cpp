@@ -1,21 +1,21 @@
 #include "platform/ui/kfilechooser.h"
 
 namespace {
-KFileChooser* g_installed = nullptr;
+KFileChooser* g_installedFileChooser = nullptr;
 }
 
 KFileChooser::~KFileChooser() {
-    if (g_installed == this) {
-        g_installed = nullptr;
+    if (g_installedFileChooser == this) {
+        g_installedFileChooser = nullptr;
     }
 }
 
 void KFileChooser::Install(KFileChooser* chooser) {
-    g_installed = chooser;
+    g_installedFileChooser = chooser;
 }
 
 KFileChooser* KFileChooser::Installed() {
-    return g_installed;
+    return g_installedFileChooser;
 }
 
 bool KFileChooser::Open(const std::string& filter, const std::string& defaultExtension,
@@ -31,14 +31,15 @@ bool KFileChooser::Open(const std::string& filter, const std::string& defaultExt
 bool KFileChooser::Open(const std::string& title, const std::string& filter,
                         const std::string& defaultExtension, const std::string& startFolder,
                         std::string& path) {
-    return g_installed && g_installed->ChooseOpen(title, filter, defaultExtension, startFolder, path);
+    return g_installedFileChooser &&
+           g_installedFileChooser->ChooseOpen(title, filter, defaultExtension, startFolder, path);
 }
 
 int KFileChooser::ChosenFilter() {
-    return g_installed ? g_installed->GetChosenFilter() : 1;
+    return g_installedFileChooser ? g_installedFileChooser->GetChosenFilter() : 1;
 }
 
 bool KFileChooser::Save(const std::string& filter, const std::string& defaultExtension,
                         const std::string& suggestedName, std::string& path) {
-    return g_installed && g_installed->ChooseSave(filter, defaultExtension, suggestedName, path);
+    return g_installedFileChooser && g_installedFileChooser->ChooseSave(filter, defaultExtension, suggestedName, path);
 }

@@ -1,23 +1,23 @@
 #include "platform/ui/kfolderchooser.h"
 
 namespace {
-KFolderChooser* g_installed = nullptr;
+KFolderChooser* g_installedFolderChooser = nullptr;
 }
 
 KFolderChooser::~KFolderChooser() {
-    if (g_installed == this) {
-        g_installed = nullptr;
+    if (g_installedFolderChooser == this) {
+        g_installedFolderChooser = nullptr;
     }
 }
 
 void KFolderChooser::Install(KFolderChooser* chooser) {
-    g_installed = chooser;
+    g_installedFolderChooser = chooser;
 }
 
 KFolderChooser* KFolderChooser::Installed() {
-    return g_installed;
+    return g_installedFolderChooser;
 }
 
 bool KFolderChooser::Choose(const std::string& title, const std::string& startFolder, std::string& folder) {
-    return g_installed && g_installed->ChooseFolder(title, startFolder, folder);
+    return g_installedFolderChooser && g_installedFolderChooser->ChooseFolder(title, startFolder, folder);
 }

@@ -1,26 +1,26 @@
 #include "platform/ui/kprompt.h"
 
 namespace {
-KPrompt* g_installed = nullptr;
+KPrompt* g_installedPrompt = nullptr;
 }
 
 KPrompt::~KPrompt() {
-    if (g_installed == this) {
-        g_installed = nullptr;
+    if (g_installedPrompt == this) {
+        g_installedPrompt = nullptr;
     }
 }
 
 void KPrompt::Install(KPrompt* prompt) {
-    g_installed = prompt;
+    g_installedPrompt = prompt;
 }
 
 KPrompt* KPrompt::Installed() {
-    return g_installed;
+    return g_installedPrompt;
 }
 
 void KPrompt::Message(const std::string& text, const std::string& caption, IconEnum icon) {
-    if (g_installed) {
-        g_installed->ShowMessage(text, caption, icon);
+    if (g_installedPrompt) {
+        g_installedPrompt->ShowMessage(text, caption, icon);
     }
 }
 
@@ -29,9 +29,9 @@ KPrompt::AnswerEnum KPrompt::AskYesNoCancel(const std::string& text, const std::
 }
 
 KPrompt::AnswerEnum KPrompt::AskWithCancel(const std::string& text, const std::string& caption) {
-    return g_installed ? g_installed->AskYesNoCancel(text, caption) : AnswerEnum::Cancel;
+    return g_installedPrompt ? g_installedPrompt->AskYesNoCancel(text, caption) : AnswerEnum::Cancel;
 }
 
 bool KPrompt::Ask(const std::string& text, const std::string& caption) {
-    return g_installed && g_installed->AskYesNo(text, caption);
+    return g_installedPrompt && g_installedPrompt->AskYesNo(text, caption);
 }

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
+
+// The ids of a dialog's OK and Cancel buttons.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
 
 // Controls carry their numeric id as object name ("2012"), so code and tests
 // find them by the ids the dialogs were designed with.
@@ -11,6 +16,14 @@ inline int GetControlId(const QObject* control) {
     bool ok = false;
     const int id = control->objectName().toInt(&ok);
     return ok ? id : 0;
+}
+
+// Gives the control its id and geometry; the control.
+template <class T>
+T* PlaceControl(int id, const QRect& rect, T* control) {
+    SetControlId(control, id);
+    control->setGeometry(rect);
+    return control;
 }
 
 // The child (at any depth) of the dialog with that id and type, or null.

@@ -12,15 +12,13 @@
 
 namespace {
 
-using P = PlotDlgPresenter;
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
+using PlotP = PlotDlgPresenter;
 
 }  // namespace
 
 PlotDlg::PlotDlg(PlotDlgPresenter& presenter, QWidget* parent) : QDialog(parent), m_presenter(presenter) {
-    SetControlId(this, P::kIdDialog);
-    setWindowTitle(QString::fromUtf8(P::kTitle));
+    SetControlId(this, PlotP::kIdDialog);
+    setWindowTitle(QString::fromUtf8(PlotP::kTitle));
     const QFont font = KDialogFont::Song();
     setFont(font);
     auto place = [&font](QWidget* control, const QRect& units) { KDialogFont::Place(control, font, units); };
@@ -32,19 +30,19 @@ PlotDlg::PlotDlg(PlotDlgPresenter& presenter, QWidget* parent) : QDialog(parent)
 
     place(new QLabel(QStringLiteral("绘图机"), this), {7, 9, 40, 10});
     auto* plotter = new QComboBox(this);
-    control(plotter, P::kIdPlotter, {50, 7, 120, 100});
+    control(plotter, PlotP::kIdPlotter, {50, 7, 120, 100});
     place(new QLabel(QStringLiteral("文档名称"), this), {7, 27, 40, 10});
     auto* document = new QLineEdit(QString::fromStdString(presenter.DocumentName), this);
-    control(document, P::kIdDocumentName, {50, 25, 120, 13});
+    control(document, PlotP::kIdDocumentName, {50, 25, 120, 13});
     auto* setup = new QPushButton(QStringLiteral("设置..."), this);
     setup->setAutoDefault(false);
-    control(setup, P::kIdSetup, {178, 7, 50, 14});
+    control(setup, PlotP::kIdSetup, {178, 7, 50, 14});
     auto* all = new QRadioButton(QStringLiteral("全部"), this);
-    control(all, P::kIdAllPages, {7, 46, 50, 10});
+    control(all, PlotP::kIdAllPages, {7, 46, 50, 10});
     auto* range = new QRadioButton(QStringLiteral("指定范围"), this);
-    control(range, P::kIdPageRange, {7, 60, 50, 10});
+    control(range, PlotP::kIdPageRange, {7, 60, 50, 10});
     auto* rangeText = new QLineEdit(QString::fromStdString(presenter.RangeText), this);
-    control(rangeText, P::kIdRange, {60, 58, 110, 13});
+    control(rangeText, PlotP::kIdRange, {60, 58, 110, 13});
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setDefault(true);
     control(ok, kIdOk, {178, 40, 50, 14});
@@ -68,18 +66,18 @@ PlotDlg::PlotDlg(PlotDlgPresenter& presenter, QWidget* parent) : QDialog(parent)
 
 void PlotDlg::Fill() {
     m_filling = true;
-    auto* plotter = FindControl<QComboBox>(this, P::kIdPlotter);
+    auto* plotter = FindControl<QComboBox>(this, PlotP::kIdPlotter);
     plotter->clear();
     for (const std::string& name : m_presenter.PlotterNames()) plotter->addItem(QString::fromStdString(name));
     plotter->setCurrentIndex(m_presenter.CurrentPlotter());
-    FindControl<QRadioButton>(this, P::kIdAllPages)->setChecked(true);
+    FindControl<QRadioButton>(this, PlotP::kIdAllPages)->setChecked(true);
     m_filling = false;
 }
 
 void PlotDlg::accept() {
-    m_presenter.DocumentName = FindControl<QLineEdit>(this, P::kIdDocumentName)->text().toStdString();
-    m_presenter.RangeText = FindControl<QLineEdit>(this, P::kIdRange)->text().toStdString();
-    m_presenter.AllPages = FindControl<QRadioButton>(this, P::kIdAllPages)->isChecked();
+    m_presenter.DocumentName = FindControl<QLineEdit>(this, PlotP::kIdDocumentName)->text().toStdString();
+    m_presenter.RangeText = FindControl<QLineEdit>(this, PlotP::kIdRange)->text().toStdString();
+    m_presenter.AllPages = FindControl<QRadioButton>(this, PlotP::kIdAllPages)->isChecked();
     m_presenter.Ok();
     QDialog::accept();
 }

@@ -15,8 +15,6 @@
 namespace {
 
 using P = PoltSetupPresenter;
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
 // Pixels between the last shown list and the buttons, and the height the
 // short form leaves out.
 constexpr int kButtonGap = 15;

@@ -7,15 +7,15 @@
 const KRuntimeClass KSource2Px::classRecord = {"KSource2Px", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "联合点";
+constexpr char k2PxRuleName[] = "联合点";
 }
 
 KSource2Px::KSource2Px() {
-    SetSourceName(kName);
+    SetSourceName(k2PxRuleName);
 }
 
 KSource2Px::KSource2Px(KPoint* dest, KPoint* first, KPoint* second) : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(k2PxRuleName);
     AddSrc(first);
     AddSrc(second);
     CreateData();

@@ -9,13 +9,13 @@
 const KRuntimeClass KSource45Line::classRecord = {"KSource45Line", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "45度点";
+constexpr char k45LineRuleName[] = "45度点";
 }
 
-KSource45Line::KSource45Line() : KAxisOffsetPoint(kName) {}
+KSource45Line::KSource45Line() : KAxisOffsetPoint(k45LineRuleName) {}
 
 KSource45Line::KSource45Line(KPoint* dest, KPoint* source, KData* distance)
-    : KAxisOffsetPoint(kName, dest, source, distance) {
+    : KAxisOffsetPoint(k45LineRuleName, dest, source, distance) {
     KData angle(kDataAngle);
     if (dest && source) {
         angle.SetValue(QuadrantAngle(*source, *dest));

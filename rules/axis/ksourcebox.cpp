@@ -7,16 +7,16 @@
 const KRuntimeClass KSourceBox::classRecord = {"KSourceBox", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "矩形";
+constexpr char kBoxRuleName[] = "矩形";
 }
 
 KSourceBox::KSourceBox() {
-    SetSourceName(kName);
+    SetSourceName(kBoxRuleName);
 }
 
 KSourceBox::KSourceBox(KPoint* dest, KPoint* source, KData* width, KData* height)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kBoxRuleName);
     AddSrc(source);
     AddData(width);
     AddData(height);

@@ -6,16 +6,16 @@
 const KRuntimeClass KSourceLeftAngle::classRecord = {"KSourceLeftAngle", &KSourceBox::classRecord};
 
 namespace {
-constexpr char kName[] = "折线点";
+constexpr char kLeftAngleRuleName[] = "折线点";
 }
 
 KSourceLeftAngle::KSourceLeftAngle() {
-    SetSourceName(kName);
+    SetSourceName(kLeftAngleRuleName);
 }
 
 KSourceLeftAngle::KSourceLeftAngle(KPoint* dest, KPoint* source, KData* width, KData* height)
     : KSourceBox(dest, source, width, height) {
-    SetSourceName(kName);
+    SetSourceName(kLeftAngleRuleName);
 }
 
 void KSourceLeftAngle::DrawAids(KDC* dc, const KPoint& s, const KPoint& d) const {

@@ -6,16 +6,16 @@
 const KRuntimeClass KSourceRightAngle::classRecord = {"KSourceRightAngle", &KSourceBox::classRecord};
 
 namespace {
-constexpr char kName[] = "折线点";
+constexpr char kRightAngleRuleName[] = "折线点";
 }
 
 KSourceRightAngle::KSourceRightAngle() {
-    SetSourceName(kName);
+    SetSourceName(kRightAngleRuleName);
 }
 
 KSourceRightAngle::KSourceRightAngle(KPoint* dest, KPoint* source, KData* width, KData* height)
     : KSourceBox(dest, source, width, height) {
-    SetSourceName(kName);
+    SetSourceName(kRightAngleRuleName);
 }
 
 void KSourceRightAngle::DrawAids(KDC* dc, const KPoint& s, const KPoint& d) const {

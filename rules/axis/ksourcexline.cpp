@@ -5,13 +5,13 @@
 const KRuntimeClass KSourceXLine::classRecord = {"KSourceXLine", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "x方向点";
+constexpr char kXLineRuleName[] = "x方向点";
 }
 
-KSourceXLine::KSourceXLine() : KAxisOffsetPoint(kName) {}
+KSourceXLine::KSourceXLine() : KAxisOffsetPoint(kXLineRuleName) {}
 
 KSourceXLine::KSourceXLine(KPoint* dest, KPoint* source, KData* offset)
-    : KAxisOffsetPoint(kName, dest, source, offset) {
+    : KAxisOffsetPoint(kXLineRuleName, dest, source, offset) {
     CreateData();
 }
 

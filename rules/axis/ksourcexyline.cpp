@@ -6,16 +6,16 @@
 const KRuntimeClass KSourceXYLine::classRecord = {"KSourceXYLine", &KSourceBox::classRecord};
 
 namespace {
-constexpr char kName[] = "坐标点";
+constexpr char kXYLineRuleName[] = "坐标点";
 }
 
 KSourceXYLine::KSourceXYLine() {
-    SetSourceName(kName);
+    SetSourceName(kXYLineRuleName);
 }
 
 KSourceXYLine::KSourceXYLine(KPoint* dest, KPoint* source, KData* width, KData* height)
     : KSourceBox(dest, source, width, height) {
-    SetSourceName(kName);
+    SetSourceName(kXYLineRuleName);
 }
 
 void KSourceXYLine::DrawAids(KDC* dc, const KPoint& s, const KPoint& d) const {

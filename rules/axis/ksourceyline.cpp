@@ -5,13 +5,13 @@
 const KRuntimeClass KSourceYLine::classRecord = {"KSourceYLine", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "y方向点";
+constexpr char kYLineRuleName[] = "y方向点";
 }
 
-KSourceYLine::KSourceYLine() : KAxisOffsetPoint(kName) {}
+KSourceYLine::KSourceYLine() : KAxisOffsetPoint(kYLineRuleName) {}
 
 KSourceYLine::KSourceYLine(KPoint* dest, KPoint* source, KData* offset)
-    : KAxisOffsetPoint(kName, dest, source, offset) {
+    : KAxisOffsetPoint(kYLineRuleName, dest, source, offset) {
     CreateData();
 }
 

@@ -3,19 +3,19 @@
 const KRuntimeClass KCirclePointSource::classRecord = {"KCirclePointSource", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "圆点";
-constexpr int kAxisConstants = 1;
+constexpr char kCirclePointRuleName[] = "圆点";
+constexpr int kCircleAxisConstants = 1;
 }
 
-KCirclePointSource::KCirclePointSource() : KRoundPoint(kName, kAxisConstants) {}
+KCirclePointSource::KCirclePointSource() : KRoundPoint(kCirclePointRuleName, kCircleAxisConstants) {}
 
 KCirclePointSource::KCirclePointSource(KPoint* dest, KPoint* c, KData* a, int d)
-    : KRoundPoint(kName, kAxisConstants, dest, c, a, d) {
+    : KRoundPoint(kCirclePointRuleName, kCircleAxisConstants, dest, c, a, d) {
     Create();
 }
 
 KCirclePointSource::KCirclePointSource(KPoint* dest, KPoint* p, KPoint* c, double angle)
-    : KRoundPoint(kName, kAxisConstants, dest, p, c, angle) {}
+    : KRoundPoint(kCirclePointRuleName, kCircleAxisConstants, dest, p, c, angle) {}
 
 KCirclePointSource::KCirclePointSource(KPoint* dest, KPoint* p0, KPoint* p1, KPoint* c, double angle)
-    : KRoundPoint(kName, kAxisConstants, dest, p0, p1, c, angle) {}
+    : KRoundPoint(kCirclePointRuleName, kCircleAxisConstants, dest, p0, p1, c, angle) {}

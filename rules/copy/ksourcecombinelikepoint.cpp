@@ -10,17 +10,17 @@ const KRuntimeClass KSourceCOMBINELikePoint::classRecord = {"KSourceCOMBINELikeP
                                                             &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "拼合点";
+constexpr char kCOMBINELikePointRuleName[] = "拼合点";
 }
 
 KSourceCOMBINELikePoint::KSourceCOMBINELikePoint() {
-    SetSourceName(kName);
+    SetSourceName(kCOMBINELikePointRuleName);
 }
 
 KSourceCOMBINELikePoint::KSourceCOMBINELikePoint(KPoint* dest, KPoint* a, KPoint* b, KPoint* c,
                                                  KPoint* e, KPoint* p, int mode)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCOMBINELikePointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(c);

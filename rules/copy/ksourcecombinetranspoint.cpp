@@ -8,16 +8,16 @@
 const KRuntimeClass KSourceCombineTransPoint::classRecord = {"KSourceCombineTransPoint", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "组合变换点";
+constexpr char kCombineTransPointRuleName[] = "组合变换点";
 }
 
 KSourceCombineTransPoint::KSourceCombineTransPoint() {
-    SetSourceName(kName);
+    SetSourceName(kCombineTransPointRuleName);
 }
 
 KSourceCombineTransPoint::KSourceCombineTransPoint(KPoint* dest, KPoint* p, KPoint* f, KPoint* t, KPoint* f2, KPoint* t2)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCombineTransPointRuleName);
     AddSrc(p);
     AddSrc(f);
     AddSrc(t);

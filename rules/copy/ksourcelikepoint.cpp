@@ -8,16 +8,16 @@
 const KRuntimeClass KSourceLikePoint::classRecord = {"KSourceLikePoint", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "相似点";
+constexpr char kLikePointRuleName[] = "相似点";
 }
 
 KSourceLikePoint::KSourceLikePoint() {
-    SetSourceName(kName);
+    SetSourceName(kLikePointRuleName);
 }
 
 KSourceLikePoint::KSourceLikePoint(KPoint* dest, KPoint* p, KPoint* a1, KPoint* b1, KPoint* a2, KPoint* b2)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kLikePointRuleName);
     AddSrc(p);
     AddSrc(a1);
     AddSrc(b1);

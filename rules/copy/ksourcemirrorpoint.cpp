@@ -8,16 +8,16 @@
 const KRuntimeClass KSourceMirrorPoint::classRecord = {"KSourceMirrorPoint", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "镜像点";
+constexpr char kMirrorPointRuleName[] = "镜像点";
 }
 
 KSourceMirrorPoint::KSourceMirrorPoint() {
-    SetSourceName(kName);
+    SetSourceName(kMirrorPointRuleName);
 }
 
 KSourceMirrorPoint::KSourceMirrorPoint(KPoint* dest, KPoint* p, KPoint* c)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kMirrorPointRuleName);
     AddSrc(p);
     AddSrc(c);
     Create();

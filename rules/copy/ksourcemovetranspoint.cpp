@@ -8,16 +8,16 @@
 const KRuntimeClass KSourceMoveTransPoint::classRecord = {"KSourceMoveTransPoint", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "平移点";
+constexpr char kMoveTransPointRuleName[] = "平移点";
 }
 
 KSourceMoveTransPoint::KSourceMoveTransPoint() {
-    SetSourceName(kName);
+    SetSourceName(kMoveTransPointRuleName);
 }
 
 KSourceMoveTransPoint::KSourceMoveTransPoint(KPoint* dest, KPoint* p, KPoint* f, KPoint* t)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kMoveTransPointRuleName);
     AddSrc(p);
     AddSrc(f);
     AddSrc(t);

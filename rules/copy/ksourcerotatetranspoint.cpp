@@ -8,16 +8,16 @@
 const KRuntimeClass KSourceRotateTransPoint::classRecord = {"KSourceRotateTransPoint", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "旋转点";
+constexpr char kRotateTransPointRuleName[] = "旋转点";
 }
 
 KSourceRotateTransPoint::KSourceRotateTransPoint() {
-    SetSourceName(kName);
+    SetSourceName(kRotateTransPointRuleName);
 }
 
 KSourceRotateTransPoint::KSourceRotateTransPoint(KPoint* dest, KPoint* p, KPoint* c, KPoint* a, KPoint* b)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kRotateTransPointRuleName);
     AddSrc(p);
     AddSrc(c);
     AddSrc(a);

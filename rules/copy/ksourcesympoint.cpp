@@ -8,15 +8,15 @@
 const KRuntimeClass KSourceSymPoint::classRecord = {"KSourceSymPoint", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "对称点";
+constexpr char kSymPointRuleName[] = "对称点";
 }
 
 KSourceSymPoint::KSourceSymPoint() {
-    SetSourceName(kName);
+    SetSourceName(kSymPointRuleName);
 }
 
 KSourceSymPoint::KSourceSymPoint(KPoint* dest, KPoint* p, KPoint* a, KPoint* b) : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kSymPointRuleName);
     AddSrc(p);
     AddSrc(a);
     AddSrc(b);
@@ -26,7 +26,7 @@ KSourceSymPoint::KSourceSymPoint(KPoint* dest, KPoint* p, KPoint* a, KPoint* b) 
 KSourceSymPoint::KSourceSymPoint(KPoint* dest, KPoint* p, KPoint* a1, KPoint* b1, KPoint* a2,
                                  KPoint* b2)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kSymPointRuleName);
     AddSrc(p);
     AddSrc(a1);
     AddSrc(b1);

@@ -11,7 +11,7 @@
 const KRuntimeClass KPALConerSource::classRecord = {"KPALConerSource", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "平行点";
+constexpr char kPALConerRuleName[] = "平行点";
 // Crossings at or beyond the first point of the line, or at or before its second.
 constexpr int kAheadOfFirst = 1;
 constexpr int kBehindSecond = 2;
@@ -44,14 +44,14 @@ void Offset(KPoint& p1, KPoint& p2, double d) {
 }  // namespace
 
 KPALConerSource::KPALConerSource() {
-    SetSourceName(kName);
+    SetSourceName(kPALConerRuleName);
 }
 
 KPALConerSource::KPALConerSource(KPoint* dest, KPoint* a1, KPolyline* curve1, KPoint* b1,
                                  KPoint* a2, KPolyline* curve2, KPoint* b2, KData* distance,
                                  KData* second)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kPALConerRuleName);
     for (KObject* object : {static_cast<KObject*>(a1), static_cast<KObject*>(curve1),
                             static_cast<KObject*>(b1)}) {
         if (object) {

@@ -10,18 +10,17 @@ const KRuntimeClass KPointCurvePARInsect::classRecord = {"KPointCurvePARInsect",
                                                          &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "平行端点";
-constexpr int kWholeLine = 2;
+constexpr char kPointCurvePARInsectRuleName[] = "平行端点";
 }  // namespace
 
 KPointCurvePARInsect::KPointCurvePARInsect() {
-    SetSourceName(kName);
+    SetSourceName(kPointCurvePARInsectRuleName);
 }
 
 KPointCurvePARInsect::KPointCurvePARInsect(KPoint* dest, KPoint* a, KPoint* b, KPoint* p,
                                            KData* distance, KPolyline* curve)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kPointCurvePARInsectRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(p);
@@ -33,7 +32,7 @@ KPointCurvePARInsect::KPointCurvePARInsect(KPoint* dest, KPoint* a, KPoint* b, K
 KPointCurvePARInsect::KPointCurvePARInsect(KPoint* dest, KPoint* a, KPoint* b, KPoint* p,
                                            KData* distance, KPoint* c, KPoint* e)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kPointCurvePARInsectRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(p);
@@ -46,7 +45,7 @@ KPointCurvePARInsect::KPointCurvePARInsect(KPoint* dest, KPoint* a, KPoint* b, K
 KPointCurvePARInsect::KPointCurvePARInsect(KPoint* dest, KPolyline* k, KPoint* p,
                                            KData* distance, KPolyline* curve)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kPointCurvePARInsectRuleName);
     AddSrc(k);
     AddSrc(p);
     AddSrc(curve);
@@ -57,7 +56,7 @@ KPointCurvePARInsect::KPointCurvePARInsect(KPoint* dest, KPolyline* k, KPoint* p
 KPointCurvePARInsect::KPointCurvePARInsect(KPoint* dest, KPolyline* k, KPoint* p,
                                            KData* distance, KPoint* c, KPoint* e)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kPointCurvePARInsectRuleName);
     AddSrc(k);
     AddSrc(p);
     AddSrc(c);
@@ -111,7 +110,7 @@ int KPointCurvePARInsect::Create() {
         const KPolyline& target = *KRuleAids::SrcCurve(*this, GetSrcCount() - 1);
         double x = 0;
         double y = 0;
-        if (target.IntersectPoint(&x, &y, s1.x, s1.y, s2.x, s2.y, kWholeLine)) {
+        if (target.IntersectPoint(&x, &y, s1.x, s1.y, s2.x, s2.y, KPolyline::kWholeLine)) {
             dest->x = x;
             dest->y = y;
         }

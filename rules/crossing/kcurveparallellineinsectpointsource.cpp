@@ -10,20 +10,18 @@ const KRuntimeClass KCurveParallelLineInsectPointSource::classRecord = {
     "KCurveParallelLineInsectPointSource", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "平行直线和曲线交点";
-// Any crossing along the whole parallel line counts.
-constexpr int kWholeLine = 0;
+constexpr char kCurveParallelLineInsectPointRuleName[] = "平行直线和曲线交点";
 }
 
 KCurveParallelLineInsectPointSource::KCurveParallelLineInsectPointSource() {
-    SetSourceName(kName);
+    SetSourceName(kCurveParallelLineInsectPointRuleName);
 }
 
 KCurveParallelLineInsectPointSource::KCurveParallelLineInsectPointSource(KPoint* dest, KPoint* a,
                                                                          KPoint* b, KPoint* c,
                                                                          KPolyline* curve)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurveParallelLineInsectPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(c);
@@ -46,7 +44,7 @@ int KCurveParallelLineInsectPointSource::CreateParallel(KSource& rule) {
     KPoint& dest = *KRuleAids::DestPoint(rule);
     // Writes C first, so the point lies on C when nothing is found.
     return KMath::GetParallelPoint(&dest.x, &dest.y, a.x, a.y, b.x, b.y, curve.m_x, curve.m_y,
-                                   c.x, c.y, kWholeLine)
+                                   c.x, c.y, KMath::kWholeLine)
                ? 1
                : 0;
 }

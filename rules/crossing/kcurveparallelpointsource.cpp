@@ -8,17 +8,17 @@ const KRuntimeClass KCurveParallelPointSource::classRecord = {"KCurveParallelPoi
                                                               &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "平行曲线交点";
+constexpr char kCurveParallelPointRuleName[] = "平行曲线交点";
 }
 
 KCurveParallelPointSource::KCurveParallelPointSource() {
-    SetSourceName(kName);
+    SetSourceName(kCurveParallelPointRuleName);
 }
 
 KCurveParallelPointSource::KCurveParallelPointSource(KPoint* dest, KPoint* a, KPoint* b,
                                                      KPoint* c, KPolyline* curve)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurveParallelPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(c);

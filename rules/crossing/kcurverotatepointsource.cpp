@@ -18,29 +18,28 @@ const KRuntimeClass KCurveRotatePointSource::classRecord = {"KCurveRotatePointSo
                                                             &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "旋转曲线交点";
+constexpr char kCurveRotatePointRuleName[] = "旋转曲线交点";
 constexpr char kChoiceName[] = "数据类型";
 constexpr int kArcChoice = 0;
 constexpr int kChordChoice = 1;
 constexpr int kAngleChoice = 2;
 constexpr KDataTypeEnum kModeType = static_cast<KDataTypeEnum>(1);
-constexpr int kWholeLine = 0;
 
 // List positions as the constants above name them.
-const std::vector<std::string>& Entries() {
+const std::vector<std::string>& ArcChordAngleEntries() {
     static const std::vector<std::string> entries = {"弧长", "弦长", "角度"};
     return entries;
 }
 }  // namespace
 
 KCurveRotatePointSource::KCurveRotatePointSource() {
-    SetSourceName(kName);
+    SetSourceName(kCurveRotatePointRuleName);
 }
 
 KCurveRotatePointSource::KCurveRotatePointSource(KPoint* dest, KPolyline* curve, KPoint* c,
                                                  KPoint* p, KData* amount)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurveRotatePointRuleName);
     AddSrc(curve);
     AddSrc(c);
     AddSrc(p);
@@ -94,7 +93,7 @@ int KCurveRotatePointSource::Create() {
     }
     double qx = 0, qy = 0, x = 0, y = 0;
     KMath::Rotate(qx, qy, p.x, p.y, c.x, c.y, angle);
-    if (KMath::IntersectPoint(x, y, c.x, c.y, qx, qy, curve.m_x, curve.m_y, kWholeLine) >= 0) {
+    if (KMath::IntersectPoint(x, y, c.x, c.y, qx, qy, curve.m_x, curve.m_y, KMath::kWholeLine) >= 0) {
         KPoint& dest = *KRuleAids::DestPoint(*this);
         dest.x = x;
         dest.y = y;
@@ -146,7 +145,7 @@ int KCurveRotatePointSource::Selected(int group) {
     if (!target) {
         return 0;
     }
-    KRuleChoice::AddRow(target, kChoiceName, Entries(), Choice());
+    KRuleChoice::AddRow(target, kChoiceName, ArcChordAngleEntries(), Choice());
     AddFormulaRow(target, GetAtData(0));
     CloseGroup(created);
     return 1;
@@ -165,7 +164,7 @@ int KCurveRotatePointSource::PropertyChanged(int group, int property, int choice
         }
         return 1;
     }
-    const int picked = KRuleChoice::Picked(row->GetValue(), Entries(), choice);
+    const int picked = KRuleChoice::Picked(row->GetValue(), ArcChordAngleEntries(), choice);
     if (picked < kArcChoice || picked > kAngleChoice || picked == Choice()) {
         return 0;
     }

@@ -10,18 +10,17 @@ const KRuntimeClass KCurveTangentInsectPointSource::classRecord = {
     "KCurveTangentInsectPointSource", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "曲线切线交点";
-constexpr int kWholeLine = 0;
+constexpr char kCurveTangentInsectPointRuleName[] = "曲线切线交点";
 }
 
 KCurveTangentInsectPointSource::KCurveTangentInsectPointSource() {
-    SetSourceName(kName);
+    SetSourceName(kCurveTangentInsectPointRuleName);
 }
 
 KCurveTangentInsectPointSource::KCurveTangentInsectPointSource(KPoint* dest, KPolyline* curve1,
                                                                KPoint* p, KPolyline* curve2)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurveTangentInsectPointRuleName);
     AddSrc(curve1);
     AddSrc(p);
     AddSrc(curve2);
@@ -56,7 +55,7 @@ int KCurveTangentInsectPointSource::Create() {
         }
     } else {
         const KPolyline& curve2 = *KRuleAids::SrcCurve(*this, 2);
-        if (KMath::IntersectPoint(x, y, t1x, t1y, t2x, t2y, curve2.m_x, curve2.m_y, kWholeLine) <
+        if (KMath::IntersectPoint(x, y, t1x, t1y, t2x, t2y, curve2.m_x, curve2.m_y, KMath::kWholeLine) <
             0) {
             return 0;
         }

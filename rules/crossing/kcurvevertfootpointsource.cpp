@@ -9,16 +9,16 @@ const KRuntimeClass KCurveVertFootPointSource::classRecord = {"KCurveVertFootPoi
                                                               &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "点到曲线的垂足";
+constexpr char kCurveVertFootPointRuleName[] = "点到曲线的垂足";
 }
 
 KCurveVertFootPointSource::KCurveVertFootPointSource() {
-    SetSourceName(kName);
+    SetSourceName(kCurveVertFootPointRuleName);
 }
 
 KCurveVertFootPointSource::KCurveVertFootPointSource(KPoint* dest, KPolyline* curve, KPoint* p)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurveVertFootPointRuleName);
     AddSrc(curve);
     AddSrc(p);
     Create();

@@ -10,20 +10,19 @@ const KRuntimeClass KCurveVertIntersectPointSource::classRecord = {
     "KCurveVertIntersectPointSource", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "垂直曲线交点";
-constexpr int kWholeLine = 0;
+constexpr char kCurveVertIntersectPointRuleName[] = "垂直曲线交点";
 constexpr double kQuarterTurn = 90;
 }
 
 KCurveVertIntersectPointSource::KCurveVertIntersectPointSource() {
-    SetSourceName(kName);
+    SetSourceName(kCurveVertIntersectPointRuleName);
 }
 
 KCurveVertIntersectPointSource::KCurveVertIntersectPointSource(KPoint* dest, KPoint* a,
                                                                KPoint* b, KPoint* p,
                                                                KPolyline* curve)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurveVertIntersectPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(p);
@@ -34,7 +33,7 @@ KCurveVertIntersectPointSource::KCurveVertIntersectPointSource(KPoint* dest, KPo
 KCurveVertIntersectPointSource::KCurveVertIntersectPointSource(KPoint* dest, KPolyline* curve1,
                                                                KPoint* p, KPolyline* curve2)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurveVertIntersectPointRuleName);
     AddSrc(curve1);
     AddSrc(p);
     AddSrc(curve2);
@@ -72,7 +71,7 @@ int KCurveVertIntersectPointSource::Create() {
     double qx = 0, qy = 0;
     KMath::Rotate(qx, qy, p.x + t2x - t1x, p.y + t2y - t1y, p.x, p.y, KMath::Radian(kQuarterTurn));
     double x = 0, y = 0;
-    if (KMath::IntersectPoint(x, y, p.x, p.y, qx, qy, target.m_x, target.m_y, kWholeLine) >= 0) {
+    if (KMath::IntersectPoint(x, y, p.x, p.y, qx, qy, target.m_x, target.m_y, KMath::kWholeLine) >= 0) {
         KPoint& dest = *KRuleAids::DestPoint(*this);
         dest.x = x;
         dest.y = y;

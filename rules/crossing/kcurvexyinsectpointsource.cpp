@@ -10,9 +10,7 @@ const KRuntimeClass KCurveXYInsectPointSource::classRecord = {"KCurveXYInsectPoi
                                                               &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "直线和曲线交点";
-constexpr int kRay = 1;
-constexpr int kWholeLine = 2;
+constexpr char kCurveXYInsectPointRuleName[] = "直线和曲线交点";
 
 struct Probe {
     int flag;
@@ -20,20 +18,20 @@ struct Probe {
     int mode;
 };
 constexpr Probe kProbes[] = {
-    {1, -1, 0, kRay},  {2, 1, 0, kRay},    {4, 0, -1, kRay},   {8, 0, 1, kRay},
-    {16, -1, -1, kRay}, {32, -1, 1, kRay}, {64, 1, -1, kRay},  {128, 1, 1, kRay},
-    {3, -1, 0, kWholeLine}, {12, 0, -1, kWholeLine},
+    {1, -1, 0, KPolyline::kRay},  {2, 1, 0, KPolyline::kRay},    {4, 0, -1, KPolyline::kRay},   {8, 0, 1, KPolyline::kRay},
+    {16, -1, -1, KPolyline::kRay}, {32, -1, 1, KPolyline::kRay}, {64, 1, -1, KPolyline::kRay},  {128, 1, 1, KPolyline::kRay},
+    {3, -1, 0, KPolyline::kWholeLine}, {12, 0, -1, KPolyline::kWholeLine},
 };
 }
 
 KCurveXYInsectPointSource::KCurveXYInsectPointSource() {
-    SetSourceName(kName);
+    SetSourceName(kCurveXYInsectPointRuleName);
 }
 
 KCurveXYInsectPointSource::KCurveXYInsectPointSource(KPoint* dest, KPolyline* curve, KPoint* p,
                                                      int flag)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurveXYInsectPointRuleName);
     AddSrc(curve);
     AddSrc(p);
     KData constant(kDataGeneric);
@@ -54,7 +52,7 @@ int KCurveXYInsectPointSource::Create() {
     const KPoint& p = *KRuleAids::SrcPoint(*this, 1);
     const int flag = KRuleAids::WholeConstant(*this, 0, 0);
     double farX = p.x, farY = p.y;
-    int mode = kRay;
+    int mode = KPolyline::kRay;
     for (const Probe& probe : kProbes) {
         if (probe.flag == flag) {
             farX = p.x + probe.dx * kProbe;

@@ -13,17 +13,17 @@ const KRuntimeClass KHeyeCurveParallelPointSource::classRecord = {
     "KHeyeCurveParallelPointSource", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "垂直曲线交点";
+constexpr char kHeyeCurveParallelPointRuleName[] = "垂直曲线交点";
 }
 
 KHeyeCurveParallelPointSource::KHeyeCurveParallelPointSource() {
-    SetSourceName(kName);
+    SetSourceName(kHeyeCurveParallelPointRuleName);
 }
 
 KHeyeCurveParallelPointSource::KHeyeCurveParallelPointSource(KPoint* dest, KPoint* p,
                                                              KPolyline* curve)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kHeyeCurveParallelPointRuleName);
     AddSrc(p);
     AddSrc(curve);
     Create();

@@ -18,13 +18,13 @@ const KRuntimeClass KCurveLengthMovePoint::classRecord = {"KCurveLengthMovePoint
                                                           &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "移动点";
-constexpr char kCaption[] = "定向类型";
-constexpr int kHorizontal = 0;
-constexpr int kVertical = 1;
+constexpr char kCurveLengthMovePointRuleName[] = "移动点";
+constexpr char kDirectionCaption[] = "定向类型";
+constexpr int kHorizontalDirection = 0;
+constexpr int kVerticalDirection = 1;
 constexpr int kTangent = 2;
 
-const std::vector<std::string>& Entries() {
+const std::vector<std::string>& DirectionEntries() {
     static const std::vector<std::string> entries = {"水平定向", "竖直定向", "切线定向"};
     return entries;
 }
@@ -34,13 +34,13 @@ enum class Growth { Forwards, Backwards, Neither };
 }  // namespace
 
 KCurveLengthMovePoint::KCurveLengthMovePoint() {
-    SetSourceName(kName);
+    SetSourceName(kCurveLengthMovePointRuleName);
 }
 
 KCurveLengthMovePoint::KCurveLengthMovePoint(KPoint* dest, KPolyline* curve, KPoint* q,
                                              KData* type, KData* length)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurveLengthMovePointRuleName);
     AddSrc(curve);
     AddSrc(q);
     AddData(type);
@@ -61,8 +61,8 @@ bool KCurveLengthMovePoint::Search(KPolyline& curve, KPoint& q, KPoint& dest) co
     double dx = 0;
     double dy = 0;
     switch (KRuleChoice::Whole(GetAtData(0))) {
-    case kHorizontal: dx = 1; break;
-    case kVertical: dy = 1; break;
+    case kHorizontalDirection: dx = 1; break;
+    case kVerticalDirection: dy = 1; break;
     case kTangent: {
         KPoint t1, t2;
         if (!KRuleAids::Tangent(curve, qx, qy, t1, t2) || (t1.x == t2.x && t1.y == t2.y)) {
@@ -169,7 +169,7 @@ int KCurveLengthMovePoint::Selected(int group) {
     if (!target) {
         return 0;
     }
-    KRuleChoice::AddRow(target, kCaption, Entries(), KRuleChoice::Whole(GetAtData(0)));
+    KRuleChoice::AddRow(target, kDirectionCaption, DirectionEntries(), KRuleChoice::Whole(GetAtData(0)));
     AddFormulaRow(target, GetAtData(1));
     CloseGroup(created);
     return 1;
@@ -181,7 +181,7 @@ int KCurveLengthMovePoint::PropertyChanged(int group, int property, int choice) 
         return 0;
     }
     if (property == 1) {
-        if (!KRuleChoice::Store(*GetAtData(0), row->GetValue(), Entries(), choice)) {
+        if (!KRuleChoice::Store(*GetAtData(0), row->GetValue(), DirectionEntries(), choice)) {
             return 0;
         }
         CreateData();

@@ -16,26 +16,26 @@ const KRuntimeClass KCurveLengthOtherPoint::classRecord = {"KCurveLengthOtherPoi
                                                            &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "移动点";
-constexpr char kCaption[] = "联动方式";
-constexpr int kHorizontal = 0;
-constexpr int kVertical = 1;
+constexpr char kCurveLengthOtherPointRuleName[] = "移动点";
+constexpr char kLinkageCaption[] = "联动方式";
+constexpr int kHorizontalLink = 0;
+constexpr int kVerticalLink = 1;
 constexpr int kBoth = 2;
 
-const std::vector<std::string>& Entries() {
+const std::vector<std::string>& LinkageEntries() {
     static const std::vector<std::string> entries = {"水平联动", "竖直联动", "水平竖直联动"};
     return entries;
 }
 }  // namespace
 
 KCurveLengthOtherPoint::KCurveLengthOtherPoint() {
-    SetSourceName(kName);
+    SetSourceName(kCurveLengthOtherPointRuleName);
 }
 
 KCurveLengthOtherPoint::KCurveLengthOtherPoint(KPoint* dest, KPoint* r, KPoint* s, KPoint* p,
                                                KData* mode)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurveLengthOtherPointRuleName);
     AddSrc(r);
     AddSrc(s);
     AddSrc(p);
@@ -51,10 +51,10 @@ int KCurveLengthOtherPoint::Create() {
         return 0;
     }
     const int mode = KRuleChoice::Whole(GetAtData(0));
-    if (mode == kHorizontal || mode == kBoth) {
+    if (mode == kHorizontalLink || mode == kBoth) {
         dest->x = p->x + (s->x - r->x);
     }
-    if (mode == kVertical || mode == kBoth) {
+    if (mode == kVerticalLink || mode == kBoth) {
         dest->y = p->y + (s->y - r->y);
     }
     return 1;
@@ -80,7 +80,7 @@ int KCurveLengthOtherPoint::Selected(int group) {
     if (!target) {
         return 0;
     }
-    KRuleChoice::AddRow(target, kCaption, Entries(), KRuleChoice::Whole(GetAtData(0)));
+    KRuleChoice::AddRow(target, kLinkageCaption, LinkageEntries(), KRuleChoice::Whole(GetAtData(0)));
     CloseGroup(created);
     return 1;
 }
@@ -88,7 +88,7 @@ int KCurveLengthOtherPoint::Selected(int group) {
 int KCurveLengthOtherPoint::PropertyChanged(int group, int property, int choice) {
     KProperty* row = GetEditedRow(group, property);
     if (property != 1 || !row || !GetAtData(0) ||
-        !KRuleChoice::Store(*GetAtData(0), row->GetValue(), Entries(), choice)) {
+        !KRuleChoice::Store(*GetAtData(0), row->GetValue(), LinkageEntries(), choice)) {
         return 0;
     }
     CreateData();

@@ -9,17 +9,17 @@ const KRuntimeClass KCurveMeasurePointSource::classRecord = {"KCurveMeasurePoint
                                                              &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "曲线测量点";
+constexpr char kCurveMeasurePointRuleName[] = "曲线测量点";
 }
 
 KCurveMeasurePointSource::KCurveMeasurePointSource() {
-    SetSourceName(kName);
+    SetSourceName(kCurveMeasurePointRuleName);
 }
 
 KCurveMeasurePointSource::KCurveMeasurePointSource(KPoint* dest, KPolyline* curve, KPoint* p,
                                                    KData* length)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurveMeasurePointRuleName);
     AddSrc(curve);
     AddSrc(p);
     AddData(length);

@@ -11,16 +11,16 @@ const KRuntimeClass KCurvePartPointSource::classRecord = {"KCurvePartPointSource
                                                           &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "曲线等份点";
+constexpr char kCurvePartPointRuleName[] = "曲线等份点";
 }
 
 KCurvePartPointSource::KCurvePartPointSource() {
-    SetSourceName(kName);
+    SetSourceName(kCurvePartPointRuleName);
 }
 
 KCurvePartPointSource::KCurvePartPointSource(KPoint* dest, KPolyline* curve, KData* ratio)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurvePartPointRuleName);
     AddSrc(curve);
     AddData(ratio);
     Create();
@@ -29,7 +29,7 @@ KCurvePartPointSource::KCurvePartPointSource(KPoint* dest, KPolyline* curve, KDa
 KCurvePartPointSource::KCurvePartPointSource(KPoint* dest, KPolyline* curve, KData* ratio,
                                              KData* offset)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurvePartPointRuleName);
     AddSrc(curve);
     AddData(ratio);
     AddData(offset);
@@ -39,7 +39,7 @@ KCurvePartPointSource::KCurvePartPointSource(KPoint* dest, KPolyline* curve, KDa
 KCurvePartPointSource::KCurvePartPointSource(KPoint* dest, KPoint* a, KPoint* b,
                                              KPolyline* curve, KData* ratio)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurvePartPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(curve);
@@ -50,7 +50,7 @@ KCurvePartPointSource::KCurvePartPointSource(KPoint* dest, KPoint* a, KPoint* b,
 KCurvePartPointSource::KCurvePartPointSource(KPoint* dest, KPoint* a, KPoint* b,
                                              KPolyline* curve, KData* ratio, KData* offset)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurvePartPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(curve);

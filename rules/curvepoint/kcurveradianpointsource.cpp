@@ -14,17 +14,17 @@ const KRuntimeClass KCurveRadianPointSource::classRecord = {"KCurveRadianPointSo
                                                             &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "定长曲线交点";
+constexpr char kCurveRadianPointRuleName[] = "定长曲线交点";
 }
 
 KCurveRadianPointSource::KCurveRadianPointSource() {
-    SetSourceName(kName);
+    SetSourceName(kCurveRadianPointRuleName);
 }
 
 KCurveRadianPointSource::KCurveRadianPointSource(KPoint* dest, KPoint* p, KPolyline* curve,
                                                  KData* length)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurveRadianPointRuleName);
     AddSrc(p);
     AddSrc(curve);
     AddData(length);

@@ -11,18 +11,18 @@ const KRuntimeClass KCurveSlipSpreadPointSource::classRecord = {"KCurveSlipSprea
                                                                 &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "曲线滑动展开点";
+constexpr char kCurveSlipSpreadPointRuleName[] = "曲线滑动展开点";
 }
 
 KCurveSlipSpreadPointSource::KCurveSlipSpreadPointSource() {
-    SetSourceName(kName);
+    SetSourceName(kCurveSlipSpreadPointRuleName);
 }
 
 KCurveSlipSpreadPointSource::KCurveSlipSpreadPointSource(KPoint* dest, KPolyline* curve,
                                                          KPoint* p, KPoint* m1, KPoint* m2,
                                                          KPoint* mv)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurveSlipSpreadPointRuleName);
     AddSrc(curve);
     for (KPoint* point : {p, m1, m2, mv}) {
         AddSrc(point);

@@ -12,18 +12,18 @@ const KRuntimeClass KCurvePleateVertPointSource::classRecord = {"KCurvePleateVer
                                                                 &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "垂直延长交点";
+constexpr char kCurvePleateVertPointRuleName[] = "垂直延长交点";
 }
 
 KCurvePleateVertPointSource::KCurvePleateVertPointSource() {
-    SetSourceName(kName);
+    SetSourceName(kCurvePleateVertPointRuleName);
 }
 
 KCurvePleateVertPointSource::KCurvePleateVertPointSource(KPoint* dest, KPolyline* curve,
                                                          KPoint* a, KPoint* b, KPoint* c,
                                                          KPoint* e, KData* distance)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCurvePleateVertPointRuleName);
     AddSrc(curve);
     for (KPoint* point : {a, b, c, e}) {
         AddSrc(point);

@@ -11,17 +11,17 @@ const KRuntimeClass KSourcePleateCBPoint::classRecord = {"KSourcePleateCBPoint",
                                                          &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "修正B点";
+constexpr char kPleateCBPointRuleName[] = "修正B点";
 }
 
 KSourcePleateCBPoint::KSourcePleateCBPoint() {
-    SetSourceName(kName);
+    SetSourceName(kPleateCBPointRuleName);
 }
 
 KSourcePleateCBPoint::KSourcePleateCBPoint(KPoint* dest, KPoint* s0, KPoint* s1, KPoint* s2,
                                            KPoint* s3, KPoint* s4, KPoint* s5, KPoint* s6)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kPleateCBPointRuleName);
     for (KPoint* point : {s0, s1, s2, s3, s4, s5, s6}) {
         AddSrc(point);
     }
@@ -31,7 +31,7 @@ KSourcePleateCBPoint::KSourcePleateCBPoint(KPoint* dest, KPoint* s0, KPoint* s1,
 KSourcePleateCBPoint::KSourcePleateCBPoint(KPoint* dest, KPoint* s0, KPoint* s1, KPoint* s2,
                                            KPoint* s3, KPoint* s4, KPolyline* curve)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kPleateCBPointRuleName);
     for (KPoint* point : {s0, s1, s2, s3, s4}) {
         AddSrc(point);
     }

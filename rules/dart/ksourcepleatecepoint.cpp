@@ -11,18 +11,18 @@ const KRuntimeClass KSourcePleateCEPoint::classRecord = {"KSourcePleateCEPoint",
                                                          &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "修正尾点";
+constexpr char kPleateCEPointRuleName[] = "修正尾点";
 }
 
 KSourcePleateCEPoint::KSourcePleateCEPoint() {
-    SetSourceName(kName);
+    SetSourceName(kPleateCEPointRuleName);
 }
 
 KSourcePleateCEPoint::KSourcePleateCEPoint(KPoint* dest, KPoint* s0, KPoint* s1, KPoint* s2,
                                            KPoint* s3, KPoint* s4, KPoint* s5, KPoint* s6,
                                            KPoint* s7)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kPleateCEPointRuleName);
     for (KPoint* point : {s0, s1, s2, s3, s4, s5, s6, s7}) {
         AddSrc(point);
     }
@@ -32,7 +32,7 @@ KSourcePleateCEPoint::KSourcePleateCEPoint(KPoint* dest, KPoint* s0, KPoint* s1,
 KSourcePleateCEPoint::KSourcePleateCEPoint(KPoint* dest, KPoint* s0, KPoint* s1, KPoint* s2,
                                            KPoint* s3, KPoint* s4, KPoint* s5, KPolyline* curve)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kPleateCEPointRuleName);
     for (KPoint* point : {s0, s1, s2, s3, s4, s5}) {
         AddSrc(point);
     }

@@ -11,19 +11,19 @@
 const KRuntimeClass KSourcePleatePoint::classRecord = {"KSourcePleatePoint", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "省点";
+constexpr char kPleatePointRuleName[] = "省点";
 // Legs shorter apart than this get no angle drawn.
 constexpr double kShortestAngleGap = 10;
 }
 
 KSourcePleatePoint::KSourcePleatePoint() {
-    SetSourceName(kName);
+    SetSourceName(kPleatePointRuleName);
 }
 
 KSourcePleatePoint::KSourcePleatePoint(KPoint* dest, KPoint* s0, KPoint* s1, KPoint* s2,
                                        KPoint* s3, KPoint* s4, KPoint* s5)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kPleatePointRuleName);
     for (KPoint* point : {s0, s1, s2, s3, s4, s5}) {
         AddSrc(point);
     }
@@ -33,7 +33,7 @@ KSourcePleatePoint::KSourcePleatePoint(KPoint* dest, KPoint* s0, KPoint* s1, KPo
 KSourcePleatePoint::KSourcePleatePoint(KPoint* dest, KPoint* s0, KPoint* s1, KPoint* s2,
                                        KPoint* s3, KPolyline* curve)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kPleatePointRuleName);
     for (KPoint* point : {s0, s1, s2, s3}) {
         AddSrc(point);
     }

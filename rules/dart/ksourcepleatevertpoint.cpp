@@ -10,17 +10,17 @@ const KRuntimeClass KSourcePleateVertPoint::classRecord = {"KSourcePleateVertPoi
                                                            &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "垂直延长交点";
+constexpr char kPleateVertPointRuleName[] = "垂直延长交点";
 }
 
 KSourcePleateVertPoint::KSourcePleateVertPoint() {
-    SetSourceName(kName);
+    SetSourceName(kPleateVertPointRuleName);
 }
 
 KSourcePleateVertPoint::KSourcePleateVertPoint(KPoint* dest, KPoint* l1, KPoint* l2, KPoint* a,
                                                KPoint* b, KPoint* c, KPoint* e, KData* distance)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kPleateVertPointRuleName);
     for (KPoint* point : {l1, l2, a, b, c, e}) {
         AddSrc(point);
     }

@@ -11,7 +11,7 @@ const KRuntimeClass KSourceOUTLINEPartPoint::classRecord = {"KSourceOUTLINEPartP
                                                             &kRootObjectClass};
 
 namespace {
-constexpr int kClamp = 1;
+constexpr int kClampToOutline = 1;
 }
 
 KSourceOUTLINEPartPoint::KSourceOUTLINEPartPoint() = default;
@@ -64,7 +64,7 @@ int KSourceOUTLINEPartPoint::Create() {
     double x = 0;
     double y = 0;
     if (!dest || !Part(part) ||
-        !part.MapScalePoint(&x, &y, GetAtConstData(0)->GetValue(), kClamp)) {
+        !part.MapScalePoint(&x, &y, GetAtConstData(0)->GetValue(), kClampToOutline)) {
         return 0;
     }
     dest->x = x;

@@ -11,19 +11,19 @@
 const KRuntimeClass KSourcePartPoint::classRecord = {"KSourcePartPoint", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "等份点";
+constexpr char kPartPointRuleName[] = "等份点";
 constexpr char kChainName[] = "比例点";
 // The ratio is limited to the chain.
-constexpr int kClamp = 1;
+constexpr int kClampToChain = 1;
 }  // namespace
 
 KSourcePartPoint::KSourcePartPoint() {
-    SetSourceName(kName);
+    SetSourceName(kPartPointRuleName);
 }
 
 KSourcePartPoint::KSourcePartPoint(KPoint* dest, KPoint* a, KPoint* b, KData* t)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kPartPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddData(t);
@@ -32,7 +32,7 @@ KSourcePartPoint::KSourcePartPoint(KPoint* dest, KPoint* a, KPoint* b, KData* t)
 
 KSourcePartPoint::KSourcePartPoint(KPoint* dest, KPoint* a, KPoint* b, KData* t, KData* length)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kPartPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddData(t);
@@ -78,7 +78,7 @@ int KSourcePartPoint::Create() {
         Flatten(chain);
         double x = 0;
         double y = 0;
-        if (chain.m_x.size() >= 2 && chain.MapScalePoint(&x, &y, t, kClamp)) {
+        if (chain.m_x.size() >= 2 && chain.MapScalePoint(&x, &y, t, kClampToChain)) {
             dest->x = x;
             dest->y = y;
         }

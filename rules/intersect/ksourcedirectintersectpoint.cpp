@@ -10,17 +10,17 @@ const KRuntimeClass KSourceDirectIntersectPoint::classRecord = {"KSourceDirectIn
                                                                 &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "有向交点";
+constexpr char kDirectIntersectPointRuleName[] = "有向交点";
 }
 
 KSourceDirectIntersectPoint::KSourceDirectIntersectPoint() {
-    SetSourceName(kName);
+    SetSourceName(kDirectIntersectPointRuleName);
 }
 
 KSourceDirectIntersectPoint::KSourceDirectIntersectPoint(KPoint* dest, KPoint* p, KPoint* a,
                                                          KPoint* b, int direction)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kDirectIntersectPointRuleName);
     AddSrc(p);
     AddSrc(a);
     AddSrc(b);

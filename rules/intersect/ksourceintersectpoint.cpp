@@ -10,20 +10,20 @@ const KRuntimeClass KSourceIntersectPoint::classRecord = {"KSourceIntersectPoint
                                                           &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "交点";
+constexpr char kIntersectPointRuleName[] = "交点";
 constexpr char kLinesName[] = "直线交点";
 // Crossings not behind A.
 constexpr int kAheadOfA = 1;
 }  // namespace
 
 KSourceIntersectPoint::KSourceIntersectPoint() {
-    SetSourceName(kName);
+    SetSourceName(kIntersectPointRuleName);
 }
 
 KSourceIntersectPoint::KSourceIntersectPoint(KPoint* dest, KPoint* a, KPoint* b,
                                              KPolygon* outline)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kIntersectPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(outline);

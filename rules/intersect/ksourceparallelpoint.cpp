@@ -11,19 +11,17 @@ const KRuntimeClass KSourceParallelPoint::classRecord = {"KSourceParallelPoint",
                                                          &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "平行交点";
-// The whole parallel line counts.
-constexpr int kWholeLine = 0;
+constexpr char kParallelPointRuleName[] = "平行交点";
 }  // namespace
 
 KSourceParallelPoint::KSourceParallelPoint() {
-    SetSourceName(kName);
+    SetSourceName(kParallelPointRuleName);
 }
 
 KSourceParallelPoint::KSourceParallelPoint(KPoint* dest, KPoint* a, KPoint* b, KPoint* p,
                                            KPoint* c, KPoint* e)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kParallelPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(p);
@@ -79,7 +77,7 @@ int KSourceParallelPoint::Create() {
         double y = 0;
         if (!KMath::GetParallelPoint(&x, &y, reference->x1, reference->y1, reference->x2,
                                      reference->y2, curve->m_x, curve->m_y, p.x, p.y,
-                                     kWholeLine)) {
+                                     KMath::kWholeLine)) {
             return 0;
         }
         dest->x = x;

@@ -11,18 +11,17 @@ const KRuntimeClass KSourcePrallelIntersect::classRecord = {"KSourcePrallelInter
                                                             &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "平行交点";
-constexpr int kWholeLine = 2;
+constexpr char kPrallelIntersectRuleName[] = "平行交点";
 }  // namespace
 
 KSourcePrallelIntersect::KSourcePrallelIntersect() {
-    SetSourceName(kName);
+    SetSourceName(kPrallelIntersectRuleName);
 }
 
 KSourcePrallelIntersect::KSourcePrallelIntersect(KPoint* dest, KPoint* a, KPoint* b, KPoint* c,
                                                  KPoint* e, KData* distance)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kPrallelIntersectRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(c);
@@ -34,7 +33,7 @@ KSourcePrallelIntersect::KSourcePrallelIntersect(KPoint* dest, KPoint* a, KPoint
 KSourcePrallelIntersect::KSourcePrallelIntersect(KPoint* dest, KPoint* a, KPoint* b,
                                                  KObject* target, KData* distance)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kPrallelIntersectRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(target);
@@ -82,7 +81,7 @@ int KSourcePrallelIntersect::Create() {
                    : 0;
     }
     if (const KPolyline* curve = KRuleAids::SrcCurve(*this, 2)) {
-        return curve->IntersectPoint(&dest->x, &dest->y, a.x, a.y, b.x, b.y, kWholeLine) ? 1 : 0;
+        return curve->IntersectPoint(&dest->x, &dest->y, a.x, a.y, b.x, b.y, KPolyline::kWholeLine) ? 1 : 0;
     }
     return 0;
 }

@@ -10,18 +10,17 @@ const KRuntimeClass KSourceTangentInsectPoint::classRecord = {"KSourceTangentIns
                                                               &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "曲线和直线交点";
-constexpr int kWholeLine = 0;
+constexpr char kTangentInsectPointRuleName[] = "曲线和直线交点";
 }  // namespace
 
 KSourceTangentInsectPoint::KSourceTangentInsectPoint() {
-    SetSourceName(kName);
+    SetSourceName(kTangentInsectPointRuleName);
 }
 
 KSourceTangentInsectPoint::KSourceTangentInsectPoint(KPoint* dest, KPolyline* curve, KPoint* p,
                                                      KPoint* c, KPoint* e)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kTangentInsectPointRuleName);
     AddSrc(curve);
     AddSrc(p);
     AddSrc(c);
@@ -55,7 +54,7 @@ int KSourceTangentInsectPoint::Create() {
     }
     const KPolyline& second = *KRuleAids::SrcCurve(*this, 2);
     return KMath::IntersectPoint(dest->x, dest->y, t1.x, t1.y, t2.x, t2.y, second.m_x,
-                                 second.m_y, kWholeLine) >= 0
+                                 second.m_y, KMath::kWholeLine) >= 0
                ? 1
                : 0;
 }

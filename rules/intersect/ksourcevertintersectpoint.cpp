@@ -10,17 +10,17 @@ const KRuntimeClass KSourceVertIntersectPoint::classRecord = {"KSourceVertInters
                                                               &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "垂直交点";
+constexpr char kVertIntersectPointRuleName[] = "垂直交点";
 }
 
 KSourceVertIntersectPoint::KSourceVertIntersectPoint() {
-    SetSourceName(kName);
+    SetSourceName(kVertIntersectPointRuleName);
 }
 
 KSourceVertIntersectPoint::KSourceVertIntersectPoint(KPoint* dest, KPoint* a, KPoint* b,
                                                      KPoint* p, KPoint* c, KPoint* e)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kVertIntersectPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(p);
@@ -32,7 +32,7 @@ KSourceVertIntersectPoint::KSourceVertIntersectPoint(KPoint* dest, KPoint* a, KP
 KSourceVertIntersectPoint::KSourceVertIntersectPoint(KPoint* dest, KPolyline* curve, KPoint* p,
                                                      KPoint* c, KPoint* e)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kVertIntersectPointRuleName);
     AddSrc(curve);
     AddSrc(p);
     AddSrc(c);

@@ -14,7 +14,7 @@
 const KRuntimeClass KMeasureDataSource::classRecord = {"KMeasureDataSource", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "测量数据";
+constexpr char kMeasureDataRuleName[] = "测量数据";
 
 // The part of the curve between the places nearest P and Q.
 KPolyline CurvePart(const KPolyline& curve, const KPoint& p, const KPoint& q) {
@@ -25,16 +25,16 @@ KPolyline CurvePart(const KPolyline& curve, const KPoint& p, const KPoint& q) {
 }
 
 KMeasureDataSource::KMeasureDataSource() {
-    SetSourceName(kName);
+    SetSourceName(kMeasureDataRuleName);
 }
 
 KMeasureDataSource::KMeasureDataSource(KMeasureData* measure) : KSource(measure) {
-    SetSourceName(kName);
+    SetSourceName(kMeasureDataRuleName);
 }
 
 KMeasureDataSource::KMeasureDataSource(KMeasureData* measure, KPoint* p, KPoint* q)
     : KSource(measure) {
-    SetSourceName(kName);
+    SetSourceName(kMeasureDataRuleName);
     AddSrc(p);
     AddSrc(q);
 }
@@ -42,7 +42,7 @@ KMeasureDataSource::KMeasureDataSource(KMeasureData* measure, KPoint* p, KPoint*
 KMeasureDataSource::KMeasureDataSource(KMeasureData* measure, KPoint* p, KPoint* q,
                                        KPolyline* curve)
     : KSource(measure) {
-    SetSourceName(kName);
+    SetSourceName(kMeasureDataRuleName);
     AddSrc(p);
     AddSrc(q);
     AddSrc(curve);

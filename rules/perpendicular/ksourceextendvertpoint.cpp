@@ -9,21 +9,21 @@ const KRuntimeClass KSourceExtendVertPoint::classRecord = {"KSourceExtendVertPoi
                                                            &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "垂直点";
+constexpr char kExtendVertPointRuleName[] = "垂直点";
 }
 
 KSourceExtendVertPoint::KSourceExtendVertPoint() {
-    SetSourceName(kName);
+    SetSourceName(kExtendVertPointRuleName);
 }
 
 KSourceExtendVertPoint::KSourceExtendVertPoint(KObject* dest) : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kExtendVertPointRuleName);
 }
 
 KSourceExtendVertPoint::KSourceExtendVertPoint(KObject* dest, KPoint* a, KPoint* b, KPoint* p,
                                                KData* along, KData* across)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kExtendVertPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(p);

@@ -12,17 +12,17 @@
 const KRuntimeClass KSourceLenVert::classRecord = {"KSourceLenVert", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "垂直定长点";
+constexpr char kLenVertRuleName[] = "垂直定长点";
 }
 
 KSourceLenVert::KSourceLenVert() {
-    SetSourceName(kName);
+    SetSourceName(kLenVertRuleName);
 }
 
 KSourceLenVert::KSourceLenVert(KPoint* dest, KPoint* a, KPoint* b, KPoint* c, KPoint* e,
                                KData* length)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kLenVertRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(c);
@@ -34,7 +34,7 @@ KSourceLenVert::KSourceLenVert(KPoint* dest, KPoint* a, KPoint* b, KPoint* c, KP
 KSourceLenVert::KSourceLenVert(KPoint* dest, KPoint* a, KPoint* b, KPolyline* curve,
                                KData* length)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kLenVertRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(curve);

@@ -11,17 +11,17 @@ const KRuntimeClass KSourceMeasurePoint::classRecord = {"KSourceMeasurePoint",
                                                         &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "测量点";
+constexpr char kMeasurePointRuleName[] = "测量点";
 }
 
 KSourceMeasurePoint::KSourceMeasurePoint() {
-    SetSourceName(kName);
+    SetSourceName(kMeasurePointRuleName);
 }
 
 KSourceMeasurePoint::KSourceMeasurePoint(KPoint* dest, KPoint* a, KPoint* b, KPoint* p,
                                          KData* length)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kMeasurePointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(p);
@@ -32,7 +32,7 @@ KSourceMeasurePoint::KSourceMeasurePoint(KPoint* dest, KPoint* a, KPoint* b, KPo
 KSourceMeasurePoint::KSourceMeasurePoint(KPoint* dest, KPolyline* curve, KPoint* p,
                                          KData* length)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kMeasurePointRuleName);
     AddSrc(curve);
     AddSrc(p);
     AddData(length);

@@ -9,16 +9,16 @@ const KRuntimeClass KSourceMidVertPoint::classRecord = {"KSourceMidVertPoint",
                                                         &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "中垂点";
+constexpr char kMidVertPointRuleName[] = "中垂点";
 }
 
 KSourceMidVertPoint::KSourceMidVertPoint() {
-    SetSourceName(kName);
+    SetSourceName(kMidVertPointRuleName);
 }
 
 KSourceMidVertPoint::KSourceMidVertPoint(KPoint* dest, KPoint* a, KPoint* b, KData* length)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kMidVertPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddData(length);

@@ -10,17 +10,17 @@
 const KRuntimeClass KSourceRadianPoint::classRecord = {"KSourceRadianPoint", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "定长点";
+constexpr char kRadianPointRuleName[] = "定长点";
 }
 
 KSourceRadianPoint::KSourceRadianPoint() {
-    SetSourceName(kName);
+    SetSourceName(kRadianPointRuleName);
 }
 
 KSourceRadianPoint::KSourceRadianPoint(KPoint* dest, KPoint* a, KPoint* b, KPoint* c,
                                        KData* length)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kRadianPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(c);

@@ -9,21 +9,21 @@ const KRuntimeClass KSourceScaleVertPoint::classRecord = {"KSourceScaleVertPoint
                                                           &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "曲线自由点";
+constexpr char kScaleVertPointRuleName[] = "曲线自由点";
 }
 
 KSourceScaleVertPoint::KSourceScaleVertPoint() {
-    SetSourceName(kName);
+    SetSourceName(kScaleVertPointRuleName);
 }
 
 KSourceScaleVertPoint::KSourceScaleVertPoint(KObject* dest) : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kScaleVertPointRuleName);
 }
 
 KSourceScaleVertPoint::KSourceScaleVertPoint(KObject* dest, KPoint* a, KPoint* b, KData* along,
                                              KData* across)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kScaleVertPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddData(along);

@@ -9,17 +9,17 @@ const KRuntimeClass KSourceVertFootPoint::classRecord = {"KSourceVertFootPoint",
                                                          &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "垂足点";
+constexpr char kVertFootPointRuleName[] = "垂足点";
 constexpr char kParallelName[] = "垂点";
 }  // namespace
 
 KSourceVertFootPoint::KSourceVertFootPoint() {
-    SetSourceName(kName);
+    SetSourceName(kVertFootPointRuleName);
 }
 
 KSourceVertFootPoint::KSourceVertFootPoint(KPoint* dest, KPoint* a, KPoint* b, KPoint* p)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kVertFootPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(p);

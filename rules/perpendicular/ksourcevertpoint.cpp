@@ -12,16 +12,16 @@
 const KRuntimeClass KSourceVertPoint::classRecord = {"KSourceVertPoint", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "垂直点";
+constexpr char kVertPointRuleName[] = "垂直点";
 }
 
 KSourceVertPoint::KSourceVertPoint() {
-    SetSourceName(kName);
+    SetSourceName(kVertPointRuleName);
 }
 
 KSourceVertPoint::KSourceVertPoint(KPoint* dest, KPoint* a, KPoint* b, KPoint* p, KData* length)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kVertPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(p);
@@ -31,7 +31,7 @@ KSourceVertPoint::KSourceVertPoint(KPoint* dest, KPoint* a, KPoint* b, KPoint* p
 
 KSourceVertPoint::KSourceVertPoint(KPoint* dest, KPolyline* curve, KPoint* p, KData* length)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kVertPointRuleName);
     AddSrc(curve);
     AddSrc(p);
     AddData(length);
@@ -41,7 +41,7 @@ KSourceVertPoint::KSourceVertPoint(KPoint* dest, KPolyline* curve, KPoint* p, KD
 KSourceVertPoint::KSourceVertPoint(KPoint* dest, KPoint* a, KPolyline* curve, KPoint* b,
                                    KPoint* p, KData* length)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kVertPointRuleName);
     AddSrc(a);
     AddSrc(curve);
     AddSrc(b);

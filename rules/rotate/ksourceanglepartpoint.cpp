@@ -19,13 +19,13 @@ const KRuntimeClass KSourceAnglePartPoint::classRecord = {"KSourceAnglePartPoint
                                                           &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "角等份点";
-constexpr char kCaption[] = "数据类型";
+constexpr char kAnglePartPointRuleName[] = "角等份点";
+constexpr char kAmountTypeCaption[] = "数据类型";
 // List positions: a ratio of the angle (plain number) or an arc length.
 constexpr int kRatio = 0;
 constexpr int kLength = 1;
 
-const std::vector<std::string>& Entries() {
+const std::vector<std::string>& RatioLengthEntries() {
     static const std::vector<std::string> entries = {"比例", "长度"};
     return entries;
 }
@@ -40,13 +40,13 @@ int ChoiceOf(const KData& amount) {
 }  // namespace
 
 KSourceAnglePartPoint::KSourceAnglePartPoint() {
-    SetSourceName(kName);
+    SetSourceName(kAnglePartPointRuleName);
 }
 
 KSourceAnglePartPoint::KSourceAnglePartPoint(KPoint* dest, KPoint* o, KPoint* a, KPoint* b,
                                              KData* ratio)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kAnglePartPointRuleName);
     AddSrc(o);
     AddSrc(a);
     AddSrc(b);
@@ -57,7 +57,7 @@ KSourceAnglePartPoint::KSourceAnglePartPoint(KPoint* dest, KPoint* o, KPoint* a,
 KSourceAnglePartPoint::KSourceAnglePartPoint(KPoint* dest, KPoint* o, KPoint* a, KPoint* b,
                                              KData* ratio, KData* length)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kAnglePartPointRuleName);
     AddSrc(o);
     AddSrc(a);
     AddSrc(b);
@@ -69,7 +69,7 @@ KSourceAnglePartPoint::KSourceAnglePartPoint(KPoint* dest, KPoint* o, KPoint* a,
 KSourceAnglePartPoint::KSourceAnglePartPoint(KPoint* dest, KPoint* o, KPoint* a, KPoint* b,
                                              KPoint* p, KData* amount)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kAnglePartPointRuleName);
     AddSrc(o);
     AddSrc(a);
     AddSrc(b);
@@ -188,7 +188,7 @@ int KSourceAnglePartPoint::Selected(int group) {
     if (!target) {
         return 0;
     }
-    KRuleChoice::AddRow(target, kCaption, Entries(), ChoiceOf(*GetAtData(0)));
+    KRuleChoice::AddRow(target, kAmountTypeCaption, RatioLengthEntries(), ChoiceOf(*GetAtData(0)));
     AddFormulaRow(target, GetAtData(0));
     CloseGroup(created);
     return 1;
@@ -204,7 +204,7 @@ int KSourceAnglePartPoint::PropertyChanged(int group, int property, int choice) 
     }
     KData& amount = *GetAtData(0);
     if (property == 1) {
-        const int picked = KRuleChoice::Picked(row->GetValue(), Entries(), choice);
+        const int picked = KRuleChoice::Picked(row->GetValue(), RatioLengthEntries(), choice);
         if (picked == ChoiceOf(amount) || (picked != kRatio && picked != kLength)) {
             return 0;
         }

@@ -11,17 +11,17 @@ const KRuntimeClass KSourceCyclometerPoint::classRecord = {"KSourceCyclometerPoi
                                                            &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "弧交点";
+constexpr char kCyclometerPointRuleName[] = "弧交点";
 }
 
 KSourceCyclometerPoint::KSourceCyclometerPoint() {
-    SetSourceName(kName);
+    SetSourceName(kCyclometerPointRuleName);
 }
 
 KSourceCyclometerPoint::KSourceCyclometerPoint(KPoint* dest, KPoint* a, KPoint* b,
                                                KData* radiusA, KData* radiusB)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kCyclometerPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddData(radiusA);

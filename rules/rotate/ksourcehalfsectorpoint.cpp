@@ -9,17 +9,17 @@ const KRuntimeClass KSourceHalfSectorPoint::classRecord = {"KSourceHalfSectorPoi
                                                            &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "扇面展开点";
+constexpr char kHalfSectorPointRuleName[] = "扇面展开点";
 }
 
 KSourceHalfSectorPoint::KSourceHalfSectorPoint() {
-    SetSourceName(kName);
+    SetSourceName(kHalfSectorPointRuleName);
 }
 
 KSourceHalfSectorPoint::KSourceHalfSectorPoint(KPoint* dest, KPoint* a, KPoint* b, KPoint* w,
                                                KData* spreadA, KData* spreadB, int k)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kHalfSectorPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(w);

@@ -15,7 +15,7 @@
 const KRuntimeClass KSourceRotatePoint::classRecord = {"KSourceRotatePoint", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "旋转点";
+constexpr char kRotatePointRuleName[] = "旋转点";
 constexpr char kCrossingName[] = "旋转交点";
 
 KData ModeFor(const KData* amount) {
@@ -27,12 +27,12 @@ KData ModeFor(const KData* amount) {
 }  // namespace
 
 KSourceRotatePoint::KSourceRotatePoint() {
-    SetSourceName(kName);
+    SetSourceName(kRotatePointRuleName);
 }
 
 KSourceRotatePoint::KSourceRotatePoint(KPoint* dest, KPoint* c, KPoint* p, KData* amount)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kRotatePointRuleName);
     AddSrc(c);
     AddSrc(p);
     AddData(amount);
@@ -44,7 +44,7 @@ KSourceRotatePoint::KSourceRotatePoint(KPoint* dest, KPoint* c, KPoint* p, KData
 KSourceRotatePoint::KSourceRotatePoint(KPoint* dest, KPoint* c, KPoint* p, KPoint* q,
                                        KData* amount)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kRotatePointRuleName);
     AddSrc(c);
     AddSrc(p);
     AddSrc(q);

@@ -7,17 +7,17 @@
 const KRuntimeClass KSourceSectorPoint::classRecord = {"KSourceSectorPoint", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "扇面展开点";
+constexpr char kSectorPointRuleName[] = "扇面展开点";
 }
 
 KSourceSectorPoint::KSourceSectorPoint() {
-    SetSourceName(kName);
+    SetSourceName(kSectorPointRuleName);
 }
 
 KSourceSectorPoint::KSourceSectorPoint(KPoint* dest, KPoint* a, KPoint* b, KPoint* w,
                                        KData* spreadA, KData* spreadB)
     : KSource(dest) {
-    SetSourceName(kName);
+    SetSourceName(kSectorPointRuleName);
     AddSrc(a);
     AddSrc(b);
     AddSrc(w);

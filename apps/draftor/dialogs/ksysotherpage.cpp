@@ -8,22 +8,22 @@
 #include "core/model/values/kdialognumber.h"
 
 namespace {
-constexpr KSysOtherPage::Check kChecks[KSysOtherPage::kCheckCount] = {
+constexpr KSysOtherPage::Check kOtherChecks[KSysOtherPage::kCheckCount] = {
     {6117, "启动音乐"}, {6111, "视图右键菜单"}, {1080, "文档密码保护"}, {1086, "保存前提示是否重新放码全部"}};
 
 template <class Setting>
-auto Switches(Setting& s) {
+auto OtherSwitches(Setting& s) {
     return std::array{&s.StartMusic, &s.ViewContextMenu, &s.PasswordProtect, &s.AskRegradeOnSave};
 }
 }  // namespace
 
 std::span<const KSysOtherPage::Check> KSysOtherPage::Checks() {
-    return kChecks;
+    return kOtherChecks;
 }
 
 void KSysOtherPage::Init(const KSystemSetting& setting) {
     interval = std::to_string(setting.AutoSaveTime);
-    const auto switches = Switches(setting);
+    const auto switches = OtherSwitches(setting);
     for (size_t i = 0; i < switches.size(); ++i) {
         checks[i] = *switches[i] != 0;
     }
@@ -43,7 +43,7 @@ bool KSysOtherPage::Apply(KSystemSetting& setting) const {
     constexpr double kLowest = std::numeric_limits<int32_t>::min();
     constexpr double kHighest = std::numeric_limits<int32_t>::max();
     setting.AutoSaveTime = static_cast<int32_t>(std::trunc(std::fmin(std::fmax(value, kLowest), kHighest)));
-    const auto switches = Switches(setting);
+    const auto switches = OtherSwitches(setting);
     for (size_t i = 0; i < switches.size(); ++i) {
         *switches[i] = checks[i] ? 1 : 0;
     }

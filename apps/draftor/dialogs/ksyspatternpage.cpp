@@ -5,20 +5,20 @@
 #include "platform/text/knumbertext.h"
 
 namespace {
-constexpr KSysPatternPage::Check kChecks[KSysPatternPage::kCheckCount] = {
+constexpr KSysPatternPage::Check kPatternChecks[KSysPatternPage::kCheckCount] = {
     {1067, "横向制版"}, {1083, "及时标记"}, {1087, "显示净缝线"}, {1088, "新裁片置顶"}};
 constexpr const char* kInnerMarks[] = {"十子标记", "圆十子标记", "线标记"};
 constexpr const char* kOuterNotches[] = {"十子标记", "U形标记",   "Δ标记",     "丁子标记", "一字标记",
                                          "双一字标记", "缝止符", "V字标记1", "V字标记2"};
 
 template <class Setting>
-auto Switches(Setting& s) {
+auto PatternSwitches(Setting& s) {
     return std::array{&s.HorzZhiBan, &s.TimelyMark, &s.ShowCleanSeam, &s.NewPatternOnTop};
 }
 }  // namespace
 
 std::span<const KSysPatternPage::Check> KSysPatternPage::Checks() {
-    return kChecks;
+    return kPatternChecks;
 }
 
 std::span<const char* const> KSysPatternPage::InnerMarkTypes() {
@@ -34,7 +34,7 @@ void KSysPatternPage::Init(const KSystemSetting& setting) {
     innerMarkType = setting.InnerMarkType;
     outerNotchType = setting.OuterNotchType;
     sewWidth = KNumberText::FormatTrimmed(setting.DefaultSewWidth);
-    const auto switches = Switches(setting);
+    const auto switches = PatternSwitches(setting);
     for (size_t i = 0; i < switches.size(); ++i) {
         checks[i] = *switches[i] != 0;
     }
@@ -54,7 +54,7 @@ bool KSysPatternPage::Apply(KSystemSetting& setting) const {
     setting.InnerMarkType = innerMarkType;
     setting.OuterNotchType = outerNotchType;
     setting.DefaultSewWidth = value;
-    const auto switches = Switches(setting);
+    const auto switches = PatternSwitches(setting);
     for (size_t i = 0; i < switches.size(); ++i) {
         *switches[i] = checks[i] ? 1 : 0;
     }

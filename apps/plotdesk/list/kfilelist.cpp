@@ -10,7 +10,7 @@ std::string Centimetres(double tenthsOfCm) {
     return KNumberText::FormatFixed(tenthsOfCm * 0.1, 2) + "厘米";
 }
 
-int StateOf(IIPrintFile* job) {
+int PlayStateOf(IIPrintFile* job) {
     int32_t state = 0;
     job->get_PlayState(&state);
     return state;
@@ -36,7 +36,7 @@ std::string KFileList::StateText(int state, bool refresh) {
 }
 
 void KFileList::FillRow(Row& row, IIPrintFile* job, bool refresh) {
-    const int state = StateOf(job);
+    const int state = PlayStateOf(job);
     row.state = StateText(state, refresh);
     row.checked = state != 0;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -57,7 +57,7 @@ void KFileList::FillList() {
                 job->get_Name(&row.path);
                 // The name after the last separator of either kind.
                 row.name = row.path.substr(row.path.find_last_of("/\\") + 1);
-                row.image = StateOf(job) == 0 ? 0 : 1;
+                row.image = PlayStateOf(job) == 0 ? 0 : 1;
                 FillRow(row, job, false);
             }
             m_rows.push_back(std::move(row));
@@ -99,7 +99,7 @@ void KFileList::DoubleClick(int row) {
     if (!m_printing.IsUsable() || row < 0 || row >= m_printing.GetCount()) return;
     IIPrintFile* job = m_printing.GetAt(row);
     if (!job) return;
-    const int state = StateOf(job);
+    const int state = PlayStateOf(job);
     if (state == 0 || state == 1) job->put_PlayState(1 - state);
     FillList();
     m_selectedRow = row;

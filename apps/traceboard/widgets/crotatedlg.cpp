@@ -15,19 +15,19 @@
 #include "platform/widgets/kdialogrunner.h"
 
 namespace {
-using P = CRotatePresenter;
+using RotateP = CRotatePresenter;
 }
 
 CRotateDlg::CRotateDlg(QWidget* parent) : QDialog(parent) {
-    SetControlId(this, P::kIdDialog);
+    SetControlId(this, RotateP::kIdDialog);
     setWindowTitle(QString::fromUtf8("旋转"));
     setFont(KDialogFont::Song());
     auto* layout = new QGridLayout(this);
     auto* radios = new QButtonGroup(this);
-    const std::pair<int, const char*> items[] = {{P::kId45, "旋转45度"},
-                                                 {P::kId90, "旋转90度"},
-                                                 {P::kId180, "旋转180度"},
-                                                 {P::kIdAny, "旋转任意角度"}};
+    const std::pair<int, const char*> items[] = {{RotateP::kId45, "旋转45度"},
+                                                 {RotateP::kId90, "旋转90度"},
+                                                 {RotateP::kId180, "旋转180度"},
+                                                 {RotateP::kIdAny, "旋转任意角度"}};
     int row = 0;
     for (const auto& [id, text] : items) {
         auto* radio = new QRadioButton(QString::fromUtf8(text), this);
@@ -36,10 +36,10 @@ CRotateDlg::CRotateDlg(QWidget* parent) : QDialog(parent) {
         layout->addWidget(radio, row++, 0);
     }
     m_angle = new QLineEdit(this);
-    SetControlId(m_angle, P::kIdAngle);
+    SetControlId(m_angle, RotateP::kIdAngle);
     layout->addWidget(m_angle, row - 1, 1);
     auto* all = new QCheckBox(QString::fromUtf8("旋转全部"), this);
-    SetControlId(all, P::kIdAll);
+    SetControlId(all, RotateP::kIdAll);
     layout->addWidget(all, row++, 0);
     QDialogButtonBox* buttons = AddOkCancel(*this);
     layout->addWidget(buttons, row, 0, 1, 2);
@@ -51,7 +51,7 @@ CRotateDlg::CRotateDlg(QWidget* parent) : QDialog(parent) {
     connect(all, &QCheckBox::toggled, this, [this](bool on) { m_presenter.SetAll(on); });
     connect(m_angle, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_presenter.SetAngleText(text.toStdString()); });
-    radios->button(P::kId45)->setChecked(true);
+    radios->button(RotateP::kId45)->setChecked(true);
 }
 
 void CRotateDlg::accept() {

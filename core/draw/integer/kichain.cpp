@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kOnLine = 0;
-constexpr int kNotBeforeA = 1;
 
 void Append(KIChain::Coords& outX, KIChain::Coords& outY, int32_t px, int32_t py) {
     outX.push_back(px);

@@ -47,6 +47,7 @@ public:
     // The crossing of A-B with the chain nearest to B: it must lie on a chain
     // segment, and by mode 0 on A-B, 1 not before A, other anywhere on the
     // line. Writes only when there is one.
+    static constexpr int kNotBeforeA = 1;
     static bool IntersectPoint(const Coords& x, const Coords& y, Shape shape, int32_t* ox,
                                int32_t* oy, int32_t ax, int32_t ay, int32_t bx, int32_t by,
                                int mode);

@@ -7,9 +7,8 @@
 #include "core/model/geometry/kmath.h"
 
 namespace {
-constexpr KIChain::Shape kShape = KIChain::Shape::Closed;
+constexpr KIChain::Shape kPolygonShape = KIChain::Shape::Closed;
 // Only crossings on the edge and not before A count.
-constexpr int kNotBeforeA = 1;
 
 // Walking back from vertex k, the first vertex whose y is not the level; -1
 // when the whole outline lies on it.
@@ -28,7 +27,7 @@ bool KIPolygon::IntersectPoint(int32_t* ox, int32_t* oy, int32_t ax, int32_t ay,
                                int32_t by, int /*mode*/) const {
     *ox = 0;
     *oy = 0;
-    return KIChain::IntersectPoint(x, y, kShape, ox, oy, ax, ay, bx, by, kNotBeforeA);
+    return KIChain::IntersectPoint(x, y, kPolygonShape, ox, oy, ax, ay, bx, by, KIChain::kNotBeforeA);
 }
 
 bool KIPolygon::IntersectPoint(int32_t* x1, int32_t* y1, int* edge1, int32_t* x2, int32_t* y2,

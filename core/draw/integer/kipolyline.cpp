@@ -6,7 +6,7 @@
 #include "core/draw/integer/kiline.h"
 
 namespace {
-constexpr KIChain::Shape kShape = KIChain::Shape::Open;
+constexpr KIChain::Shape kPolylineShape = KIChain::Shape::Open;
 }
 
 KIPolyline::~KIPolyline() = default;
@@ -15,7 +15,7 @@ bool KIPolyline::IntersectPoint(int32_t* ox, int32_t* oy, int32_t ax, int32_t ay
                                 int32_t by, int mode) const {
     *ox = ax;
     *oy = ay;
-    return KIChain::IntersectPoint(x, y, kShape, ox, oy, ax, ay, bx, by, mode);
+    return KIChain::IntersectPoint(x, y, kPolylineShape, ox, oy, ax, ay, bx, by, mode);
 }
 
 void KIPolyline::WalkTo(int32_t* px, int32_t* py, double e) const {

@@ -9,8 +9,6 @@
 namespace {
 
 constexpr int32_t kDefaultHeight = 20;
-constexpr int32_t kNormalWeight = 400;
-constexpr uint8_t kChineseCharSet = 134;  // GB2312
 constexpr uint8_t kVariablePitch = 2;
 constexpr const char* kDefaultFace = "宋体";
 
@@ -21,8 +19,8 @@ KTextProperty::KTextProperty() {
     font = KLogFont::SystemFont();
     font.height = kDefaultHeight;
     font.width = 0;
-    font.weight = kNormalWeight;
-    font.charSet = kChineseCharSet;
+    font.weight = KLogFont::kNormalWeight;
+    font.charSet = KLogFont::kChineseCharSet;
     font.pitchAndFamily = kVariablePitch;
     SetFaceName(kDefaultFace);
 }

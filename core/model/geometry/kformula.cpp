@@ -35,7 +35,7 @@ constexpr long kDimensionWeight = 700;
 constexpr const char* kDimensionFace = "宋体";
 constexpr const char* kFormulaFace = "Arial";
 // Fonts take their angle in tenths of a degree.
-constexpr int kTenthsPerDegree = 10;
+constexpr int kDimensionTenthsPerDegree = 10;
 // A truncated point stands for the unit cell it starts; the text's region
 // holds the cell when its centre is inside.
 constexpr double kCellCentre = 0.5;
@@ -449,7 +449,7 @@ void KFormula::CreateFontA(KFont* font, long size, long weight, long angle) {
     font->weight = static_cast<int>(weight);
     font->italic = system.italic != 0;
     font->underline = system.underline != 0;
-    font->escapement = static_cast<int>(angle * kTenthsPerDegree);
+    font->escapement = static_cast<int>(angle * kDimensionTenthsPerDegree);
 }
 
 void KFormula::CeateDynamicFont(KDC* dc, KFont* font, long angle) {
@@ -474,5 +474,5 @@ void KFormula::CeateDynamicFont(KDC* dc, KFont* font, long angle) {
     font->family = kFormulaFace;
     font->italic = false;
     font->underline = false;
-    font->escapement = static_cast<int>(angle * kTenthsPerDegree);
+    font->escapement = static_cast<int>(angle * kDimensionTenthsPerDegree);
 }

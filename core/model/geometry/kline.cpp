@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kDefaultName = "直线";
+const char* const kDefaultLineName = "直线";
 
 constexpr int kOffEitherSegment =
     KMath::kBeforeFirst | KMath::kBeyondFirst | KMath::kBeforeSecond | KMath::kBeyondSecond;
@@ -31,11 +31,11 @@ bool SegmentsCross(double x1, double y1, double x2, double y2, double x3, double
 const KRuntimeClass KLine::classRecord = {"KLine", &KObject::classRecord};
 
 KLine::KLine() {
-    SetName(kDefaultName);
+    SetName(kDefaultLineName);
 }
 
 KLine::KLine(double x1, double y1, double x2, double y2) : x1(x1), x2(x2), y1(y1), y2(y2) {
-    SetName(kDefaultName);
+    SetName(kDefaultLineName);
 }
 
 KLine::KLine(const KLine& other)

@@ -140,6 +140,7 @@ public:
                               double x3, double y3, double x4, double y4);
     // First crossing of the line P1P2 with the polyline: mode 1 not behind P1,
     // mode 2 not beyond P2, other modes the whole line. Segment index or -1.
+    static constexpr int kWholeLine = 0;
     static int IntersectPoint(double& ox, double& oy, double x1, double y1, double x2, double y2,
                               const std::vector<double>& X, const std::vector<double>& Y,
                               int mode);

@@ -7,17 +7,17 @@
 #include "core/model/rules/ksource.h"
 
 namespace {
-const char* const kDefaultName = "点";
+const char* const kDefaultPointName = "点";
 }
 
 const KRuntimeClass KPoint::classRecord = {"KPoint", &KObject::classRecord};
 
 KPoint::KPoint() {
-    SetName(kDefaultName);
+    SetName(kDefaultPointName);
 }
 
 KPoint::KPoint(double x, double y) : x(x), y(y) {
-    SetName(kDefaultName);
+    SetName(kDefaultPointName);
 }
 
 KPoint::KPoint(const KPoint& other) : KObject(), x(other.x), y(other.y) {}

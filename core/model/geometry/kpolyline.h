@@ -25,6 +25,8 @@ public:
     void Swap() override;
     // The crossing nearest to (x2, y2) of a segment (mode 0), a ray from
     // (x1, y1) (mode 1) or a line (other modes) with the chain.
+    static constexpr int kRay = 1;
+    static constexpr int kWholeLine = 2;
     bool IntersectPoint(double* x, double* y, double x1, double y1, double x2, double y2,
                         int mode) const override;
     void DrawDelete(KDC* dc) const override;

@@ -16,7 +16,6 @@ using Coords = std::vector<double>;
 // flattened to within 0.08.
 constexpr double kArcStepDegrees = 2;
 constexpr double kSplineStep = 2;
-constexpr double kBezierStep = 0.05;
 constexpr double kFlatTolerance = 0.08;
 // A closed spline's end is moved off its start by this much in x and y.
 constexpr double kClosedEndShift = 0.5;
@@ -161,7 +160,7 @@ void BezierStretch(const Coords& X, const Coords& Y, const Coords& weights, Coor
         Coords sampleY;
         // t is carried by repeated addition: the twentieth sum passes 1, so
         // the segment's end point is not sampled.
-        for (double t = 0; t <= 1; t += kBezierStep) {
+        for (double t = 0; t <= 1; t += KSpline::kBezierStep) {
             const double a = (1 - t) * (1 - t);
             const double b = 2 * w * t * (1 - t);
             const double d = t * t;

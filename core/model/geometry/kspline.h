@@ -13,6 +13,9 @@ public:
     KSpline();
     virtual ~KSpline();
 
+    // Parameter step at which Bezier stretches are sampled.
+    static constexpr double kBezierStep = 0.05;
+
     // Removes consecutive duplicate points (and their kinds).
     void Trim();
     // Appends the curve through the points to the output; 0 with fewer than

@@ -8,9 +8,6 @@
 namespace {
 
 constexpr int32_t kSystemFontHeight = 16;
-constexpr int32_t kNormalWeight = 400;
-// Simplified-Chinese character set, so that Chinese captions pick a CJK face.
-constexpr uint8_t kChineseCharSet = 134;
 constexpr uint8_t kVariablePitchSwiss = 0x22;
 // The CJK face the setup installs; ASCII, so it reads the same in any code page.
 constexpr std::string_view kSystemFace = "WenQuanYi Micro Hei";

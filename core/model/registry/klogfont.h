@@ -10,6 +10,9 @@
 // code page, zero-terminated). Copied as raw bytes.
 struct KLogFont {
     static constexpr int kFaceSize = 32;
+    static constexpr int32_t kNormalWeight = 400;
+    // Simplified-Chinese character set, so that Chinese captions pick a CJK face.
+    static constexpr uint8_t kChineseCharSet = 134;
 
     int32_t height = 0;
     int32_t width = 0;

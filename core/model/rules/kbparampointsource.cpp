@@ -7,17 +7,17 @@
 const KRuntimeClass KBParamPointSource::classRecord = {"KBParamPointSource", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "参照点";
+constexpr char kBParamPointRuleName[] = "参照点";
 constexpr char kOffsetX[] = "dx";
 constexpr char kOffsetY[] = "dy";
 }  // namespace
 
 KBParamPointSource::KBParamPointSource() {
-    SetSourceName(kName);
+    SetSourceName(kBParamPointRuleName);
 }
 
 KBParamPointSource::KBParamPointSource(KPoint* point) : KSource(point) {
-    SetSourceName(kName);
+    SetSourceName(kBParamPointRuleName);
 }
 
 KPoint* KBParamPointSource::GetPoint() const {

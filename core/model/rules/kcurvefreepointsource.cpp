@@ -9,17 +9,17 @@ const KRuntimeClass KCurveFreePointSource::classRecord = {"KCurveFreePointSource
                                                           &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "曲线自由点";
+constexpr char kCurveFreePointRuleName[] = "曲线自由点";
 // Coinciding key points are separated by this much, for the computation only.
 constexpr double kApart = 0.5;
 }  // namespace
 
 KCurveFreePointSource::KCurveFreePointSource() {
-    SetSourceName(kName);
+    SetSourceName(kCurveFreePointRuleName);
 }
 
 KCurveFreePointSource::KCurveFreePointSource(KObject* point) : KSource(point) {
-    SetSourceName(kName);
+    SetSourceName(kCurveFreePointRuleName);
 }
 
 KCurveFreePointSource::KCurveFreePointSource(KObject* point, KPoint* a, KPoint* b)

@@ -21,7 +21,6 @@ constexpr double kFineReach = 10.0;
 // The segment queries sample their piece every 6 units.
 constexpr double kSegmentStep = 6.0;
 // Bezier parameter step; repeated addition makes 0.95 the last sample.
-constexpr double kBezierStep = 0.05;
 // A spline that closes on itself is opened by this much in x and in y.
 constexpr double kClosedOffset = 0.5;
 // A Bezier weight outside (0, kMaxWeight) is refused.
@@ -230,7 +229,7 @@ void KCurveSource::CreateBezier(std::span<const double> x, std::span<const doubl
                                 double weight, std::vector<double>& X, std::vector<double>& Y,
                                 double tolerance) {
     std::vector<double> workX, workY;
-    for (double t = 0; t <= 1; t += kBezierStep) {
+    for (double t = 0; t <= 1; t += KSpline::kBezierStep) {
         const double g = 1 - t;
         const double a = g * g;
         const double b = 2 * weight * t * g;

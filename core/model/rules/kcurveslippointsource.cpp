@@ -12,15 +12,15 @@ const KRuntimeClass KCurveSlipPointSource::classRecord = {"KCurveSlipPointSource
                                                           &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "曲线滑动点";
+constexpr char kCurveSlipPointRuleName[] = "曲线滑动点";
 }
 
 KCurveSlipPointSource::KCurveSlipPointSource() {
-    SetSourceName(kName);
+    SetSourceName(kCurveSlipPointRuleName);
 }
 
 KCurveSlipPointSource::KCurveSlipPointSource(KPoint* point, KPolyline* curve) : KSource(point) {
-    SetSourceName(kName);
+    SetSourceName(kCurveSlipPointRuleName);
     AddSrc(curve);
     AddConstData(KData(kDataNumber));
     CreateData();
@@ -29,7 +29,7 @@ KCurveSlipPointSource::KCurveSlipPointSource(KPoint* point, KPolyline* curve) : 
 KCurveSlipPointSource::KCurveSlipPointSource(KPoint* point, KPoint* start, KPolyline* curve,
                                              KPoint* end)
     : KSource(point) {
-    SetSourceName(kName);
+    SetSourceName(kCurveSlipPointRuleName);
     AddSrc(start);
     AddSrc(curve);
     AddSrc(end);

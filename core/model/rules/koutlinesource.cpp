@@ -10,18 +10,18 @@
 const KRuntimeClass KOutlineSource::classRecord = {"KOutlineSource", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "轮廓";
+constexpr char kOutlineRuleName[] = "轮廓";
 // Pick tolerance of sides and curves, in pixels.
 constexpr double kLinePick = 4.0;
 constexpr int kCurvePick = 4;
 }  // namespace
 
 KOutlineSource::KOutlineSource() {
-    SetSourceName(kName);
+    SetSourceName(kOutlineRuleName);
 }
 
 KOutlineSource::KOutlineSource(KPolygon* outline) : KSource(outline) {
-    SetSourceName(kName);
+    SetSourceName(kOutlineRuleName);
 }
 
 KPolygon* KOutlineSource::GetOutline() const {

@@ -5,15 +5,15 @@
 const KRuntimeClass KSourceBeginPoint::classRecord = {"KSourceBeginPoint", &kRootObjectClass};
 
 namespace {
-constexpr char kName[] = "开始点";
+constexpr char kBeginPointRuleName[] = "开始点";
 }
 
 KSourceBeginPoint::KSourceBeginPoint() {
-    SetSourceName(kName);
+    SetSourceName(kBeginPointRuleName);
 }
 
 KSourceBeginPoint::KSourceBeginPoint(KPoint* point) : KSource(point) {
-    SetSourceName(kName);
+    SetSourceName(kBeginPointRuleName);
 }
 
 int KSourceBeginPoint::Draging(double dx, double dy) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/model/sizetable/kvariant.h"
+#include "core/model/sizetable/kscratchvariant.h"
 
 // One size (a column of the size table); the name is kept trimmed.
 class KSizeCol {
@@ -15,9 +15,9 @@ public:
 
     void SetColName(const std::string& name);
     const std::string& GetColName() const { return m_name; }
-    KVariant& GetVariant() { return m_variant; }
+    KScratchVariant& GetVariant() { return m_variant; }
 
 private:
     std::string m_name;
-    KVariant m_variant;
+    KScratchVariant m_variant;
 };

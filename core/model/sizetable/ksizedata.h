@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/model/sizetable/kvariant.h"
+#include "core/model/sizetable/kscratchvariant.h"
 
 class KSizeRow;
 class KSizeCol;
@@ -25,11 +25,11 @@ public:
     const std::string& GetData() const { return m_text; }
     // The number the text stands for (inch fractions and percentages too).
     double GetDataValue() const;
-    KVariant& GetVariant() { return m_variant; }
+    KScratchVariant& GetVariant() { return m_variant; }
 
 private:
     KSizeRow* m_row = nullptr;
     KSizeCol* m_col = nullptr;
     std::string m_text;
-    KVariant m_variant;
+    KScratchVariant m_variant;
 };

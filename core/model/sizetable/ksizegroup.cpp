@@ -67,7 +67,7 @@ void KSizeGroup::Empty() {
     m_cols.clear();
     m_name.clear();
     m_memo.clear();
-    m_variant = KVariant();
+    m_variant = KScratchVariant();
     m_currRow = nullptr;
     m_currCol = nullptr;
 }

@@ -7,7 +7,7 @@
 #include "core/model/sizetable/ksizecol.h"
 #include "core/model/sizetable/ksizedata.h"
 #include "core/model/sizetable/ksizerow.h"
-#include "core/model/sizetable/kvariant.h"
+#include "core/model/sizetable/kscratchvariant.h"
 
 class KFormulaItem;
 class KLenUnit;
@@ -55,7 +55,7 @@ public:
     const std::string& GetSizeGroupName() const { return m_name; }
     void SetSizeGroupDemo(const std::string& memo) { m_memo = memo; }
     const std::string& GetSizeGroupDemo() const { return m_memo; }
-    KVariant& GetVariant() { return m_variant; }
+    KScratchVariant& GetVariant() { return m_variant; }
 
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
     int GetColCount() const { return static_cast<int>(m_cols.size()); }
@@ -109,7 +109,7 @@ private:
     std::vector<std::unique_ptr<KSizeData>> m_cells;
     KSizeCol* m_currCol = nullptr;
     KSizeRow* m_currRow = nullptr;
-    KVariant m_variant;
+    KScratchVariant m_variant;
     KFormulaItem* m_menuItem = nullptr;
     long m_hexMode = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/model/sizetable/kvariant.h"
+#include "core/model/sizetable/kscratchvariant.h"
 
 // One body measurement of the size table. The name is kept trimmed so that
 // lookups by name ignore surrounding white space.
@@ -21,10 +21,10 @@ public:
     const std::string& GetDispersion() const { return m_dispersion; }
     // The grading step between neighbouring sizes as a number.
     double GetDispersionValue() const;
-    KVariant& GetVariant() { return m_variant; }
+    KScratchVariant& GetVariant() { return m_variant; }
 
 private:
     std::string m_name;
     std::string m_dispersion;
-    KVariant m_variant;
+    KScratchVariant m_variant;
 };

@@ -76,7 +76,7 @@ KSizeTable::~KSizeTable() = default;
 void KSizeTable::DeleteContent() {
     m_name.clear();
     m_memo.clear();
-    m_variant = KVariant();
+    m_variant = KScratchVariant();
     m_group.Empty();
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/model/sizetable/ksizegroup.h"
-#include "core/model/sizetable/kvariant.h"
+#include "core/model/sizetable/kscratchvariant.h"
 #include "core/model/values/kunittable.h"
 
 class KFile;
@@ -40,7 +40,7 @@ public:
     const std::string& GetTableName() const { return m_name; }
     void SetTableMemo(const std::string& memo) { m_memo = memo; }
     const std::string& GetTableMemo() const { return m_memo; }
-    KVariant& GetVariant() { return m_variant; }
+    KScratchVariant& GetVariant() { return m_variant; }
 
     KSizeGroup& GetSizeGroup() { return m_group; }
     const KSizeGroup& GetSizeGroup() const { return m_group; }
@@ -69,7 +69,7 @@ private:
 
     std::string m_name;
     std::string m_memo;
-    KVariant m_variant;
+    KScratchVariant m_variant;
     KSizeGroup m_group;
     KUnitTable m_units;
 };

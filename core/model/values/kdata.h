@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +31,8 @@ enum keComputerError : int32_t {
 class KData : public KDataObject {
 public:
     static constexpr int kDataID = 5;
+    // The smallest record: empty name and text, type, sign and value.
+    static constexpr size_t kMinimumRecordBytes = 4 + 4 + 8 + 4 + 8;
 
     KData() = default;
     explicit KData(KDataTypeEnum type);

@@ -12,8 +12,7 @@
 #include "platform/widgets/kdialogfont.h"
 
 namespace {
-using P = KCalulatorPresenter;
-constexpr int kIdOk = 1;
+using CalculatorP = KCalulatorPresenter;
 
 struct Radio {
     int id;
@@ -23,13 +22,13 @@ struct Radio {
 
 // Positions in dialog units.
 constexpr Radio kLengthRadios[] = {
-    {P::kIdMm, "毫米", {14, 58, 34, 10}},  {P::kIdCm, "厘米", {50, 58, 34, 10}},
-    {P::kIdM, "米", {86, 58, 34, 10}},     {P::kIdInch, "英寸", {122, 58, 34, 10}},
-    {P::kIdFoot, "英尺", {158, 58, 34, 10}},
+    {CalculatorP::kIdMm, "毫米", {14, 58, 34, 10}},  {CalculatorP::kIdCm, "厘米", {50, 58, 34, 10}},
+    {CalculatorP::kIdM, "米", {86, 58, 34, 10}},     {CalculatorP::kIdInch, "英寸", {122, 58, 34, 10}},
+    {CalculatorP::kIdFoot, "英尺", {158, 58, 34, 10}},
 };
 constexpr Radio kAngleRadios[] = {
-    {P::kIdDegree, "度", {14, 92, 34, 10}},
-    {P::kIdRadian, "弧度", {50, 92, 34, 10}},
+    {CalculatorP::kIdDegree, "度", {14, 92, 34, 10}},
+    {CalculatorP::kIdRadian, "弧度", {50, 92, 34, 10}},
 };
 
 bool IsEnter(const QEvent* event) {
@@ -42,7 +41,7 @@ bool IsEnter(const QEvent* event) {
 }  // namespace
 
 KCalulatorDlg::KCalulatorDlg(QWidget* parent) : QDialog(parent) {
-    SetControlId(this, P::kIdDialog);
+    SetControlId(this, CalculatorP::kIdDialog);
     setWindowTitle(QStringLiteral("计算器"));
     const QFont font = KDialogFont::Song();
     setFont(font);
@@ -51,7 +50,7 @@ KCalulatorDlg::KCalulatorDlg(QWidget* parent) : QDialog(parent) {
 
     place(new QLabel(QStringLiteral("数值"), this), {7, 9, 25, 10});
     m_value = new QLineEdit(this);
-    SetControlId(m_value, P::kIdValue);
+    SetControlId(m_value, CalculatorP::kIdValue);
     place(m_value, {35, 7, 165, 14});
 
     auto addButton = [&](int id, const char* text, const QRect& units) {
@@ -62,10 +61,10 @@ KCalulatorDlg::KCalulatorDlg(QWidget* parent) : QDialog(parent) {
         place(button, units);
         return button;
     };
-    connect(addButton(P::kIdCompute, "计算", {35, 25, 50, 14}), &QPushButton::clicked, this,
-            [this] { OnCommand(P::kIdCompute); });
-    connect(addButton(P::kIdClear, "清除", {90, 25, 50, 14}), &QPushButton::clicked, this,
-            [this] { OnCommand(P::kIdClear); });
+    connect(addButton(CalculatorP::kIdCompute, "计算", {35, 25, 50, 14}), &QPushButton::clicked, this,
+            [this] { OnCommand(CalculatorP::kIdCompute); });
+    connect(addButton(CalculatorP::kIdClear, "清除", {90, 25, 50, 14}), &QPushButton::clicked, this,
+            [this] { OnCommand(CalculatorP::kIdClear); });
     connect(addButton(kIdOk, "确定", {150, 109, 50, 14}),
             &QPushButton::clicked, this, &KCalulatorDlg::accept);
 
@@ -84,8 +83,8 @@ KCalulatorDlg::KCalulatorDlg(QWidget* parent) : QDialog(parent) {
     addGroup("角度", {7, 80, 193, 26}, kAngleRadios);
 
     // Starts at centimetres and degrees.
-    FindControl<QRadioButton>(this, P::kIdCm)->setChecked(true);
-    FindControl<QRadioButton>(this, P::kIdDegree)->setChecked(true);
+    FindControl<QRadioButton>(this, CalculatorP::kIdCm)->setChecked(true);
+    FindControl<QRadioButton>(this, CalculatorP::kIdDegree)->setChecked(true);
 
     // Enter goes nowhere near the dialog's default-button handling.
     for (QWidget* child : findChildren<QWidget*>()) {
@@ -108,7 +107,7 @@ void KCalulatorDlg::accept() {
 bool KCalulatorDlg::eventFilter(QObject* watched, QEvent* event) {
     if (IsEnter(event)) {
         if (focusWidget() == m_value) {
-            OnCommand(P::kIdCompute);
+            OnCommand(CalculatorP::kIdCompute);
         }
         return true;
     }

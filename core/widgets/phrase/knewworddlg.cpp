@@ -8,10 +8,6 @@
 #include "platform/widgets/kcontrolid.h"
 #include "platform/widgets/kdialogfont.h"
 
-namespace {
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
-}  // namespace
 
 KNewWordDlg::KNewWordDlg(QWidget* parent) : QDialog(parent) {
     SetControlId(this, KWiseWordPresenter::kIdNewWordDialog);

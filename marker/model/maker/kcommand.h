@@ -13,6 +13,8 @@ public:
     using Sink = std::function<void(const KCommand&)>;
     // Commands sent with SendUCommand are numbered from here.
     static constexpr uint32_t kUserBase = 100;
+    // Tells the main window that the placed groups changed.
+    static constexpr uint32_t kCmdPlacementsChanged = 23;
 
     KCommand() = default;
     explicit KCommand(uint32_t command);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr double kVersion = 3.0;
+constexpr double kSystemVariableVersion = 3.0;
 // Switches 0 to 20 lie in the record; 21 follows them from version 3.
 constexpr int kStoredSwitches = KPutOutControl::kCount - 1;
 // At version 3 the record ends with switch 21 and three tips, or with the
@@ -24,7 +24,7 @@ KMSystemVariable::KMSystemVariable()
       m_pltPath(Folder("Plt")) {}
 
 bool KMSystemVariable::Save(KFile* file) const {
-    file->WriteDouble(kVersion);
+    file->WriteDouble(kSystemVariableVersion);
     file->WriteInt(m_sing);
     file->WriteInt(m_groundColor);
     file->WriteText(m_kpdPath);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double kVersion = 3.0;
+constexpr double kPutOutControlVersion = 3.0;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ void KPutOutControl::SetAt(int i, int32_t on) {
 int32_t KPutOutControl::GetAt(int i) const { return i >= 0 && i < kCount ? m_switches[i] : 0; }
 
 bool KPutOutControl::Save(KFile* file) const {
-    file->WriteDouble(kVersion);
+    file->WriteDouble(kPutOutControlVersion);
     for (int32_t on : m_switches) file->WriteInt(on);
     return file->ok();
 }

@@ -11,8 +11,32 @@ class KFile;
 class KPutOutControl {
 public:
     static constexpr int kCount = 22;
-    // Switch 21: the back bed is drawn.
-    static constexpr int kBackBed = 21;
+    // What each switch shows.
+    enum Switch {
+        kStyleName = 0,
+        kGroupName = 1,
+        kSizeName = 2,
+        kPieceName = 3,
+        kSuitNumber = 4,
+        kCopyCount = 5,
+        kOuterOutline = 6,
+        kCleanOutline = 7,
+        kFlags = 8,
+        kFlagLines = 9,
+        kFillLines = 10,
+        kZhikouLines = 11,
+        kNetLines = 12,
+        kGrainLine = 13,
+        kStripes = 14,
+        kTexts = 15,
+        kShrink = 16,
+        kFrame = 17,
+        kHeader = 18,
+        kSizeList = 19,
+        kSplits = 20,
+        // The back bed is drawn.
+        kBackBed = 21,
+    };
 
     KPutOutControl();
     KPutOutControl(const KPutOutControl& other) = default;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "marker/model/geometry/kmcoords.h"
 #include "marker/model/geometry/kmshrink.h"
 #include "marker/model/maker/kmaker.h"
 #include "platform/text/knumbertext.h"
@@ -13,7 +14,6 @@ constexpr int32_t kAlongY = KMBed::kSlideDown | KMBed::kSlideUp;
 constexpr int kHitGrow = 1;
 constexpr int kHitLimit = 100;
 constexpr const char* kDefaultUnit = "毫米";
-constexpr double kThousandth = 0.001;
 
 KMBed* SelectedBed(KMaker& maker) {
     KMLayer* layer = maker.GetLayer();
@@ -173,7 +173,7 @@ bool MarkOutOfBorderGroups(KMaker& maker) {
 }
 
 bool FormatFigure(KMaker& maker, int32_t value, std::string& text) {
-    double mm = std::abs(static_cast<double>(value)) * kThousandth;
+    double mm = std::abs(static_cast<double>(value)) * kmcoords::kMillimetresPerUnit;
     if (const KLenUnit* unit = maker.GetLenUnitTable()->GetCurrLenUnit()) mm = unit->ConvertOut(mm);
     text = KNumberText::FormatFixed(mm, 3);
     return KNumberText::ParseDouble(text) != 0;
