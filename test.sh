@@ -11,8 +11,11 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 jobs=$(nproc)
 debug_flags=(-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only)
+# Each target's sources compile in batches (VZ_UNITY_BUILD): the headers'
+# inline code is instrumented once a batch instead of once a source.
+build_flags=("${debug_flags[@]}" -DVZ_UNITY_BUILD=ON)
 
-cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug "${debug_flags[@]}" \
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug "${build_flags[@]}" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DVZ_SANITIZE=ON -DVZ_BUILD_FUZZERS=ON -DVZ_BUILD_BENCHMARKS=ON -DVZ_WERROR=ON > /dev/null
 cmake --build build/ci
@@ -22,7 +25,7 @@ ctest --test-dir build/ci --output-on-failure -j "$jobs" --timeout 300
 # The tests that start threads of ours, once more under ThreadSanitizer, which
 # cannot share a build with AddressSanitizer: only their programs are built,
 # from the test files that hold those cases.
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug "${debug_flags[@]}" \
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug "${build_flags[@]}" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DVZ_TSAN=ON -DVZ_BUILD_BENCHMARKS=OFF -DVZ_WERROR=ON > /dev/null
 cmake --build build/tsan --target vz_threads
