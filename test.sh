@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 jobs=$(nproc)
 debug_flags=(-DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only)
-# Each target's sources compile in batches (VZ_UNITY_BUILD): the headers'
+# Libraries and program cores compile in batches (VZ_UNITY_BUILD): the headers'
 # inline code is instrumented once a batch instead of once a source.
 build_flags=("${debug_flags[@]}" -DVZ_UNITY_BUILD=ON)
 

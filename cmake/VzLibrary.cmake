@@ -19,6 +19,14 @@ function(vz_fuzz_coverage target)
   endif()
 endfunction()
 
+# vz_unity(<target>...): with VZ_UNITY_BUILD, the targets' sources compile in
+# batches of eight; their file-local names must differ within each target.
+function(vz_unity)
+  if(VZ_UNITY_BUILD)
+    set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 # The test sources a ThreadSanitizer build compiles: the files that define a
 # case of the suites the gtest filter <threads> names ("Suite.*:Other.Case*"),
 # and the files that define no case at all (the tests' shared helpers).
@@ -157,6 +165,7 @@ function(vz_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   vz_precompile(${name})
   vz_fuzz_coverage(${name})
+  vz_unity(${name})
   _vz_add_companions(${name} TEST_LINKS ${ARG_TEST_LINKS} WIDGET_LINKS ${ARG_WIDGET_LINKS}
                      THREAD_TESTS "${ARG_THREAD_TESTS}")
 endfunction()
@@ -178,6 +187,7 @@ function(vz_add_program name)
   target_link_libraries(${name}_core PUBLIC ${ARG_LINKS})
   vz_precompile(${name}_core)
   vz_fuzz_coverage(${name}_core)
+  vz_unity(${name}_core)
 
   # The shell (widgets/) is compiled once, for the program and its tests.
   file(GLOB_RECURSE shell_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/widgets/*.cpp)
