@@ -12,6 +12,7 @@
 
 #include "apps/draftor/tests/draftorwindowworld.h"
 #include "apps/draftor/widgets/draftorbartable.h"
+#include "apps/draftor/widgets/draftoruiservice.h"
 #include "apps/draftor/widgets/cworkspacebar.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/registry/kundomanage.h"
@@ -20,6 +21,7 @@
 #include "core/model/values/kdata.h"
 #include "core/widgets/view/kviewwidget.h"
 #include "drafttools/grading/ktoolautomark.h"
+#include "drafttools/grading/kmarkeditor.h"
 #include "drafttools/grading/ktoollinemark.h"
 #include "drafttools/grading/ktoolmodifymark.h"
 #include "drafttools/grading/ktoolpointmarktype.h"
@@ -228,4 +230,23 @@ TEST_F(DraftorGradingTools, AnEditorRefreshGivesTheViewTheFocusBack) {
         EXPECT_EQ(QApplication::focusWidget(), m_window->GetViewWidget()) << c.tool;
     }
     m_view->GetToolCommands().SetCurrTool(KToolAutoMark::kCommandId);
+}
+
+// The main window may go before the view whose tool owns the grading
+// editor windows, as at the program's end: each window is deleted once.
+TEST_F(DraftorGradingTools, TheMainWindowClosesBeforeTheToolWithItsEditorsOpen) {
+    DraftorUiService ui;
+    ui.SetCursorWindow(m_window->GetViewWidget()->viewport());
+    KPattern* piece = KToolLayer::Build(*m_doc->GetLayer(), 7800, 6600).rectangle;
+    piece->CreateAll(nullptr);
+    piece->GetMarkData().SetMarkMethod(1);
+    m_doc->GetLayer()->SetSelFrame(piece);
+    m_view->GetToolCommands().SetCurrTool(KToolPointMarkType::kCommandId);
+    auto* tool = dynamic_cast<KToolPointMarkType*>(m_view->GetToolCommands().GetCurrTool());
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(m_window->RunCommand(DraftorBarTable::kSelectAll));
+    ASSERT_NE(tool->Editor().EditorWindow(), nullptr);
+    ASSERT_TRUE(tool->Editor().EditorWindow()->IsShown());
+    m_window.reset();
+    m_view.reset();
 }

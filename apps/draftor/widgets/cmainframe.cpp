@@ -54,6 +54,7 @@
 #include "apps/draftor/widgets/cworkspacebar.h"
 #include "apps/draftor/widgets/knamedialog.h"
 #include "apps/draftor/widgets/kpatterngroupdlg.h"
+#include "drafttools/grading/kmarkwindows.h"
 #include "drafttools/piece/ptoolpatterncut.h"
 #include "core/draw/bitmap/kfilebitmap.h"
 #include "platform/system/kprogramfolder.h"
@@ -207,6 +208,13 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+    // The grading editors' windows stand over this window as its children,
+    // but their tools own them: give them up before Qt deletes the children.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (dynamic_cast<KMarkWindow*>(child)) {
+            child->setParent(nullptr);
+        }
+    }
     KDigitFileImport::SetBusyHook({});
     qApp->removeEventFilter(this);
     m_view.SetBarControls(nullptr);
