@@ -89,9 +89,8 @@ TEST_F(DraftorOpen, DamagedFilesChangeNothingAndSaySo) {
 }
 
 // Memory running out while a file is read is not the file's fault: the open
-// says so and changes nothing. Disabled: past the first few allocations the
-// pattern reader still takes std::bad_alloc for a damaged file.
-TEST_F(DraftorOpen, DISABLED_RunningOutOfMemorySaysSoAndChangesNothing) {
+// says so and changes nothing.
+TEST_F(DraftorOpen, RunningOutOfMemorySaysSoAndChangesNothing) {
     for (int i = 0; i < 20; ++i) AddPointAndLine();
     SaveAs("coat.kpd");
     AddPointAndLine();  // unsaved work
