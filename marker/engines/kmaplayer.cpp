@@ -1,10 +1,14 @@
 #include "marker/engines/kmaplayer.h"
 
 #include <mutex>
+#include <new>
+#include <string>
 
 #include "marker/engines/kmaengine.h"
 #include "marker/engines/kmautomarksink.h"
 #include "marker/model/maker/kcommand.h"
+#include "marker/model/maker/kmaker.h"
+#include "platform/ui/kcommandguard.h"
 
 namespace {
 
@@ -70,6 +74,9 @@ void KMAPlayer::Stop() {
 void KMAPlayer::_Play() {
     if (m_worker.joinable() || m_played) return;
     m_played = true;
+    const KMLayer* layer = m_maker.GetLayer();
+    m_bed = layer ? layer->GetSelBed() : nullptr;
+    m_arrangedBefore = m_bed ? m_bed->GetArrange().size() : 0;
     // Made here, before the worker starts, so that the worker never calls
     // into a subclass that may be going away; the worker runs and frees it.
     m_engine = MakeEngine(m_state);
@@ -97,11 +104,37 @@ bool KMAPlayer::_Stop() {
 }
 
 void KMAPlayer::Work() {
-    if (m_engine && !m_state.StopRequested()) m_engine->Run();
-    m_engine.reset();
+    bool outOfMemory = false;
+    try {
+        if (m_engine && !m_state.StopRequested()) m_engine->Run();
+    } catch (const std::bad_alloc&) {
+        // Ends the run, not the program.
+        outOfMemory = true;
+    }
+    m_engine.reset();  // its memory back before the bed is put back
+    try {
+        if (outOfMemory) m_sink.Apply([this] { PutBack(); });
+    } catch (const std::bad_alloc&) {
+        // Not even room to hand the work over: the run still ends here.
+    }
     m_playing = false;
     // A stopped run is told by Stop, which waits for this thread.
-    if (!m_state.StopRequested() && !m_notified.exchange(true)) {
-        KCommand::SendCommand(KCommand::kCmdPlacementsChanged, 0);
+    try {
+        if (!m_state.StopRequested() && !m_notified.exchange(true)) {
+            KCommand::SendCommand(KCommand::kCmdPlacementsChanged, 0);
+        }
+    } catch (const std::bad_alloc&) {
+        // No room to tell the window: the run has ended all the same.
     }
+}
+
+void KMAPlayer::PutBack() {
+    const KMLayer* layer = m_maker.GetLayer();
+    // Beds are neither chosen nor replaced while a run plays.
+    if (m_bed && layer && layer->GetSelBed() == m_bed) {
+        m_bed->RemoveArrangesFrom(m_arrangedBefore);
+        m_bed->FillSuitN();
+        m_bed->FillArrangeInfo();
+    }
+    KCommandGuard::TellOutOfMemory(std::string());  // under the program's name
 }

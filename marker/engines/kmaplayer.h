@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <thread>
 
@@ -8,6 +9,7 @@
 #include "marker/engines/kmarunstate.h"
 
 class KMAutoMarkSink;
+class KMBed;
 class KMaker;
 
 // An automatic marking run: one worker thread running one engine over the
@@ -18,7 +20,9 @@ class KMaker;
 // (engine freed, IsPlaying false, command 23) or through Stop, which asks
 // the engine to stop, wakes a paused run, joins the worker, sends command 23
 // once and frees the player. The engine checks the stop between copies, so
-// Stop returns as soon as the copy in hand is reported.
+// Stop returns as soon as the copy in hand is reported. A run that runs out
+// of memory ends as well: the copies it laid are taken off the bed again and
+// the user is told.
 class KMAPlayer {
 public:
     KMAPlayer(KMAutoMarkSink& sink, KMaker& maker);
@@ -53,6 +57,9 @@ private:
     // Stops and joins; true when the run was still going.
     bool _Stop();
     void Work();
+    // After running out of memory: the bed as the run found it, and a word
+    // to the user (through the sink, where the bed may change).
+    void PutBack();
 
     KMAutoMarkSink& m_sink;
     KMaker& m_maker;
@@ -62,5 +69,8 @@ private:
     std::atomic<bool> m_notified{false};
     bool m_played = false;
     std::unique_ptr<KMAEngine> m_engine;
+    // The bed the run lays onto and how many groups lay there at its start.
+    KMBed* m_bed = nullptr;
+    size_t m_arrangedBefore = 0;
     std::thread m_worker;
 };

@@ -4,11 +4,13 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "marker/engines/kmamaker_clever.h"
 #include "marker/engines/kmaplayer_clever.h"
+#include "marker/engines/kmaplayer_insert.h"
 #include "marker/engines/kmarunstate.h"
 #include "marker/engines/kmautomarkinfo.h"
 #include "marker/engines/kmbedplacementsink.h"
@@ -19,7 +21,10 @@
 #include "marker/testing/kmsamplepieces.h"
 #include "marker/testing/kmtestmaker.h"
 #include "platform/file/kfile.h"
+#include "platform/testing/kallocationfailure.h"
+#include "platform/testing/krecordingprompt.h"
 #include "platform/testing/ktestoutput.h"
+#include "platform/ui/kcommandguard.h"
 
 namespace {
 
@@ -482,6 +487,83 @@ TEST_F(KMAutoMarkTest, ARunningPlayerKeepsTheBed) {
     }
     Maker().ClearMark();
     EXPECT_TRUE(Bed().GetArrange().empty());
+}
+
+// A run of the insert engine whose worker runs out of memory after `allowed`
+// allocations: the countdown is armed on the worker, around the engine the
+// run makes; `asked` gets how many the engine asked for when it ran through.
+class StarvedInsertPlayer : public KMAPlayer_Insert {
+public:
+    StarvedInsertPlayer(KMAutoMarkSink& sink, KMaker& maker, size_t allowed, std::atomic<size_t>& asked)
+        : KMAPlayer_Insert(sink, maker, 0), m_allowed(allowed), m_asked(asked) {}
+
+protected:
+    std::unique_ptr<KMAEngine> MakeEngine(KMARunState& state) override {
+        return std::make_unique<Armed>(KMAPlayer_Insert::MakeEngine(state), m_allowed, m_asked);
+    }
+
+private:
+    class Armed : public KMAEngine {
+    public:
+        Armed(std::unique_ptr<KMAEngine> engine, size_t allowed, std::atomic<size_t>& asked)
+            : m_engine(std::move(engine)), m_allowed(allowed), m_asked(asked) {}
+        void Run() override {
+            const KAllocationFailure failure(m_allowed);
+            m_engine->Run();
+            m_asked = failure.Asked();
+        }
+
+    private:
+        std::unique_ptr<KMAEngine> m_engine;
+        size_t m_allowed;
+        std::atomic<size_t>& m_asked;
+    };
+    size_t m_allowed;
+    std::atomic<size_t>& m_asked;
+};
+
+// Memory running out on a run's worker ends the run, not the program: the
+// bed keeps what lay on it before the run, and the user is told.
+TEST_F(KMAutoMarkTest, RunningOutOfMemoryOnTheWorkerEndsTheRunAndPutsTheBedBack) {
+    KCommand::SetMainWindowSink([](const KCommand&) {});  // records nothing on the worker
+    Bed().GetBedInfo().SetLength(400);
+    Bed().GetMaterial().SetMatWidth(150);
+    AddSource("三角", 60, 40, 3, 1);
+    AddSource("方", 30, 30, 2, 2);
+    RecordingSink(&Maker()).OnAutoMarkUpdate({0, 0, Bed().FindFMarkEnding(0), 1, 0});
+    ASSERT_EQ(Bed().GetArrange().size(), 1u);
+    const KMArrange* placed = Bed().GetArrange()[0].get();
+    KRecordingPrompt prompt;
+    // One whole run from that bed; the allocations its worker makes.
+    const auto run = [&](size_t allowed) {
+        std::atomic<size_t> asked{0};
+        RecordingSink sink(&Maker());
+        KMAPlayer::Install(std::make_unique<StarvedInsertPlayer>(sink, Maker(), allowed, asked));
+        KMAPlayer::Play();
+        for (int i = 0; i < 3000 && KMAPlayer::IsPlaying(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(KMAPlayer::IsPlaying());
+        KMAPlayer::Stop();
+        return asked.load();
+    };
+    const size_t total = run(static_cast<size_t>(-1));
+    ASSERT_GT(Bed().GetArrange().size(), 1u);
+    ASSERT_GT(total, 50u);
+    ASSERT_TRUE(prompt.Messages().empty());
+    Bed().RemoveArrangesFrom(1);
+
+    // Short of the last few: how many the run's last records take moves with
+    // what its sink already holds.
+    size_t told = 0;
+    for (size_t allowed = 0; allowed < total - total / 20; allowed += total / 40) {
+        SCOPED_TRACE("memory runs out after " + std::to_string(allowed) + " allocations");
+        run(allowed);
+        ASSERT_EQ(prompt.Messages().size(), ++told);
+        EXPECT_EQ(prompt.Messages().back(), KCommandGuard::kOutOfMemory);
+        ASSERT_EQ(Bed().GetArrange().size(), 1u);
+        EXPECT_EQ(Bed().GetArrange()[0].get(), placed);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <new>
 #include <thread>
 
 #include "core/model/geometry/kpoint.h"
@@ -19,6 +20,7 @@
 #include "marker/widgets/kmqtplacementsink.h"
 #include "marker/widgets/kmviewwindow.h"
 #include "platform/surface/ksurface.h"
+#include "platform/testing/kallocationfailure.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
 
@@ -102,6 +104,31 @@ TEST_F(KMViewWindowTest, QtSinkLaysPlacementsOnTheUserInterfaceThread) {
     // From the user-interface thread itself it goes straight through.
     sink.OnAutoMarkUpdate({1500000, 0, m_source, 1, 0});
     EXPECT_EQ(m_maker->Bed().GetArrange().size(), 4u);
+}
+
+// Work a run hands over that runs out of memory on the user-interface thread
+// throws on the worker, whose run it ends; the event loop and the sink go on.
+TEST_F(KMViewWindowTest, QtSinkHandsRunningOutOfMemoryBackToTheWorker) {
+    KMScrollView view(*m_maker->maker);
+    KMQtPlacementSink sink(view);
+    std::atomic<bool> done{false};
+    std::atomic<bool> refused{false};
+    std::thread worker([&] {
+        try {
+            sink.Apply([] {
+                const KAllocationFailure failure(0);
+                (void)std::make_unique<int>(1);
+            });
+        } catch (const std::bad_alloc&) {
+            refused = true;
+        }
+        sink.OnAutoMarkUpdate({0, 0, m_source, 1, 0});
+        done = true;
+    });
+    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    worker.join();
+    EXPECT_TRUE(refused.load());
+    EXPECT_EQ(m_maker->Bed().GetArrange().size(), 1u);
 }
 
 // The user-interface thread keeps serving a timer while a run lays its

@@ -2,6 +2,10 @@
 
 #include <QThread>
 
+#include <exception>
+#include <new>
+#include <utility>
+
 #include "marker/engines/kmautomarkinfo.h"
 #include "marker/view/kmscrollview.h"
 
@@ -35,16 +39,29 @@ void KMQtPlacementSink::RunThere(std::function<void()> work) {
                 std::lock_guard<std::mutex> held(m_mutex);
                 if (m_released || generation != m_generation) return;
             }
-            // Released only from this thread, so the work runs whole.
-            work();
+            // Released only from this thread, so the work runs whole. Running
+            // out of memory goes back to the waiting worker, whose run it
+            // ends: it must not leave through the event loop.
+            std::exception_ptr failed;
+            try {
+                work();
+            } catch (const std::bad_alloc&) {
+                failed = std::current_exception();
+            }
             {
                 std::lock_guard<std::mutex> held(m_mutex);
                 m_finished = ticket;
+                m_failed = failed;
             }
             m_wake.notify_all();
         },
         Qt::QueuedConnection);
     m_wake.wait(lock, [&] { return m_finished >= ticket || m_released || generation != m_generation; });
+    if (m_failed && m_finished == ticket) {
+        const std::exception_ptr failed = std::exchange(m_failed, nullptr);
+        lock.unlock();
+        std::rethrow_exception(failed);
+    }
 }
 
 void KMQtPlacementSink::Release() {

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 
@@ -17,6 +18,7 @@ class KMScrollView;
 // sees it. A call on the user-interface thread itself goes straight through.
 // A stop on the user-interface thread releases a waiting worker (Release):
 // what it handed over is then applied whole or not at all, never after.
+// Work that runs out of memory there throws std::bad_alloc on the worker.
 class KMQtPlacementSink : public QObject, public KMAutoMarkSink {
 public:
     // The view is not owned and must outlive the sink.
@@ -39,4 +41,6 @@ private:
     uint64_t m_generation = 0;
     uint64_t m_finished = 0;
     uint64_t m_posted = 0;
+    // The last finished work's running out of memory, for its worker.
+    std::exception_ptr m_failed;
 };

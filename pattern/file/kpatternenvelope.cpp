@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string_view>
 
 #include "core/model/sizetable/ksizetable.h"
@@ -49,6 +50,9 @@ bool KPatternEnvelope::SaveAs(const std::filesystem::path& path, const KLayer& l
         if (!KPatternFile::SaveStreaming(layer, piece, out, sent)) {
             return false;
         }
+    } catch (const std::bad_alloc&) {
+        throw;  // not a failed write: the command tells the user (the writer
+                // removes what it wrote either way)
     } catch (...) {
         return false;  // the writer removes what it wrote
     }

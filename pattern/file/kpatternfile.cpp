@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <thread>
@@ -188,6 +189,9 @@ public:
                 throw;
             }
         }  // the helpers are joined here
+        if (m_outOfMemory.load()) {
+            throw std::bad_alloc();  // a helper's, not the file's fault
+        }
         if (Stopped()) {
             return false;
         }
@@ -336,6 +340,8 @@ private:
         KLoadArena::Scope inArena(arena);
         try {
             ReadChunksApart();
+        } catch (const std::bad_alloc&) {
+            StopOutOfMemory();
         } catch (...) {
             Stop();
         }
@@ -346,9 +352,18 @@ private:
         }
         try {
             HookChunks();
+        } catch (const std::bad_alloc&) {
+            StopOutOfMemory();
         } catch (...) {
             Stop();
         }
+    }
+
+    // A helper ran out of memory: not the file's fault, so Run passes it on
+    // once the helpers are joined.
+    void StopOutOfMemory() {
+        m_outOfMemory.store(true);
+        Stop();
     }
 
     static constexpr size_t kFoundNoMore = std::numeric_limits<size_t>::max();
@@ -373,6 +388,7 @@ private:
     std::atomic<int> m_mode{kUndecided};
     std::atomic<bool> m_contested{false};
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_outOfMemory{false};  // a helper ran out of memory
 };
 
 // Finds the records, makes and reads their rules, hooks them and lists them
@@ -567,16 +583,24 @@ bool KPatternFile::Load(KLayer& layer, KFile* file, const std::string& password)
     KOwnedTables tables;
     KLayer fresh;
     bool loaded = false;
+    bool outOfMemory = false;
     try {
         // The items read come from large blocks (each item keeps its block).
         KLoadArena arena;
         KLoadArena::Scope inArena(arena);
         loaded = ReadTables(file, *factory, data, tables) && fresh.Load(file, &data) == 1 &&
                  file->ok();
+    } catch (const std::bad_alloc&) {
+        // Not the file's fault: the caller tells the user, once the layer read
+        // so far is given its items back below and freed.
+        outOfMemory = true;
     } catch (...) {
         loaded = false;
     }
     fresh.Adopt(std::move(tables));
+    if (outOfMemory) {
+        throw std::bad_alloc();
+    }
     if (!loaded) {
         return false;
     }

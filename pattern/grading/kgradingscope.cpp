@@ -1,6 +1,7 @@
 #include "pattern/grading/kgradingscope.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/model/geometry/kcomline.h"
 #include "core/model/geometry/kline.h"
@@ -151,6 +152,8 @@ void KGradingScope::Recompute() const {
             }
         }
         m_pattern->GetFrameData().Create();
+    } catch (const std::bad_alloc&) {
+        throw;  // not a rule's fault: the command puts the document back
     } catch (...) {
         // As the whole recomputation: the work stops where it failed.
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <new>
 #include <unordered_set>
 
 #include "core/draw/kdc.h"
@@ -792,6 +793,8 @@ void KFrame::CreateAll(KObject*) {
             }
         }
         m_frameData.Create();
+    } catch (const std::bad_alloc&) {
+        throw;  // not a rule's fault: the command puts the document back
     } catch (...) {
         // The work stops where it failed; the list below is rebuilt anyway.
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <list>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -352,6 +353,8 @@ void KLayer::CreateAll(KObject*) {
                 refresh.Changed(static_cast<const KMeasureData&>(*dest));
             }
         }
+    } catch (const std::bad_alloc&) {
+        throw;  // not a rule's fault: the command puts the document back
     } catch (...) {
         // The rules stop where one failed; the pieces are rebuilt anyway.
     }
@@ -368,6 +371,8 @@ void KLayer::CreateAllPATData(KPattern* piece) {
         }
         try {
             piece::CreatePATData(*each);
+        } catch (const std::bad_alloc&) {
+            throw;  // not the piece's fault: the command puts the document back
         } catch (...) {
             // One piece that cannot be rebuilt does not stop the others.
         }
@@ -603,6 +608,8 @@ bool KLayer::CleanData() {
                 }
             }
         }
+    } catch (const std::bad_alloc&) {
+        throw;  // nothing moved yet: the command tells the user
     } catch (...) {
         return false;
     }
@@ -1122,6 +1129,9 @@ int KLayer::Load(KFile* file, KReadData* data) {
 int KLayer::Save(KFile* file) const {
     try {
         return KPatternFile::Save(*this, file) ? 1 : 0;
+    } catch (const std::bad_alloc&) {
+        file->SetFailed();
+        throw;  // not a failed write: the command tells the user
     } catch (...) {
         file->SetFailed();
         return 0;

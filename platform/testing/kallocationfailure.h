@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 // Makes memory run out on demand, for tests of what a command does then.
 // While one lives, the allocations of the thread that made it go through a
@@ -32,13 +33,14 @@ size_t CountAllocations(Work&& work) {
     return counting.Asked();
 }
 
-// Runs work about `runs` times, memory running out once after 0, then ever
-// more of the `total` allocations it makes, and hands each result to check
-// (outside the countdown, with the count in the test's trace).
+// Runs work about `runs` times, memory running out once after `first`, then
+// ever more of the `total` allocations it makes, and hands each result to
+// check (outside the countdown, with the count in the test's trace).
 template <typename Work, typename Check>
-void SweepAllocationFailures(size_t total, size_t runs, Work&& work, Check&& check) {
-    const size_t stride = runs == 0 || total < runs ? 1 : total / runs;
-    for (size_t allowed = 0; allowed < total; allowed += stride) {
+void SweepAllocationFailures(size_t first, size_t total, size_t runs, Work&& work, Check&& check) {
+    const size_t span = total > first ? total - first : 0;
+    const size_t stride = runs == 0 || span < runs ? 1 : span / runs;
+    for (size_t allowed = first; allowed < total; allowed += stride) {
         SCOPED_TRACE("memory runs out after " + std::to_string(allowed) + " allocations");
         auto result = [&] {
             const KAllocationFailure failure(allowed);
@@ -46,4 +48,10 @@ void SweepAllocationFailures(size_t total, size_t runs, Work&& work, Check&& che
         }();
         check(result);
     }
+}
+
+// The same from the first allocation on.
+template <typename Work, typename Check>
+void SweepAllocationFailures(size_t total, size_t runs, Work&& work, Check&& check) {
+    SweepAllocationFailures(0, total, runs, std::forward<Work>(work), std::forward<Check>(check));
 }

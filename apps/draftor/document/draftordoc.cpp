@@ -204,32 +204,66 @@ bool DraftorDoc::LoadFrom(KFile& file, const std::string& path) {
         return false;
     }
 
+    // What puts the open document back, made before anything changes: from
+    // the swap on, running out of memory undoes the open.
     auto layer = std::make_unique<KLayer>();
-    layer->Swap(scratchLayer);
-    SetLayer(std::move(layer));
-    m_outputLayout.CheckItems();
-    if (table) {
-        table->Swap(scratchTable);
-    }
-    // The record now holds the opened file's password, sealed, so a later
-    // save keeps it and no other file's password passes to this one.
+    const std::string keptPath = GetPathName();
+    const std::string keptAutoSaveName = m_autoSaveName;
+    const int keptModified = IsModified();
     KSystemVariable* record = KGlobalData::GetSysVariable();
-    ClearHeaderTexts();
-    if (hasHeader) {
-        record->Password() = header.Password();
-        KFilePassword::SealClear(*record);
+    const KSystemVariable keptRecord = *record;
+    layer->Swap(scratchLayer);
+    std::unique_ptr<KLayer> kept = SetLayer(std::move(layer));
+    bool tableSwapped = false;
+    try {
+        // The table's swap may copy (and so allocate): inside.
+        if (table) {
+            table->Swap(scratchTable);
+            tableSwapped = true;
+        }
+        // The record now holds the opened file's password, sealed, so a later
+        // save keeps it and no other file's password passes to this one.
+        ClearHeaderTexts();
+        if (hasHeader) {
+            record->Password() = header.Password();
+            KFilePassword::SealClear(*record);
+        }
+        SetPathName(path);
+        m_autoSaveName = DraftorAutoSaveName::FromPath(path);
+        SetModifiedFlag(0);
+        RemoveAllSelObject();
+        ShowReplacedLayer();
+        KScrollView::ZoomFull();
+        Repaint();
+        if (m_frame) {
+            m_frame->DocumentPathChanged(path);
+        }
+        // Last: it drops the layout's items of the old layer for good.
+        m_outputLayout.CheckItems();
+    } catch (const std::bad_alloc&) {
+        // The old layer comes back with its own selection.
+        SetLayer(std::move(kept));
+        if (tableSwapped) {
+            table->Swap(scratchTable);
+        }
+        *record = keptRecord;
+        SetModifiedFlag(keptModified);
+        SetPathName(keptPath);
+        m_autoSaveName = keptAutoSaveName;
+        ShowReplacedLayer();
+        Repaint();
+        throw;
     }
-    AfterFileChanged(path);
-    SetModifiedFlag(0);
+    // The old document's history goes only once the new one is in.
     KUndoManage::RemoveAll();
+    return true;
+}
+
+void DraftorDoc::ShowReplacedLayer() {
     RebuildSimpleData();
     ShowGradingMethod();
-    RemoveAllSelObject();
     KCommand::SendCommand(KCommandEnum::SelectionChanged);
     KCommand::SendCommand(KCommandEnum::LayerReplaced);
-    KScrollView::ZoomFull();
-    Repaint();
-    return true;
 }
 
 bool DraftorDoc::OnFileSave() {

@@ -126,6 +126,9 @@ private:
     void NewAutoSaveName();
 
     void ShowGradingMethod();
+    // After the layer was replaced: the simple data, the grading combo and
+    // the commands that tell the panes and the view.
+    void ShowReplacedLayer();
 
     DraftorFrameHost* m_frame = nullptr;
     DraftorBarControls* m_controls = nullptr;

@@ -89,9 +89,8 @@ TEST_F(DraftorOpen, DamagedFilesChangeNothingAndSaySo) {
 }
 
 // Memory running out while a file is read is not the file's fault: the open
-// says so and changes nothing. Disabled: past the first few allocations the
-// pattern reader still takes std::bad_alloc for a damaged file.
-TEST_F(DraftorOpen, DISABLED_RunningOutOfMemorySaysSoAndChangesNothing) {
+// says so and changes nothing.
+TEST_F(DraftorOpen, RunningOutOfMemorySaysSoAndChangesNothing) {
     for (int i = 0; i < 20; ++i) AddPointAndLine();
     SaveAs("coat.kpd");
     AddPointAndLine();  // unsaved work
@@ -116,9 +115,43 @@ TEST_F(DraftorOpen, DISABLED_RunningOutOfMemorySaysSoAndChangesNothing) {
         });
 }
 
+// Memory running out once the file is read, while the opened document takes
+// over, puts the open one back whole: layer, size table, path, flag.
+TEST_F(DraftorOpen, RunningOutOfMemoryAfterTheReadKeepsTheOpenDocument) {
+    for (int i = 0; i < 20; ++i) AddPointAndLine();
+    SaveAs("coat.kpd");
+    const std::string path = Path("coat.kpd").string();
+    // How many allocations a whole open takes, and the read of them.
+    const size_t opening = CountAllocations([&] { ASSERT_TRUE(m_doc->OpenPath(path)); });
+    KFile file;
+    ASSERT_TRUE(file.Open(Path("coat.kpd")));
+    KLayer layer;
+    KSizeTable table;
+    const size_t reading = CountAllocations([&] { KPatternEnvelope::Read(file, layer, table, ""); });
+    ASSERT_GT(opening, reading + 12);
+
+    SaveAs("other.kpd");
+    AddPointAndLine();  // unsaved work
+    m_process->GetSizeTable().SetTableName("改");
+    const std::string kept = LayerBytes();
+    // The allocations between the read and the swap of the size table, which
+    // copies its units. Later ones reach the old layer's destruction, which
+    // itself allocates and so cannot run out of memory safely.
+    SweepAllocationFailures(
+        reading, reading + 12, 12, [&] { return m_doc->OpenPath(path); },
+        [&](bool opened) {
+            EXPECT_FALSE(opened);
+            ASSERT_FALSE(m_prompt.Messages().empty());
+            EXPECT_EQ(m_prompt.Messages().back(), KCommandGuard::kOutOfMemory);
+            EXPECT_EQ(LayerBytes(), kept);
+            EXPECT_EQ(m_doc->GetPathName(), Path("other.kpd").string());
+            EXPECT_EQ(m_doc->GetAutoSaveName(), "autoother.kpd");
+            EXPECT_TRUE(m_doc->IsModified());
+        });
+}
+
 // A save that runs out of memory says so, not that the disk is full, and
-// keeps the old file. Only at its first allocation: deeper in, the pattern
-// writer still takes std::bad_alloc for a failed write.
+// keeps the old file.
 TEST_F(DraftorSave, RunningOutOfMemorySaysSoAndKeepsTheFile) {
     for (int i = 0; i < 20; ++i) AddPointAndLine();
     const std::string old = SaveAs("coat.kpd");

@@ -104,9 +104,8 @@ protected:
 
 // Memory running out anywhere in an import, run as the main window runs its
 // commands, leaves the document and its undo list as they were and says so;
-// it is never taken for a damaged file. Disabled: past about 500 allocations
-// the import still swallows std::bad_alloc and keeps what it had added.
-TEST_F(DigitFileImport, DISABLED_RunningOutOfMemoryPutsTheDocumentBack) {
+// it is never taken for a damaged file.
+TEST_F(DigitFileImport, RunningOutOfMemoryPutsTheDocumentBack) {
     KDLayer digitized;
     digitized.Add(Rectangle(true));
     digitized.Add(Rectangle(false, "组"));

@@ -107,6 +107,8 @@ bool LayplanDoc::OpenPath(const std::string& path) {
     // Read into a layer of its own: the marker changes only when the whole
     // file loaded.
     std::unique_ptr<KMLayer> layer;
+    std::string newPath;
+    std::string newAutoSaveName;
     bool loaded = false;
     try {
         KFile file;
@@ -116,6 +118,10 @@ bool LayplanDoc::OpenPath(const std::string& path) {
         }
         layer = std::make_unique<KMLayer>();
         loaded = layer->Load(&file);
+        // The names the opened marker takes, made before anything changes:
+        // from the swap on, running out of memory undoes the open.
+        newPath = path;
+        newAutoSaveName = AutoSaveNameFromPath(path);
     } catch (const std::bad_alloc&) {
         // Not the file's fault: say so and change nothing.
         layer.reset();
@@ -126,12 +132,32 @@ bool LayplanDoc::OpenPath(const std::string& path) {
         KPrompt::Message(kDamaged, kOpenCaption, KPrompt::IconEnum::Warning);
         return false;
     }
+    const bool keptModified = m_modified;
     m_maker.RemoveSelectAll();
-    m_maker.SetLayer(std::move(layer));
+    std::unique_ptr<KMLayer> kept = m_maker.SetLayer(std::move(layer));
+    m_path.swap(newPath);
+    m_autoSaveName.swap(newAutoSaveName);
+    m_modified = false;
+    try {
+        Refresh();
+        KCommand::SendCommand(kCmdMarkerChanged, 0);
+        if (m_frame) m_frame->DocumentPathChanged(path);
+    } catch (const std::bad_alloc&) {
+        m_maker.SetLayer(std::move(kept));
+        m_path.swap(newPath);
+        m_autoSaveName.swap(newAutoSaveName);
+        m_modified = keptModified;
+        try {
+            Refresh();
+            KCommand::SendCommand(kCmdMarkerChanged, 0);
+        } catch (const std::bad_alloc&) {
+            // The marker is back; only the view may lag behind.
+        }
+        KCommandGuard::TellOutOfMemory(kOpenCaption);
+        return false;
+    }
+    // The old marker's history goes only once the new one is in.
     ClearHistory();
-    PathChanged(path);
-    Refresh();
-    KCommand::SendCommand(kCmdMarkerChanged, 0);
     return true;
 }
 

@@ -252,6 +252,42 @@ TEST_F(LayplanDocTest, RunningOutOfMemorySaysSoAndChangesNothing) {
         });
 }
 
+// Memory running out once the marker is read, while the opened marker takes
+// over, puts the open one back with its path, flag and history.
+TEST_F(LayplanDocTest, RunningOutOfMemoryAfterTheReadKeepsTheOpenMarker) {
+    // The view draws the marker it is told of, as the window's does.
+    std::vector<std::string> drawn;
+    m_doc->SetRefreshHook([&drawn] { drawn = std::vector<std::string>(8, std::string(32, 'x')); });
+    const std::string path = (m_folder / "b.kmd").string();
+    // How many allocations a whole open takes, and the read of them.
+    const size_t opening = CountAllocations([&] { ASSERT_TRUE(m_doc->OpenPath(path)); });
+    KFile file(m_sample);
+    KMLayer layer;
+    const size_t reading = CountAllocations([&] { layer.Load(&file); });
+    ASSERT_GT(opening, reading + 10);
+
+    ASSERT_TRUE(m_doc->OnNewDocument());
+    Maker().GetUndoManage()->_AddTail();
+    Maker().GetLayer()->GetSelBed()->GetBedInfo().SetName("改");
+    m_doc->SetModifiedFlag();
+    const std::string kept = LayerBytes();
+    const std::string autoSaveName = m_doc->GetAutoSaveName();
+    // Short of the last few: their number moves with what the test's
+    // recorders already hold.
+    SweepAllocationFailures(
+        reading, opening - 2, 40, [&] { return m_doc->OpenPath(path); },
+        [&](bool opened) {
+            EXPECT_FALSE(opened);
+            ASSERT_FALSE(m_prompt.Messages().empty());
+            EXPECT_EQ(m_prompt.Messages().back(), KCommandGuard::kOutOfMemory);
+            EXPECT_EQ(LayerBytes(), kept);
+            EXPECT_TRUE(m_doc->GetPathName().empty());
+            EXPECT_EQ(m_doc->GetAutoSaveName(), autoSaveName);
+            EXPECT_TRUE(m_doc->IsModified());
+            EXPECT_TRUE(m_doc->CanUndo());
+        });
+}
+
 // A command that runs out of memory after its snapshot puts the marker back
 // as it was, and undo finds the history as it was.
 TEST_F(LayplanDocTest, ACommandOutOfMemoryPutsTheMarkerBack) {

@@ -123,6 +123,9 @@ bool KSizeTable::Save(KFile* file) const {
 }
 
 void KSizeTable::Swap(KSizeTable& other) {
+    // First the unit tables, whose swap copies: should it run out of memory,
+    // nothing has changed yet.
+    std::swap(m_units, other.m_units);
     std::swap(m_name, other.m_name);
     std::swap(m_memo, other.m_memo);
     std::swap(m_variant, other.m_variant);
@@ -130,7 +133,6 @@ void KSizeTable::Swap(KSizeTable& other) {
     const long mode = m_group.GetHexMode();
     m_group.SetHexMode(other.m_group.GetHexMode());
     other.m_group.SetHexMode(mode);
-    std::swap(m_units, other.m_units);
 }
 
 bool KSizeTable::Load(KFile* file) {

@@ -185,6 +185,12 @@ std::unique_ptr<KMArrange> KMBed::RemoveArrange(const KMArrange* group) {
     return taken;
 }
 
+void KMBed::RemoveArrangesFrom(size_t count) {
+    if (count < m_arranges.size()) {
+        m_arranges.erase(m_arranges.begin() + static_cast<long>(count), m_arranges.end());
+    }
+}
+
 void KMBed::SetTempLeftTop(int32_t x, int32_t y) {
     m_tempLeft = x;
     m_tempTop = y;

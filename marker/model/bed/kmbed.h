@@ -57,6 +57,8 @@ public:
     void AddArrange(std::unique_ptr<KMArrange> group);
     // Unlinks the group and hands it back; null when it is not this bed's.
     std::unique_ptr<KMArrange> RemoveArrange(const KMArrange* group);
+    // Frees the groups from index `count` on (none when fewer).
+    void RemoveArrangesFrom(size_t count);
 
     KMBed* GetBackBed() const { return m_backBed.get(); }
     // Frees the back bed held before.
