@@ -525,6 +525,7 @@ private:
 // Memory running out on a run's worker ends the run, not the program: the
 // bed keeps what lay on it before the run, and the user is told.
 TEST_F(KMAutoMarkTest, RunningOutOfMemoryOnTheWorkerEndsTheRunAndPutsTheBedBack) {
+    if (!KAllocationFailure::Available()) GTEST_SKIP() << "memory cannot be made to run out here";
     KCommand::SetMainWindowSink([](const KCommand&) {});  // records nothing on the worker
     Bed().GetBedInfo().SetLength(400);
     Bed().GetMaterial().SetMatWidth(150);

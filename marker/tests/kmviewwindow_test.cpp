@@ -109,6 +109,7 @@ TEST_F(KMViewWindowTest, QtSinkLaysPlacementsOnTheUserInterfaceThread) {
 // Work a run hands over that runs out of memory on the user-interface thread
 // throws on the worker, whose run it ends; the event loop and the sink go on.
 TEST_F(KMViewWindowTest, QtSinkHandsRunningOutOfMemoryBackToTheWorker) {
+    if (!KAllocationFailure::Available()) GTEST_SKIP() << "memory cannot be made to run out here";
     KMScrollView view(*m_maker->maker);
     KMQtPlacementSink sink(view);
     std::atomic<bool> done{false};

@@ -3,6 +3,14 @@
 #include <cstdlib>
 #include <new>
 
+// ThreadSanitizer's run-time brings an operator new of its own that a program
+// cannot replace: there the countdown is never asked.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VZ_RUNTIME_OWNS_NEW 1
+#endif
+#endif
+
 namespace {
 
 // Per thread, so that threads the test did not start are never refused.
@@ -46,6 +54,11 @@ size_t KAllocationFailure::Refused() const { return t_countdown.refused; }
 
 size_t KAllocationFailure::Asked() const { return t_countdown.asked; }
 
+#ifdef VZ_RUNTIME_OWNS_NEW
+bool KAllocationFailure::Available() { return false; }
+#else
+bool KAllocationFailure::Available() { return true; }
+
 void* operator new(size_t size) {
     if (void* p = Allocate(size)) return p;
     throw std::bad_alloc();
@@ -65,3 +78,4 @@ void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#endif

@@ -23,6 +23,10 @@ public:
     size_t Refused() const;
     // How many allocations the thread made while this lived, refused or not.
     size_t Asked() const;
+
+    // False where the program's operator new cannot be replaced (under
+    // ThreadSanitizer): tests that need memory to run out skip there.
+    static bool Available();
 };
 
 // How many allocations work makes on this thread.

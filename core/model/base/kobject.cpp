@@ -51,13 +51,15 @@ void KObject::SetSource(KSource* source) {
     if (source == m_source) {
         return;
     }
+    // Listed with the new rule first: running out of memory there leaves the
+    // object with its old rule, never with one it is not listed with.
+    if (source) {
+        source->m_ruled.push_back(this);
+    }
     if (m_source) {
         m_source->ForgetRuled(this);
     }
     m_source = source;
-    if (m_source) {
-        m_source->m_ruled.push_back(this);
-    }
 }
 
 std::unique_ptr<KObject> KObject::Clone(KReadCopyData* copy) const {

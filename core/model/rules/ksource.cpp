@@ -99,7 +99,13 @@ KSource::KSource() = default;
 KSource::KSource(KObject* dest) {
     AddDest(dest);
     if (dest) {
-        dest->SetSource(this);
+        try {
+            dest->SetSource(this);
+        } catch (...) {
+            // No destructor runs for a rule that never was: unlist it here.
+            UnhookDest(dest);
+            throw;
+        }
     }
 }
 
