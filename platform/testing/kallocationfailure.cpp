@@ -38,7 +38,7 @@ bool MayAllocate() {
     return false;
 }
 
-void* Allocate(size_t size) {
+[[maybe_unused]] void* Allocate(size_t size) {
     return MayAllocate() ? std::malloc(size == 0 ? 1 : size) : nullptr;
 }
 
