@@ -33,7 +33,19 @@
 
 namespace {
 
-class DraftorGradingTools : public DraftorWindowWorld {};
+class DraftorGradingTools : public DraftorWindowWorld {
+protected:
+    // The point tool current over the tool drawing's rectangle, graded by
+    // points and selected, where a fresh view shows it.
+    KToolPointMarkType* PointToolOnGradedRectangle(KPattern*& piece) {
+        piece = KToolLayer::Build(*m_doc->GetLayer(), 7800, 6600).rectangle;
+        piece->CreateAll(nullptr);
+        piece->GetMarkData().SetMarkMethod(1);
+        m_doc->GetLayer()->SetSelFrame(piece);
+        m_view->GetToolCommands().SetCurrTool(KToolPointMarkType::kCommandId);
+        return dynamic_cast<KToolPointMarkType*>(m_view->GetToolCommands().GetCurrTool());
+    }
+};
 
 }  // namespace
 
@@ -51,15 +63,8 @@ TEST_F(DraftorGradingTools, TheGradingToolsCanBeMadeCurrent) {
 // Ctrl+C and Ctrl+V reach the point tool through the window's commands,
 // although their buttons were disabled before the click that selected.
 TEST_F(DraftorGradingTools, CopyAndPasteKeysReachThePointTool) {
-    // The tool drawing where a fresh view shows it; its rectangle current and
-    // graded by points.
-    const KToolLayer layer = KToolLayer::Build(*m_doc->GetLayer(), 7800, 6600);
-    KPattern* piece = layer.rectangle;
-    piece->CreateAll(nullptr);
-    piece->GetMarkData().SetMarkMethod(1);
-    m_doc->GetLayer()->SetSelFrame(piece);
-    m_view->GetToolCommands().SetCurrTool(KToolPointMarkType::kCommandId);
-    auto* tool = dynamic_cast<KToolPointMarkType*>(m_view->GetToolCommands().GetCurrTool());
+    KPattern* piece = nullptr;
+    auto* tool = PointToolOnGradedRectangle(piece);
     ASSERT_NE(tool, nullptr);
     QWidget* viewport = m_window->GetViewWidget()->viewport();
     const auto click = [&](double x, double y) {
@@ -237,12 +242,8 @@ TEST_F(DraftorGradingTools, AnEditorRefreshGivesTheViewTheFocusBack) {
 TEST_F(DraftorGradingTools, TheMainWindowClosesBeforeTheToolWithItsEditorsOpen) {
     DraftorUiService ui;
     ui.SetCursorWindow(m_window->GetViewWidget()->viewport());
-    KPattern* piece = KToolLayer::Build(*m_doc->GetLayer(), 7800, 6600).rectangle;
-    piece->CreateAll(nullptr);
-    piece->GetMarkData().SetMarkMethod(1);
-    m_doc->GetLayer()->SetSelFrame(piece);
-    m_view->GetToolCommands().SetCurrTool(KToolPointMarkType::kCommandId);
-    auto* tool = dynamic_cast<KToolPointMarkType*>(m_view->GetToolCommands().GetCurrTool());
+    KPattern* piece = nullptr;
+    auto* tool = PointToolOnGradedRectangle(piece);
     ASSERT_NE(tool, nullptr);
     ASSERT_TRUE(m_window->RunCommand(DraftorBarTable::kSelectAll));
     ASSERT_NE(tool->Editor().EditorWindow(), nullptr);
