@@ -1,14 +1,15 @@
 # One shape for every deliverable. A library folder holds topic folders (its
 # sources), tests/, testing/ (helpers the tests of libraries above may use),
 # benchmarks/, fuzz/ and widgets/ (the only folder that sees Qt Widgets);
-# platform/benchmarking/ holds the main of every benchmark program.
+# platform/benchmarking/ holds the main of every benchmark program, modules/
+# the sources of a module a library loads itself.
 #
 # Headers are reached by paths that start with the library's folder
 # ("core/model/base/kobject.h"). Each target publishes an include root of its
 # own that holds one link, <root>/<folder> -> the folder, so a library sees the
 # headers of exactly the targets it links: a missing link fails the build.
 
-set(VZ_SPECIAL_FOLDERS tests testing benchmarks benchmarking fuzz widgets tools)
+set(VZ_SPECIAL_FOLDERS tests testing benchmarks benchmarking fuzz widgets tools modules)
 
 # vz_fuzz_coverage(<target>): coverage feedback for the fuzz targets, in the
 # code they read data with (the libraries and the programs' cores); tests,

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -30,11 +30,27 @@ QByteArray Salt(const unsigned char* salt) {
 }
 
 // The check written today: PBKDF2-HMAC-SHA256, slow on purpose so that a
-// copied file cannot be tried quickly offline.
+// copied file cannot be tried quickly offline. The check is shorter than one
+// digest, so the first block is all of it. Qt Core's HMAC rather than Qt
+// Network's key derivation: that library and the eight it loads would be
+// loaded by every program at start for this one function.
 Check Digest(const unsigned char* salt, std::string_view gbk) {
-    return FirstBytes(QPasswordDigestor::deriveKeyPbkdf2(
-        QCryptographicHash::Sha256, QByteArray(gbk.data(), static_cast<qsizetype>(gbk.size())),
-        Salt(salt), KFilePassword::kIterations, KFilePassword::kDigestSize));
+    static_assert(KFilePassword::kDigestSize <= 32, "one SHA-256 block");
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256,
+                                   QByteArray(gbk.data(), static_cast<qsizetype>(gbk.size())));
+    mac.addData(Salt(salt));
+    mac.addData(QByteArray("\0\0\0\1", 4));  // the block's number
+    QByteArray round = mac.result();
+    QByteArray sum = round;
+    for (int i = 1; i < KFilePassword::kIterations; ++i) {
+        mac.reset();  // keeps the key
+        mac.addData(round);
+        round = mac.result();
+        for (qsizetype k = 0; k < sum.size(); ++k) {
+            sum[k] = static_cast<char>(sum[k] ^ round[k]);
+        }
+    }
+    return FirstBytes(sum);
 }
 
 // The check written until now: one SHA-256 over the salt and the password.

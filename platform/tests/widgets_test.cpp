@@ -12,8 +12,12 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
@@ -23,6 +27,7 @@
 #include "platform/widgets/kqtfilechooser.h"
 #include "platform/widgets/kqttranslations.h"
 #include "platform/widgets/krecentfilelist.h"
+#include "platform/widgets/ksoundoutput.h"
 #include "platform/widgets/ksoundplayer.h"
 
 namespace {
@@ -244,4 +249,21 @@ TEST_F(Widgets, SoundPlaysAnExistingFileOnlyWhereThereIsAnAudioOutput) {
     EXPECT_FALSE(player.PlayLoop(folder.path().toStdString()));
     EXPECT_EQ(player.PlayLoop(wav), !QMediaDevices::audioOutputs().isEmpty());
     player.Stop();
+}
+
+// The player finds its output in the module beside the platform's widget
+// library; the module answers an output exactly where the machine has one.
+TEST_F(Widgets, TheSoundModuleLiesBesideTheWidgetLibraryAndOpensTheAudioOutput) {
+    void* widgets = dlopen("libvzplatform_widgets.so", RTLD_LAZY | RTLD_NOLOAD);
+    ASSERT_NE(widgets, nullptr);
+    link_map* loaded = nullptr;
+    ASSERT_EQ(dlinfo(widgets, RTLD_DI_LINKMAP, &loaded), 0);
+    const std::filesystem::path module = std::filesystem::path(loaded->l_name).parent_path() / kSoundModuleFile;
+    dlclose(widgets);
+    void* sound = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(sound, nullptr) << dlerror();
+    auto* open = reinterpret_cast<KOpenSoundOutput*>(dlsym(sound, kOpenSoundOutputEntry));
+    ASSERT_NE(open, nullptr);
+    const std::unique_ptr<KSoundOutput> output(open());
+    EXPECT_EQ(output != nullptr, !QMediaDevices::audioOutputs().isEmpty());
 }

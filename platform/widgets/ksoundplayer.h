@@ -3,12 +3,11 @@
 #include <memory>
 #include <string>
 
-class QAudioOutput;
-class QMediaPlayer;
+class KSoundOutput;
 
 // Plays a program's sound: one file at a time, in a loop, through the
-// machine's default audio output; silent where there is none. Tests derive
-// a recording player.
+// machine's default audio output; silent where there is none or the sound
+// module is missing. Tests derive a recording player.
 class KSoundPlayer {
 public:
     KSoundPlayer();
@@ -23,6 +22,5 @@ public:
     virtual void Stop();
 
 private:
-    std::unique_ptr<QAudioOutput> m_output;
-    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<KSoundOutput> m_output;
 };
