@@ -31,7 +31,7 @@ void KViewHost::Wait(std::chrono::milliseconds duration) {
     KClock::System().Sleep(duration);
 }
 
-KViewCore::KViewCore() : m_shown(std::make_unique<KSurface>(1, 1)) {
+KViewCore::KViewCore() {
     SetScrollSizes({kInitialTotal, kInitialTotal});
 }
 
@@ -63,8 +63,9 @@ void KViewCore::SetClientSize(int cx, int cy) {
     }
     m_clientSize = {cx, cy};
     m_KDC.Detach();
-    // A surface is never empty: a hidden window keeps one pixel.
-    m_shown = std::make_unique<KSurface>(std::max(cx, 1), std::max(cy, 1));
+    // Made again at first use: a window being laid out is resized several
+    // times before it shows, and its first paint replaces the picture.
+    m_shown.reset();
     m_cache.reset();
     m_shownIsCurrent = false;
     SetScrollPosition(m_scrollPosition.x, m_scrollPosition.y);
@@ -139,7 +140,7 @@ void KViewCore::InvalidateAll() {
 }
 
 KDC* KViewCore::GetKDC(KSurface* dc) {
-    KSurface* surface = dc ? dc : m_shown.get();
+    KSurface* surface = dc ? dc : &GetShownImage();
     m_KDC.Attach(KCoordinate());
     m_KDC.SetViewRect(GetClientRect());
     PrepareKDC(m_KDC);
@@ -268,22 +269,39 @@ KColorRef KViewCore::Background() const {
     return setting ? setting->BkColor : kColorWhite;
 }
 
+KSurface& KViewCore::GetShownImage() {
+    if (!m_shown) {
+        // A surface is never empty: a hidden window keeps one pixel.
+        m_shown = std::make_unique<KSurface>(std::max(m_clientSize.cx, 1), std::max(m_clientSize.cy, 1));
+    }
+    return *m_shown;
+}
+
 std::unique_ptr<KSurface> KViewCore::MakeSurface() const {
-    return std::make_unique<KSurface>(m_shown->GetWidth(), m_shown->GetHeight(), Background());
+    return std::make_unique<KSurface>(std::max(m_clientSize.cx, 1), std::max(m_clientSize.cy, 1),
+                                      Background());
+}
+
+void KViewCore::Show(KSurface* target, const QImage& picture) {
+    if (target) {
+        target->SelectBitmap(picture);
+    } else if (m_shown) {
+        m_shown->SelectBitmap(picture);
+    } else {
+        m_shown = std::make_unique<KSurface>(picture);
+    }
 }
 
 void KViewCore::OnDraw(KSurface*) {}
 
 void KViewCore::EraseBkgnd(KSurface* target) {
-    KSurface* window = target ? target : m_shown.get();
     m_cache.reset();
     std::unique_ptr<KSurface> drawn = MakeSurface();
     OnPrepareDC(drawn.get());
     OnDraw(drawn.get());
     // Two copies of the one drawing: the window never shows it half drawn.
-    window->SelectBitmap(drawn->GetImage());
-    m_cache = MakeSurface();
-    m_cache->SelectBitmap(drawn->GetImage());
+    Show(target, drawn->GetImage());
+    m_cache = std::make_unique<KSurface>(drawn->GetImage());
     // The context must not keep the temporary surface.
     GetKDC();
     m_bEraseAll = 1;
@@ -300,12 +318,10 @@ void KViewCore::EraseBkgndPart(KSurface* target) {
         EraseBkgnd(target);
         return;
     }
-    KSurface* window = target ? target : m_shown.get();
-    std::unique_ptr<KSurface> drawn = MakeSurface();
-    drawn->SelectBitmap(m_cache->GetImage());
+    auto drawn = std::make_unique<KSurface>(m_cache->GetImage());
     OnPrepareDC(drawn.get());
     DrawToolFeedback(GetKDC(drawn.get()));
-    window->SelectBitmap(drawn->GetImage());
+    Show(target, drawn->GetImage());
     GetKDC();
 }
 

@@ -7,6 +7,8 @@
 #include "core/model/tools/ktoolcommands.h"
 #include "platform/surface/kdevicetypes.h"
 
+class QImage;
+
 class KPoint;
 class KSurface;
 class KTool;
@@ -132,7 +134,7 @@ public:
     virtual void OnDraw(KSurface* dc);
 
     // The image the window shows, client size.
-    KSurface& GetShownImage() { return *m_shown; }
+    KSurface& GetShownImage();
     const KSurface* GetCachedImage() const { return m_cache.get(); }
 
     // Fits the world box into the client area less a tenth on the left and
@@ -170,6 +172,8 @@ private:
     void ForwardMouse(MouseHandler handler, unsigned flags, KDevicePoint point);
     // A client-size surface filled with the background colour.
     std::unique_ptr<KSurface> MakeSurface() const;
+    // The picture goes to the target, or to the window's image.
+    void Show(KSurface* target, const QImage& picture);
 
     int m_bToolInstalled = 1;
     KToolCommands m_toolCommands;

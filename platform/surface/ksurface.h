@@ -82,6 +82,8 @@ public:
 
     // A surface of the given size filled with the background colour.
     KSurface(int width, int height, KColorRef background = kColorWhite);
+    // A surface showing the picture (shared until either side draws).
+    explicit KSurface(const QImage& picture);
     KSurface(const KSurface&) = delete;
     KSurface& operator=(const KSurface&) = delete;
 
