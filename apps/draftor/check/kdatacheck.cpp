@@ -27,18 +27,18 @@ namespace {
 constexpr const char* kTenBlanks = "          ";
 constexpr const char* kRepaired = "  已经修复";
 
-// Positions of the rules in the list: the first or the last of each.
-std::unordered_map<const KSource*, size_t> Positions(const std::vector<KSource*>& rules,
-                                                     bool fromBack) {
-    std::unordered_map<const KSource*, size_t> positions;
+// Each rule's place in the list by its index in the ancestry (-1 for none):
+// the first or the last place of each.
+std::vector<ptrdiff_t> Places(const KRuleAncestry& ancestry, const std::vector<KSource*>& rules,
+                              bool fromBack) {
+    std::vector<ptrdiff_t> places(ancestry.Rules().size(), -1);
     for (size_t i = 0; i < rules.size(); ++i) {
-        if (fromBack) {
-            positions[rules[i]] = i;
-        } else {
-            positions.try_emplace(rules[i], i);
+        const int at = rules[i] ? ancestry.IndexOf(rules[i]) : -1;
+        if (at >= 0 && (fromBack || places[static_cast<size_t>(at)] < 0)) {
+            places[static_cast<size_t>(at)] = static_cast<ptrdiff_t>(i);
         }
     }
-    return positions;
+    return places;
 }
 
 }  // namespace
@@ -151,16 +151,22 @@ bool KDataCheck::CheckObjectsAndRules() {
 
 bool KDataCheck::CheckMeasureReferences(std::vector<KSource*>& rules,
                                         std::vector<KData*>& values) {
+    return CheckMeasureReferences(KRuleAncestry(AllRulesAndMeasures()), rules, values);
+}
+
+bool KDataCheck::CheckMeasureReferences(const KRuleAncestry& ancestry, std::vector<KSource*>& rules,
+                                        std::vector<KData*>& values) {
     ClearErrors();
     const KFrame* frame = m_layer ? m_layer->GetDataFrame() : nullptr;
     if (!frame) {
         return true;
     }
-    const KRuleAncestry ancestry(AllRulesAndMeasures());
     // Which rules read each name: a measurement needs a walk over its
     // ancestors only when one of its readers may be one of them.
-    std::unordered_map<std::string, std::vector<const KSource*>> readers;
-    for (const KSource* rule : ancestry.Rules()) {
+    std::unordered_map<std::string, std::vector<int>> readers;
+    const std::vector<KSource*>& met = ancestry.Rules();
+    for (size_t r = 0; r < met.size(); ++r) {
+        const KSource* rule = met[r];
         const KObject* made = rule->GetAtDest(0);
         if (made && made->GetObjectID() == KFormula::kObjectID) {
             continue;
@@ -171,7 +177,7 @@ bool KDataCheck::CheckMeasureReferences(std::vector<KSource*>& rules,
                                      : rule->GetAtExtraData(i - rule->GetDataCount());
             for (const std::string& name : value ? FormulaNames(value->GetData())
                                                  : std::unordered_set<std::string>()) {
-                readers[name].push_back(rule);
+                readers[name].push_back(static_cast<int>(r));
             }
         }
     }
@@ -183,10 +189,10 @@ bool KDataCheck::CheckMeasureReferences(std::vector<KSource*>& rules,
         }
         const auto named =
             readers.find(static_cast<const KMeasureData*>(measure)->GetData().GetDataName());
+        const int at = ancestry.IndexOf(rule);
         if (named == readers.end() ||
-            std::none_of(named->second.begin(), named->second.end(), [&](const KSource* reader) {
-                return ancestry.MayDescendFrom(rule, reader);
-            })) {
+            std::none_of(named->second.begin(), named->second.end(),
+                         [&](int reader) { return ancestry.MayDescendFrom(at, reader); })) {
             continue;
         }
         for (const KSource* ancestor : Ancestors(rule)) {
@@ -209,15 +215,18 @@ bool KDataCheck::CheckMeasureReferences(std::vector<KSource*>& rules,
 }
 
 bool KDataCheck::IsMeasureOrderBroken() {
-    const std::vector<KSource*> rules = AllRules();
-    const auto positions = Positions(rules, true);
-    const auto greatest = KRuleAncestry(rules).GreatestAncestorPlaces(positions);
+    return IsMeasureOrderBroken(KRuleAncestry(AllRulesAndMeasures()));
+}
+
+bool KDataCheck::IsMeasureOrderBroken(const KRuleAncestry& ancestry) const {
+    const std::vector<ptrdiff_t> places = Places(ancestry, AllRules(), true);
+    const std::vector<ptrdiff_t> greatest = ancestry.GreatestAncestorPlaces(places);
     const KFrame* frame = m_layer ? m_layer->GetDataFrame() : nullptr;
     for (int m = 0; frame && m < frame->GetMeasureDataCount(); ++m) {
         const KSource* rule = frame->GetAtMeasureData(m)->GetSource();
-        const auto at = rule ? positions.find(rule) : positions.end();
-        if (at != positions.end() &&
-            greatest.at(rule) >= static_cast<ptrdiff_t>(at->second)) {
+        const int at = rule ? ancestry.IndexOf(rule) : -1;
+        if (at >= 0 && places[static_cast<size_t>(at)] >= 0 &&
+            greatest[static_cast<size_t>(at)] >= places[static_cast<size_t>(at)]) {
             return true;
         }
     }
@@ -225,10 +234,15 @@ bool KDataCheck::IsMeasureOrderBroken() {
 }
 
 bool KDataCheck::IsRuleOrderBroken() {
+    return IsRuleOrderBroken(KRuleAncestry(AllRulesAndMeasures()));
+}
+
+bool KDataCheck::IsRuleOrderBroken(const KRuleAncestry& ancestry) const {
     const std::vector<KSource*> rules = AllRules();
-    const auto greatest = KRuleAncestry(rules).GreatestAncestorPlaces(Positions(rules, false));
+    const std::vector<ptrdiff_t> greatest = ancestry.GreatestAncestorPlaces(Places(ancestry, rules, false));
     for (size_t i = 0; i < rules.size(); ++i) {
-        if (rules[i] && greatest.at(rules[i]) >= static_cast<ptrdiff_t>(i)) {
+        const int at = rules[i] ? ancestry.IndexOf(rules[i]) : -1;
+        if (at >= 0 && greatest[static_cast<size_t>(at)] >= static_cast<ptrdiff_t>(i)) {
             return true;
         }
     }
@@ -240,10 +254,11 @@ std::string KDataCheck::Report(KLayer* layer) {
         return std::string();
     }
     KDataCheck check(layer);
+    const KRuleAncestry ancestry(check.AllRulesAndMeasures());
     std::string text;
     std::vector<KSource*> rules;
     std::vector<KData*> values;
-    check.CheckMeasureReferences(rules, values);
+    check.CheckMeasureReferences(ancestry, rules, values);
     for (size_t i = 0; i < rules.size(); ++i) {
         const auto* measure = static_cast<const KMeasureData*>(rules[i]->GetAtDest(0));
         text += "测量数据错误<可修复>: 测量数据<" + measure->GetData().GetDataName() + ">被数据<" +
@@ -254,9 +269,9 @@ std::string KDataCheck::Report(KLayer* layer) {
     for (const Entry& entry : check.m_errors) {
         text += "\n" + entry.text + (entry.repaired ? kRepaired : kTenBlanks);
     }
-    if (check.IsMeasureOrderBroken()) {
+    if (check.IsMeasureOrderBroken(ancestry)) {
         text += "\n测量数据需要重建,或数据发生错误!";
-    } else if (check.IsRuleOrderBroken()) {
+    } else if (check.IsRuleOrderBroken(ancestry)) {
         text += "\n层数据需要重建,或数据发生错误";
     }
     return text.empty() ? std::string(kSuccess) : text;

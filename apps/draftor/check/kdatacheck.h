@@ -7,6 +7,7 @@
 class KData;
 class KLayer;
 class KObject;
+class KRuleAncestry;
 class KSource;
 
 // Inspects the layer's data frame for a broken network of objects, values
@@ -45,6 +46,12 @@ public:
     static std::string Report(KLayer* layer);
 
 private:
+    // The checks over the ancestry of the frame's rules and measurements,
+    // which Report takes once for all of them.
+    bool CheckMeasureReferences(const KRuleAncestry& ancestry, std::vector<KSource*>& rules,
+                                std::vector<KData*>& values);
+    bool IsMeasureOrderBroken(const KRuleAncestry& ancestry) const;
+    bool IsRuleOrderBroken(const KRuleAncestry& ancestry) const;
     // The rules that made the rule's sources and extra sources, depth first,
     // each once: the order a report lists a measurement's faults in.
     std::vector<KSource*> Ancestors(KSource* rule) const;

@@ -6,6 +6,7 @@
 #include "core/model/rules/ksource.h"
 
 KRuleAncestry::KRuleAncestry(const std::vector<KSource*>& rules) {
+    m_index.reserve(rules.size());
     for (KSource* rule : rules) {
         if (rule) {
             AddRule(rule);
@@ -20,8 +21,7 @@ KRuleAncestry::KRuleAncestry(const std::vector<KSource*>& rules) {
         for (int i = 0; i < all; ++i) {
             const KObject* object = i < sources ? rule->GetAtSrc(i) : rule->GetAtExtraSrc(i - sources);
             if (KSource* parent = object ? object->GetSource() : nullptr) {
-                AddRule(parent);
-                m_parents.push_back(m_index.at(parent));
+                m_parents.push_back(AddRule(parent));
             }
         }
         m_parentStart.push_back(static_cast<int>(m_parents.size()));
@@ -29,10 +29,12 @@ KRuleAncestry::KRuleAncestry(const std::vector<KSource*>& rules) {
     FindComponents();
 }
 
-void KRuleAncestry::AddRule(KSource* rule) {
-    if (m_index.try_emplace(rule, static_cast<int>(m_rules.size())).second) {
+int KRuleAncestry::AddRule(KSource* rule) {
+    const auto [at, added] = m_index.try_emplace(rule, static_cast<int>(m_rules.size()));
+    if (added) {
         m_rules.push_back(rule);
     }
+    return at->second;
 }
 
 // Tarjan's strongly connected components, with an explicit stack so that long
@@ -111,18 +113,19 @@ void KRuleAncestry::FindComponents() {
     }
 }
 
-std::unordered_map<const KSource*, ptrdiff_t> KRuleAncestry::GreatestAncestorPlaces(
-    const std::unordered_map<const KSource*, size_t>& places) const {
+int KRuleAncestry::IndexOf(const KSource* rule) const {
+    const auto found = m_index.find(rule);
+    return found == m_index.end() ? -1 : found->second;
+}
+
+std::vector<ptrdiff_t> KRuleAncestry::GreatestAncestorPlaces(const std::vector<ptrdiff_t>& places) const {
     // Per component: the greatest place of its own rules, and of the rules of
     // every component above it.
     std::vector<ptrdiff_t> own(m_cyclic.size(), -1);
     std::vector<ptrdiff_t> above(m_cyclic.size(), -1);
-    for (size_t i = 0; i < m_rules.size(); ++i) {
-        const auto found = places.find(m_rules[i]);
-        if (found != places.end()) {
-            ptrdiff_t& best = own[static_cast<size_t>(m_component[i])];
-            best = std::max(best, static_cast<ptrdiff_t>(found->second));
-        }
+    for (size_t i = 0; i < m_rules.size() && i < places.size(); ++i) {
+        ptrdiff_t& best = own[static_cast<size_t>(m_component[i])];
+        best = std::max(best, places[i]);
     }
     for (const int rule : m_order) {
         const auto r = static_cast<size_t>(rule);
@@ -134,24 +137,21 @@ std::unordered_map<const KSource*, ptrdiff_t> KRuleAncestry::GreatestAncestorPla
             }
         }
     }
-    std::unordered_map<const KSource*, ptrdiff_t> greatest;
-    greatest.reserve(m_rules.size());
+    std::vector<ptrdiff_t> greatest(m_rules.size(), -1);
     for (size_t i = 0; i < m_rules.size(); ++i) {
         const auto component = static_cast<size_t>(m_component[i]);
-        greatest.emplace(m_rules[i], m_cyclic[component] ? std::max(above[component], own[component])
-                                                         : above[component]);
+        greatest[i] = m_cyclic[component] ? std::max(above[component], own[component]) : above[component];
     }
     return greatest;
 }
 
-bool KRuleAncestry::MayDescendFrom(const KSource* rule, const KSource* ancestor) const {
-    const auto r = m_index.find(rule);
-    const auto a = m_index.find(ancestor);
-    if (r == m_index.end() || a == m_index.end()) {
+bool KRuleAncestry::MayDescendFrom(int rule, int ancestor) const {
+    const auto count = static_cast<int>(m_rules.size());
+    if (rule < 0 || ancestor < 0 || rule >= count || ancestor >= count) {
         return false;
     }
-    const auto ruleComponent = static_cast<size_t>(m_component[static_cast<size_t>(r->second)]);
-    const auto ancestorComponent = static_cast<size_t>(m_component[static_cast<size_t>(a->second)]);
+    const auto ruleComponent = static_cast<size_t>(m_component[static_cast<size_t>(rule)]);
+    const auto ancestorComponent = static_cast<size_t>(m_component[static_cast<size_t>(ancestor)]);
     if (ruleComponent == ancestorComponent) {
         return m_cyclic[ruleComponent] != 0;
     }

@@ -19,16 +19,19 @@ public:
 
     // Every rule met: the given ones and their ancestors.
     const std::vector<KSource*>& Rules() const { return m_rules; }
-    // For every rule met, the greatest place among its ancestors (the rule
-    // itself is one of them when it reaches itself); -1 when none has a place.
-    std::unordered_map<const KSource*, ptrdiff_t> GreatestAncestorPlaces(
-        const std::unordered_map<const KSource*, size_t>& places) const;
-    // False when `ancestor` cannot be an ancestor of `rule` (or either was not
-    // met); true asks for a walk to be sure.
-    bool MayDescendFrom(const KSource* rule, const KSource* ancestor) const;
+    // The rule's index in Rules(); -1 for a rule not met.
+    int IndexOf(const KSource* rule) const;
+    // Given each rule's place by its index (-1 for none), the greatest place
+    // among each rule's ancestors (the rule itself is one of them when it
+    // reaches itself), by index; -1 when none has a place.
+    std::vector<ptrdiff_t> GreatestAncestorPlaces(const std::vector<ptrdiff_t>& places) const;
+    // By index: false when `ancestor` cannot be an ancestor of `rule` (or
+    // either was not met); true asks for a walk to be sure.
+    bool MayDescendFrom(int rule, int ancestor) const;
 
 private:
-    void AddRule(KSource* rule);
+    // The rule's index, the rule listed first when new.
+    int AddRule(KSource* rule);
     void FindComponents();
 
     std::vector<KSource*> m_rules;
