@@ -1,10 +1,12 @@
 #include "pattern/model/kformulanames.h"
 
+#include <algorithm>
+
 #include "core/model/base/kstring.h"
 #include "core/model/values/kdatastringfinder.h"
 
-std::unordered_set<std::string> FormulaNames(const std::string& formula) {
-    std::unordered_set<std::string> names;
+std::vector<std::string> FormulaNames(const std::string& formula) {
+    std::vector<std::string> names;
     if (formula.empty() || KString::IsNumeric(formula)) {
         return names;
     }
@@ -16,11 +18,14 @@ std::unordered_set<std::string> FormulaNames(const std::string& formula) {
             continue;
         }
         const size_t last = name.find_last_not_of(" \t");
-        names.insert(name.substr(first, last - first + 1));
+        names.push_back(name.substr(first, last - first + 1));
     }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
 bool FormulaNamesMeasure(const std::string& formula, const std::string& name) {
-    return !name.empty() && FormulaNames(formula).count(name) > 0;
+    const std::vector<std::string> names = FormulaNames(formula);
+    return !name.empty() && std::binary_search(names.begin(), names.end(), name);
 }

@@ -176,7 +176,7 @@ bool KDataCheck::CheckMeasureReferences(const KRuleAncestry& ancestry, std::vect
                                      ? rule->GetAtData(i)
                                      : rule->GetAtExtraData(i - rule->GetDataCount());
             for (const std::string& name : value ? FormulaNames(value->GetData())
-                                                 : std::unordered_set<std::string>()) {
+                                                 : std::vector<std::string>()) {
                 readers[name].push_back(static_cast<int>(r));
             }
         }
