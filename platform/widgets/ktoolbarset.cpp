@@ -29,6 +29,13 @@ QString PlainText(const QString& text) {
 KToolBarSet::KToolBarSet(QMainWindow& window, unsigned firstUserBar, unsigned userBarCount, Hooks hooks)
     : m_window(window), m_firstUserBar(firstUserBar), m_userBarCount(userBarCount), m_hooks(std::move(hooks)) {}
 
+KToolBarSet::~KToolBarSet() {
+    // The bars may outlive the set inside the window being destroyed.
+    for (auto& [id, waiting] : m_waiting) {
+        QObject::disconnect(waiting.shown);
+    }
+}
+
 void KToolBarSet::AddBar(unsigned id, QToolBar* bar, std::vector<unsigned> defaults) {
     m_order.push_back(id);
     m_bars[id] = bar;
@@ -67,6 +74,14 @@ QString KToolBarSet::GetBarTitle(unsigned id) const {
 }
 
 std::vector<unsigned> KToolBarSet::GetButtons(unsigned id) const {
+    const auto waiting = m_waiting.find(id);
+    if (waiting != m_waiting.end()) {
+        if (waiting->second.buttons) {
+            return *waiting->second.buttons;
+        }
+        const auto defaults = m_defaults.find(id);
+        return defaults == m_defaults.end() ? std::vector<unsigned>{} : defaults->second;
+    }
     std::vector<unsigned> ids;
     if (const QToolBar* bar = Find(id)) {
         for (const QAction* action : bar->actions()) {
@@ -79,6 +94,12 @@ std::vector<unsigned> KToolBarSet::GetButtons(unsigned id) const {
 void KToolBarSet::SetButtons(unsigned id, const std::vector<unsigned>& ids) {
     QToolBar* bar = Find(id);
     if (!bar) {
+        return;
+    }
+    const auto waiting = m_waiting.find(id);
+    if (waiting != m_waiting.end()) {
+        waiting->second.buttons = ids;
+        Changed();
         return;
     }
     std::multimap<unsigned, QAction*> controls;
@@ -137,12 +158,76 @@ void KToolBarSet::Reset(unsigned id) {
     if (!bar) {
         return;
     }
+    const auto waiting = m_waiting.find(id);
+    if (waiting != m_waiting.end()) {
+        QObject::disconnect(waiting->second.shown);
+        m_waiting.erase(waiting);
+    }
     const auto defaults = m_defaults.find(id);
     SetButtons(id, defaults == m_defaults.end() ? std::vector<unsigned>{} : defaults->second);
     if (m_hooks.afterReset) {
         m_hooks.afterReset(id, bar);
     }
     Changed();
+}
+
+void KToolBarSet::ResetWhenShown(unsigned id) {
+    QToolBar* bar = Find(id);
+    if (!bar || bar->isVisible()) {
+        Reset(id);
+        return;
+    }
+    if (m_waiting.contains(id)) {
+        return;
+    }
+    // The commands' actions exist from the start, for the keys and menus
+    // that reach them; only the bar's buttons and controls wait.
+    const auto defaults = m_defaults.find(id);
+    for (const unsigned button : defaults == m_defaults.end() ? std::vector<unsigned>{} : defaults->second) {
+        const bool control = m_hooks.isControl && m_hooks.isControl(button);
+        if (button != kSeparator && !control && m_hooks.action) {
+            m_hooks.action(button);
+        }
+    }
+    Waiting& waiting = m_waiting[id];
+    waiting.shown = QObject::connect(bar, &QToolBar::visibilityChanged, bar, [this, id](bool visible) {
+        if (visible) {
+            BuildWaiting(id);
+        }
+    });
+}
+
+std::vector<unsigned> KToolBarSet::WaitingBarsHolding(unsigned command) const {
+    std::vector<unsigned> holding;
+    for (const auto& [id, waiting] : m_waiting) {
+        const std::vector<unsigned> buttons = GetButtons(id);
+        if (std::find(buttons.begin(), buttons.end(), command) != buttons.end()) {
+            holding.push_back(id);
+        }
+    }
+    return holding;
+}
+
+void KToolBarSet::BuildBarsHolding(unsigned command) {
+    for (const unsigned id : WaitingBarsHolding(command)) {
+        BuildWaiting(id);
+    }
+}
+
+bool KToolBarSet::IsWaiting(unsigned command) const {
+    return !WaitingBarsHolding(command).empty();
+}
+
+void KToolBarSet::BuildWaiting(unsigned id) {
+    const auto waiting = m_waiting.find(id);
+    if (waiting == m_waiting.end()) {
+        return;
+    }
+    const std::optional<std::vector<unsigned>> buttons = std::move(waiting->second.buttons);
+    Reset(id);
+    if (buttons) {
+        SetButtons(id, *buttons);
+    }
 }
 
 QToolBar* KToolBarSet::MakeBar(unsigned id, const QString& title) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QString>
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -54,6 +56,9 @@ public:
 
     // The window is not owned and outlives the set.
     KToolBarSet(QMainWindow& window, unsigned firstUserBar, unsigned userBarCount, Hooks hooks);
+    ~KToolBarSet();
+    KToolBarSet(const KToolBarSet&) = delete;
+    KToolBarSet& operator=(const KToolBarSet&) = delete;
 
     // One of the window's bars, offered for customising; defaults are its
     // buttons after a reset. The bar keeps the buttons it has.
@@ -71,6 +76,17 @@ public:
     // The window's bar gets its first buttons and its after-reset hook; a
     // user toolbar is emptied.
     void Reset(unsigned id);
+    // Reset for a bar the window does not show yet, done when the bar first
+    // shows, its buttons are set or a control it will hold is asked for
+    // (BuildBarsHolding): a window builds at start only what it shows. The
+    // buttons' actions are made at once; until then the set answers the
+    // buttons the bar will have.
+    void ResetWhenShown(unsigned id);
+    // Builds the bars still waiting that will hold the command's button or
+    // control.
+    void BuildBarsHolding(unsigned command);
+    // Whether a bar still waiting will hold the command's button or control.
+    bool IsWaiting(unsigned command) const;
     // The new bar's id, 0 when all user toolbars exist or the name is blank.
     unsigned NewUserBar(const QString& name);
     bool RenameUserBar(unsigned id, const QString& name);
@@ -101,6 +117,9 @@ public:
 private:
     QToolBar* MakeBar(unsigned id, const QString& title);
     void Changed() const;
+    // A waiting bar's reset, then the buttons set while it waited.
+    void BuildWaiting(unsigned id);
+    std::vector<unsigned> WaitingBarsHolding(unsigned command) const;
 
     QMainWindow& m_window;
     unsigned m_firstUserBar;
@@ -109,4 +128,11 @@ private:
     std::vector<unsigned> m_order;  // the window's bars
     std::map<unsigned, QToolBar*> m_bars;
     std::map<unsigned, std::vector<unsigned>> m_defaults;
+    // Bars waiting for their reset: the buttons set meanwhile, if any, and
+    // the connection that builds the bar when it shows.
+    struct Waiting {
+        std::optional<std::vector<unsigned>> buttons;
+        QMetaObject::Connection shown;
+    };
+    std::map<unsigned, Waiting> m_waiting;
 };

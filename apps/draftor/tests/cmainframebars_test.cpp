@@ -18,10 +18,12 @@
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cmainframe.h"
 #include "apps/draftor/widgets/draftorbartable.h"
+#include "apps/draftor/widgets/draftortoolbarcontrols.h"
 #include "apps/draftor/exchange/kdxfexport.h"
 #include "dxfserver/testing/dxfinprocessclasses.h"
 #include "platform/widgets/kcustomizedialog.h"
 #include "platform/widgets/kcustomizepresenter.h"
+#include "platform/widgets/ktoolbarset.h"
 #include "apps/draftor/widgets/draftorpane.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "core/model/tools/ktool.h"
@@ -146,7 +148,14 @@ TEST_F(DraftorFrameBars, FirstStartShowsTheMenuTheFiveBarsInOneRowAndTheTabbedPa
         ASSERT_NE(toolBar, nullptr);
         EXPECT_EQ(toolBar->windowTitle(), QString::fromUtf8(bar.title));
         EXPECT_EQ(!toolBar->isHidden(), bar.shown);
-        EXPECT_EQ(Joined(toolBar->actions()), bar.buttons);
+        // A bar hidden at start gets its buttons when it first shows; until
+        // then the set answers them.
+        EXPECT_EQ(Joined(toolBar->actions()), bar.shown ? bar.buttons : "");
+        QStringList buttons;
+        for (const unsigned button : m_window->GetToolBars().GetButtons(bar.id)) {
+            buttons << (button == KToolBarSet::kSeparator ? QStringLiteral("-") : QString::number(button));
+        }
+        EXPECT_EQ(buttons.join(' ').toStdString(), bar.buttons);
         if (bar.shown) {
             firstRowTop = firstRowTop < 0 ? toolBar->y() : firstRowTop;
             EXPECT_EQ(toolBar->y(), firstRowTop);
@@ -466,6 +475,29 @@ TEST_F(DraftorFrameBars, LayoutAndUserToolbarsSurviveARestart) {
     EXPECT_FALSE(again.NewBar(QStringLiteral("  ")));
     std::unique_ptr<QMenu> full(m_window->createPopupMenu());
     EXPECT_TRUE(Ids(full->actions()).contains("32802"));
+}
+
+// A bar hidden at start is built when it first shows, with the buttons set
+// while it waited; asking for one of its controls builds it at once, with the
+// choice the new document made.
+TEST_F(DraftorFrameBars, HiddenBarsAreBuiltWhenFirstShownOrAskedFor) {
+    QToolBar* symbols = m_window->FindToolBar(32786);
+    QToolBar* format = m_window->FindToolBar(32780);
+    ASSERT_NE(symbols, nullptr);
+    ASSERT_NE(format, nullptr);
+    EXPECT_TRUE(symbols->actions().isEmpty());
+    EXPECT_TRUE(format->actions().isEmpty());
+
+    m_window->GetToolBars().SetButtons(32786, {5129});
+    EXPECT_TRUE(symbols->actions().isEmpty());
+    EXPECT_EQ(m_window->GetBarButtons(32786), (std::vector<unsigned>{5129}));
+    ASSERT_TRUE(m_window->RunCommand(32786));
+    EXPECT_TRUE(Shown(32786));
+    EXPECT_EQ(Joined(symbols->actions()), "5129");
+
+    EXPECT_EQ(m_window->GetBarControls().GetComboIndex(DraftorToolbarControls::kFontSize), 7);
+    EXPECT_EQ(Joined(format->actions()), "32882 32883 32946 - 32884 32885 32886");
+    EXPECT_FALSE(Shown(32780));
 }
 
 TEST_F(DraftorFrameBars, SharedLayoutFileIsImportedAndRewrittenOnlyWhenItExists) {

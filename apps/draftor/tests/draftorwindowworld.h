@@ -68,6 +68,8 @@ protected:
         }
         auto* toolbar = m_window->findChild<QToolBar*>(QString::number(bar));
         ASSERT_NE(toolbar, nullptr) << bar;
+        // A bar hidden at start is shown first, as the user shows it.
+        toolbar->show();
         QAction* action = m_window->FindAction(button.id);
         ASSERT_NE(action, nullptr) << button.id;
         EXPECT_TRUE(toolbar->actions().contains(action)) << button.id;

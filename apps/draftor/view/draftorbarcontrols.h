@@ -36,7 +36,7 @@ public:
     // combo has it.
     virtual bool SelectComboText(unsigned id, const std::string& text) = 0;
     // Selects, in every combo of the id, the text of item index of the first.
-    bool SelectComboItem(unsigned id, int index);
+    virtual bool SelectComboItem(unsigned id, int index);
     virtual std::optional<KColorRef> GetButtonColor(unsigned id) const = 0;
     virtual std::optional<Font> GetFont(unsigned id) const = 0;
     virtual std::optional<FontSize> GetFontSize(unsigned id) const = 0;

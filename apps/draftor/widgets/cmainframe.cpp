@@ -165,7 +165,8 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
     }
     m_document.SetFrameHost(this);
     m_barControls = std::make_unique<DraftorToolbarControls>(DraftorToolbarControls::Hooks{
-        [this] {
+        [this](unsigned command) {
+            m_bars->BuildBarsHolding(command);
             std::vector<QToolBar*> bars;
             for (const unsigned id : m_bars->GetBarIds()) {
                 bars.push_back(m_bars->Find(id));
@@ -173,7 +174,8 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
             return bars;
         },
         [this](unsigned id) { RunCommand(id); },
-        [this] { m_viewWidget->setFocus(); }});
+        [this] { m_viewWidget->setFocus(); },
+        [this](unsigned command) { return m_bars->IsWaiting(command); }});
 
     m_view.OnInitialUpdate();
     BuildCommands();
@@ -462,7 +464,12 @@ void CMainFrame::BuildToolBars() {
             buttons.push_back(item.id);
         }
         m_bars->AddBar(row.id, bar, std::move(buttons));
-        m_bars->Reset(row.id);
+        // A hidden bar gets its buttons and controls when it first shows.
+        if (row.shownAtStart) {
+            m_bars->Reset(row.id);
+        } else {
+            m_bars->ResetWhenShown(row.id);
+        }
         bar->setVisible(row.shownAtStart);
     }
     // The hidden five start a row of their own when shown.

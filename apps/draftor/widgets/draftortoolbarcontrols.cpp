@@ -145,10 +145,19 @@ bool DraftorToolbarControls::ReplaceControl(QToolBar& bar, unsigned id) {
         if (old->objectName() != name || !qobject_cast<QWidgetAction*>(old)) {
             continue;
         }
-        QAction* fresh = bar.insertWidget(old, MakeControl(id, true));
+        QWidget* control = MakeControl(id, true);
+        QAction* fresh = bar.insertWidget(old, control);
         fresh->setObjectName(name);
         bar.removeAction(old);
         delete old;
+        const auto choice = m_waitingChoices.find(id);
+        if (choice != m_waitingChoices.end()) {
+            auto* combo = qobject_cast<QComboBox*>(control);
+            if (combo && choice->second >= 0 && choice->second < combo->count()) {
+                combo->setCurrentIndex(choice->second);
+            }
+            m_waitingChoices.erase(choice);
+        }
         return true;
     }
     return false;
@@ -160,7 +169,7 @@ std::vector<QWidget*> DraftorToolbarControls::FindControls(unsigned id) const {
         return found;
     }
     const QString name = QString::number(id);
-    for (QToolBar* bar : m_hooks.bars()) {
+    for (QToolBar* bar : m_hooks.bars(id)) {
         for (QAction* action : bar->actions()) {
             auto* control = qobject_cast<QWidgetAction*>(action);
             if (control && action->objectName() == name) {
@@ -212,6 +221,14 @@ std::optional<std::string> DraftorToolbarControls::GetComboItemText(unsigned id,
         return std::nullopt;
     }
     return combo->itemText(index).toStdString();
+}
+
+bool DraftorToolbarControls::SelectComboItem(unsigned id, int index) {
+    if (m_hooks.waiting && m_hooks.waiting(id)) {
+        m_waitingChoices[id] = index;
+        return true;
+    }
+    return DraftorBarControls::SelectComboItem(id, index);
 }
 
 bool DraftorToolbarControls::SelectComboText(unsigned id, const std::string& text) {

@@ -33,11 +33,15 @@ public:
     static constexpr int kSymbolSizes = 20;
 
     struct Hooks {
-        // The window's toolbars in their order.
-        std::function<std::vector<QToolBar*>()> bars;
+        // The window's toolbars in their order, each bar that will hold the
+        // command's control built.
+        std::function<std::vector<QToolBar*>(unsigned command)> bars;
         // Runs a command as its button would.
         std::function<void(unsigned)> send;
         std::function<void()> focusView;
+        // Whether a bar that will hold the command's control waits to be
+        // built.
+        std::function<bool(unsigned command)> waiting;
     };
 
     explicit DraftorToolbarControls(Hooks hooks);
@@ -58,6 +62,8 @@ public:
     std::optional<std::string> GetComboText(unsigned id) const override;
     std::optional<std::string> GetComboItemText(unsigned id, int index) const override;
     bool SelectComboText(unsigned id, const std::string& text) override;
+    // A bar still to be built keeps the choice until it builds the combo.
+    bool SelectComboItem(unsigned id, int index) override;
     std::optional<KColorRef> GetButtonColor(unsigned id) const override;
     std::optional<Font> GetFont(unsigned id) const override;
     std::optional<FontSize> GetFontSize(unsigned id) const override;
@@ -71,4 +77,7 @@ private:
 
     Hooks m_hooks;
     std::map<unsigned, QColor> m_colors;
+    // Items chosen for combos of bars still to be built, chosen when the bar
+    // builds them.
+    std::map<unsigned, int> m_waitingChoices;
 };
