@@ -160,12 +160,12 @@ public:
     // out first, no frame of the layer lists them any more and they are
     // freed: the layer holds what it held before they were listed.
     void Adopt(KOwnedTables tables);
-
-private:
-    // Drops the tables' items from every list of the layer; allocates
-    // nothing, and reorders the tables.
+    // Drops the tables' items from every list of the layer (its data frame,
+    // frames, pieces, selection): what undoes listing them when they cannot
+    // be adopted. Allocates nothing; reorders the tables.
     void Unlist(KOwnedTables& tables);
 
+private:
     std::string m_name;
     std::unique_ptr<KFrame> m_dataFrame;
     std::vector<std::unique_ptr<KFrame>> m_frames;
