@@ -19,6 +19,7 @@
 #include "pattern/model/klayer.h"
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterngroup.h"
+#include "pattern/testing/ksamplelayer.h"
 #include "platform/file/kfile.h"
 #include "platform/testing/kallocationfailure.h"
 
@@ -321,6 +322,24 @@ TEST(KLayerTest, CloneMapsFramesPiecesAndGroupsByPosition) {
     EXPECT_NE(cloned->GetAtPoint(0), a);
     EXPECT_EQ(cloned->GetAtPoint(0), clone->GetDataFrame()->GetAtPoint(0));
     EXPECT_DOUBLE_EQ(cloned->GetAtPoint(0)->x, 3);
+}
+
+// Freeing a layer asks for no memory, so that a document dropped because
+// memory ran out (an open put back, a failed command's copy) is freed whole:
+// pieces, groups and what a copy adopted without listing it alike.
+TEST(KLayerTest, FreeingALayerAllocatesNothing) {
+    if (!KAllocationFailure::Available()) {
+        GTEST_SKIP() << "memory cannot be made to run out here";
+    }
+    InstalledFactory factory;
+    KLayer original;
+    BuildSampleLayer(original, 40, 3);
+    std::unique_ptr<KLayer> copy = original.Clone(nullptr);
+    ASSERT_EQ(copy->GetPatternCount(), 3);
+    const KAllocationFailure nothing(0, static_cast<size_t>(-1));
+    copy.reset();
+    original.EmptyData();
+    EXPECT_EQ(nothing.Asked(), 0u);
 }
 
 // Memory running out while a layer adopts what its frames already list
