@@ -1,6 +1,7 @@
 #include "digitizer/piece/kdlayer.h"
 
 #include <string>
+#include <utility>
 
 #include "digitizer/piece/kdline.h"
 #include "digitizer/piece/kdpattern.h"
@@ -72,6 +73,11 @@ void KDLayer::Draw(KDC* dc) const {
 void KDLayer::Empty() {
     m_pieces.clear();
     m_selected = nullptr;
+}
+
+void KDLayer::Swap(KDLayer& other) noexcept {
+    m_pieces.swap(other.m_pieces);
+    std::swap(m_selected, other.m_selected);
 }
 
 bool KDLayer::Save(KFile* file) const {

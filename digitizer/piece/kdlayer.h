@@ -34,6 +34,9 @@ public:
     bool DeleteObject(KDPattern* piece, KObject* object);
     void Draw(KDC* dc) const;
     void Empty();
+    // Exchanges pieces and selection with other: a document loads aside and
+    // takes the result over whole.
+    void Swap(KDLayer& other) noexcept;
 
     // The file: "Digit", the version, the piece count and the piece records.
     bool Save(KFile* file) const;

@@ -2,13 +2,12 @@
 
 #include <mutex>
 #include <new>
-#include <string>
 
 #include "marker/engines/kmaengine.h"
 #include "marker/engines/kmautomarksink.h"
+#include "marker/engines/kmaworkerguard.h"
 #include "marker/model/maker/kcommand.h"
 #include "marker/model/maker/kmaker.h"
-#include "platform/ui/kcommandguard.h"
 
 namespace {
 
@@ -104,19 +103,11 @@ bool KMAPlayer::_Stop() {
 }
 
 void KMAPlayer::Work() {
-    bool outOfMemory = false;
-    try {
+    const bool ran = KMAWorkerGuard::Run([this] {
         if (m_engine && !m_state.StopRequested()) m_engine->Run();
-    } catch (const std::bad_alloc&) {
-        // Ends the run, not the program.
-        outOfMemory = true;
-    }
+    });
     m_engine.reset();  // its memory back before the bed is put back
-    try {
-        if (outOfMemory) m_sink.Apply([this] { PutBack(); });
-    } catch (const std::bad_alloc&) {
-        // Not even room to hand the work over: the run still ends here.
-    }
+    if (!ran) KMAWorkerGuard::PutBack(m_sink, [this] { PutBack(); });
     m_playing = false;
     // A stopped run is told by Stop, which waits for this thread.
     try {
@@ -136,5 +127,4 @@ void KMAPlayer::PutBack() {
         m_bed->FillSuitN();
         m_bed->FillArrangeInfo();
     }
-    KCommandGuard::TellOutOfMemory(std::string());  // under the program's name
 }

@@ -57,8 +57,8 @@ private:
     // Stops and joins; true when the run was still going.
     bool _Stop();
     void Work();
-    // After running out of memory: the bed as the run found it, and a word
-    // to the user (through the sink, where the bed may change).
+    // After running out of memory, where the bed may change: the bed as
+    // the run found it.
     void PutBack();
 
     KMAutoMarkSink& m_sink;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
 #include "marker/engines/kmarunstate.h"
+#include "marker/engines/kmaworkerguard.h"
 #include "platform/system/kclock.h"
 
 KNestSearch::Result KNestSearch::Run(const KNestEngine& collected, const Settings& settings,
@@ -21,6 +24,9 @@ KNestSearch::Result KNestSearch::Run(const KNestEngine& collected, const Setting
     const auto deadline = clock.Now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                             std::chrono::duration<double>(settings.seconds));
     std::mutex mutex;
+    // A worker that runs out of memory (or one that cannot be started) ends
+    // the search: the others stop at their next attempt.
+    std::atomic<bool> outOfMemory{false};
     std::atomic<int> next{0};
     std::atomic<int> made{0};
     auto offer = [&](const KNestEngine& engine, double utilisation) {
@@ -48,7 +54,7 @@ KNestSearch::Result KNestSearch::Run(const KNestEngine& collected, const Setting
             engine.Run(0, settings.turn, 1);
             offer(engine, engine.GetResult(0));
         }
-        while (!(state && state->StopRequested())) {
+        while (!(state && state->StopRequested()) && !outOfMemory) {
             if (settings.attempts == 0 && clock.Now() >= deadline) break;
             const int k = next.fetch_add(1);
             if (k >= limit) break;
@@ -67,16 +73,29 @@ KNestSearch::Result KNestSearch::Run(const KNestEngine& collected, const Setting
             } else {
                 utilisation = engine.RunAttempt(KNestEngine::MakeWeights(entry), settings.turn);
             }
-            if (state && state->StopRequested()) break;
+            if ((state && state->StopRequested()) || outOfMemory) break;
             ++made;
             offer(engine, utilisation);
         }
     };
+    auto guarded = [&](bool single) {
+        if (!KMAWorkerGuard::Run([&] { work(single); })) outOfMemory = true;
+    };
     const int threads = std::max(1, settings.threads);
     std::vector<std::thread> workers;
-    for (int t = 1; t < threads; ++t) workers.emplace_back(work, false);
-    work(true);
+    std::exception_ptr unstarted;
+    try {
+        workers.reserve(static_cast<size_t>(threads));
+        for (int t = 1; t < threads; ++t) workers.emplace_back(guarded, false);
+    } catch (...) {
+        unstarted = std::current_exception();
+        outOfMemory = true;  // the workers started end at once
+    }
+    if (!unstarted) guarded(true);
     for (std::thread& worker : workers) worker.join();
+    // With every worker joined, the caller's command says so.
+    if (unstarted) std::rethrow_exception(unstarted);
+    if (outOfMemory) throw std::bad_alloc();
     result.attempts = made.load();
     result.best.SetRunState(nullptr);
     return result;

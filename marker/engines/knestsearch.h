@@ -11,7 +11,9 @@ class KMARunState;
 // its own copy of an engine holding the collected copies, the seeds split
 // between them; the single pass (seed 0) is tried first. By default the
 // engine's 100 weight entries (at most 100 attempts); more entries draw
-// further weights from the same generator.
+// further weights from the same generator. Running out of memory on any of
+// its threads ends the search: once all are joined, Run throws
+// std::bad_alloc for the caller's command to report.
 class KNestSearch {
 public:
     struct Settings {

@@ -8,6 +8,7 @@
 #include "core/model/geometry/kangles.h"
 #include "core/model/registry/kundomanage.h"
 #include "marker/engines/kmautomarksink.h"
+#include "marker/engines/kmaworkerguard.h"
 #include "marker/engines/knestengine.h"
 #include "marker/engines/knestresultpresenter.h"
 #include "marker/model/maker/kmaker.h"
@@ -86,6 +87,7 @@ bool KNestTask::Start() {
     m_attempts = 0;
     m_best = 0;
     m_attemptLaid = false;
+    m_outOfMemory = false;
     if (Collect() == 0) return false;
     m_start = m_clock.Now();
     m_state = std::make_unique<KMARunState>();
@@ -100,7 +102,7 @@ bool KNestTask::Start() {
     m_first.SetOnPlaced([this](const KNestPiece& piece) {
         const int i = static_cast<int>(&piece - m_first.GetPieces().data());
         m_view.Apply([this, i] {
-            if (m_attemptLaid) return;
+            if (m_attemptLaid || m_outOfMemory) return;
             Lay(m_first, i);
             Refresh();
         });
@@ -119,13 +121,33 @@ bool KNestTask::TimeUp() const {
 }
 
 void KNestTask::SinglePass() {
-    if (!TimeUp()) m_first.Run(0, m_turn, 1);
+    if (!KMAWorkerGuard::Run([this] {
+            if (!TimeUp()) m_first.Run(0, m_turn, 1);
+        })) {
+        EndOutOfMemory();
+    }
     // Without a dialog nobody watches the attempts: the run ends here.
     if (!m_dialog) m_state->RequestStop();
     --m_running;
 }
 
 void KNestTask::Attempts() {
+    if (!KMAWorkerGuard::Run([this] { AttemptsUntilDone(); })) EndOutOfMemory();
+    --m_running;
+}
+
+void KNestTask::EndOutOfMemory() {
+    m_state->RequestStop();
+    // Both workers may run out: the bed is put back and the user told once.
+    if (m_outOfMemory.exchange(true)) return;
+    KMAWorkerGuard::PutBack(m_view, [this] {
+        if (!m_bed) return;
+        m_maker.ClearBEDArrangeData(m_bed);
+        Refresh();
+    });
+}
+
+void KNestTask::AttemptsUntilDone() {
     while (!m_state->ShouldStop() && !TimeUp()) {
         if (m_attemptLimit > 0 && m_attempts.load() >= m_attemptLimit) break;
         const int seed = m_attempts.load() % KNestEngine::kSeeds;
@@ -138,7 +160,7 @@ void KNestTask::Attempts() {
         const int number = ++m_attempts;
         const double metres = static_cast<double>(m_second.GetUsedLength()) * 1e-6;
         m_view.Apply([this, number, metres, utilisation, better] {
-            if (better) {
+            if (better && !m_outOfMemory) {
                 // The attempt replaces whatever the run laid before.
                 m_attemptLaid = true;
                 LayResult(m_second);
@@ -146,7 +168,6 @@ void KNestTask::Attempts() {
             if (m_dialog) m_dialog->AddRow(number, metres, utilisation);
         });
     }
-    --m_running;
 }
 
 void KNestTask::LayResult(const KNestEngine& engine) {

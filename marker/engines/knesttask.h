@@ -24,7 +24,10 @@ class KNestResultPresenter;
 // onto the bed in place of what was there, until the time limit passes.
 // Everything that changes the bed or the dialog goes through the sink to
 // the user-interface thread; stop, pause and continue are the workers'
-// cooperative run state. The task is its workers' one joining owner.
+// cooperative run state. The task is its workers' one joining owner. A
+// worker that runs out of memory ends the run: what it laid is taken off the
+// bed again (the undo step of the start keeps what lay there before) and the
+// user is told.
 class KNestTask {
 public:
     // The engines are the program's and outlive the task; the view's sink
@@ -76,6 +79,9 @@ public:
 private:
     void SinglePass();
     void Attempts();
+    void AttemptsUntilDone();
+    // On a worker that ran out of memory.
+    void EndOutOfMemory();
     bool TimeUp() const;
     // On the user-interface thread: one copy of an engine onto the bed.
     void Lay(const KNestEngine& engine, int i);
@@ -101,6 +107,8 @@ private:
     double m_best = 0;
     // Once an attempt is on the bed the single pass lays no more.
     std::atomic<bool> m_attemptLaid{false};
+    // Once a worker ran out of memory nothing more is laid.
+    std::atomic<bool> m_outOfMemory{false};
     std::unique_ptr<KMARunState> m_state;
     std::atomic<int> m_running{0};
     std::thread m_worker1;

@@ -7,9 +7,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,7 +33,10 @@
 #include "marker/widgets/kmqtplacementsink.h"
 #include "marker/widgets/knestresultdlg.h"
 #include "platform/surface/ksurface.h"
+#include "platform/ui/kcommandguard.h"
+#include "platform/testing/kallocationfailure.h"
 #include "platform/testing/kfakeclock.h"
+#include "platform/testing/krecordingprompt.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
 #include "platform/widgets/kcontrolid.h"
@@ -330,6 +335,82 @@ TEST_F(KNestTest, CrossSectionsLetCopiesIntoAHollowAndStaySound) {
     EXPECT_EQ(lengths[0], 260000);
     EXPECT_EQ(inside[1], 3);
     EXPECT_EQ(lengths[1], 200000);
+}
+
+// A clock that makes memory run out on every thread but the test's own
+// after `allowed` allocations, from the thread's first look at the time on:
+// the task's workers look before their first pass.
+class StarvingClock : public KFakeClock {
+public:
+    explicit StarvingClock(size_t allowed) : m_allowed(allowed) {}
+    std::chrono::steady_clock::time_point Now() override {
+        thread_local std::unique_ptr<KAllocationFailure> armed;
+        if (!armed && std::this_thread::get_id() != m_test) {
+            armed = std::make_unique<KAllocationFailure>(m_allowed);
+        }
+        return KFakeClock::Now();
+    }
+
+private:
+    size_t m_allowed;
+    std::thread::id m_test = std::this_thread::get_id();
+};
+
+// Memory running out on the task's workers ends the run, not the program:
+// what the run laid is taken off the bed again and the user told once.
+TEST_F(KNestTest, RunningOutOfMemoryOnAWorkerEndsTheRun) {
+    if (!KAllocationFailure::Available()) GTEST_SKIP() << "memory cannot be made to run out here";
+    AddMixedSources();
+    KRecordingPrompt prompt;
+    size_t ended = 0;
+    for (const size_t allowed : {0, 1, 3, 10, 30, 100, 300, 1000}) {
+        SCOPED_TRACE("memory runs out after " + std::to_string(allowed) + " allocations");
+        StarvingClock clock(allowed);
+        KNestTask task(m_sink, Maker(), &Bed(), m_first, m_second, clock);
+        task.SetAttemptLimit(3);
+        const size_t told = prompt.Messages().size();
+        ASSERT_TRUE(task.Start());
+        task.Wait();
+        EXPECT_FALSE(task.IsRunning());
+        const std::vector<std::string> messages(prompt.Messages().begin() + static_cast<long>(told),
+                                                prompt.Messages().end());
+        // The engine's own word for a placement it had no room for aside.
+        const auto memory = std::count(messages.begin(), messages.end(), KCommandGuard::kOutOfMemory);
+        EXPECT_LE(memory, 1);
+        if (memory == 1) {
+            ++ended;
+            EXPECT_TRUE(Bed().GetArrange().empty());
+        }
+    }
+    EXPECT_GT(ended, 0u);
+}
+
+// Memory running out on any thread of a search ends it once all are
+// joined: the caller's command gets std::bad_alloc.
+TEST_F(KNestTest, RunningOutOfMemoryInASearchEndsIt) {
+    if (!KAllocationFailure::Available()) GTEST_SKIP() << "memory cannot be made to run out here";
+    AddMixedSources();
+    KNestTask task(m_sink, Maker(), &Bed(), m_first, m_second, m_clock);
+    ASSERT_EQ(task.Collect(), 15);
+    KNestSearch::Settings settings;
+    settings.threads = 3;
+    settings.attempts = 6;
+    // The allocations of the calling thread, which searches too; how many
+    // attempts it takes varies, so some of these runs complete.
+    const size_t searching = CountAllocations([&] { (void)KNestSearch::Run(m_first, settings, m_clock); });
+    size_t refused = 0;
+    SweepAllocationFailures(
+        searching, 30,
+        [&] {
+            try {
+                (void)KNestSearch::Run(m_first, settings, m_clock);
+            } catch (const std::bad_alloc&) {
+                return true;
+            }
+            return false;
+        },
+        [&](bool ended) { refused += ended ? 1 : 0; });
+    EXPECT_GT(refused, 0u);
 }
 
 class KNestDialogTest : public KWidgetTest {};

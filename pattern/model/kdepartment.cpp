@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "core/model/base/kobject.h"
@@ -153,14 +154,14 @@ int KDepartment::LoadDepartment(KFile* file) {
     if (!header.Load(file) || !file->ReadInt(type)) {
         return 0;
     }
-    // The size table reads aside; the block's bytes load into the target
-    // once everything else has been read.
-    const size_t tableStart = file->GetPosition();
+    // The size table reads aside and is swapped in once everything else has
+    // been read. A block of the older form has no inch-fraction mode: the
+    // target's stays.
     KSizeTable scratchTable;
+    scratchTable.GetSizeGroup().SetHexMode(m_sizeTable->GetSizeGroup().GetHexMode());
     if (!scratchTable.Load(file) || !file->ok()) {
         return 0;
     }
-    const std::string tableBytes = file->Bytes().substr(tableStart, file->GetPosition() - tableStart);
 
     // The part's objects, values and rules are owned by `tables` until the
     // target layer adopts them; the scratch frames only list them.
@@ -201,6 +202,8 @@ int KDepartment::LoadDepartment(KFile* file) {
                 loaded = file->ReadInt(reserved);
             }
             loaded = loaded && file->ReadBytes(&zero, 1) && file->ReadInt(reserved) && file->ok();
+        } catch (const std::bad_alloc&) {
+            throw;  // not the file's fault: the caller's command says so
         } catch (...) {
             loaded = false;
         }
@@ -208,16 +211,26 @@ int KDepartment::LoadDepartment(KFile* file) {
             return 0;
         }
     }
-    KFile tableFile(tableBytes);
-    if (!m_sizeTable->Load(&tableFile)) {
-        return 0;
+    // The swap's one allocation comes before it changes anything; running
+    // out of memory after it takes the part out of the lists again and puts
+    // the old table back.
+    m_sizeTable->Swap(scratchTable);
+    if (type == kFrameType) {
+        try {
+            KFrame* dataFrame = m_frame->GetDataFrame() ? m_frame->GetDataFrame() : m_frame;
+            try {
+                AppendLists(scratchData, *dataFrame);
+                AppendLists(scratchFrame, *m_frame);
+            } catch (const std::bad_alloc&) {
+                m_layer->Unlist(tables);
+                throw;
+            }
+            m_layer->Adopt(std::move(tables));
+        } catch (const std::bad_alloc&) {
+            m_sizeTable->Swap(scratchTable);
+            throw;
+        }
     }
     m_type = type;
-    if (type == kFrameType) {
-        KFrame* dataFrame = m_frame->GetDataFrame() ? m_frame->GetDataFrame() : m_frame;
-        AppendLists(scratchData, *dataFrame);
-        AppendLists(scratchFrame, *m_frame);
-        m_layer->Adopt(std::move(tables));
-    }
     return 1;
 }

@@ -47,8 +47,10 @@ public:
     int SaveDepartment(KFile* file) const;
     // 1 when the whole part was read. The part loads aside and joins the
     // frame, its data frame, the layer and the size table only then: a
-    // failed load leaves them all as they were. The file's type replaces
-    // the one set.
+    // failed load leaves them all as they were. Running out of memory is no
+    // failed load: std::bad_alloc leaves, and the frames, the layer, the size
+    // table and the type stay as they were. The file's type replaces the one
+    // set.
     int LoadDepartment(KFile* file);
 
 private:

@@ -1,11 +1,12 @@
 #include "pattern/model/kframe.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
-#include <unordered_set>
 
 #include "core/draw/kdc.h"
 #include "core/model/base/kreadcopydata.h"
@@ -63,6 +64,20 @@ T* FindByHit(const std::vector<T*>& list, Hit hit) {
         }
     }
     return nullptr;
+}
+
+// Deletes each distinct item of the list once. The list is sorted in place,
+// so this needs no memory; its order is lost, as the caller empties it.
+template <typename T>
+void DestroyEachOnce(std::vector<T*>& list) {
+    std::sort(list.begin(), list.end(), std::less<T*>());
+    T* last = nullptr;
+    for (T* item : list) {
+        if (item != last) {
+            std::unique_ptr<T> owned(item);
+            last = item;
+        }
+    }
 }
 
 // Drops the entries of the list that resolve to nothing of the kind.
@@ -482,26 +497,20 @@ void KFrame::EmptyData() {
         // The data frame owns what it lists. Rules go first, since a rule
         // being destroyed may still reach its destinations; each thing is
         // destroyed once even if a slot was overwritten with a duplicate.
-        std::unordered_set<KSource*> rules(m_sources.begin(), m_sources.end());
-        for (KSource* rule : rules) {
-            std::unique_ptr<KSource> owned(rule);
-        }
-        std::unordered_set<KObject*> objects;
-        objects.insert(m_points.begin(), m_points.end());
-        objects.insert(m_lines.begin(), m_lines.end());
-        objects.insert(m_polylines.begin(), m_polylines.end());
-        objects.insert(m_comlines.begin(), m_comlines.end());
-        objects.insert(m_outlines.begin(), m_outlines.end());
-        objects.insert(m_formulas.begin(), m_formulas.end());
-        objects.insert(m_texts.begin(), m_texts.end());
-        objects.insert(m_measures.begin(), m_measures.end());
-        for (KObject* object : objects) {
-            std::unique_ptr<KObject> owned(object);
-        }
-        std::unordered_set<KData*> values(m_datas.begin(), m_datas.end());
-        for (KData* value : values) {
-            std::unique_ptr<KData> owned(value);
-        }
+        // Nothing here allocates: a layer must be freed even when memory has
+        // run out (a failed command frees the half-made one).
+        // The object lists' kinds are unrelated types, so no object is in
+        // two of them.
+        DestroyEachOnce(m_sources);
+        DestroyEachOnce(m_points);
+        DestroyEachOnce(m_lines);
+        DestroyEachOnce(m_polylines);
+        DestroyEachOnce(m_comlines);
+        DestroyEachOnce(m_outlines);
+        DestroyEachOnce(m_formulas);
+        DestroyEachOnce(m_texts);
+        DestroyEachOnce(m_measures);
+        DestroyEachOnce(m_datas);
     }
     m_name.clear();
     m_coordinate.offsetX = 0;

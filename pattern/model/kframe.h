@@ -236,6 +236,25 @@ public:
             source(rule);
         }
     }
+    // Drops from this frame's own ten lists every entry drop(entry) holds
+    // for, the rest keeping their order; allocates nothing. drop is called
+    // with a KObject*, a KData* or a KSource*.
+    template <typename Drop>
+    void RemoveEntriesIf(Drop drop) {
+        const auto erase = [&drop](auto& list) {
+            std::erase_if(list, [&drop](const auto* entry) { return drop(entry); });
+        };
+        erase(m_points);
+        erase(m_lines);
+        erase(m_polylines);
+        erase(m_comlines);
+        erase(m_outlines);
+        erase(m_formulas);
+        erase(m_texts);
+        erase(m_measures);
+        erase(m_datas);
+        erase(m_sources);
+    }
     // The frame record: name, type, visible, coordinates, the ten lists.
     virtual bool Save(KFile* file, KReadData* data) const;
     // Appends what the record lists; false, with the frame unchanged, for a

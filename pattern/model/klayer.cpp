@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <new>
 #include <unordered_map>
@@ -152,6 +153,32 @@ private:
 };
 
 }  // namespace
+
+// The table in address order; sorting in place allocates nothing.
+template <typename T>
+void SortByAddress(std::vector<std::unique_ptr<T>>& table) {
+    std::sort(table.begin(), table.end(),
+              [](const auto& a, const auto& b) { return std::less<T*>()(a.get(), b.get()); });
+}
+
+// Whether a table in address order holds the item.
+template <typename T>
+bool Holds(const std::vector<std::unique_ptr<T>>& sorted, const T* item) {
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), item,
+                                     [](const auto& entry, const T* key) {
+                                         return std::less<const T*>()(entry.get(), key);
+                                     });
+    return at != sorted.end() && at->get() == item;
+}
+
+// Makes room in `to` for what `from` holds, growing as push_back would, so
+// that many small adoptions stay linear.
+template <typename T>
+void ReserveFor(std::vector<std::unique_ptr<T>>& to, const std::vector<std::unique_ptr<T>>& from) {
+    if (to.capacity() - to.size() < from.size()) {
+        to.reserve(std::max(to.size() + from.size(), 2 * to.capacity()));
+    }
+}
 
 // What the layer asks of a piece's grain line, seam data and grading data.
 namespace piece {
@@ -640,33 +667,48 @@ void KLayer::EmptyData() {
 }
 
 void KLayer::Adopt(KOwnedTables tables) {
-    // A table the data frame's entries open, one to one and in its collecting
-    // order, is split at once: a saved layer lists the data frame first, so
-    // a loaded one takes this way. The tables own distinct items, so nothing
-    // after that prefix is listed.
+    // Everything that allocates comes before the first item changes owner;
+    // running out of memory there takes the items out of the lists again,
+    // so that the tables free them and nothing is freed twice.
     const KFrame& frame = *m_dataFrame;
+    KReadData listed;
+    bool prefixed = false;
     ListedPrefix<KObject> objectPrefix(tables.objects);
     ListedPrefix<KDataObject> valuePrefix(tables.values);
     ListedPrefix<KSource> rulePrefix(tables.rules);
-    frame.ForEachEntry([&](const KObject* object) { objectPrefix.Visit(object); },
-                       [&](const KData* value) { valuePrefix.Visit(value); },
-                       [&](const KSource* rule) { rulePrefix.Visit(rule); });
-    if (objectPrefix.Matched() && valuePrefix.Matched() && rulePrefix.Matched()) {
+    try {
+        ReserveFor(m_unlisted.objects, tables.objects);
+        ReserveFor(m_unlisted.values, tables.values);
+        ReserveFor(m_unlisted.rules, tables.rules);
+        // A table the data frame's entries open, one to one and in its
+        // collecting order, is split at once: a saved layer lists the data
+        // frame first, so a loaded one takes this way. The tables own
+        // distinct items, so nothing after that prefix is listed.
+        frame.ForEachEntry([&](const KObject* object) { objectPrefix.Visit(object); },
+                           [&](const KData* value) { valuePrefix.Visit(value); },
+                           [&](const KSource* rule) { rulePrefix.Visit(rule); });
+        prefixed = objectPrefix.Matched() && valuePrefix.Matched() && rulePrefix.Matched();
+        if (!prefixed) {
+            // Otherwise what the data frame lists, in the flat index tables
+            // of a save context (no allocation per item).
+            listed.Reserve(frame.GetPointCount() + frame.GetLineCount() +
+                               frame.GetPolylineCount() + frame.GetComlineCount() +
+                               frame.GetOutlineCount() + frame.GetFormulaCount() +
+                               frame.GetTextCount() + frame.GetMeasureDataCount(),
+                           frame.GetDataCount(), frame.GetSourceCount());
+            frame.Collect(&listed);
+        }
+    } catch (const std::bad_alloc&) {
+        Unlist(tables);
+        throw;
+    }
+    if (prefixed) {
         objectPrefix.Settle(tables.objects, m_unlisted.objects);
         valuePrefix.Settle(tables.values, m_unlisted.values);
         rulePrefix.Settle(tables.rules, m_unlisted.rules);
         return;
     }
-    // Otherwise what the data frame lists, in the flat index tables of a save
-    // context (no allocation per item): the frame takes those, the layer the
-    // rest.
-    KReadData listed;
-    listed.Reserve(frame.GetPointCount() + frame.GetLineCount() + frame.GetPolylineCount() +
-                       frame.GetComlineCount() + frame.GetOutlineCount() +
-                       frame.GetFormulaCount() + frame.GetTextCount() +
-                       frame.GetMeasureDataCount(),
-                   frame.GetDataCount(), frame.GetSourceCount());
-    frame.Collect(&listed);
+    // The frame takes what it lists, the layer the rest (into its room).
     auto settle = [](auto& from, auto& to, auto isListed) {
         for (auto& item : from) {
             if (!item) {
@@ -685,6 +727,27 @@ void KLayer::Adopt(KOwnedTables tables) {
            [&](const KObject* object) { return listed.FindObject(object) >= 0; });
     settle(tables.values, m_unlisted.values,
            [&](const KDataObject* value) { return listed.FindData(value) >= 0; });
+}
+
+void KLayer::Unlist(KOwnedTables& tables) {
+    SortByAddress(tables.objects);
+    SortByAddress(tables.values);
+    SortByAddress(tables.rules);
+    struct Drop {
+        const KOwnedTables& tables;
+        bool operator()(const KObject* object) const { return Holds(tables.objects, object); }
+        bool operator()(const KDataObject* value) const { return Holds(tables.values, value); }
+        bool operator()(const KSource* rule) const { return Holds(tables.rules, rule); }
+    } const drop{tables};
+    m_dataFrame->RemoveEntriesIf(drop);
+    for (const auto& frame : m_frames) {
+        frame->RemoveEntriesIf(drop);
+    }
+    for (const auto& piece : m_patterns) {
+        piece->RemoveEntriesIf(drop);
+    }
+    std::erase_if(m_selected, drop);
+    std::erase_if(m_hot, drop);
 }
 
 std::unique_ptr<KLayer> KLayer::Clone(KReadCopyData* copy) const {

@@ -156,8 +156,14 @@ public:
     void Swap(KLayer& other) noexcept;
     // Takes objects, values and rules into the layer: those the data frame
     // lists become the data frame's, the rest the layer keeps until it is
-    // emptied, so that whatever refers to them stays valid.
+    // emptied, so that whatever refers to them stays valid. When memory runs
+    // out first, no frame of the layer lists them any more and they are
+    // freed: the layer holds what it held before they were listed.
     void Adopt(KOwnedTables tables);
+    // Drops the tables' items from every list of the layer (its data frame,
+    // frames, pieces, selection): what undoes listing them when they cannot
+    // be adopted. Allocates nothing; reorders the tables.
+    void Unlist(KOwnedTables& tables);
 
 private:
     std::string m_name;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "pattern/model/kpattern.h"
 #include "pattern/testing/ksamplelayer.h"
 #include "platform/file/kfile.h"
+#include "platform/testing/kallocationfailure.h"
 #include "platform/testing/ktestoutput.h"
 
 namespace {
@@ -45,6 +47,24 @@ protected:
         EXPECT_TRUE(KPatternFile::Save(layer, &file));
         return file.Bytes();
     }
+    // A layer of three points and a size table to load parts into, and
+    // whether they are as they were made.
+    struct Target {
+        Target() {
+            BuildSampleLayer(layer, 3, 1);
+            made = Bytes();
+        }
+        std::string Bytes() const {
+            KFile file;
+            table.Save(&file);
+            return LayerBytes(layer) + file.Bytes();
+        }
+        bool AsMade() const { return Bytes() == made; }
+
+        KLayer layer;
+        KSizeTable table;
+        std::string made;
+    };
     // A fresh layer with one new frame, the part loaded into it.
     static int Load(const std::string& bytes, KLayer& layer, KSizeTable& table) {
         if (layer.GetFrameCount() == 0) {
@@ -156,22 +176,55 @@ TEST_F(KDepartmentTest, SavingIsRefusedWithoutSomethingToSave) {
 
 TEST_F(KDepartmentTest, BadMagicAndEveryTruncationLeaveTheTargetAsItWas) {
     const std::string bytes = SavePart(m_layer, m_layer.GetAtFrame(0));
-    KLayer target;
-    BuildSampleLayer(target, 3, 1);
-    KSizeTable table;
-    const std::string before = LayerBytes(target);
-    KFile tableBefore;
-    table.Save(&tableBefore);
+    Target target;
     std::string wrong = bytes;
     wrong[0] = 'X';
-    EXPECT_EQ(Load(wrong, target, table), 0);
+    EXPECT_EQ(Load(wrong, target.layer, target.table), 0);
     for (size_t length = 0; length < bytes.size(); ++length) {
-        ASSERT_EQ(Load(bytes.substr(0, length), target, table), 0) << length;
+        ASSERT_EQ(Load(bytes.substr(0, length), target.layer, target.table), 0) << length;
     }
-    EXPECT_EQ(LayerBytes(target), before);
-    KFile tableAfter;
-    table.Save(&tableAfter);
-    EXPECT_EQ(tableAfter.Bytes(), tableBefore.Bytes());
+    EXPECT_TRUE(target.AsMade());
+}
+
+// Running out of memory while a part loads is not the file's fault: the
+// load lets std::bad_alloc out, never answers a damaged file, and the target
+// layer, its frames and the size table stay as they were.
+TEST_F(KDepartmentTest, RunningOutOfMemoryIsNoDamagedFileAndChangesNothing) {
+    if (!KAllocationFailure::Available()) {
+        GTEST_SKIP() << "memory cannot be made to run out here";
+    }
+    const std::string bytes = SavePart(m_layer, m_layer.GetAtFrame(0));
+    Target target;
+    size_t loading = 0;
+    {
+        Target probe;
+        loading = CountAllocations([&] { ASSERT_EQ(Load(bytes, probe.layer, probe.table), 1); });
+    }
+    ASSERT_GT(loading, 100u);
+    // The last few may lie past the end of this load, which the layer's
+    // history of adds makes a little shorter: such a load completes, and
+    // the target then holds the part, so the sweep's check ends there.
+    size_t refused = 0;
+    bool completed = false;
+    SweepAllocationFailures(
+        loading, loading,
+        [&] {
+            try {
+                return Load(bytes, target.layer, target.table);
+            } catch (const std::bad_alloc&) {
+                return -1;
+            }
+        },
+        [&](int loaded) {
+            ASSERT_NE(loaded, 0);  // never a damaged file
+            completed = completed || loaded == 1;
+            if (completed) {
+                return;
+            }
+            ++refused;
+            EXPECT_TRUE(target.AsMade());
+        });
+    EXPECT_GE(refused + 20, loading);
 }
 
 constexpr const char* kReader = R"py(

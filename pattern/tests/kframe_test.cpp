@@ -27,6 +27,7 @@
 #include "pattern/model/kframe.h"
 #include "platform/file/kfile.h"
 #include "platform/surface/ksurface.h"
+#include "platform/testing/kallocationfailure.h"
 #include "platform/testing/ktestoutput.h"
 #include "rules/axis/ksource45line.h"
 #include "rules/axis/ksourcebox.h"
@@ -343,6 +344,37 @@ TEST(KFrame, EmptyDataDeletesOnlyWithoutALink) {
     data.EmptyData();  // the sanitizer build reports anything left or freed twice
     EXPECT_TRUE(data.IsEmpty());
     EXPECT_EQ(data.GetMeasureDataCount(), 0);
+}
+
+// Freeing a data frame asks for no memory, so that a layer dropped because
+// memory ran out is freed whole; a thing two slots hold goes once.
+TEST(KFrame, EmptyDataAllocatesNothingAndDeletesEachThingOnce) {
+    if (!KAllocationFailure::Available()) {
+        GTEST_SKIP() << "memory cannot be made to run out here";
+    }
+    KFrame data;
+    for (int i = 0; i < 40; ++i) {
+        auto* a = std::make_unique<KPoint>(i, 0).release();
+        auto* b = std::make_unique<KPoint>(i, 10).release();
+        data.AddPoint(a);
+        data.AddPoint(b);
+        data.AddLine(std::make_unique<KLine>(i, 0, i, 10).release());
+        auto* value = std::make_unique<KData>("长度" + std::to_string(i), kDataLength).release();
+        data.AddData(value);
+        data.AddSource(std::make_unique<KSource45Line>(b, a, value).release());
+    }
+    // Duplicates a slot overwrite or a repeated rule add leaves.
+    std::unique_ptr<KPoint> overwritten(data.GetAtPoint(1));
+    data.SetAtPoint(1, data.GetAtPoint(0));
+    data.AddSource(data.GetAtSource(0));
+    {
+        const KAllocationFailure nothing(0, static_cast<size_t>(-1));
+        data.EmptyData();  // the sanitizer build reports anything left or freed twice
+        EXPECT_EQ(nothing.Asked(), 0u);
+    }
+    EXPECT_TRUE(data.IsEmpty());
+    EXPECT_EQ(data.GetSourceCount(), 0);
+    EXPECT_EQ(data.GetDataCount(), 0);
 }
 
 // A document's tables with library rules, and a frame listing some of them.

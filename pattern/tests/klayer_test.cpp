@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "core/model/base/kownedtables.h"
 #include "core/model/geometry/kmeasuredata.h"
 #include "core/model/geometry/kpoint.h"
 #include "core/model/registry/kglobaldata.h"
@@ -16,7 +19,9 @@
 #include "pattern/model/klayer.h"
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterngroup.h"
+#include "pattern/testing/ksamplelayer.h"
 #include "platform/file/kfile.h"
+#include "platform/testing/kallocationfailure.h"
 
 namespace {
 
@@ -317,6 +322,90 @@ TEST(KLayerTest, CloneMapsFramesPiecesAndGroupsByPosition) {
     EXPECT_NE(cloned->GetAtPoint(0), a);
     EXPECT_EQ(cloned->GetAtPoint(0), clone->GetDataFrame()->GetAtPoint(0));
     EXPECT_DOUBLE_EQ(cloned->GetAtPoint(0)->x, 3);
+}
+
+// Freeing a layer asks for no memory, so that a document dropped because
+// memory ran out (an open put back, a failed command's copy) is freed whole:
+// pieces, groups and what a copy adopted without listing it alike.
+TEST(KLayerTest, FreeingALayerAllocatesNothing) {
+    if (!KAllocationFailure::Available()) {
+        GTEST_SKIP() << "memory cannot be made to run out here";
+    }
+    InstalledFactory factory;
+    KLayer original;
+    BuildSampleLayer(original, 40, 3);
+    std::unique_ptr<KLayer> copy = original.Clone(nullptr);
+    ASSERT_EQ(copy->GetPatternCount(), 3);
+    const KAllocationFailure nothing(0, static_cast<size_t>(-1));
+    copy.reset();
+    original.EmptyData();
+    EXPECT_EQ(nothing.Asked(), 0u);
+}
+
+// Memory running out while a layer adopts what its frames already list
+// leaves the frames listing what they listed before, the adopted things
+// freed once (the sanitizer build sees the rest); the data frame listing
+// them in the tables' order (settled at once) and out of it alike.
+TEST(KLayerTest, AdoptRunningOutOfMemoryLeavesTheListsAsTheyWere) {
+    if (!KAllocationFailure::Available()) {
+        GTEST_SKIP() << "memory cannot be made to run out here";
+    }
+    for (const bool inOrder : {true, false}) {
+        SCOPED_TRACE(inOrder ? "in the tables' order" : "out of it");
+        bool adopted = false;
+        size_t refused = 0;
+        for (size_t allowed = 0; !adopted && allowed < 100; ++allowed) {
+            SCOPED_TRACE("memory runs out after " + std::to_string(allowed) + " allocations");
+            KLayer layer;
+            layer.AddFrame(std::make_unique<KFrame>());
+            KFrame* design = layer.GetAtFrame(0);
+            // Out of order, the data frame lists a point of its own first.
+            const int own = inOrder ? 0 : 1;
+            if (!inOrder) {
+                design->AddPoint(FreePoint(layer, 1, 1));
+            }
+            // Twelve points the frames list, two only the rules reach, a
+            // value and a rule on each listed point.
+            KOwnedTables tables;
+            std::vector<KPoint*> listed;
+            for (int i = 0; i < 14; ++i) {
+                auto point = std::make_unique<KPoint>(i, 0);
+                if (i < 12) {
+                    listed.push_back(point.get());
+                }
+                tables.objects.push_back(std::move(point));
+            }
+            if (!inOrder) {
+                std::reverse(listed.begin(), listed.end());
+            }
+            for (KPoint* point : listed) {
+                auto rule = std::make_unique<ValueRule>(point);
+                auto value = std::make_unique<KData>("长", kDataLength);
+                design->AddPoint(point);
+                layer.GetDataFrame()->AddSource(rule.get());
+                layer.GetDataFrame()->AddData(value.get());
+                tables.rules.push_back(std::move(rule));
+                tables.values.push_back(std::move(value));
+            }
+            try {
+                const KAllocationFailure failure(allowed);
+                layer.Adopt(std::move(tables));
+                adopted = true;
+            } catch (const std::bad_alloc&) {
+                ++refused;
+                EXPECT_EQ(design->GetPointCount(), own);
+                EXPECT_EQ(layer.GetDataFrame()->GetPointCount(), own);
+                EXPECT_EQ(layer.GetDataFrame()->GetSourceCount(), own);
+                EXPECT_EQ(layer.GetDataFrame()->GetDataCount(), 0);
+                continue;
+            }
+            EXPECT_EQ(design->GetPointCount(), own + 12);
+            EXPECT_EQ(layer.GetDataFrame()->GetPointCount(), own + 12);
+            EXPECT_EQ(layer.GetDataFrame()->GetSourceCount(), own + 12);
+        }
+        EXPECT_TRUE(adopted);
+        EXPECT_GT(refused, 0u);
+    }
 }
 
 TEST(KPatternGroupTest, RecordUsesShortCountsAndLayerIndexes) {

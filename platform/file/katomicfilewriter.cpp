@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,7 +67,7 @@ std::string TemporaryName(const std::string& prefix, std::mt19937_64& random) {
 
 // Whether a folder entry is a temporary file of this writer for the target
 // whose prefix is given.
-bool IsTemporaryOf(const std::string& entry, const std::string& prefix) {
+bool IsTemporaryOf(std::string_view entry, const std::string& prefix) {
     if (entry.size() != prefix.size() + kSuffix || entry.compare(0, prefix.size(), prefix) != 0) {
         return false;
     }
@@ -75,24 +77,31 @@ bool IsTemporaryOf(const std::string& entry, const std::string& prefix) {
 }
 
 // A save killed before its rename leaves its temporary file: the next save
-// of the target removes those older than its own, which is just made.
+// of the target removes those older than its own, which is just made. The
+// folder is read with the C calls, which allocate nothing of ours: the
+// library's directory iterator makes each entry's path where running out of
+// memory ends the program.
 void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix,
                             const std::filesystem::path& own, const struct timespec& ownTime) {
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::filesystem::path& entry = it->path();
-        if (entry == own || !IsTemporaryOf(entry.filename().string(), prefix)) {
+    const std::string ownName = own.filename().string();
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+    if (!dir) {
+        return;
+    }
+    const int fd = ::dirfd(dir.get());
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name(entry->d_name);
+        if (name == ownName || !IsTemporaryOf(name, prefix)) {
             continue;
         }
         struct stat info {};
-        if (::lstat(entry.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) {
             continue;
         }
         const bool older = info.st_mtim.tv_sec < ownTime.tv_sec ||
                            (info.st_mtim.tv_sec == ownTime.tv_sec && info.st_mtim.tv_nsec < ownTime.tv_nsec);
         if (older) {
-            ::unlink(entry.c_str());
+            ::unlinkat(fd, entry->d_name, 0);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/file/katomicfilewriter.h"
 #include "platform/file/kfile.h"
 #include "platform/file/ksavename.h"
+#include "platform/testing/kallocationfailure.h"
 
 namespace {
 
@@ -298,6 +300,35 @@ TEST_F(KFileOnDisk, NextSaveRemovesWhatAKilledSaveLeft) {
     expected.push_back("doc.kpd");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Entries(), expected);
+}
+
+// Running out of memory in a save ends that save, never the program, and
+// leaves the old file or the new one whole: the tidying of earlier
+// temporary files reads the folder too.
+TEST_F(KFileOnDisk, RunningOutOfMemoryInASaveEndsOnlyTheSave) {
+    if (!KAllocationFailure::Available()) {
+        GTEST_SKIP() << "memory cannot be made to run out here";
+    }
+    const fs::path target = m_folder / "doc.kpd";
+    Write(target, "old");
+    for (int i = 0; i < 5; ++i) {
+        Write(m_folder / ("other" + std::to_string(i) + ".kpd"), "x");
+    }
+    const size_t saving = CountAllocations([&] { ASSERT_TRUE(SaveFileAtomically(target, "old")); });
+    SweepAllocationFailures(
+        saving, saving,
+        [&] {
+            try {
+                return SaveFileAtomically(target, "new") ? 1 : 0;
+            } catch (const std::bad_alloc&) {
+                return -1;
+            }
+        },
+        [&](int) {
+            const std::string now = Read(target);
+            EXPECT_TRUE(now == "old" || now == "new") << now;
+            Write(target, "old");
+        });
 }
 
 }  // namespace

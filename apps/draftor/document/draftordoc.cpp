@@ -471,21 +471,32 @@ void DraftorDoc::Repaint() {
 }
 
 void DraftorDoc::AutoSave() {
-    auto* undo = dynamic_cast<DraftorUndoManage*>(KGlobalData::GetUndoManage());
-    if (!m_frame || !undo || undo->GetUndoCount() == 0) {
-        return;
-    }
-    const std::filesystem::path folder = KProgramFolder::Get() / DraftorAutoSaveName::kFolder;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    // Run as a command, since the timer runs it: running out of memory ends
+    // this autosave, not the program. The file is written whole or not at
+    // all, so the last autosave stays as it was, and the document is only
+    // read.
+    KCommandGuard(DraftorTitles::kAppTitle, [this] { return WatchCommand(); }).Run([this] {
+        auto* undo = dynamic_cast<DraftorUndoManage*>(KGlobalData::GetUndoManage());
+        if (!m_frame || !undo || undo->GetUndoCount() == 0) {
+            return;
+        }
+        const std::filesystem::path folder = KProgramFolder::Get() / DraftorAutoSaveName::kFolder;
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
 
-    const std::string kept = m_frame->GetStatusText();
-    m_frame->SetStatusText(kAutoSaving + m_autoSaveName + "...");
-    KFile file;
-    if (undo->SaveLast(file)) {
-        file.SaveAs(folder / m_autoSaveName);
-    }
-    m_frame->SetStatusText(kept);
+        const std::string kept = m_frame->GetStatusText();
+        try {
+            m_frame->SetStatusText(kAutoSaving + m_autoSaveName + "...");
+            KFile file;
+            if (undo->SaveLast(file)) {
+                file.SaveAs(folder / m_autoSaveName);
+            }
+        } catch (const std::bad_alloc&) {
+            m_frame->SetStatusText(kept);
+            throw;
+        }
+        m_frame->SetStatusText(kept);
+    });
 }
 
 void DraftorDoc::ShowGradingMethod() {

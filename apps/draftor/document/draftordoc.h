@@ -108,7 +108,8 @@ public:
     std::function<void()> WatchCommand();
 
     // The main window's timer: writes the newest undo snapshot to
-    // savefile/<autosave name> beside the program.
+    // savefile/<autosave name> beside the program. Running out of memory
+    // says so and keeps the last autosave file.
     void AutoSave();
     const std::string& GetAutoSaveName() const { return m_autoSaveName; }
 

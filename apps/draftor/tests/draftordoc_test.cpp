@@ -134,13 +134,22 @@ TEST_F(DraftorOpen, RunningOutOfMemoryAfterTheReadKeepsTheOpenDocument) {
     AddPointAndLine();  // unsaved work
     m_process->GetSizeTable().SetTableName("改");
     const std::string kept = LayerBytes();
-    // The allocations between the read and the swap of the size table, which
-    // copies its units. Later ones reach the old layer's destruction, which
-    // itself allocates and so cannot run out of memory safely.
+    // Every allocation from the end of the read to the end of the open. The
+    // last few may lie past the end: how many an open takes moves with the
+    // room the test's recorders have left. Such an open completes whole.
+    size_t refused = 0;
+    bool completed = false;
     SweepAllocationFailures(
-        reading, reading + 12, 12, [&] { return m_doc->OpenPath(path); },
+        reading, opening, opening - reading, [&] { return m_doc->OpenPath(path); },
         [&](bool opened) {
-            EXPECT_FALSE(opened);
+            if (opened || completed) {
+                EXPECT_TRUE(opened);
+                EXPECT_EQ(m_doc->GetPathName(), path);
+                EXPECT_FALSE(m_doc->IsModified());
+                completed = true;
+                return;
+            }
+            ++refused;
             ASSERT_FALSE(m_prompt.Messages().empty());
             EXPECT_EQ(m_prompt.Messages().back(), KCommandGuard::kOutOfMemory);
             EXPECT_EQ(LayerBytes(), kept);
@@ -148,6 +157,7 @@ TEST_F(DraftorOpen, RunningOutOfMemoryAfterTheReadKeepsTheOpenDocument) {
             EXPECT_EQ(m_doc->GetAutoSaveName(), "autoother.kpd");
             EXPECT_TRUE(m_doc->IsModified());
         });
+    EXPECT_GE(refused + 3, opening - reading);
 }
 
 // A save that runs out of memory says so, not that the disk is full, and

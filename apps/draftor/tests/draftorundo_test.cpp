@@ -3,6 +3,8 @@
 #include "apps/draftor/document/draftorautosavename.h"
 #include "frame/testing/kprobetool.h"
 #include "frame/view/kscrollview.h"
+#include "platform/testing/kallocationfailure.h"
+#include "platform/ui/kcommandguard.h"
 #include "apps/draftor/tests/draftortestworld.h"
 #include "apps/draftor/undo/draftorundomanage.h"
 #include "apps/draftor/view/draftorview.h"
@@ -132,6 +134,46 @@ TEST_F(DraftorUndo, AutoSaveNamesAndFiles) {
     ASSERT_TRUE(m_doc->OpenPath(Path("shirt.kpd").string()));
     m_doc->AutoSave();
     EXPECT_FALSE(std::filesystem::exists(folder / "autoshirt.kpd"));
+}
+
+// The timer's autosave runs out of memory as a command does: the program
+// goes on, the user is told, and the last autosave file and the document
+// stay as they were.
+TEST_F(DraftorUndo, AutoSaveRunningOutOfMemorySaysSoAndKeepsTheLastFile) {
+    if (!KAllocationFailure::Available()) {
+        GTEST_SKIP() << "memory cannot be made to run out here";
+    }
+    m_doc->SetLocalTimeSource([] { return At(3, 1, 9, 5); });
+    m_doc->OnNewDocument();
+    m_frame.statusHistory.reserve(100);  // so that every autosave allocates alike
+    for (int i = 0; i < 10; ++i) AddPointAndLine();
+    KUndoManage::AddTail();
+    const size_t saving = CountAllocations([&] { m_doc->AutoSave(); });
+    const auto file = Path("savefile") / "save03010905.kpd";
+    const std::string last = ReadFileBytes(file);
+    ASSERT_FALSE(last.empty());
+    // A newer snapshot, whose autosave takes a few allocations more.
+    AddPointAndLine();
+    KUndoManage::AddTail();
+    const std::string layer = LayerBytes();
+    KFile next;
+    ASSERT_TRUE(dynamic_cast<DraftorUndoManage*>(KGlobalData::GetUndoManage())->SaveLast(next));
+    SweepAllocationFailures(
+        saving, 60,
+        [&] {
+            m_doc->AutoSave();
+            return m_prompt.Messages().size();
+        },
+        [&](size_t messages) {
+            ASSERT_GT(messages, 0u);
+            EXPECT_EQ(m_prompt.Messages().back(), KCommandGuard::kOutOfMemory);
+            // Whole: the last, or the new one when only the status text
+            // after it ran out of memory.
+            const std::string saved = ReadFileBytes(file);
+            EXPECT_TRUE(saved == last || saved == next.Bytes());
+            EXPECT_TRUE(LayerBytes() == layer);
+            EXPECT_EQ(m_frame.status, "就绪");
+        });
 }
 
 TEST(DraftorAutoSaveName, FromPathTakesTheFileName) {

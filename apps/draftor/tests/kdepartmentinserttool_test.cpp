@@ -15,6 +15,8 @@
 #include "frame/testing/kprobetool.h"
 #include "frame/testing/ktoolharness.h"
 #include "pattern/model/kdepartment.h"
+#include "platform/testing/kallocationfailure.h"
+#include "platform/ui/kcommandguard.h"
 
 namespace {
 constexpr int kMillimetre = 0;
@@ -215,6 +217,41 @@ TEST_F(KDepartmentInsertToolTest, APartDamagedSinceItWasMeasuredSaysSo) {
         EXPECT_EQ(m_prompt.Messages().back(), DraftorDoc::kDamaged);
         WriteBytes(Path("part.PART"), good);
     }
+}
+
+// Memory running out anywhere in the click's placing is no damaged part:
+// the click says memory ran out.
+TEST_F(KDepartmentInsertToolTest, RunningOutOfMemoryAtTheClickIsNoDamagedPart) {
+    if (!KAllocationFailure::Available()) {
+        GTEST_SKIP() << "memory cannot be made to run out here";
+    }
+    const auto ready = [&] {
+        Start();
+        m_harness->move(450, 260);
+    };
+    ready();
+    const size_t total = CountAllocations([&] { m_harness->click(450, 260); });
+    ASSERT_EQ(Points(), 4);
+    ready();
+    size_t told = 0;
+    SweepAllocationFailures(
+        total, 100,
+        [&] {
+            const size_t messages = m_prompt.Messages().size();
+            m_harness->click(450, 260);
+            return messages;
+        },
+        [&](size_t messages) {
+            // Some refusals the view's drawing absorbs; any message is
+            // memory's.
+            if (m_prompt.Messages().size() > messages) {
+                ASSERT_EQ(m_prompt.Messages().size(), messages + 1);
+                EXPECT_EQ(m_prompt.Messages().back(), KCommandGuard::kOutOfMemory);
+                ++told;
+            }
+            ready();
+        });
+    EXPECT_GT(told, 50u);
 }
 
 TEST_F(KDepartmentInsertToolTest, TheClickPlacesThePartWhereTheRectangleWas) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -259,25 +260,42 @@ TEST_F(LayplanDocTest, RunningOutOfMemoryAfterTheReadKeepsTheOpenMarker) {
     std::vector<std::string> drawn;
     m_doc->SetRefreshHook([&drawn] { drawn = std::vector<std::string>(8, std::string(32, 'x')); });
     const std::string path = (m_folder / "b.kmd").string();
-    // How many allocations a whole open takes, and the read of them.
+    // A new marker with unsaved work and a history, which the open replaces.
+    const auto unsaved = [&] {
+        ASSERT_TRUE(m_doc->OnNewDocument());
+        Maker().GetUndoManage()->_AddTail();
+        Maker().GetLayer()->GetSelBed()->GetBedInfo().SetName("改");
+        m_doc->SetModifiedFlag();
+    };
+    // How many allocations a whole open over it takes (the first open of the
+    // process also fills what it keeps), and the read of them.
+    unsaved();
+    ASSERT_TRUE(m_doc->OpenPath(path));
+    unsaved();
     const size_t opening = CountAllocations([&] { ASSERT_TRUE(m_doc->OpenPath(path)); });
     KFile file(m_sample);
     KMLayer layer;
     const size_t reading = CountAllocations([&] { layer.Load(&file); });
     ASSERT_GT(opening, reading + 10);
 
-    ASSERT_TRUE(m_doc->OnNewDocument());
-    Maker().GetUndoManage()->_AddTail();
-    Maker().GetLayer()->GetSelBed()->GetBedInfo().SetName("改");
-    m_doc->SetModifiedFlag();
+    unsaved();
     const std::string kept = LayerBytes();
     const std::string autoSaveName = m_doc->GetAutoSaveName();
-    // Short of the last few: their number moves with what the test's
-    // recorders already hold.
+    // To the end of the open. The last few may lie past it: how many an
+    // open takes moves with what the test's recorders already hold. Such an
+    // open completes whole.
+    size_t refused = 0;
+    bool completed = false;
     SweepAllocationFailures(
-        reading, opening - 2, 40, [&] { return m_doc->OpenPath(path); },
+        reading, opening, 40, [&] { return m_doc->OpenPath(path); },
         [&](bool opened) {
-            EXPECT_FALSE(opened);
+            if (opened || completed) {
+                EXPECT_TRUE(opened);
+                EXPECT_EQ(m_doc->GetPathName(), path);
+                completed = true;
+                return;
+            }
+            ++refused;
             ASSERT_FALSE(m_prompt.Messages().empty());
             EXPECT_EQ(m_prompt.Messages().back(), KCommandGuard::kOutOfMemory);
             EXPECT_EQ(LayerBytes(), kept);
@@ -286,6 +304,7 @@ TEST_F(LayplanDocTest, RunningOutOfMemoryAfterTheReadKeepsTheOpenMarker) {
             EXPECT_TRUE(m_doc->IsModified());
             EXPECT_TRUE(m_doc->CanUndo());
         });
+    EXPECT_GE(refused + 3, std::min<size_t>(opening - reading, 40));
 }
 
 // A command that runs out of memory after its snapshot puts the marker back

@@ -35,8 +35,12 @@ KDLayer& CHXRInputManagerDoc::GetLayer() const {
 }
 
 std::string CHXRInputManagerDoc::SavedBytes() const {
+    return BytesOf(GetLayer());
+}
+
+std::string CHXRInputManagerDoc::BytesOf(const KDLayer& layer) {
     KFile file;
-    GetLayer().Save(&file);
+    layer.Save(&file);
     return file.Bytes();
 }
 
@@ -53,30 +57,46 @@ bool CHXRInputManagerDoc::OnNewDocument() {
 }
 
 bool CHXRInputManagerDoc::OnOpenDocument(const std::string& path) {
-    // The layer keeps what it held when the load fails.
-    bool loaded = false;
     try {
         KFile file;
         if (!file.Open(path)) {
             KCommandGuard::TellOpenFailed(errno);
             return false;
         }
-        loaded = GetLayer().Load(&file) == 1;
+        // The file loads aside with what counts as its saved bytes; the
+        // document takes them over by swaps, which cannot fail.
+        KDLayer loaded;
+        if (loaded.Load(&file) != 1) {
+            KPrompt::Message(kDamaged, TraceboardTitles::kAppTitle, KPrompt::IconEnum::Warning);
+            return false;
+        }
+        std::string openedPath = path;
+        std::string cleanBytes = BytesOf(loaded);
+        const auto exchange = [&] {
+            GetLayer().Swap(loaded);
+            m_path.swap(openedPath);
+            m_cleanBytes.swap(cleanBytes);
+        };
+        exchange();
+        try {
+            ShowOpened();
+        } catch (const std::bad_alloc&) {
+            exchange();  // the open document comes back
+            ShowOpened();
+            throw;
+        }
     } catch (const std::bad_alloc&) {
         KCommandGuard::TellOutOfMemory(TraceboardTitles::kAppTitle);
         return false;
     }
-    if (!loaded) {
-        KPrompt::Message(kDamaged, TraceboardTitles::kAppTitle, KPrompt::IconEnum::Warning);
-        return false;
-    }
-    m_path = path;
-    m_cleanBytes = SavedBytes();
+    return true;
+}
+
+void CHXRInputManagerDoc::ShowOpened() {
     if (m_host && m_host->HasView()) {
         m_host->ZoomFull();
         m_host->RefreshPieceList();
     }
-    return true;
 }
 
 bool CHXRInputManagerDoc::OnSaveDocument(const std::string& path) {

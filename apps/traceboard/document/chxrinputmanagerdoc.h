@@ -35,8 +35,9 @@ public:
 
     // An empty layer without a path; the pane refreshed from its top.
     bool OnNewDocument();
-    // Loads the file; a damaged one says so and changes nothing. The view
-    // fits the board and the pane refreshes when the view exists.
+    // Loads the file; a damaged one, or running out of memory, says so and
+    // changes nothing. The view fits the board and the pane refreshes when
+    // the view exists.
     bool OnOpenDocument(const std::string& path);
     // Writes the layer to path, which becomes the document's; a failure says
     // so and keeps the old file and the path.
@@ -51,6 +52,9 @@ public:
 
 private:
     std::string SavedBytes() const;
+    static std::string BytesOf(const KDLayer& layer);
+    // Fits the view to the board and refreshes the pane, when there is a view.
+    void ShowOpened();
 
     KBaseDoc& m_base;
     TraceboardViewHost* m_host = nullptr;

@@ -15,6 +15,8 @@
 #include "digitizer/testing/kdsamplepieces.h"
 #include "digitizer/testing/ktracefolder.h"
 #include "platform/file/kfile.h"
+#include "platform/ui/kcommandguard.h"
+#include "platform/testing/kallocationfailure.h"
 #include "platform/testing/kreadfilebytes.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscriptedfilechooser.h"
@@ -27,8 +29,13 @@ class StandInView : public TraceboardViewHost {
 public:
     bool HasView() const override { return hasView; }
     void ZoomFull() override { ++zooms; }
-    void RefreshPieceList() override { ++refreshes; }
+    // The pane lists the pieces, as the window's does.
+    void RefreshPieceList() override {
+        ++refreshes;
+        listed.assign(8, std::string(40, 'x'));
+    }
     bool hasView = true;
+    std::vector<std::string> listed;
     int zooms = 0;
     int refreshes = 0;
 };
@@ -123,6 +130,46 @@ TEST_F(TraceboardDocument, DamagedFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(m_document.GetLayer().GetCount(), 2);
         EXPECT_EQ(m_document.GetPathName(), good.string());
     }
+}
+
+// Memory running out anywhere in an open is not the file's fault: the open
+// says so, and the open document stays whole with its path, even once the
+// opened one was swapped in and the view was being refreshed.
+TEST_F(TraceboardDocument, RunningOutOfMemoryOpeningKeepsTheOpenDocument) {
+    if (!KAllocationFailure::Available()) {
+        GTEST_SKIP() << "memory cannot be made to run out here";
+    }
+    const std::string path = TwoPieceFile().string();
+    const size_t opening = CountAllocations([&] { ASSERT_TRUE(m_document.OnOpenDocument(path)); });
+    ASSERT_GT(opening, 10u);
+    m_document.OnNewDocument();
+    m_document.GetLayer().Add(kdsample::FullPiece());  // unsaved work
+    KFile kept;
+    m_document.GetLayer().Save(&kept);
+    // The last few may lie past the end of an open, whose count moves with
+    // the room the recorders have left: such an open completes whole.
+    size_t refused = 0;
+    bool completed = false;
+    SweepAllocationFailures(
+        opening, opening, [&] { return m_document.OnOpenDocument(path); },
+        [&](bool opened) {
+            if (opened || completed) {
+                EXPECT_TRUE(opened);
+                EXPECT_EQ(m_document.GetLayer().GetCount(), 2);
+                EXPECT_EQ(m_document.GetPathName(), path);
+                completed = true;
+                return;
+            }
+            ++refused;
+            ASSERT_FALSE(m_prompt.Messages().empty());
+            EXPECT_EQ(m_prompt.Messages().back(), KCommandGuard::kOutOfMemory);
+            KFile now;
+            m_document.GetLayer().Save(&now);
+            EXPECT_EQ(now.Bytes(), kept.Bytes());
+            EXPECT_TRUE(m_document.GetPathName().empty());
+            EXPECT_TRUE(m_document.IsModified());
+        });
+    EXPECT_GE(refused + 3, opening);
 }
 
 TEST_F(TraceboardDocument, SaveRoundTripsAndAFailedSaveKeepsTheOldFile) {
