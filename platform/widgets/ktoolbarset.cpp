@@ -76,11 +76,7 @@ QString KToolBarSet::GetBarTitle(unsigned id) const {
 std::vector<unsigned> KToolBarSet::GetButtons(unsigned id) const {
     const auto waiting = m_waiting.find(id);
     if (waiting != m_waiting.end()) {
-        if (waiting->second.buttons) {
-            return *waiting->second.buttons;
-        }
-        const auto defaults = m_defaults.find(id);
-        return defaults == m_defaults.end() ? std::vector<unsigned>{} : defaults->second;
+        return WaitingButtons(id, waiting->second);
     }
     std::vector<unsigned> ids;
     if (const QToolBar* bar = Find(id)) {
@@ -163,8 +159,7 @@ void KToolBarSet::Reset(unsigned id) {
         QObject::disconnect(waiting->second.shown);
         m_waiting.erase(waiting);
     }
-    const auto defaults = m_defaults.find(id);
-    SetButtons(id, defaults == m_defaults.end() ? std::vector<unsigned>{} : defaults->second);
+    SetButtons(id, DefaultsOf(id));
     if (m_hooks.afterReset) {
         m_hooks.afterReset(id, bar);
     }
@@ -182,8 +177,7 @@ void KToolBarSet::ResetWhenShown(unsigned id) {
     }
     // The commands' actions exist from the start, for the keys and menus
     // that reach them; only the bar's buttons and controls wait.
-    const auto defaults = m_defaults.find(id);
-    for (const unsigned button : defaults == m_defaults.end() ? std::vector<unsigned>{} : defaults->second) {
+    for (const unsigned button : DefaultsOf(id)) {
         const bool control = m_hooks.isControl && m_hooks.isControl(button);
         if (button != kSeparator && !control && m_hooks.action) {
             m_hooks.action(button);
@@ -200,7 +194,7 @@ void KToolBarSet::ResetWhenShown(unsigned id) {
 std::vector<unsigned> KToolBarSet::WaitingBarsHolding(unsigned command) const {
     std::vector<unsigned> holding;
     for (const auto& [id, waiting] : m_waiting) {
-        const std::vector<unsigned> buttons = GetButtons(id);
+        const std::vector<unsigned>& buttons = WaitingButtons(id, waiting);
         if (std::find(buttons.begin(), buttons.end(), command) != buttons.end()) {
             holding.push_back(id);
         }
@@ -228,6 +222,16 @@ void KToolBarSet::BuildWaiting(unsigned id) {
     if (buttons) {
         SetButtons(id, *buttons);
     }
+}
+
+const std::vector<unsigned>& KToolBarSet::DefaultsOf(unsigned id) const {
+    static const std::vector<unsigned> kNone;
+    const auto defaults = m_defaults.find(id);
+    return defaults == m_defaults.end() ? kNone : defaults->second;
+}
+
+const std::vector<unsigned>& KToolBarSet::WaitingButtons(unsigned id, const Waiting& waiting) const {
+    return waiting.buttons ? *waiting.buttons : DefaultsOf(id);
 }
 
 QToolBar* KToolBarSet::MakeBar(unsigned id, const QString& title) {

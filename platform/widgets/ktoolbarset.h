@@ -117,9 +117,14 @@ public:
 private:
     QToolBar* MakeBar(unsigned id, const QString& title);
     void Changed() const;
+    struct Waiting;
     // A waiting bar's reset, then the buttons set while it waited.
     void BuildWaiting(unsigned id);
     std::vector<unsigned> WaitingBarsHolding(unsigned command) const;
+    // The bar's buttons after a reset; none for an id the set does not have.
+    const std::vector<unsigned>& DefaultsOf(unsigned id) const;
+    // The buttons a waiting bar will have.
+    const std::vector<unsigned>& WaitingButtons(unsigned id, const Waiting& waiting) const;
 
     QMainWindow& m_window;
     unsigned m_firstUserBar;
