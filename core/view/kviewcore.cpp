@@ -269,17 +269,22 @@ KColorRef KViewCore::Background() const {
     return setting ? setting->BkColor : kColorWhite;
 }
 
+KDeviceSize KViewCore::SurfaceSize() const {
+    // A surface is never empty: a hidden window keeps one pixel.
+    return {std::max(m_clientSize.cx, 1), std::max(m_clientSize.cy, 1)};
+}
+
 KSurface& KViewCore::GetShownImage() {
     if (!m_shown) {
-        // A surface is never empty: a hidden window keeps one pixel.
-        m_shown = std::make_unique<KSurface>(std::max(m_clientSize.cx, 1), std::max(m_clientSize.cy, 1));
+        const KDeviceSize size = SurfaceSize();
+        m_shown = std::make_unique<KSurface>(size.cx, size.cy);
     }
     return *m_shown;
 }
 
 std::unique_ptr<KSurface> KViewCore::MakeSurface() const {
-    return std::make_unique<KSurface>(std::max(m_clientSize.cx, 1), std::max(m_clientSize.cy, 1),
-                                      Background());
+    const KDeviceSize size = SurfaceSize();
+    return std::make_unique<KSurface>(size.cx, size.cy, Background());
 }
 
 void KViewCore::Show(KSurface* target, const QImage& picture) {

@@ -170,6 +170,8 @@ protected:
 
 private:
     void ForwardMouse(MouseHandler handler, unsigned flags, KDevicePoint point);
+    // The client size, at least one pixel each way.
+    KDeviceSize SurfaceSize() const;
     // A client-size surface filled with the background colour.
     std::unique_ptr<KSurface> MakeSurface() const;
     // The picture goes to the target, or to the window's image.

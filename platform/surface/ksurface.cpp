@@ -90,7 +90,9 @@ KSurface::KSurface(int width, int height, KColorRef background)
     Fill(background);
 }
 
-KSurface::KSurface(const QImage& picture) : m_image(picture.convertToFormat(QImage::Format_RGB32)) {}
+KSurface::KSurface(const QImage& picture) {
+    SelectBitmap(picture);
+}
 
 void KSurface::Fill(KColorRef color) {
     m_image.fill(ToQRgb(color));
