@@ -27,13 +27,23 @@ namespace {
 constexpr const char* kTenBlanks = "          ";
 constexpr const char* kRepaired = "  已经修复";
 
+// Each listed rule's index in the ancestry (-1 for none).
+std::vector<int> IndexesOf(const KRuleAncestry& ancestry, const std::vector<KSource*>& rules) {
+    std::vector<int> indexes;
+    indexes.reserve(rules.size());
+    for (const KSource* rule : rules) {
+        indexes.push_back(rule ? ancestry.IndexOf(rule) : -1);
+    }
+    return indexes;
+}
+
 // Each rule's place in the list by its index in the ancestry (-1 for none):
 // the first or the last place of each.
-std::vector<ptrdiff_t> Places(const KRuleAncestry& ancestry, const std::vector<KSource*>& rules,
+std::vector<ptrdiff_t> Places(const KRuleAncestry& ancestry, const std::vector<int>& indexes,
                               bool fromBack) {
     std::vector<ptrdiff_t> places(ancestry.Rules().size(), -1);
-    for (size_t i = 0; i < rules.size(); ++i) {
-        const int at = rules[i] ? ancestry.IndexOf(rules[i]) : -1;
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        const int at = indexes[i];
         if (at >= 0 && (fromBack || places[static_cast<size_t>(at)] < 0)) {
             places[static_cast<size_t>(at)] = static_cast<ptrdiff_t>(i);
         }
@@ -219,7 +229,7 @@ bool KDataCheck::IsMeasureOrderBroken() {
 }
 
 bool KDataCheck::IsMeasureOrderBroken(const KRuleAncestry& ancestry) const {
-    const std::vector<ptrdiff_t> places = Places(ancestry, AllRules(), true);
+    const std::vector<ptrdiff_t> places = Places(ancestry, IndexesOf(ancestry, AllRules()), true);
     const std::vector<ptrdiff_t> greatest = ancestry.GreatestAncestorPlaces(places);
     const KFrame* frame = m_layer ? m_layer->GetDataFrame() : nullptr;
     for (int m = 0; frame && m < frame->GetMeasureDataCount(); ++m) {
@@ -238,10 +248,10 @@ bool KDataCheck::IsRuleOrderBroken() {
 }
 
 bool KDataCheck::IsRuleOrderBroken(const KRuleAncestry& ancestry) const {
-    const std::vector<KSource*> rules = AllRules();
-    const std::vector<ptrdiff_t> greatest = ancestry.GreatestAncestorPlaces(Places(ancestry, rules, false));
-    for (size_t i = 0; i < rules.size(); ++i) {
-        const int at = rules[i] ? ancestry.IndexOf(rules[i]) : -1;
+    const std::vector<int> indexes = IndexesOf(ancestry, AllRules());
+    const std::vector<ptrdiff_t> greatest = ancestry.GreatestAncestorPlaces(Places(ancestry, indexes, false));
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        const int at = indexes[i];
         if (at >= 0 && greatest[static_cast<size_t>(at)] >= static_cast<ptrdiff_t>(i)) {
             return true;
         }
