@@ -59,3 +59,26 @@ template <typename Work, typename Check>
 void SweepAllocationFailures(size_t total, size_t runs, Work&& work, Check&& check) {
     SweepAllocationFailures(0, total, runs, std::forward<Work>(work), std::forward<Check>(check));
 }
+
+// The sweep over a command that answers whether it went through, to the end
+// of its allocations: the last few may lie past its end (how many it takes
+// moves with what the test's recorders hold), and once a run goes through
+// every later one must too. completed() checks a run that went through,
+// refused() one that memory ended; answers how many memory ended.
+template <typename Work, typename Completed, typename Refused>
+size_t SweepAllocationFailuresToTheEnd(size_t first, size_t total, size_t runs, Work&& work,
+                                       Completed&& completed, Refused&& refused) {
+    size_t ended = 0;
+    bool through = false;
+    SweepAllocationFailures(first, total, runs, std::forward<Work>(work), [&](bool done) {
+        if (done || through) {
+            EXPECT_TRUE(done);
+            completed();
+            through = true;
+            return;
+        }
+        ++ended;
+        refused();
+    });
+    return ended;
+}

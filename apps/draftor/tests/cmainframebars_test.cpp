@@ -75,6 +75,15 @@ QStringList Ids(const QList<QAction*>& actions) {
 std::string Joined(const QList<QAction*>& actions) {
     return Ids(actions).join(' ').toStdString();
 }
+
+// The same of button ids, as the toolbar set answers them.
+std::string Joined(const std::vector<unsigned>& buttons) {
+    QStringList ids;
+    for (const unsigned button : buttons) {
+        ids << (button == KToolBarSet::kSeparator ? QStringLiteral("-") : QString::number(button));
+    }
+    return ids.join(' ').toStdString();
+}
 }  // namespace
 
 // The main window's bars, panes and status buttons, with a view whose only
@@ -151,11 +160,7 @@ TEST_F(DraftorFrameBars, FirstStartShowsTheMenuTheFiveBarsInOneRowAndTheTabbedPa
         // A bar hidden at start gets its buttons when it first shows; until
         // then the set answers them.
         EXPECT_EQ(Joined(toolBar->actions()), bar.shown ? bar.buttons : "");
-        QStringList buttons;
-        for (const unsigned button : m_window->GetToolBars().GetButtons(bar.id)) {
-            buttons << (button == KToolBarSet::kSeparator ? QStringLiteral("-") : QString::number(button));
-        }
-        EXPECT_EQ(buttons.join(' ').toStdString(), bar.buttons);
+        EXPECT_EQ(Joined(m_window->GetToolBars().GetButtons(bar.id)), bar.buttons);
         if (bar.shown) {
             firstRowTop = firstRowTop < 0 ? toolBar->y() : firstRowTop;
             EXPECT_EQ(toolBar->y(), firstRowTop);

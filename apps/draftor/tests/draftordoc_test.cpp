@@ -134,22 +134,15 @@ TEST_F(DraftorOpen, RunningOutOfMemoryAfterTheReadKeepsTheOpenDocument) {
     AddPointAndLine();  // unsaved work
     m_process->GetSizeTable().SetTableName("改");
     const std::string kept = LayerBytes();
-    // Every allocation from the end of the read to the end of the open. The
-    // last few may lie past the end: how many an open takes moves with the
-    // room the test's recorders have left. Such an open completes whole.
-    size_t refused = 0;
-    bool completed = false;
-    SweepAllocationFailures(
+    // Every allocation from the end of the read to the end of the open; an
+    // open past its last completes whole.
+    const size_t refused = SweepAllocationFailuresToTheEnd(
         reading, opening, opening - reading, [&] { return m_doc->OpenPath(path); },
-        [&](bool opened) {
-            if (opened || completed) {
-                EXPECT_TRUE(opened);
-                EXPECT_EQ(m_doc->GetPathName(), path);
-                EXPECT_FALSE(m_doc->IsModified());
-                completed = true;
-                return;
-            }
-            ++refused;
+        [&] {
+            EXPECT_EQ(m_doc->GetPathName(), path);
+            EXPECT_FALSE(m_doc->IsModified());
+        },
+        [&] {
             ASSERT_FALSE(m_prompt.Messages().empty());
             EXPECT_EQ(m_prompt.Messages().back(), KCommandGuard::kOutOfMemory);
             EXPECT_EQ(LayerBytes(), kept);

@@ -281,21 +281,11 @@ TEST_F(LayplanDocTest, RunningOutOfMemoryAfterTheReadKeepsTheOpenMarker) {
     unsaved();
     const std::string kept = LayerBytes();
     const std::string autoSaveName = m_doc->GetAutoSaveName();
-    // To the end of the open. The last few may lie past it: how many an
-    // open takes moves with what the test's recorders already hold. Such an
-    // open completes whole.
-    size_t refused = 0;
-    bool completed = false;
-    SweepAllocationFailures(
+    // To the end of the open; an open past its last completes whole.
+    const size_t refused = SweepAllocationFailuresToTheEnd(
         reading, opening, 40, [&] { return m_doc->OpenPath(path); },
-        [&](bool opened) {
-            if (opened || completed) {
-                EXPECT_TRUE(opened);
-                EXPECT_EQ(m_doc->GetPathName(), path);
-                completed = true;
-                return;
-            }
-            ++refused;
+        [&] { EXPECT_EQ(m_doc->GetPathName(), path); },
+        [&] {
             ASSERT_FALSE(m_prompt.Messages().empty());
             EXPECT_EQ(m_prompt.Messages().back(), KCommandGuard::kOutOfMemory);
             EXPECT_EQ(LayerBytes(), kept);
