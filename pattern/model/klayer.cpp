@@ -152,8 +152,6 @@ private:
     bool m_matched = true;
 };
 
-}  // namespace
-
 // The table in address order; sorting in place allocates nothing.
 template <typename T>
 void SortByAddress(std::vector<std::unique_ptr<T>>& table) {
@@ -179,6 +177,8 @@ void ReserveFor(std::vector<std::unique_ptr<T>>& to, const std::vector<std::uniq
         to.reserve(std::max(to.size() + from.size(), 2 * to.capacity()));
     }
 }
+
+}  // namespace
 
 // What the layer asks of a piece's grain line, seam data and grading data.
 namespace piece {
