@@ -3,11 +3,13 @@
 #include "apps/draftor/check/kruleancestry.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "core/model/base/kobject.h"
+#include "core/model/base/kpointerset.h"
 #include "core/model/geometry/kcomline.h"
 #include "core/model/geometry/kformula.h"
 #include "core/model/geometry/kline.h"
@@ -27,19 +29,21 @@ namespace {
 constexpr const char* kTenBlanks = "          ";
 constexpr const char* kRepaired = "  已经修复";
 
-// Each listed rule's index in the ancestry (-1 for none).
-std::vector<int> IndexesOf(const KRuleAncestry& ancestry, const std::vector<KSource*>& rules) {
-    std::vector<int> indexes;
-    indexes.reserve(rules.size());
-    for (const KSource* rule : rules) {
-        indexes.push_back(rule ? ancestry.IndexOf(rule) : -1);
-    }
-    return indexes;
+// The indexes in the ancestry of the frame's rules, then of its
+// measurements' rules, as the ancestry was given them (-1 for none).
+std::span<const int> FrameRuleIndexes(const KRuleAncestry& ancestry, const KFrame* frame) {
+    const std::vector<int>& given = ancestry.GivenIndexes();
+    return std::span<const int>(given).first(frame ? static_cast<size_t>(frame->GetSourceCount()) : 0);
+}
+
+std::span<const int> MeasureRuleIndexes(const KRuleAncestry& ancestry, const KFrame* frame) {
+    const std::vector<int>& given = ancestry.GivenIndexes();
+    return std::span<const int>(given).subspan(frame ? static_cast<size_t>(frame->GetSourceCount()) : 0);
 }
 
 // Each rule's place in the list by its index in the ancestry (-1 for none):
 // the first or the last place of each.
-std::vector<ptrdiff_t> Places(const KRuleAncestry& ancestry, const std::vector<int>& indexes,
+std::vector<ptrdiff_t> Places(const KRuleAncestry& ancestry, std::span<const int> indexes,
                               bool fromBack) {
     std::vector<ptrdiff_t> places(ancestry.Rules().size(), -1);
     for (size_t i = 0; i < indexes.size(); ++i) {
@@ -133,25 +137,37 @@ bool KDataCheck::ReadsMeasure(const KData* value, const KObject* measure) {
 }
 
 bool KDataCheck::CheckObjectsAndRules() {
+    return CheckObjectsAndRules(KRuleAncestry(AllRulesAndMeasures()));
+}
+
+bool KDataCheck::CheckObjectsAndRules(const KRuleAncestry& ancestry) {
     ClearErrors();
     const std::vector<KObject*> objects = AllObjects();
-    const std::vector<KSource*> rules = AllRules();
-    const std::unordered_set<const KObject*> objectSet(objects.begin(), objects.end());
-    const std::unordered_set<const KSource*> ruleSet(rules.begin(), rules.end());
+    const std::span<const int> rules =
+        FrameRuleIndexes(ancestry, m_layer ? m_layer->GetDataFrame() : nullptr);
+    KPointerSet objectSet;
+    objectSet.Insert(objects.begin(), objects.end());
+    KPointerSet ruleSet;
+    for (const int at : rules) {
+        ruleSet.Insert(at >= 0 ? ancestry.Rules()[static_cast<size_t>(at)] : nullptr);
+    }
     for (const KObject* object : objects) {
         const KSource* rule = object ? object->GetSource() : nullptr;
-        if (rule && !ruleSet.contains(rule)) {
+        if (rule && !ruleSet.Contains(rule)) {
             m_errors.push_back({kObjectError, 0});
         }
     }
-    std::unordered_map<const KObject*, int> makers;
-    for (const KSource* rule : rules) {
-        const KObject* made = rule ? rule->GetAtDest(0) : nullptr;
-        if (!made || !objectSet.contains(made)) {
+    // Each product once; how often a product (or none) came again is
+    // counted apart, as that is rare.
+    KPointerSet products;
+    std::unordered_map<const KObject*, int> repeats;
+    for (const int at : rules) {
+        const KObject* made = at >= 0 ? ancestry.MadeBy(at) : nullptr;
+        if (!made || !objectSet.Contains(made)) {
             m_errors.push_back({kReferenceError, 0});
         }
         // One entry for every earlier rule with the same product.
-        const int earlier = makers[made]++;
+        const int earlier = made && products.Insert(made) ? 0 : repeats[made]++ + (made ? 1 : 0);
         for (int i = 0; i < earlier; ++i) {
             m_errors.push_back({kOverlapError, 0});
         }
@@ -171,40 +187,62 @@ bool KDataCheck::CheckMeasureReferences(const KRuleAncestry& ancestry, std::vect
     if (!frame) {
         return true;
     }
-    // Which rules read each name: a measurement needs a walk over its
-    // ancestors only when one of its readers may be one of them.
-    std::unordered_map<std::string, std::vector<int>> readers;
+    // The frame's measurements, and by name the last of those holding it
+    // (the others through `sameName`): a measurement needs a walk over its
+    // ancestors only when a rule that may be one of them reads its name.
+    struct Measured {
+        KSource* rule;
+        const KMeasureData* measure;
+        int at;
+    };
+    std::vector<Measured> measured;
+    std::vector<int> sameName;
+    std::unordered_map<std::string, int> byName;
     const std::vector<KSource*>& met = ancestry.Rules();
-    for (size_t r = 0; r < met.size(); ++r) {
-        const KSource* rule = met[r];
-        const KObject* made = rule->GetAtDest(0);
-        if (made && made->GetObjectID() == KFormula::kObjectID) {
+    for (const int at : MeasureRuleIndexes(ancestry, frame)) {
+        if (at < 0 || ancestry.MadeID(at) != KMeasureData::kObjectID) {
             continue;
         }
-        for (int i = 0; i < rule->GetDataCount() + rule->GetExtraDataCount(); ++i) {
+        KSource* rule = met[static_cast<size_t>(at)];
+        const auto* measure = static_cast<const KMeasureData*>(ancestry.MadeBy(at));
+        const auto [first, added] =
+            byName.try_emplace(measure->GetData().GetDataName(), static_cast<int>(measured.size()));
+        sameName.push_back(added ? -1 : first->second);
+        first->second = static_cast<int>(measured.size());
+        measured.push_back({rule, measure, at});
+    }
+    std::vector<char> read(measured.size(), 0);
+    for (size_t r = 0; r < met.size(); ++r) {
+        // The values of formulas are not checked.
+        if (ancestry.MadeID(static_cast<int>(r)) == KFormula::kObjectID) {
+            continue;
+        }
+        const KSource* rule = met[r];
+        const int values = rule->GetDataCount() + rule->GetExtraDataCount();
+        for (int i = 0; i < values; ++i) {
             const KData* value = i < rule->GetDataCount()
                                      ? rule->GetAtData(i)
                                      : rule->GetAtExtraData(i - rule->GetDataCount());
             for (const std::string& name : value ? FormulaNames(value->GetData())
                                                  : std::vector<std::string>()) {
-                readers[name].push_back(static_cast<int>(r));
+                const auto named = byName.find(name);
+                if (named == byName.end()) {
+                    continue;
+                }
+                for (int m = named->second; m >= 0; m = sameName[static_cast<size_t>(m)]) {
+                    char& mayRead = read[static_cast<size_t>(m)];
+                    mayRead = mayRead ||
+                              ancestry.MayDescendFrom(measured[static_cast<size_t>(m)].at, static_cast<int>(r));
+                }
             }
         }
     }
-    for (int m = 0; m < frame->GetMeasureDataCount(); ++m) {
-        KSource* rule = frame->GetAtMeasureData(m)->GetSource();
-        const KObject* measure = rule ? rule->GetAtDest(0) : nullptr;
-        if (!measure || measure->GetObjectID() != KMeasureData::kObjectID) {
+    for (size_t m = 0; m < measured.size(); ++m) {
+        if (!read[m]) {
             continue;
         }
-        const auto named =
-            readers.find(static_cast<const KMeasureData*>(measure)->GetData().GetDataName());
-        const int at = ancestry.IndexOf(rule);
-        if (named == readers.end() ||
-            std::none_of(named->second.begin(), named->second.end(),
-                         [&](int reader) { return ancestry.MayDescendFrom(at, reader); })) {
-            continue;
-        }
+        KSource* rule = measured[m].rule;
+        const KMeasureData* measure = measured[m].measure;
         for (const KSource* ancestor : Ancestors(rule)) {
             const KObject* made = ancestor->GetAtDest(0);
             if (made && made->GetObjectID() == KFormula::kObjectID) {
@@ -229,12 +267,10 @@ bool KDataCheck::IsMeasureOrderBroken() {
 }
 
 bool KDataCheck::IsMeasureOrderBroken(const KRuleAncestry& ancestry) const {
-    const std::vector<ptrdiff_t> places = Places(ancestry, IndexesOf(ancestry, AllRules()), true);
-    const std::vector<ptrdiff_t> greatest = ancestry.GreatestAncestorPlaces(places);
     const KFrame* frame = m_layer ? m_layer->GetDataFrame() : nullptr;
-    for (int m = 0; frame && m < frame->GetMeasureDataCount(); ++m) {
-        const KSource* rule = frame->GetAtMeasureData(m)->GetSource();
-        const int at = rule ? ancestry.IndexOf(rule) : -1;
+    const std::vector<ptrdiff_t> places = Places(ancestry, FrameRuleIndexes(ancestry, frame), true);
+    const std::vector<ptrdiff_t> greatest = ancestry.GreatestAncestorPlaces(places);
+    for (const int at : MeasureRuleIndexes(ancestry, frame)) {
         if (at >= 0 && places[static_cast<size_t>(at)] >= 0 &&
             greatest[static_cast<size_t>(at)] >= places[static_cast<size_t>(at)]) {
             return true;
@@ -248,7 +284,8 @@ bool KDataCheck::IsRuleOrderBroken() {
 }
 
 bool KDataCheck::IsRuleOrderBroken(const KRuleAncestry& ancestry) const {
-    const std::vector<int> indexes = IndexesOf(ancestry, AllRules());
+    const std::span<const int> indexes =
+        FrameRuleIndexes(ancestry, m_layer ? m_layer->GetDataFrame() : nullptr);
     const std::vector<ptrdiff_t> greatest = ancestry.GreatestAncestorPlaces(Places(ancestry, indexes, false));
     for (size_t i = 0; i < indexes.size(); ++i) {
         const int at = indexes[i];
@@ -275,7 +312,7 @@ std::string KDataCheck::Report(KLayer* layer) {
                 values[i]->GetData() + ">引用错误\n";
     }
     check.ClearErrors();
-    check.CheckObjectsAndRules();
+    check.CheckObjectsAndRules(ancestry);
     for (const Entry& entry : check.m_errors) {
         text += "\n" + entry.text + (entry.repaired ? kRepaired : kTenBlanks);
     }

@@ -46,8 +46,9 @@ public:
     static std::string Report(KLayer* layer);
 
 private:
-    // The checks over the ancestry of the frame's rules and measurements,
-    // which Report takes once for all of them.
+    // The checks over the ancestry of AllRulesAndMeasures(), which Report
+    // takes once for all of them.
+    bool CheckObjectsAndRules(const KRuleAncestry& ancestry);
     bool CheckMeasureReferences(const KRuleAncestry& ancestry, std::vector<KSource*>& rules,
                                 std::vector<KData*>& values);
     bool IsMeasureOrderBroken(const KRuleAncestry& ancestry) const;

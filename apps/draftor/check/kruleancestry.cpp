@@ -7,15 +7,17 @@
 
 KRuleAncestry::KRuleAncestry(const std::vector<KSource*>& rules) {
     m_index.reserve(rules.size());
+    m_given.reserve(rules.size());
     for (KSource* rule : rules) {
-        if (rule) {
-            AddRule(rule);
-        }
+        m_given.push_back(rule ? AddRule(rule) : -1);
     }
     // Breadth first over the parents; every rule's list is made once.
     m_parentStart.push_back(0);
     for (size_t next = 0; next < m_rules.size(); ++next) {
         const KSource* rule = m_rules[next];
+        const KObject* made = rule->GetAtDest(0);
+        m_made.push_back(made);
+        m_madeID.push_back(made ? made->GetObjectID() : -1);
         const int sources = rule->GetSrcCount();
         const int all = sources + rule->GetExtraSrcCount();
         for (int i = 0; i < all; ++i) {
@@ -111,11 +113,6 @@ void KRuleAncestry::FindComponents() {
             }
         }
     }
-}
-
-int KRuleAncestry::IndexOf(const KSource* rule) const {
-    const auto found = m_index.find(rule);
-    return found == m_index.end() ? -1 : found->second;
 }
 
 std::vector<ptrdiff_t> KRuleAncestry::GreatestAncestorPlaces(const std::vector<ptrdiff_t>& places) const {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+class KObject;
 class KSource;
 
 // The "made from" relation of rules, taken once: a rule's parents are the
@@ -19,8 +20,14 @@ public:
 
     // Every rule met: the given ones and their ancestors.
     const std::vector<KSource*>& Rules() const { return m_rules; }
-    // The rule's index in Rules(); -1 for a rule not met.
-    int IndexOf(const KSource* rule) const;
+    // Each given rule's index in Rules(), in the order given; -1 for a null
+    // entry.
+    const std::vector<int>& GivenIndexes() const { return m_given; }
+    // By index: the rule's first product (null for none) and its object ID
+    // (-1 for none), taken while the rule was visited, so that a check of
+    // products need not visit every rule again.
+    const KObject* MadeBy(int index) const { return m_made[static_cast<size_t>(index)]; }
+    int MadeID(int index) const { return m_madeID[static_cast<size_t>(index)]; }
     // Given each rule's place by its index (-1 for none), the greatest place
     // among each rule's ancestors (the rule itself is one of them when it
     // reaches itself), by index; -1 when none has a place.
@@ -35,6 +42,9 @@ private:
     void FindComponents();
 
     std::vector<KSource*> m_rules;
+    std::vector<int> m_given;
+    std::vector<const KObject*> m_made;
+    std::vector<int> m_madeID;
     std::unordered_map<const KSource*, int> m_index;
     // Each rule's parents, as indexes, one list after the other.
     std::vector<int> m_parentStart;

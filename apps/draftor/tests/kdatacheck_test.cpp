@@ -77,21 +77,32 @@ TEST_F(DataCheck, AConsistentLayerPasses) {
 }
 
 TEST_F(DataCheck, RulesMakingOneObjectOverlapOncePerPair) {
-    for (const int makers : {2, 3}) {
-        KLayer fresh;
-        layer.Swap(fresh);
-        KPoint* a = Point();
-        KPoint* b = Point();
-        for (int i = 0; i < makers; ++i) {
-            Rule(b, {a});
-        }
-        KDataCheck check(&layer);
-        EXPECT_FALSE(check.CheckObjectsAndRules());
-        const int pairs = makers * (makers - 1) / 2;
-        ASSERT_EQ(check.GetErrorCount(), pairs) << makers;
-        for (int i = 0; i < pairs; ++i) {
-            EXPECT_EQ(check.GetAtError(i).text, KDataCheck::kOverlapError);
-            EXPECT_EQ(check.GetAtError(i).repaired, 0);
+    // Rules with no product overlap one another too, after each one's
+    // reference error.
+    for (const bool withProduct : {true, false}) {
+        for (const int makers : {2, 3}) {
+            KLayer fresh;
+            layer.Swap(fresh);
+            KPoint* a = Point();
+            KPoint* b = Point();
+            for (int i = 0; i < makers; ++i) {
+                Rule(withProduct ? b : nullptr, {a});
+            }
+            KDataCheck check(&layer);
+            EXPECT_FALSE(check.CheckObjectsAndRules());
+            std::vector<std::string> expected;
+            for (int i = 0; i < makers; ++i) {
+                if (!withProduct) {
+                    expected.push_back(KDataCheck::kReferenceError);
+                }
+                expected.insert(expected.end(), static_cast<size_t>(i), KDataCheck::kOverlapError);
+            }
+            std::vector<std::string> found;
+            for (int i = 0; i < check.GetErrorCount(); ++i) {
+                found.push_back(check.GetAtError(i).text);
+                EXPECT_EQ(check.GetAtError(i).repaired, 0);
+            }
+            EXPECT_EQ(found, expected) << makers << withProduct;
         }
     }
 }
