@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/model/excel/kexcel.h"
 #include "core/model/excel/kworkbook.h"
+#include "core/model/excel/kworkbookmodule.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "platform/file/kfile.h"
 #include "platform/testing/ktestoutput.h"
@@ -23,7 +28,44 @@ std::string WriteTemplate(const std::string& name) {
     return Path(name);
 }
 
+// The libraries the loaded library names as needed.
+std::vector<std::string> NeededBy(const link_map* library) {
+    const char* strings = nullptr;
+    for (const ElfW(Dyn)* entry = library->l_ld; entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag == DT_STRTAB) {
+            strings = reinterpret_cast<const char*>(entry->d_un.d_ptr);
+        }
+    }
+    std::vector<std::string> needed;
+    for (const ElfW(Dyn)* entry = library->l_ld; strings && entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag == DT_NEEDED) {
+            needed.emplace_back(strings + entry->d_un.d_val);
+        }
+    }
+    return needed;
+}
+
 }  // namespace
+
+// The .xlsx writer and the crypto library under it are loaded by the first
+// write, from the module beside the core library, not by every program's
+// start.
+TEST(KExcel, TheWriterIsAModuleBesideTheCoreLibrary) {
+    void* core = dlopen("libvzcore.so", RTLD_LAZY | RTLD_NOLOAD);
+    ASSERT_NE(core, nullptr);
+    link_map* loaded = nullptr;
+    ASSERT_EQ(dlinfo(core, RTLD_DI_LINKMAP, &loaded), 0);
+    for (const std::string& needed : NeededBy(loaded)) {
+        EXPECT_EQ(needed.find("xlsxwriter"), std::string::npos) << needed;
+    }
+    const std::filesystem::path module = std::filesystem::path(loaded->l_name).parent_path() / kWorkbookModuleFile;
+    dlclose(core);
+    void* writer = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(writer, nullptr) << dlerror();
+    EXPECT_NE(dlsym(writer, kWriteWorkbookEntry), nullptr);
+    WriteTemplate("module-template.xlsx");
+    EXPECT_TRUE(std::filesystem::is_regular_file(Path("module-template.xlsx")));
+}
 
 TEST(KExcel, AddressesCellsAndRanges) {
     EXPECT_EQ(KExcel::RangeName(1, 1, 1, 1), "A1:A1");    // SetData(1, 1, text)

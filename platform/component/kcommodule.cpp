@@ -39,6 +39,13 @@ std::filesystem::path LibraryOf(const void* address) {
     return error ? std::filesystem::path(info.dli_fname) : library;
 }
 
+void* EntryBesideLibraryOf(const void* address, const char* fileName, const char* symbol) {
+    const std::filesystem::path self = LibraryOf(address);
+    if (self.empty()) return nullptr;
+    void* module = dlopen((self.parent_path() / fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    return module ? dlsym(module, symbol) : nullptr;
+}
+
 bool EnsureRegistered(const std::string& progId, const std::filesystem::path& module) {
     std::error_code error;
     const bool present = std::filesystem::is_regular_file(module, error);

@@ -15,6 +15,12 @@ std::filesystem::path BesideProgram(const std::string& fileName);
 // loader does not know it.
 std::filesystem::path LibraryOf(const void* address);
 
+// The entry `symbol` of the module `fileName` in the folder of the loaded
+// library that holds the address: the module is loaded (and kept for the
+// process) at the call. Null when there is no such module or entry. For
+// libraries whose heavy dependencies only a rarely used command needs.
+void* EntryBesideLibraryOf(const void* address, const char* fileName, const char* symbol);
+
 // Makes the class of the programmatic identifier usable. When the class is
 // not registered, or registered to a file that no longer exists, the module
 // registers itself (RegisterServer); a registration to an existing file is

@@ -1,7 +1,5 @@
 #include "platform/widgets/ksoundplayer.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 
 #include "platform/component/kcommodule.h"
@@ -12,16 +10,8 @@ namespace {
 // The sound module's entry; the module is looked for beside this library,
 // loaded at the first sound and kept for the process. Null without it.
 KOpenSoundOutput* SoundModuleEntry() {
-    static KOpenSoundOutput* const entry = []() -> KOpenSoundOutput* {
-        const std::filesystem::path self =
-            KComModule::LibraryOf(reinterpret_cast<const void*>(&SoundModuleEntry));
-        if (self.empty()) {
-            return nullptr;
-        }
-        void* module = dlopen((self.parent_path() / kSoundModuleFile).c_str(), RTLD_NOW | RTLD_LOCAL);
-        return module ? reinterpret_cast<KOpenSoundOutput*>(dlsym(module, kOpenSoundOutputEntry))
-                      : nullptr;
-    }();
+    static KOpenSoundOutput* const entry = reinterpret_cast<KOpenSoundOutput*>(KComModule::EntryBesideLibraryOf(
+        reinterpret_cast<const void*>(&SoundModuleEntry), kSoundModuleFile, kOpenSoundOutputEntry));
     return entry;
 }
 

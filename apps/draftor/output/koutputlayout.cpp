@@ -63,10 +63,17 @@ void WriteLittleDouble(std::string& out, double value) {
 
 KOutputLayout::KOutputLayout() {
     LoadSetting();
-    m_printManage.Create();
 }
 
 KOutputLayout::~KOutputLayout() = default;
+
+KPrintManagePtr& KOutputLayout::GetPrintManage() {
+    if (!m_printManageMade) {
+        m_printManageMade = true;
+        m_printManage.Create();
+    }
+    return m_printManage;
+}
 
 std::filesystem::path KOutputLayout::SettingPath() {
     return KGlobalData::GetSysExePath() / "SysData" / "arrSetting.dat";
@@ -282,23 +289,24 @@ bool KOutputLayout::ShowsSize(const KOutputItem& item, const std::string& sizeNa
 
 IIPrintFile* KOutputLayout::MakePrintFile(long hdc) {
     CheckItems();
+    KPrintManagePtr& queue = GetPrintManage();
     return ::CreatePrintFile(*this, hdc, static_cast<long>(m_width), static_cast<long>(m_length),
-                             m_printManage.GetFontSize(), m_printManage.GetFontSizeMin(),
-                             m_printManage.GetFontFixed());
+                             queue.GetFontSize(), queue.GetFontSizeMin(), queue.GetFontFixed());
 }
 
 void KOutputLayout::Plot(long hdc) {
-    if (!m_printManage.IsValid()) {
+    KPrintManagePtr& queue = GetPrintManage();
+    if (!queue.IsValid()) {
         return;
     }
     if (IIPrintFile* file = MakePrintFile(hdc)) {
-        m_printManage.Add(file);
-        m_printManage.Play(m_printManage.GetCount() - 1);
+        queue.Add(file);
+        queue.Play(queue.GetCount() - 1);
     }
 }
 
 bool KOutputLayout::WritePLT(long hdc, const std::string& path) {
-    if (!m_printManage.IsValid()) {
+    if (!GetPrintManage().IsValid()) {
         return false;
     }
     IIPrintFile* file = MakePrintFile(hdc);
@@ -311,32 +319,35 @@ bool KOutputLayout::WritePLT(long hdc, const std::string& path) {
 }
 
 int KOutputLayout::GetPrintPageCount(long hdc, long pageWidth, long pageHeight) {
-    if (!m_printManage.IsValid()) {
+    KPrintManagePtr& queue = GetPrintManage();
+    if (!queue.IsValid()) {
         return 0;
     }
     IIPrintFile* file = MakePrintFile(hdc);
     if (!file) {
         return 0;
     }
-    const long pages = m_printManage.GetHPPageNum(file, pageWidth, pageHeight);
+    const long pages = queue.GetHPPageNum(file, pageWidth, pageHeight);
     ReleasePrintFile(file);
     return static_cast<int>(pages);
 }
 
 void KOutputLayout::PrintPage(long hdc, long pageWidth, long pageHeight) {
-    if (!m_printManage.IsValid()) {
+    KPrintManagePtr& queue = GetPrintManage();
+    if (!queue.IsValid()) {
         return;
     }
     if (IIPrintFile* file = MakePrintFile(hdc)) {
-        m_printManage.Add(file);
-        const long index = m_printManage.GetCount() - 1;
-        m_printManage.PrintHP(index, hdc, pageWidth, pageHeight);
-        m_printManage.RemoveAt(index);
+        queue.Add(file);
+        const long index = queue.GetCount() - 1;
+        queue.PrintHP(index, hdc, pageWidth, pageHeight);
+        queue.RemoveAt(index);
     }
 }
 
 void KOutputLayout::EditPOLT() {
-    if (m_printManage.IsValid()) {
-        m_printManage.EditPOLT();
+    KPrintManagePtr& queue = GetPrintManage();
+    if (queue.IsValid()) {
+        queue.EditPOLT();
     }
 }

@@ -85,8 +85,9 @@ public:
     void SetPatternNames(const std::vector<KPattern*>& pieces);
 
     // The plot queue; no output operation does anything while it is not
-    // valid (the plotting server is missing).
-    KPrintManagePtr& GetPrintManage() { return m_printManage; }
+    // valid (the plotting server is missing). Made at the first call, as
+    // the server's module is only needed by the output commands.
+    KPrintManagePtr& GetPrintManage();
     // Each builds the print file after pruning the items (CheckItems); text
     // sizes come from the queue. hdc is the device-context handle the text
     // shapes and printer pages are drawn for.
@@ -110,6 +111,7 @@ private:
     IIPrintFile* MakePrintFile(long hdc);
 
     KPrintManagePtr m_printManage;
+    bool m_printManageMade = false;
     double m_width = kDefaultWidth;
     double m_length = kDefaultLength;
     int m_showClean = 1;

@@ -49,6 +49,7 @@ public:
     const std::vector<KWorksheet>& Sheets() const { return m_sheets; }
     // Written with the sheets, not read back.
     std::vector<KWorkbookPicture>& Pictures() { return m_pictures; }
+    const std::vector<KWorkbookPicture>& Pictures() const { return m_pictures; }
 
     // Column letters: 1 is A, 26 is Z, 27 is AA.
     static std::string ColumnName(long col);
@@ -62,7 +63,8 @@ public:
     // merged ranges. False for anything that is not a readable workbook.
     static bool Read(std::string_view bytes, KWorkbook& book);
     // Writes the workbook as an .xlsx file through a temporary file beside
-    // the target; a failure leaves the old file.
+    // the target; a failure leaves the old file. False also where the
+    // writer module beside the core library is missing.
     bool Write(const std::string& path) const;
 
 private:
