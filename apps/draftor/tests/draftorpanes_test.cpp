@@ -18,6 +18,7 @@
 #include "apps/draftor/widgets/cmeasurebar.h"
 #include "apps/draftor/widgets/cmeasurelistctrl.h"
 #include "apps/draftor/widgets/ctaskpane.h"
+#include "apps/draftor/widgets/cstylebitmapbar.h"
 #include "apps/draftor/widgets/cworkspacebar.h"
 #include "apps/draftor/widgets/draftoruiservice.h"
 #include "apps/draftor/widgets/kgridedit.h"
@@ -193,6 +194,36 @@ bool OnScreen(QWidget& window, QWidget& widget) {
            screen.copy(at) == widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 }  // namespace
+
+// A window whose hidden panes are built later takes the same room and looks
+// the same at start as one whose panes were all built before it showed.
+TEST_F(DraftorPanesTest, PanesBuiltLaterLeaveTheStartLayoutAsItWas) {
+    // The window at start, then where each tab lies once picked (the tabs
+    // behind are only kept at their least size off the window).
+    const auto layout = [this] {
+        QApplication::processEvents();
+        const QImage start = m_window->screen()->grabWindow(m_window->winId()).toImage();
+        std::vector<QRect> panes{m_window->FindPane(32774)->geometry()};
+        for (const unsigned id : {32779u, 32775u, 32776u}) {
+            m_window->FindPane(id)->raise();
+            QTest::qWait(20);
+            panes.push_back(m_window->FindPane(id)->geometry());
+        }
+        return std::pair(panes, start);
+    };
+    const auto later = layout();
+    m_window.reset();
+    m_window = std::make_unique<CMainFrame>(*m_doc, *m_view);
+    dynamic_cast<CTaskPane&>(*m_window->FindPane(32779)).GetTasks();
+    dynamic_cast<CMeasureBar&>(*m_window->FindPane(32775)).GetList();
+    m_window->GetStylePane()->GetPictureWnd();
+    m_window->resize(1000, 700);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    const auto atOnce = layout();
+    EXPECT_EQ(later.first, atOnce.first);
+    EXPECT_TRUE(later.second == atOnce.second);
+}
 
 // The panes behind 文档 are built the first time their tab is picked, from
 // the window's and the document's state of that moment.

@@ -24,7 +24,9 @@ QTreeWidgetItem* AddTask(QTreeWidgetItem* group, const QString& text, unsigned c
 }
 }  // namespace
 
-CTaskPane::CTaskPane(unsigned id, const QString& title, CMainFrame& frame) : DraftorPane(id, title, &frame), m_frame(frame) {}
+// A tree view's own size hint: it widens the tab group at start.
+CTaskPane::CTaskPane(unsigned id, const QString& title, CMainFrame& frame)
+    : DraftorPane(id, title, &frame, QSize(256, 192)), m_frame(frame) {}
 
 QTreeWidget* CTaskPane::GetTasks() {
     EnsureContents();

@@ -17,7 +17,9 @@
 // the empty page, so panes hidden behind another tab cost nothing at start.
 class DraftorPane : public QDockWidget {
 public:
-    DraftorPane(unsigned id, const QString& title, QWidget* parent);
+    // contentsHint: the size hint of the contents to come, so that the pane
+    // takes the same room before they are built.
+    DraftorPane(unsigned id, const QString& title, QWidget* parent, QSize contentsHint = QSize());
 
     void ReceiveCommand(const KCommand& command);
     // Called with every command the pane does not skip (tests, later content).
