@@ -505,6 +505,22 @@ TEST_F(DraftorFrameBars, HiddenBarsAreBuiltWhenFirstShownOrAskedFor) {
     EXPECT_FALSE(Shown(32780));
 }
 
+// A layout saved with 测量表 as the picked tab shows that pane built after a
+// restart; the tabs still behind stay empty.
+TEST_F(DraftorFrameBars, APaneSavedAsThePickedTabIsBuiltAtTheNextStart) {
+    m_window->FindPane(32775)->raise();
+    QTest::qWait(20);
+    Reopen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    QTest::qWait(20);
+    const QWidget* list = m_window->FindPane(32775)->findChild<QWidget*>(QStringLiteral("1"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(m_window->rect().contains(QRect(list->mapTo(m_window.get(), QPoint(0, 0)), list->size())));
+    EXPECT_EQ(m_window->FindPane(32779)->findChild<QWidget*>(QStringLiteral("tasks")), nullptr);
+    EXPECT_EQ(m_window->FindPane(32776)->findChild<QWidget*>(QStringLiteral("1")), nullptr);
+}
+
 TEST_F(DraftorFrameBars, SharedLayoutFileIsImportedAndRewrittenOnlyWhenItExists) {
     const QString shared = QString::fromStdString((Path("SysData") / "desreg.reg").string());
     ASSERT_TRUE(m_window->RunCommand(32786));  // 符号工具 shown

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QToolButton>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -17,6 +18,7 @@
 #include "apps/draftor/widgets/cmeasurebar.h"
 #include "apps/draftor/widgets/cmeasurelistctrl.h"
 #include "apps/draftor/widgets/ctaskpane.h"
+#include "apps/draftor/widgets/cstylebitmapbar.h"
 #include "apps/draftor/widgets/cworkspacebar.h"
 #include "apps/draftor/widgets/draftoruiservice.h"
 #include "apps/draftor/widgets/kgridedit.h"
@@ -85,6 +87,7 @@ protected:
 };
 
 TEST_F(DraftorPanesTest, MeasurementListFollowsCommandsAndJumps) {
+    List();  // built before the measurements exist: from now on only commands refill it
     KFrame& design = *Layer().GetSelFrame();
     KPattern* piece = AddPiece({"前片", 8300, 6700});
     AddMeasure("袖长", kDataLength, design);
@@ -181,7 +184,106 @@ QTreeWidgetItem* Find(QTreeWidget& tree, const QString& text, int index = 0) {
     const QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     return index < found.size() ? found[index] : nullptr;
 }
+
+// Whether what the window's backing store shows where the widget lies is
+// what the widget draws.
+bool OnScreen(QWidget& window, QWidget& widget) {
+    const QImage screen = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect at(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+    return widget.isVisible() &&
+           screen.copy(at) == widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 }  // namespace
+
+// A window whose hidden panes are built later takes the same room and looks
+// the same at start as one whose panes were all built before it showed.
+TEST_F(DraftorPanesTest, PanesBuiltLaterLeaveTheStartLayoutAsItWas) {
+    // The window at start, then where each tab lies once picked (the tabs
+    // behind are only kept at their least size off the window).
+    const auto layout = [this] {
+        QApplication::processEvents();
+        const QImage start = m_window->screen()->grabWindow(m_window->winId()).toImage();
+        std::vector<QRect> panes{m_window->FindPane(32774)->geometry()};
+        for (const unsigned id : {32779u, 32775u, 32776u}) {
+            m_window->FindPane(id)->raise();
+            QTest::qWait(20);
+            panes.push_back(m_window->FindPane(id)->geometry());
+        }
+        return std::pair(panes, start);
+    };
+    const auto later = layout();
+    m_window.reset();
+    m_window = std::make_unique<CMainFrame>(*m_doc, *m_view);
+    dynamic_cast<CTaskPane&>(*m_window->FindPane(32779)).GetTasks();
+    dynamic_cast<CMeasureBar&>(*m_window->FindPane(32775)).GetList();
+    m_window->GetStylePane()->GetPictureWnd();
+    m_window->resize(1000, 700);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    const auto atOnce = layout();
+    EXPECT_EQ(later.first, atOnce.first);
+    EXPECT_TRUE(later.second == atOnce.second);
+}
+
+// The panes behind 文档 are built the first time their tab is picked, from
+// the window's and the document's state of that moment.
+TEST_F(DraftorPanesTest, HiddenPanesBuildTheirContentsWhenFirstShown) {
+    QApplication::processEvents();
+    const auto contents = [this](unsigned id, const char* name) {
+        return m_window->FindPane(id)->findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    // Picks the pane's tab and lets the window show it.
+    const auto pick = [&](unsigned id, const char* name) {
+        m_window->FindPane(id)->raise();
+        QTest::qWait(20);
+        return contents(id, name);
+    };
+    ASSERT_NE(contents(32774, "2024"), nullptr);
+    EXPECT_TRUE(OnScreen(*m_window, *contents(32774, "2024")));
+    EXPECT_EQ(contents(32779, "tasks"), nullptr);
+    EXPECT_EQ(contents(32775, "1"), nullptr);
+    EXPECT_EQ(contents(32776, "1"), nullptr);
+
+    // Before any of them is seen: two saved files, two measurements with the
+    // measuring tool's command, a style picture inserted.
+    for (int i = 0; i < 2; ++i) {
+        m_doc->SetModifiedFlag(1);
+        SaveAs("file" + std::to_string(i) + ".kpd");
+    }
+    AddMeasure("袖长", kDataLength, *Layer().GetSelFrame());
+    AddMeasure("肩斜", kDataAngle, *Layer().GetSelFrame());
+    KCommand::SendCommand(static_cast<KCommandEnum>(20));
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(Path("style.png").string())));
+    m_ui.QueuePath(Path("style.png").string());
+    ASSERT_TRUE(m_window->RunCommand(32957));
+    EXPECT_EQ(contents(32779, "tasks"), nullptr);
+    EXPECT_EQ(contents(32775, "1"), nullptr);
+
+    auto* tasks = dynamic_cast<QTreeWidget*>(pick(32779, "tasks"));
+    ASSERT_NE(tasks, nullptr);
+    ASSERT_EQ(tasks->topLevelItemCount(), 3);
+    EXPECT_EQ(Children(tasks->topLevelItem(0)), (QStringList{"更多文档...", "file1.kpd", "file0.kpd"}));
+    EXPECT_EQ(Children(tasks->topLevelItem(1)), (QStringList{"新建文档", "打开文档", "保存文档"}));
+    EXPECT_EQ(Children(tasks->topLevelItem(2)), (QStringList{"计算器", "估算用料"}));
+    EXPECT_TRUE(OnScreen(*m_window, *tasks));
+    EXPECT_EQ(contents(32775, "1"), nullptr);
+
+    auto* list = dynamic_cast<QTableWidget*>(pick(32775, "1"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->item(0, 0)->text(), "袖长");
+    EXPECT_EQ(list->item(1, 2)->text(), "角度");
+    EXPECT_TRUE(OnScreen(*m_window, *list));
+
+    QWidget* shown = pick(32776, "1");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->isVisible());
+    const QImage screen = m_window->screen()->grabWindow(m_window->winId()).toImage();
+    EXPECT_EQ(screen.pixelColor(shown->mapTo(m_window.get(), shown->rect().center())), QColor(Qt::red));
+}
+
 
 TEST_F(DraftorPanesTest, DocumentTreeListsAndActsOnNodes) {
     auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));

@@ -4,14 +4,25 @@
 #include "apps/draftor/widgets/cmeasurelistctrl.h"
 #include "apps/draftor/widgets/draftorframedpage.h"
 
-CMeasureBar::CMeasureBar(unsigned id, const QString& title, CMainFrame& frame) : DraftorPane(id, title, &frame) {
-    auto* page = new DraftorFramedPage(this);
-    m_list = new CMeasureListCtrl(frame, *this, page);
+CMeasureBar::CMeasureBar(unsigned id, const QString& title, CMainFrame& frame)
+    : DraftorPane(id, title, &frame), m_frame(frame) {}
+
+CMeasureListCtrl* CMeasureBar::GetList() {
+    EnsureContents();
+    return m_list;
+}
+
+// The new list fills itself from the document, so the refills it missed
+// before it existed leave nothing behind.
+std::unique_ptr<QWidget> CMeasureBar::BuildContents() {
+    auto page = std::make_unique<DraftorFramedPage>(nullptr);
+    m_list = new CMeasureListCtrl(m_frame, *this, page.get());
     page->SetChild(m_list);
-    delete widget();
-    setWidget(page);
+    return page;
 }
 
 void CMeasureBar::OnCommand(const KCommand& command) {
-    m_list->OnCommand(command);
+    if (m_list) {
+        m_list->OnCommand(command);
+    }
 }

@@ -9,11 +9,14 @@ class CMeasureListCtrl;
 class CMeasureBar : public DraftorPane {
 public:
     CMeasureBar(unsigned id, const QString& title, CMainFrame& frame);
-    CMeasureListCtrl* GetList() const { return m_list; }
+    // Builds the list when it does not exist yet.
+    CMeasureListCtrl* GetList();
 
 protected:
     void OnCommand(const KCommand& command) override;
+    std::unique_ptr<QWidget> BuildContents() override;
 
 private:
-    CMeasureListCtrl* m_list = nullptr;  // child
+    CMainFrame& m_frame;
+    CMeasureListCtrl* m_list = nullptr;  // child, once built
 };

@@ -3,14 +3,22 @@
 #include "apps/draftor/widgets/cstylebitmapwnd.h"
 #include "apps/draftor/widgets/draftorframedpage.h"
 
-CStyleBitmapBar::CStyleBitmapBar(unsigned id, const QString& title, QWidget* parent) : DraftorPane(id, title, parent) {
-    auto* page = new DraftorFramedPage(this);
-    m_picture = new CStyleBitmapWnd(page);
-    page->SetChild(m_picture);
-    delete widget();
-    setWidget(page);
+CStyleBitmapBar::CStyleBitmapBar(unsigned id, const QString& title, QWidget* parent) : DraftorPane(id, title, parent) {}
+
+CStyleBitmapWnd* CStyleBitmapBar::GetPictureWnd() {
+    EnsureContents();
+    return m_picture;
 }
 
+std::unique_ptr<QWidget> CStyleBitmapBar::BuildContents() {
+    auto page = std::make_unique<DraftorFramedPage>(nullptr);
+    m_picture = new CStyleBitmapWnd(page.get());
+    page->SetChild(m_picture);
+    return page;
+}
+
+// The file is read now, even behind another tab, so what the user inserted
+// is what the pane shows later.
 void CStyleBitmapBar::SetPicture(const QString& path) {
-    m_picture->LoadPicture(path);
+    GetPictureWnd()->LoadPicture(path);
 }

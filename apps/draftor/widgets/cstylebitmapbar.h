@@ -11,8 +11,12 @@ public:
     CStyleBitmapBar(unsigned id, const QString& title, QWidget* parent);
 
     void SetPicture(const QString& path);
-    CStyleBitmapWnd* GetPictureWnd() const { return m_picture; }
+    // Builds the window when it does not exist yet.
+    CStyleBitmapWnd* GetPictureWnd();
+
+protected:
+    std::unique_ptr<QWidget> BuildContents() override;
 
 private:
-    CStyleBitmapWnd* m_picture = nullptr;  // child
+    CStyleBitmapWnd* m_picture = nullptr;  // child, once built
 };

@@ -24,8 +24,18 @@ QTreeWidgetItem* AddTask(QTreeWidgetItem* group, const QString& text, unsigned c
 }
 }  // namespace
 
-CTaskPane::CTaskPane(unsigned id, const QString& title, CMainFrame& frame) : DraftorPane(id, title, &frame), m_frame(frame) {
-    m_tasks = new QTreeWidget(this);
+// A tree view's own size hint: it widens the tab group at start.
+CTaskPane::CTaskPane(unsigned id, const QString& title, CMainFrame& frame)
+    : DraftorPane(id, title, &frame, QSize(256, 192)), m_frame(frame) {}
+
+QTreeWidget* CTaskPane::GetTasks() {
+    EnsureContents();
+    return m_tasks;
+}
+
+std::unique_ptr<QWidget> CTaskPane::BuildContents() {
+    auto tasks = std::make_unique<QTreeWidget>();
+    m_tasks = tasks.get();
     m_tasks->setObjectName(QStringLiteral("tasks"));
     m_tasks->header()->hide();
     m_tasks->setRootIsDecorated(false);
@@ -44,11 +54,13 @@ CTaskPane::CTaskPane(unsigned id, const QString& title, CMainFrame& frame) : Dra
     UpdateRecentFiles();
     m_tasks->expandAll();
     connect(m_tasks, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { RunTask(item); });
-    delete widget();
-    setWidget(m_tasks);
+    return tasks;
 }
 
 void CTaskPane::UpdateRecentFiles() {
+    if (!m_recentGroup) {
+        return;  // the list is read when the tree is built
+    }
     qDeleteAll(m_recentGroup->takeChildren());
     AddTask(m_recentGroup, QStringLiteral("更多文档..."), 57601);
     const QStringList recent = m_frame.GetRecentFiles();

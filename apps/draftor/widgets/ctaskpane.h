@@ -20,12 +20,16 @@ public:
 
     // The recent files again from the window's list.
     void UpdateRecentFiles();
-    QTreeWidget* GetTasks() const { return m_tasks; }
+    // Builds the tree when it does not exist yet.
+    QTreeWidget* GetTasks();
     // What a click on the item does.
     void RunTask(QTreeWidgetItem* item);
 
+protected:
+    std::unique_ptr<QWidget> BuildContents() override;
+
 private:
     CMainFrame& m_frame;
-    QTreeWidget* m_tasks = nullptr;  // child
+    QTreeWidget* m_tasks = nullptr;  // child, once built
     QTreeWidgetItem* m_recentGroup = nullptr;
 };
