@@ -13,6 +13,7 @@
 #include "platform/component/kcommodule.h"
 #include "platform/system/kheappolicy.h"
 #include "platform/system/kprogramfolder.h"
+#include "platform/widgets/kdeferrediconstyle.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqttranslations.h"
 #include "apps/draftor/view/draftorview.h"
@@ -24,6 +25,8 @@
 int main(int argc, char* argv[]) {
     KHeapPolicy::KeepFreedMemory();
     QApplication application(argc, argv);
+    // The bars' overflow buttons read their icons when one first shows.
+    QApplication::setStyle(new KDeferredIconStyle());
     // Qt takes the user's locale; number texts of files and values must not.
     DraftorStartup::ResetNumericLocale();
     const auto qtTexts = KQtTranslations::Install();

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -23,6 +25,7 @@
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
 #include "platform/widgets/kcontrolid.h"
+#include "platform/widgets/kdeferrediconstyle.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
 #include "platform/widgets/kqttranslations.h"
@@ -266,4 +269,24 @@ TEST_F(Widgets, TheSoundModuleLiesBesideTheWidgetLibraryAndOpensTheAudioOutput) 
     ASSERT_NE(open, nullptr);
     const std::unique_ptr<KSoundOutput> output(open());
     EXPECT_EQ(output != nullptr, !QMediaDevices::audioOutputs().isEmpty());
+}
+
+// The overflow icons are read later, and then look as the base style's, in
+// either direction; every other icon is the base style's own.
+TEST_F(Widgets, DeferredIconStyleDrawsTheBaseStylesIcons) {
+    KDeferredIconStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    const std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const QStyle::StandardPixmap pixmap :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+          QStyle::SP_TitleBarCloseButton}) {
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            QStyleOption option;
+            option.direction = direction;
+            const QIcon deferred = style.standardIcon(pixmap, &option);
+            const QIcon expected = base->standardIcon(pixmap, &option);
+            ASSERT_FALSE(deferred.isNull()) << pixmap;
+            EXPECT_EQ(deferred.actualSize(QSize(16, 16)), expected.actualSize(QSize(16, 16))) << pixmap;
+            EXPECT_EQ(deferred.pixmap(16).toImage(), expected.pixmap(16).toImage()) << pixmap << direction;
+        }
+    }
 }

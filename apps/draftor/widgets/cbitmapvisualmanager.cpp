@@ -4,8 +4,12 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include "platform/widgets/kdeferrediconstyle.h"
+
 CBitmapVisualManager::CBitmapVisualManager(const QPixmap& skin, const QWidget& frame)
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_skin(skin), m_frame(frame) {}
+    : QProxyStyle(new KDeferredIconStyle(QStyleFactory::create(QStringLiteral("Fusion")))),
+      m_skin(skin),
+      m_frame(frame) {}
 
 void CBitmapVisualManager::FillWithBitmap(QPainter* painter, const QRect& rect, const QWidget* widget) const {
     if (m_skin.isNull() || rect.isEmpty()) {
