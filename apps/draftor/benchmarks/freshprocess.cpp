@@ -1,5 +1,6 @@
 #include "apps/draftor/benchmarks/freshprocess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -32,7 +33,8 @@ bool OverriddenBy(const char* entry, const std::vector<std::string>& extra) {
 }  // namespace
 
 FreshProcess::Result FreshProcess::Run(const std::string& program, const std::vector<std::string>& arguments,
-                                       const std::vector<std::string>& extra, int timeoutSeconds) {
+                                       const std::vector<std::string>& extra, int timeoutSeconds,
+                                       bool keepOutput) {
     std::vector<std::string> variables;
     for (char** each = environ; *each; ++each) {
         if (!OverriddenBy(*each, extra)) {
@@ -53,15 +55,30 @@ FreshProcess::Result FreshProcess::Run(const std::string& program, const std::ve
     }
     argv.push_back(nullptr);
 
+    Result result;
+    int pipeEnds[2] = {-1, -1};
+    if (keepOutput && ::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        return result;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    Result result;
+    if (keepOutput) {
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     pid_t child = 0;
     const auto start = std::chrono::steady_clock::now();
+    result.spawned = start;
     const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
+    if (keepOutput) {
+        ::close(pipeEnds[1]);
+    }
     if (spawned != 0) {
+        if (keepOutput) {
+            ::close(pipeEnds[0]);
+        }
         return result;
     }
     // The exit is seen the moment it happens (no polling interval in the
@@ -89,5 +106,13 @@ FreshProcess::Result FreshProcess::Run(const std::string& program, const std::ve
     const auto ms = [](const timeval& time) { return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3; };
     result.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     result.maxResidentMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (keepOutput) {
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+            result.output.append(buffer, static_cast<size_t>(std::max<ssize_t>(got, 0)));
+        }
+        ::close(pipeEnds[0]);
+    }
     return result;
 }

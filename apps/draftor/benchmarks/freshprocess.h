@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,16 @@ public:
         double wallMs = 0;       // from the spawn to the exit
         double cpuMs = 0;        // the child's user + system time
         double maxResidentMb = 0;  // its peak resident set
+        std::chrono::steady_clock::time_point spawned;  // just before the spawn
+        std::string output;      // its standard output, when asked for
     };
 
     // The program with its arguments (argv[0] is the program) in this
     // process's environment plus `extra` ("NAME=value", which win); its
-    // standard output goes to /dev/null. A child still running after
-    // timeoutSeconds is killed and fails.
+    // standard output goes to /dev/null, or into `output` (a few lines: it
+    // is read once the child has exited) when keepOutput. A child still
+    // running after timeoutSeconds is killed and fails.
     static Result Run(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::vector<std::string>& extra, int timeoutSeconds = 120);
+                      const std::vector<std::string>& extra, int timeoutSeconds = 120,
+                      bool keepOutput = false);
 };

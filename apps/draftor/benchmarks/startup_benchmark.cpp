@@ -1,13 +1,17 @@
 // Start-up to first paint. Draftor is started as a user starts it, in a fresh
 // process on Qt's offscreen platform, with the timing seam of its main window
-// set (CMainFrame::kExitAfterFirstPaint): it exits once its view has painted,
-// and the time runs from the start to the exit. The peer runs the same way in
-// the same iterations: a Qt Widgets program that shows one window and exits
-// after its first paint. Counters: both times (mean and fastest, wall and
-// CPU), the peak resident sets and draftor / peer.
+// set (CMainFrame::kExitAfterFirstPaint): once its view has painted it writes
+// the steady clock's time and exits; the time runs from the spawn to that
+// paint. The peer runs the same way in the same iterations: a Qt Widgets
+// program that shows one window and does the same after its first paint.
+// Counters: both times to the first paint (mean and fastest) and to the exit
+// (mean, and the CPU time of the whole process), the peak resident sets and
+// draftor / peer.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -19,18 +23,35 @@
 
 namespace {
 
+// From the spawn to the time the program wrote at its first paint; negative
+// when it wrote none.
+double FirstPaintMs(const FreshProcess::Result& run) {
+    long long nanoseconds = 0;
+    const char* end = run.output.data() + run.output.size();
+    if (std::from_chars(run.output.data(), end, nanoseconds).ec != std::errc()) {
+        return -1;
+    }
+    const std::chrono::steady_clock::time_point painted{std::chrono::nanoseconds(nanoseconds)};
+    return std::chrono::duration<double, std::milli>(painted - run.spawned).count();
+}
+
 // What one program took over the iterations.
 struct Starts {
-    double wall = 0;
+    double paint = 0;
+    double exit = 0;
     double cpu = 0;
     double fastest = std::numeric_limits<double>::infinity();
     double resident = 0;
 
-    void Add(const FreshProcess::Result& run) {
-        wall += run.wallMs;
+    // False when the run failed or told no first paint.
+    bool Add(const FreshProcess::Result& run) {
+        const double painted = FirstPaintMs(run);
+        paint += painted;
+        exit += run.wallMs;
         cpu += run.cpuMs;
-        fastest = std::min(fastest, run.wallMs);
+        fastest = std::min(fastest, painted);
         resident = std::max(resident, run.maxResidentMb);
+        return run.ok && painted > 0;
     }
 };
 
@@ -43,8 +64,8 @@ void BM_StartToFirstPaint(benchmark::State& state) {
     const std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen",
                                                std::string("VZ_EXIT_AFTER_FIRST_PAINT=1"),
                                                "XDG_CONFIG_HOME=" + settings.string()};
-    const auto draftor = [&] { return FreshProcess::Run(VZ_DRAFTOR_PROGRAM, {}, environment); };
-    const auto peer = [&] { return FreshProcess::Run(VZ_FIRST_PAINT_PEER, {}, environment); };
+    const auto draftor = [&] { return FreshProcess::Run(VZ_DRAFTOR_PROGRAM, {}, environment, 120, true); };
+    const auto peer = [&] { return FreshProcess::Run(VZ_FIRST_PAINT_PEER, {}, environment, 120, true); };
     // One start of each first, so every run finds the files in the page cache.
     bool failed = !draftor().ok || !peer().ok;
     Starts own;
@@ -52,10 +73,9 @@ void BM_StartToFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
         const FreshProcess::Result peerRun = peer();
         const FreshProcess::Result draftorRun = draftor();
-        failed = failed || !peerRun.ok || !draftorRun.ok;
-        other.Add(peerRun);
-        own.Add(draftorRun);
-        state.SetIterationTime(draftorRun.wallMs / 1e3);
+        failed = !other.Add(peerRun) || failed;
+        failed = !own.Add(draftorRun) || failed;
+        state.SetIterationTime(std::max(FirstPaintMs(draftorRun), 0.0) / 1e3);
     }
     std::filesystem::remove_all(settings);
     if (failed) {
@@ -63,15 +83,17 @@ void BM_StartToFirstPaint(benchmark::State& state) {
         return;
     }
     const double runs = static_cast<double>(state.iterations());
-    state.counters["draftor_ms"] = own.wall / runs;
+    state.counters["draftor_ms"] = own.paint / runs;
     state.counters["draftor_min_ms"] = own.fastest;
+    state.counters["draftor_exit_ms"] = own.exit / runs;
     state.counters["draftor_cpu_ms"] = own.cpu / runs;
     state.counters["draftor_rss_mb"] = own.resident;
-    state.counters["peer_ms"] = other.wall / runs;
+    state.counters["peer_ms"] = other.paint / runs;
     state.counters["peer_min_ms"] = other.fastest;
+    state.counters["peer_exit_ms"] = other.exit / runs;
     state.counters["peer_cpu_ms"] = other.cpu / runs;
     state.counters["peer_rss_mb"] = other.resident;
-    state.counters["ratio"] = other.wall > 0 ? own.wall / other.wall : 0;
+    state.counters["ratio"] = other.paint > 0 ? own.paint / other.paint : 0;
 }
 BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 

@@ -24,6 +24,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "apps/draftor/app/draftorfirstpaint.h"
 #include "apps/draftor/app/draftordessetting.h"
 #include "apps/draftor/app/draftortitles.h"
 #include "apps/draftor/check/kdatacheck.h"
@@ -819,7 +820,13 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         m_exitAfterFirstPaint = false;
         // Queued, so the paint this event starts is done first; exit, not
         // quit, so no window is asked to close (nothing saved).
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                PrintFirstPaintTime();
+                QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
     }
     if (m_splash) {
         switch (event->type()) {
