@@ -191,9 +191,8 @@ bool KDataCheck::CheckMeasureReferences(const KRuleAncestry& ancestry, std::vect
     // (the others through `sameName`): a measurement needs a walk over its
     // ancestors only when a rule that may be one of them reads its name.
     struct Measured {
-        KSource* rule;
         const KMeasureData* measure;
-        int at;
+        int at;  // its rule's index
     };
     std::vector<Measured> measured;
     std::vector<int> sameName;
@@ -203,13 +202,12 @@ bool KDataCheck::CheckMeasureReferences(const KRuleAncestry& ancestry, std::vect
         if (at < 0 || ancestry.MadeID(at) != KMeasureData::kObjectID) {
             continue;
         }
-        KSource* rule = met[static_cast<size_t>(at)];
         const auto* measure = static_cast<const KMeasureData*>(ancestry.MadeBy(at));
         const auto [first, added] =
             byName.try_emplace(measure->GetData().GetDataName(), static_cast<int>(measured.size()));
         sameName.push_back(added ? -1 : first->second);
         first->second = static_cast<int>(measured.size());
-        measured.push_back({rule, measure, at});
+        measured.push_back({measure, at});
     }
     std::vector<char> read(measured.size(), 0);
     for (size_t r = 0; r < met.size(); ++r) {
@@ -241,7 +239,7 @@ bool KDataCheck::CheckMeasureReferences(const KRuleAncestry& ancestry, std::vect
         if (!read[m]) {
             continue;
         }
-        KSource* rule = measured[m].rule;
+        KSource* rule = met[static_cast<size_t>(measured[m].at)];
         const KMeasureData* measure = measured[m].measure;
         for (const KSource* ancestor : Ancestors(rule)) {
             const KObject* made = ancestor->GetAtDest(0);
