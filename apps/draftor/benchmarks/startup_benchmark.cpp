@@ -43,9 +43,9 @@ struct Starts {
     double fastest = std::numeric_limits<double>::infinity();
     double resident = 0;
 
-    // False when the run failed or told no first paint.
-    bool Add(const FreshProcess::Result& run) {
-        const double painted = FirstPaintMs(run);
+    // The run's time to its first paint (FirstPaintMs); false when the run
+    // failed or told no first paint.
+    bool Add(const FreshProcess::Result& run, double painted) {
         paint += painted;
         exit += run.wallMs;
         cpu += run.cpuMs;
@@ -73,9 +73,10 @@ void BM_StartToFirstPaint(benchmark::State& state) {
     for (auto _ : state) {
         const FreshProcess::Result peerRun = peer();
         const FreshProcess::Result draftorRun = draftor();
-        failed = !other.Add(peerRun) || failed;
-        failed = !own.Add(draftorRun) || failed;
-        state.SetIterationTime(std::max(FirstPaintMs(draftorRun), 0.0) / 1e3);
+        const double draftorPaint = FirstPaintMs(draftorRun);
+        failed = !other.Add(peerRun, FirstPaintMs(peerRun)) || failed;
+        failed = !own.Add(draftorRun, draftorPaint) || failed;
+        state.SetIterationTime(std::max(draftorPaint, 0.0) / 1e3);
     }
     std::filesystem::remove_all(settings);
     if (failed) {
