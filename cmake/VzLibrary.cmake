@@ -85,12 +85,12 @@ endfunction()
 
 # The testing/, tests/, widgets/ and benchmarks/ targets of one library.
 function(_vz_add_companions name)
-  cmake_parse_arguments(ARG "" "THREAD_TESTS" "TEST_LINKS;WIDGET_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "THREAD_TESTS;TYPE" "TEST_LINKS;WIDGET_LINKS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
 
   file(GLOB_RECURSE widget_sources CONFIGURE_DEPENDS ${dir}/widgets/*.cpp)
   if(widget_sources)
-    add_library(${name}_widgets SHARED ${widget_sources})
+    add_library(${name}_widgets ${ARG_TYPE} ${widget_sources})
     target_link_libraries(${name}_widgets PUBLIC ${name} Qt6::Widgets ${ARG_WIDGET_LINKS})
     vz_precompile(${name}_widgets WIDGETS)
   endif()
@@ -145,29 +145,39 @@ function(_vz_add_companions name)
   endif()
 endfunction()
 
-# vz_add_library(<name> [MODULE] [LINKS <targets...>] [TEST_LINKS <targets...>]
+# vz_add_library(<name> [MODULE | SHARED] [LINKS <targets...>] [TEST_LINKS <targets...>]
 #                [WIDGET_LINKS <targets...>] [THREAD_TESTS <gtest filter>])
-# A shared library (a MODULE for a component server nothing links) from the
-# calling folder's topic folders, with its companions. TEST_LINKS adds what
+# A static library from the calling folder's topic folders, with its
+# companions: each program holds the code it uses, so its start maps and
+# relocates no library of ours but the shared ones. SHARED for a library
+# that the modules loaded at run time link as well (the platform layer), so
+# that a process holds one copy of its state; MODULE for a component server
+# nothing links. TEST_LINKS adds what
 # the tests and benchmarks need beyond the library (say a library above it
 # only for a round trip through its factory); WIDGET_LINKS what its widgets/
 # target needs beyond the library and Qt Widgets (say vzplatform_widgets);
 # THREAD_TESTS names the test cases that start threads (vz_discover_tests).
 function(vz_add_library name)
-  cmake_parse_arguments(ARG "MODULE" "THREAD_TESTS" "LINKS;TEST_LINKS;WIDGET_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "MODULE;SHARED" "THREAD_TESTS" "LINKS;TEST_LINKS;WIDGET_LINKS" ${ARGN})
   _vz_topic_sources(sources)
   _vz_include_root(${name} root)
   if(ARG_MODULE)
-    add_library(${name} MODULE ${sources})
+    set(type MODULE)
+  elseif(ARG_SHARED)
+    set(type SHARED)
   else()
-    add_library(${name} SHARED ${sources})
+    set(type STATIC)
   endif()
+  add_library(${name} ${type} ${sources})
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${root}>)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   vz_precompile(${name})
   vz_fuzz_coverage(${name})
   vz_unity(${name})
-  _vz_add_companions(${name} TEST_LINKS ${ARG_TEST_LINKS} WIDGET_LINKS ${ARG_WIDGET_LINKS}
+  if(type STREQUAL "MODULE")
+    set(type SHARED)
+  endif()
+  _vz_add_companions(${name} TYPE ${type} TEST_LINKS ${ARG_TEST_LINKS} WIDGET_LINKS ${ARG_WIDGET_LINKS}
                      THREAD_TESTS "${ARG_THREAD_TESTS}")
 endfunction()
 

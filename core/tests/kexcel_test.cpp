@@ -11,6 +11,7 @@
 #include "core/model/excel/kworkbook.h"
 #include "core/model/excel/kworkbookmodule.h"
 #include "core/model/sizetable/ksizetable.h"
+#include "platform/component/kcommodule.h"
 #include "platform/file/kfile.h"
 #include "platform/testing/ktestoutput.h"
 
@@ -48,18 +49,22 @@ std::vector<std::string> NeededBy(const link_map* library) {
 }  // namespace
 
 // The .xlsx writer and the crypto library under it are loaded by the first
-// write, from the module beside the core library, not by every program's
-// start.
-TEST(KExcel, TheWriterIsAModuleBesideTheCoreLibrary) {
-    void* core = dlopen("libvzcore.so", RTLD_LAZY | RTLD_NOLOAD);
-    ASSERT_NE(core, nullptr);
+// write, from the module beside the shared platform library, not by every
+// program's start: the program, which holds the core, does not need them.
+TEST(KExcel, TheWriterIsAModuleBesideThePlatformLibrary) {
+    void* program = dlopen(nullptr, RTLD_LAZY);
+    ASSERT_NE(program, nullptr);
     link_map* loaded = nullptr;
-    ASSERT_EQ(dlinfo(core, RTLD_DI_LINKMAP, &loaded), 0);
-    for (const std::string& needed : NeededBy(loaded)) {
-        EXPECT_EQ(needed.find("xlsxwriter"), std::string::npos) << needed;
+    ASSERT_EQ(dlinfo(program, RTLD_DI_LINKMAP, &loaded), 0);
+    const std::vector<std::string> needed = NeededBy(loaded);
+    EXPECT_FALSE(needed.empty());
+    for (const std::string& name : needed) {
+        EXPECT_EQ(name.find("xlsxwriter"), std::string::npos) << name;
     }
-    const std::filesystem::path module = std::filesystem::path(loaded->l_name).parent_path() / kWorkbookModuleFile;
-    dlclose(core);
+    dlclose(program);
+    const std::filesystem::path platform = KComModule::LibraryOf(reinterpret_cast<const void*>(&KComModule::LibraryOf));
+    ASSERT_EQ(platform.filename(), "libvzplatform.so");
+    const std::filesystem::path module = platform.parent_path() / kWorkbookModuleFile;
     void* writer = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(writer, nullptr) << dlerror();
     EXPECT_NE(dlsym(writer, kWriteWorkbookEntry), nullptr);

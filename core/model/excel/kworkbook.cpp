@@ -40,11 +40,12 @@ bool KWorkbook::ParseCellName(std::string_view name, long& row, long& col) {
 
 namespace {
 
-// The writer module's entry; the module is looked for beside this library,
-// loaded at the first write and kept for the process. Null without it.
+// The writer module's entry; the module is looked for beside the shared
+// platform library (this code is linked into each program), loaded at the
+// first write and kept for the process. Null without it.
 KWriteWorkbook* WorkbookModuleEntry() {
     static KWriteWorkbook* const entry = reinterpret_cast<KWriteWorkbook*>(KComModule::EntryBesideLibraryOf(
-        reinterpret_cast<const void*>(&WorkbookModuleEntry), kWorkbookModuleFile, kWriteWorkbookEntry));
+        reinterpret_cast<const void*>(&KComModule::LibraryOf), kWorkbookModuleFile, kWriteWorkbookEntry));
     return entry;
 }
 

@@ -4,7 +4,7 @@
 
 class KWorkbook;
 
-// The module (libvzxlsx.so, beside the core library) alone links the .xlsx
+// The module (libvzxlsx.so, beside the shared platform library) alone links the .xlsx
 // writer and the crypto library under it; KWorkbook::Write loads it at the
 // first write, so no program loads them at start.
 using KWriteWorkbook = bool(const KWorkbook& workbook, const std::string& path);
