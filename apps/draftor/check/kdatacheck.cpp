@@ -3,6 +3,7 @@
 #include "apps/draftor/check/kruleancestry.h"
 
 #include <algorithm>
+#include <memory_resource>
 #include <span>
 #include <unordered_map>
 #include <unordered_set>
@@ -145,18 +146,39 @@ bool KDataCheck::CheckObjectsAndRules(const KRuleAncestry& ancestry) {
     const std::vector<KObject*> objects = AllObjects();
     const std::span<const int> rules =
         FrameRuleIndexes(ancestry, m_layer ? m_layer->GetDataFrame() : nullptr);
-    KPointerSet objectSet;
-    objectSet.Insert(objects.begin(), objects.end());
-    KPointerSet ruleSet;
+    std::vector<char> frameRule(ancestry.Rules().size(), 0);
     for (const int at : rules) {
-        ruleSet.Insert(at >= 0 ? ancestry.Rules()[static_cast<size_t>(at)] : nullptr);
-    }
-    for (const KObject* object : objects) {
-        const KSource* rule = object ? object->GetSource() : nullptr;
-        if (rule && !ruleSet.Contains(rule)) {
-            m_errors.push_back({kObjectError, 0});
+        if (at >= 0) {
+            frameRule[static_cast<size_t>(at)] = 1;
         }
     }
+    // Each object's rule must be one of the frame's; a rule whose product
+    // is listed with it as its rule is noted.
+    std::vector<char> listed(ancestry.Rules().size(), 0);
+    for (const KObject* object : objects) {
+        const KSource* rule = object ? object->GetSource() : nullptr;
+        if (!rule) {
+            continue;
+        }
+        const int at = ancestry.IndexOf(rule);
+        if (at < 0 || !frameRule[static_cast<size_t>(at)]) {
+            m_errors.push_back({kObjectError, 0});
+        } else if (ancestry.MadeBy(at) == object) {
+            listed[static_cast<size_t>(at)] = 1;
+        }
+    }
+    // When every rule of the list is there once and its product was listed
+    // with it as its rule, each product is a frame object and no two rules
+    // share one (an object has one rule): nothing more to look for.
+    std::vector<char> seen(ancestry.Rules().size(), 0);
+    const bool sound = std::all_of(rules.begin(), rules.end(), [&](int at) {
+        return at >= 0 && listed[static_cast<size_t>(at)] && !std::exchange(seen[static_cast<size_t>(at)], 1);
+    });
+    if (sound) {
+        return m_errors.empty();
+    }
+    KPointerSet objectSet;
+    objectSet.Insert(objects.begin(), objects.end());
     // Each product once; how often a product (or none) came again is
     // counted apart, as that is rare.
     KPointerSet products;
@@ -196,8 +218,11 @@ bool KDataCheck::CheckMeasureReferences(const KRuleAncestry& ancestry, std::vect
     };
     std::vector<Measured> measured;
     std::vector<int> sameName;
-    std::unordered_map<std::string, int> byName;
+    // Its nodes one after the other, so that lookups stay in the cache.
+    std::pmr::monotonic_buffer_resource byNameMemory;
+    std::pmr::unordered_map<std::string, int> byName(&byNameMemory);
     const std::vector<KSource*>& met = ancestry.Rules();
+    byName.reserve(MeasureRuleIndexes(ancestry, frame).size());
     for (const int at : MeasureRuleIndexes(ancestry, frame)) {
         if (at < 0 || ancestry.MadeID(at) != KMeasureData::kObjectID) {
             continue;
@@ -215,12 +240,7 @@ bool KDataCheck::CheckMeasureReferences(const KRuleAncestry& ancestry, std::vect
         if (ancestry.MadeID(static_cast<int>(r)) == KFormula::kObjectID) {
             continue;
         }
-        const KSource* rule = met[r];
-        const int values = rule->GetDataCount() + rule->GetExtraDataCount();
-        for (int i = 0; i < values; ++i) {
-            const KData* value = i < rule->GetDataCount()
-                                     ? rule->GetAtData(i)
-                                     : rule->GetAtExtraData(i - rule->GetDataCount());
+        for (const KData* value : ancestry.Values(static_cast<int>(r))) {
             for (const std::string& name : value ? FormulaNames(value->GetData())
                                                  : std::vector<std::string>()) {
                 const auto named = byName.find(name);

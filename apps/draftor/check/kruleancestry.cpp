@@ -4,6 +4,7 @@
 
 #include "core/model/base/kobject.h"
 #include "core/model/rules/ksource.h"
+#include "core/model/values/kdata.h"
 
 KRuleAncestry::KRuleAncestry(const std::vector<KSource*>& rules) {
     m_index.reserve(rules.size());
@@ -11,8 +12,9 @@ KRuleAncestry::KRuleAncestry(const std::vector<KSource*>& rules) {
     for (KSource* rule : rules) {
         m_given.push_back(rule ? AddRule(rule) : -1);
     }
-    // Breadth first over the parents; every rule's list is made once.
+    // Breadth first over the parents; every rule's lists are made once.
     m_parentStart.push_back(0);
+    m_valueStart.push_back(0);
     for (size_t next = 0; next < m_rules.size(); ++next) {
         const KSource* rule = m_rules[next];
         const KObject* made = rule->GetAtDest(0);
@@ -27,6 +29,13 @@ KRuleAncestry::KRuleAncestry(const std::vector<KSource*>& rules) {
             }
         }
         m_parentStart.push_back(static_cast<int>(m_parents.size()));
+        for (int i = 0; i < rule->GetDataCount(); ++i) {
+            m_values.push_back(rule->GetAtData(i));
+        }
+        for (int i = 0; i < rule->GetExtraDataCount(); ++i) {
+            m_values.push_back(rule->GetAtExtraData(i));
+        }
+        m_valueStart.push_back(static_cast<int>(m_values.size()));
     }
     FindComponents();
 }
