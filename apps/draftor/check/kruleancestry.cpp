@@ -16,6 +16,7 @@ KRuleAncestry::KRuleAncestry(const std::vector<KSource*>& rules) {
     m_parentStart.push_back(0);
     m_valueStart.push_back(0);
     for (size_t next = 0; next < m_rules.size(); ++next) {
+        PrefetchAhead(next);
         const KSource* rule = m_rules[next];
         const KObject* made = rule->GetAtDest(0);
         m_made.push_back(made);
@@ -38,6 +39,42 @@ KRuleAncestry::KRuleAncestry(const std::vector<KSource*>& rules) {
         m_valueStart.push_back(static_cast<int>(m_values.size()));
     }
     FindComponents();
+}
+
+// In a large pattern the rules and what they point at are mostly not in the
+// cache, and each read waits on the one before it (rule, its lists, their
+// objects). While one rule is visited, the rule kFar visits ahead is asked
+// for, the lists of the one kNear ahead (read from the rule asked for
+// before) and the objects of the one kClose ahead.
+void KRuleAncestry::PrefetchAhead(size_t next) const {
+    constexpr size_t kFar = 12;
+    constexpr size_t kNear = 8;
+    constexpr size_t kClose = 4;
+    constexpr size_t kCacheLine = 64;
+    const size_t count = m_rules.size();
+    if (next + kFar < count) {
+        const auto* far = reinterpret_cast<const char*>(m_rules[next + kFar]);
+        for (size_t line = 0; line < sizeof(KSource); line += kCacheLine) {
+            __builtin_prefetch(far + line);
+        }
+    }
+    if (next + kNear < count) {
+        const KSource* near = m_rules[next + kNear];
+        __builtin_prefetch(near->GetDests().data());
+        __builtin_prefetch(near->GetSrcs().data());
+    }
+    if (next + kClose < count) {
+        const KSource* close = m_rules[next + kClose];
+        if (!close->GetDests().empty()) {
+            __builtin_prefetch(close->GetDests().front());  // its object ID
+        }
+        // Their rule lies past the start of an object.
+        for (const KObject* object : close->GetSrcs()) {
+            if (object) {
+                __builtin_prefetch(reinterpret_cast<const char*>(object) + kCacheLine);
+            }
+        }
+    }
 }
 
 int KRuleAncestry::AddRule(KSource* rule) {

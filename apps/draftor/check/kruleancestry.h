@@ -53,6 +53,7 @@ public:
 private:
     // The rule's index, the rule listed first when new.
     int AddRule(KSource* rule);
+    void PrefetchAhead(size_t next) const;
     void FindComponents();
 
     std::vector<KSource*> m_rules;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -118,6 +119,8 @@ public:
     void InsertAtDest(int index, KObject* dest) { SetAtDest(index, dest); }
     void AddDest(KObject* dest);
     int FindDest(const KObject* dest) const { return Find(m_dests, dest); }
+    // The list as it is, for walks over many rules.
+    std::span<KObject* const> GetDests() const { return m_dests; }
 
     // Source list.
     int GetSrcCount() const { return Count(m_srcs); }
@@ -128,6 +131,7 @@ public:
     void RemoveAtSrc(int index) { RemoveAt(m_srcs, index); }
     void RemoveAllSrc() { m_srcs.clear(); }
     int FindSrc(const KObject* src) const { return Find(m_srcs, src); }
+    std::span<KObject* const> GetSrcs() const { return m_srcs; }
 
     // Extra-source list.
     int GetExtraSrcCount() const { return Count(m_extraSrcs); }
