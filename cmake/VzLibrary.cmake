@@ -145,28 +145,25 @@ function(_vz_add_companions name)
   endif()
 endfunction()
 
-# vz_add_library(<name> [MODULE | SHARED] [LINKS <targets...>] [TEST_LINKS <targets...>]
+# vz_add_library(<name> [SHARED] [LINKS <targets...>] [TEST_LINKS <targets...>]
 #                [WIDGET_LINKS <targets...>] [THREAD_TESTS <gtest filter>])
 # A static library from the calling folder's topic folders, with its
 # companions: each program holds the code it uses, so its start maps and
-# relocates no library of ours but the shared ones. SHARED for a library
-# that the modules loaded at run time link as well (the platform layer), so
-# that a process holds one copy of its state; MODULE for a component server
-# nothing links. TEST_LINKS adds what
-# the tests and benchmarks need beyond the library (say a library above it
-# only for a round trip through its factory); WIDGET_LINKS what its widgets/
-# target needs beyond the library and Qt Widgets (say vzplatform_widgets);
-# THREAD_TESTS names the test cases that start threads (vz_discover_tests).
+# relocates no library of ours but the shared ones. SHARED (the library and
+# its widgets/ target) for a library that the modules loaded at run time link
+# as well (the platform layer), so that a process holds one copy of its
+# state. TEST_LINKS adds what the tests and benchmarks need beyond the library
+# (say a library above it only for a round trip through its factory);
+# WIDGET_LINKS what its widgets/ target needs beyond the library and Qt
+# Widgets (say vzplatform_widgets); THREAD_TESTS names the test cases that
+# start threads (vz_discover_tests).
 function(vz_add_library name)
-  cmake_parse_arguments(ARG "MODULE;SHARED" "THREAD_TESTS" "LINKS;TEST_LINKS;WIDGET_LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "THREAD_TESTS" "LINKS;TEST_LINKS;WIDGET_LINKS" ${ARGN})
   _vz_topic_sources(sources)
   _vz_include_root(${name} root)
-  if(ARG_MODULE)
-    set(type MODULE)
-  elseif(ARG_SHARED)
+  set(type STATIC)
+  if(ARG_SHARED)
     set(type SHARED)
-  else()
-    set(type STATIC)
   endif()
   add_library(${name} ${type} ${sources})
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${root}>)
@@ -174,9 +171,6 @@ function(vz_add_library name)
   vz_precompile(${name})
   vz_fuzz_coverage(${name})
   vz_unity(${name})
-  if(type STREQUAL "MODULE")
-    set(type SHARED)
-  endif()
   _vz_add_companions(${name} TYPE ${type} TEST_LINKS ${ARG_TEST_LINKS} WIDGET_LINKS ${ARG_WIDGET_LINKS}
                      THREAD_TESTS "${ARG_THREAD_TESTS}")
 endfunction()
