@@ -314,7 +314,7 @@ std::vector<KToolBarSet::Category> KToolBarSet::GetCategories() const {
     if (m_hooks.categories) {
         return m_hooks.categories();
     }
-    std::vector<Category> categories = MenuCategories(*m_window.menuBar());
+    std::vector<Category> categories = MenuCategories(*m_window.menuBar(), m_hooks.notCommand);
     for (const unsigned id : m_order) {
         Category bar{GetBarTitle(id), {}};
         std::ranges::copy_if(m_defaults.at(id), std::back_inserter(bar.ids),
@@ -324,7 +324,8 @@ std::vector<KToolBarSet::Category> KToolBarSet::GetCategories() const {
     return categories;
 }
 
-std::vector<KToolBarSet::Category> KToolBarSet::MenuCategories(const QMenuBar& menuBar) {
+std::vector<KToolBarSet::Category> KToolBarSet::MenuCategories(const QMenuBar& menuBar,
+                                                               const std::function<bool(unsigned id)>& notCommand) {
     std::vector<Category> categories;
     for (const QAction* item : menuBar.actions()) {
         const QMenu* menu = item->menu();
@@ -335,7 +336,7 @@ std::vector<KToolBarSet::Category> KToolBarSet::MenuCategories(const QMenuBar& m
         for (const QAction* action : menu->actions()) {
             bool numeric = false;
             const unsigned id = action->objectName().toUInt(&numeric);
-            if (numeric && id != 0 && !action->menu() && !action->isSeparator()) {
+            if (numeric && id != 0 && !action->menu() && !action->isSeparator() && !(notCommand && notCommand(id))) {
                 category.ids.push_back(id);
             }
         }

@@ -52,6 +52,9 @@ public:
         // The commands offered; without one, those of the menus (see
         // MenuCategories) and then those of the window's bars.
         std::function<std::vector<Category>()> categories;
+        // Menu items that are no commands to offer, such as the recent
+        // files; the menus' commands leave them out.
+        std::function<bool(unsigned id)> notCommand;
     };
 
     // The window is not owned and outlives the set.
@@ -101,9 +104,10 @@ public:
     QString GetCommandText(unsigned id) const;
     std::vector<Category> GetCategories() const;
     // One category a menu of the bar (its title without the mnemonic) with
-    // the commands of its items; submenus, separators and items without a
-    // command id are left out.
-    static std::vector<Category> MenuCategories(const QMenuBar& menuBar);
+    // the commands of its items; submenus, separators, items without a
+    // command id and those notCommand names are left out.
+    static std::vector<Category> MenuCategories(const QMenuBar& menuBar,
+                                                const std::function<bool(unsigned id)>& notCommand = {});
 
     // The user toolbars and every bar's buttons, in the settings' current
     // group; Load makes the user toolbars a saved layout names.

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -13,6 +14,8 @@
 #include <QMenuBar>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -236,7 +239,12 @@ TEST_F(LayplanMainWindow, ToolbarsHoldTheirButtonsAndCombos) {
         EXPECT_EQ(items, c.items) << c.id;
         EXPECT_EQ(combo->currentIndex(), 0) << c.id;
         EXPECT_EQ(combo->isEditable(), c.editable) << c.id;
-        EXPECT_EQ(combo->width(), c.width) << c.id;
+        // The mode list grows to its longest mode's name.
+        if (c.id == 5013) {
+            EXPECT_GE(combo->width(), c.width) << c.id;
+        } else {
+            EXPECT_EQ(combo->width(), c.width) << c.id;
+        }
     }
     // The piece pane: the chart and list tabs, the chart on top.
     CArrangeBar* pane = m_window->GetArrangeBar();
@@ -563,4 +571,101 @@ TEST_F(LayplanMainWindow, CustomisedToolbarsSurviveARestart) {
     EXPECT_EQ(m_window->GetBasicBar()->GetIds().front(), 57600u);
     EXPECT_EQ(std::ranges::count(m_window->GetBasicBar()->GetIds(), 5016u), 1);
     EXPECT_EQ(std::ranges::count(m_window->GetBasicBar()->GetIds(), 5013u), 1);
+}
+
+// At 1366 pixels wide the marking-mode list shows each mode's name whole,
+// inside the basic toolbar.
+TEST_F(LayplanMainWindow, ModeListShowsEveryModeWholeAt1366Pixels) {
+    m_window->resize(1366, 768);
+    QApplication::processEvents();
+    CLookToolBar* bar = m_window->GetBasicBar();
+    QComboBox* modes = bar->GetCombo(5013);
+    ASSERT_NE(modes, nullptr);
+    EXPECT_TRUE(modes->isVisible());
+    EXPECT_TRUE(bar->rect().contains(modes->geometry()));
+    QStyleOptionComboBox option;
+    option.initFrom(modes);
+    option.editable = modes->isEditable();
+    option.frame = modes->hasFrame();
+    const QRect field =
+        modes->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, modes);
+    ASSERT_EQ(modes->count(), 4);
+    for (int i = 0; i < modes->count(); ++i) {
+        EXPECT_LE(modes->fontMetrics().horizontalAdvance(modes->itemText(i)), field.width())
+            << modes->itemText(i).toStdString();
+    }
+}
+
+// The lists of the basic and transform toolbars put on a user toolbar in
+// the dialog show as lists there, with the items and the choice of the
+// bar's own list; a choice there is the own list's, which the view reads.
+// After a restart they are back.
+TEST_F(LayplanMainWindow, ListCommandsShowAsListsOnAUserToolbar) {
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdCustomize));
+    auto* dialog = m_window->findChild<KCustomizeDialog*>(QStringLiteral("32770"));
+    ASSERT_NE(dialog, nullptr);
+    KCustomizePresenter& presenter = dialog->GetPresenter();
+    ASSERT_TRUE(presenter.NewBar(QString::fromUtf8("列表")));
+    const unsigned ids[] = {5013, 5016, 32912, 32882};
+    for (const unsigned id : ids) ASSERT_TRUE(presenter.AddButton(id)) << id;
+    dialog->close();
+    const auto items = [](const QComboBox& combo) {
+        QStringList texts;
+        for (int i = 0; i < combo.count(); ++i) texts << combo.itemText(i);
+        return texts;
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "made" : "restarted");
+        // Wide enough for the user toolbar's row.
+        m_window->resize(1366, 768);
+        QApplication::processEvents();
+        QToolBar* user = m_window->GetToolBars().Find(32793);
+        ASSERT_NE(user, nullptr);
+        EXPECT_EQ(m_window->GetToolBars().GetButtons(32793), std::vector<unsigned>(std::begin(ids), std::end(ids)));
+        for (const unsigned id : ids) {
+            SCOPED_TRACE(id);
+            auto* copy = user->findChild<QComboBox*>(QString::number(id));
+            ASSERT_NE(copy, nullptr);
+            EXPECT_TRUE(copy->isVisible());
+            CLookToolBar* home = id == 5013 || id == 5016 ? m_window->GetBasicBar() : m_window->GetTransformBar();
+            QComboBox* own = home->GetCombo(id);
+            ASSERT_NE(own, nullptr);
+            ASSERT_NE(own, copy);
+            EXPECT_EQ(items(*copy), items(*own));
+            EXPECT_EQ(copy->isEditable(), own->isEditable());
+            const int last = own->count() - 1;
+            own->setCurrentIndex(last);
+            EXPECT_EQ(copy->currentIndex(), last);
+            copy->setCurrentIndex(0);
+            emit copy->activated(0);
+            EXPECT_EQ(own->currentIndex(), 0);
+        }
+        if (run == 0) {
+            ASSERT_TRUE(m_window->close());
+            Reopen();
+        }
+    }
+}
+
+// The dialog offers the menus' commands: the recent files are none, even
+// with a file in the list.
+TEST_F(LayplanMainWindow, CustomisingLeavesTheRecentFilesOut) {
+    OpenSample();
+    ASSERT_FALSE(m_window->GetRecentFiles().isEmpty());
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdCustomize));
+    auto* dialog = m_window->findChild<KCustomizeDialog*>(QStringLiteral("32770"));
+    ASSERT_NE(dialog, nullptr);
+    KCustomizeDriver::List(*dialog, "Categories")->setCurrentRow(0);
+    EXPECT_EQ(KCustomizeDriver::Texts(*KCustomizeDriver::List(*dialog, "Commands")),
+              QStringList({QString::fromUtf8("新建"), QString::fromUtf8("打开..."), QString::fromUtf8("保存"),
+                           QString::fromUtf8("另存为..."), QString::fromUtf8("导入设计文件"),
+                           QString::fromUtf8("更新设计文件"), QString::fromUtf8("输出PLT文件"),
+                           QString::fromUtf8("绘图机设置"), QString::fromUtf8("绘图输出"), QString::fromUtf8("退出")}));
+    for (const KToolBarSet::Category& category : dialog->GetPresenter().GetCategories()) {
+        for (const unsigned id : category.ids) {
+            EXPECT_FALSE(id >= CMainFrame::kCmdFirstRecent && id < CMainFrame::kCmdFirstRecent + 16)
+                << category.name.toStdString() << " " << id;
+        }
+    }
+    dialog->close();
 }

@@ -15,6 +15,8 @@ public:
 
     CBCGMToolBar(unsigned id, std::function<void(unsigned)> sendToView, QWidget* parent = nullptr);
     void OnReset() override;
+    // A new list of the id as the reset puts it; null for another id.
+    static QComboBox* MakeControl(unsigned id);
 
 private:
     std::function<void(unsigned)> m_sendToView;

@@ -11,4 +11,6 @@ public:
 
     explicit CBCGTRANSToolBar(unsigned id, QWidget* parent = nullptr);
     void OnReset() override;
+    // A new list of the id as the reset puts it; null for another id.
+    static QComboBox* MakeControl(unsigned id);
 };

@@ -34,8 +34,17 @@ QComboBox* CLookToolBar::GetCombo(unsigned id) const {
     return findChild<QComboBox*>(QString::number(id));
 }
 
-QComboBox* CLookToolBar::ReplaceWithCombo(unsigned id, int width, const QStringList& items,
-                                          bool editable) {
+QComboBox* CLookToolBar::MakeCombo(unsigned id, int width, const QStringList& items, bool editable) {
+    auto* combo = new QComboBox;
+    combo->setObjectName(QString::number(id));
+    combo->setEditable(editable);
+    combo->addItems(items);
+    combo->setCurrentIndex(items.isEmpty() ? -1 : 0);
+    combo->setFixedWidth(width);
+    return combo;
+}
+
+QComboBox* CLookToolBar::ReplaceWithCombo(unsigned id, const std::function<QComboBox*()>& make) {
     const QString name = QString::number(id);
     QAction* button = nullptr;
     for (QAction* action : actions()) {
@@ -43,12 +52,8 @@ QComboBox* CLookToolBar::ReplaceWithCombo(unsigned id, int width, const QStringL
     }
     // A combo box kept through a change of the buttons stays as it is.
     if (qobject_cast<QWidgetAction*>(button)) return GetCombo(id);
-    auto* combo = new QComboBox(this);
-    combo->setObjectName(name);
-    combo->setEditable(editable);
-    combo->addItems(items);
-    combo->setCurrentIndex(items.isEmpty() ? -1 : 0);
-    combo->setFixedWidth(width);
+    QComboBox* combo = make();
+    combo->setParent(this);
     auto* holder = new QWidgetAction(this);
     holder->setObjectName(name);
     holder->setDefaultWidget(combo);

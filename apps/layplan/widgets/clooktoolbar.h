@@ -26,9 +26,14 @@ public:
     QComboBox* GetCombo(unsigned id) const;
     void SetLook(const CBackgroundVisualManager* look) { m_look = look; }
 
+    // A combo box named by the id, of that width, with the items, the first
+    // chosen.
+    static QComboBox* MakeCombo(unsigned id, int width, const QStringList& items, bool editable);
+
 protected:
-    // Puts a combo box of that width with the items where the button was.
-    QComboBox* ReplaceWithCombo(unsigned id, int width, const QStringList& items, bool editable);
+    // Puts the combo box make gives where the button of the id was; one
+    // already there stays as it is.
+    QComboBox* ReplaceWithCombo(unsigned id, const std::function<QComboBox*()>& make);
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTabWidget>
@@ -149,12 +150,24 @@ void CMainFrame::showEvent(QShowEvent* event) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            m_infoBar->winId();
-            m_infoBar->windowHandle()->setTransientParent(windowHandle());
+            OwnInfoPane();
             m_infoBar->show();
             PlaceInfoPane();
         },
         Qt::QueuedConnection);
+}
+
+void CMainFrame::OwnInfoPane() {
+    QWindow* owner = windowHandle();
+    if (!owner || !m_infoBar->isFloating()) return;
+    m_infoBar->winId();
+    QWindow* pane = m_infoBar->windowHandle();
+    if (pane->transientParent() == owner) return;
+    // A shown window takes its owner when it is mapped.
+    const bool shown = m_infoBar->isVisible();
+    if (shown) m_infoBar->hide();
+    pane->setTransientParent(owner);
+    if (shown) m_infoBar->show();
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
@@ -264,11 +277,50 @@ KToolBarSet::Hooks CMainFrame::BarHooks() {
         return id == CBCGMToolBar::kModeCombo || id == CBCGMToolBar::kBedCombo ||
                id == CBCGTRANSToolBar::kAngleCombo || id == CBCGTRANSToolBar::kStepCombo;
     };
+    hooks.makeControl = [this](unsigned id) { return MakeBarControl(id); };
+    // The recent files are no commands to put on a bar.
+    hooks.notCommand = [](unsigned id) {
+        return id >= kCmdFirstRecent && id < kCmdFirstRecent + static_cast<unsigned>(LayplanTitles::kRecentFileCount);
+    };
     hooks.afterReset = [](unsigned, QToolBar* bar) {
         if (auto* own = dynamic_cast<CLookToolBar*>(bar)) own->OnReset();
     };
     hooks.changed = [this] { UpdateActions(); };
     return hooks;
+}
+
+QComboBox* CMainFrame::MakeBarControl(unsigned id) {
+    QComboBox* copy = CBCGMToolBar::MakeControl(id);
+    if (!copy) copy = CBCGTRANSToolBar::MakeControl(id);
+    QPointer<QComboBox> own = copy ? m_basicBar->GetCombo(id) : nullptr;
+    if (!own) own = copy ? m_transformBar->GetCombo(id) : nullptr;
+    // Without the bar's own list the copy keeps the reset's items.
+    if (!own) return copy;
+    copy->setModel(own->model());
+    const auto follow = [copy, own] {
+        if (!own) return;
+        const QSignalBlocker quiet(copy);
+        if (copy->currentIndex() != own->currentIndex()) copy->setCurrentIndex(own->currentIndex());
+        if (copy->isEditable() && copy->currentText() != own->currentText()) copy->setEditText(own->currentText());
+    };
+    follow();
+    connect(own, &QComboBox::currentIndexChanged, copy, follow);
+    connect(own, &QComboBox::editTextChanged, copy, follow);
+    // The view refills the list quietly: the copy takes the choice after.
+    connect(own->model(), &QAbstractItemModel::rowsInserted, copy, follow, Qt::QueuedConnection);
+    connect(own->model(), &QAbstractItemModel::modelReset, copy, follow, Qt::QueuedConnection);
+    // What is typed or chosen here is the own list's, which the view reads;
+    // a choice runs its command.
+    connect(copy, &QComboBox::editTextChanged, own, [copy, own] {
+        if (own->currentText() != copy->currentText()) own->setEditText(copy->currentText());
+    });
+    connect(copy, &QComboBox::activated, this, [this, copy, own, id](int index) {
+        if (!own) return;
+        own->setCurrentIndex(index);
+        if (own->isEditable()) own->setEditText(copy->currentText());
+        RunCommand(id);
+    });
+    return copy;
 }
 
 void CMainFrame::BuildLook() {
@@ -336,6 +388,9 @@ void CMainFrame::SetFullScreen(bool on) {
         setGeometry(m_savedGeometry);
         show();
     }
+    // A change of the frame makes a new native window, which the floating
+    // pane would lose as its owner and drop behind.
+    OwnInfoPane();
     m_fullScreen = on;
     FindAction(kCmdFullScreen)->setChecked(on);
 }

@@ -30,6 +30,7 @@ class KCommand;
 class KSoundPlayer;
 class LayplanDoc;
 class QAction;
+class QComboBox;
 class QLabel;
 class QMenu;
 
@@ -153,6 +154,12 @@ private:
     QAction* AddToggle(unsigned id, const QString& text, QWidget* bar);
     QAction* ToolbarAction(unsigned id);
     KToolBarSet::Hooks BarHooks();
+    // A list of the basic or transform toolbar for another bar: it shows the
+    // items and the choice of the bar's own list and chooses through it.
+    QComboBox* MakeBarControl(unsigned id);
+    // The floating information pane as the window's transient, kept above
+    // it; a new native window (full screen) takes it over again.
+    void OwnInfoPane();
     void OnAbout();
     void UpdateTitle();
     // The floating information pane sized to its lines inside the view.

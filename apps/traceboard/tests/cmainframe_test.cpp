@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QLabel>
 #include <QTimer>
@@ -235,4 +236,69 @@ TEST_F(TraceboardMainWindow, UserToolbarMadeInTheDialogSurvivesARestart) {
     EXPECT_TRUE(toggle->isVisible());
     EXPECT_EQ(toggle->text(), QString::fromUtf8("描图"));
     EXPECT_FALSE(m_window->FindAction(32794)->isVisible());
+}
+
+// A right click on any bar, a user toolbar or the pane's title as much as
+// the main toolbar, brings the bars' menu "DUMMY" with "定制界面".
+TEST_F(TraceboardMainWindow, RightClickOnAnyBarShowsTheBarsMenu) {
+    ASSERT_NE(m_window->GetToolBars().NewUserBar(QString::fromUtf8("描图")), 0u);
+    QToolBar* user = m_window->GetToolBars().Find(CMainFrame::kCmdFirstUserToolbar);
+    ASSERT_NE(user, nullptr);
+    m_window->GetToolBars().SetButtons(CMainFrame::kCmdFirstUserToolbar, {32778});
+    QApplication::processEvents();
+    QDockWidget* pane = m_window->GetPiecePane();
+    const struct {
+        const char* where;
+        QWidget* bar;
+        QPoint at;
+    } cases[] = {
+        {"main toolbar", m_window->GetToolBar(), QPoint(2, 2)},
+        {"user toolbar", user, QPoint(2, 2)},
+        {"pane title", pane, QPoint(pane->width() / 2, 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_TRUE(c.bar->isVisible());
+        QContextMenuEvent click(QContextMenuEvent::Mouse, c.at, c.bar->mapToGlobal(c.at));
+        QApplication::sendEvent(c.bar, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), "DUMMY");
+        const QStringList ids = Ids(menu->actions());
+        EXPECT_EQ(ids.mid(0, 3), QStringList({"32791", "32792", "32793"}));
+        QAction* own = menu->actions().value(2);
+        ASSERT_NE(own, nullptr);
+        EXPECT_TRUE(own->isVisible());
+        EXPECT_TRUE(own->isChecked());
+        EXPECT_EQ(own->text(), QString::fromUtf8("描图"));
+        menu->close();
+        QApplication::processEvents();
+    }
+}
+
+// The dialog offers the menus' commands: the recent files are none, even
+// with a file in the list.
+TEST_F(TraceboardMainWindow, CustomisingLeavesTheRecentFilesOut) {
+    KDLayer layer;
+    layer.Add(kdsample::FullPiece());
+    const std::filesystem::path file = m_folder.Path() / "piece.dig";
+    ASSERT_EQ(layer.SaveFile(file), 1);
+    ASSERT_TRUE(m_window->OpenFile(QString::fromStdString(file.string())));
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdCustomize));
+    auto* dialog = m_window->findChild<KCustomizeDialog*>(QStringLiteral("32792"));
+    ASSERT_NE(dialog, nullptr);
+    QListWidget* categories = KCustomizeDriver::List(*dialog, "Categories");
+    categories->setCurrentRow(0);
+    EXPECT_EQ(KCustomizeDriver::Texts(*KCustomizeDriver::List(*dialog, "Commands")),
+              QStringList({QString::fromUtf8("新建"), QString::fromUtf8("打开..."), QString::fromUtf8("保存"),
+                           QString::fromUtf8("另存为..."), QString::fromUtf8("系统设置"),
+                           QString::fromUtf8("数字化仪设置..."), QString::fromUtf8("数字化仪连接..."),
+                           QString::fromUtf8("退出")}));
+    for (const KToolBarSet::Category& category : dialog->GetPresenter().GetCategories()) {
+        for (const unsigned id : category.ids) {
+            EXPECT_FALSE(id >= CMainFrame::kCmdFirstRecent && id < CMainFrame::kCmdFirstRecent + 16)
+                << category.name.toStdString() << " " << id;
+        }
+    }
+    dialog->close();
 }

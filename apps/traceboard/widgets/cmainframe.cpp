@@ -177,6 +177,10 @@ void CMainFrame::BuildBars() {
         return bar;
     };
     hooks.action = [this](unsigned id) { return FindAction(id); };
+    // The recent files are no commands to put on a bar.
+    hooks.notCommand = [](unsigned id) {
+        return id >= kCmdFirstRecent && id < kCmdFirstRecent + static_cast<unsigned>(TraceboardTitles::kRecentFileCount);
+    };
     // The pane comes after the bar.
     hooks.changed = [this] {
         if (m_pane) UpdateActions();
@@ -215,6 +219,13 @@ void CMainFrame::BuildBars() {
         });
     }
     connect(m_pane, &QDockWidget::visibilityChanged, this, [this] { UpdateActions(); });
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+    UpdateActions();
+    auto* menu = new QMenu(m_barMenu->title(), this);
+    menu->addActions(m_barMenu->actions());
+    return menu;
 }
 
 void CMainFrame::UpdateActions() {

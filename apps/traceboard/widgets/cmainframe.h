@@ -82,6 +82,9 @@ public:
     KToolBarSet& GetToolBars() const { return *m_bars; }
     // The bars' right-click menu "DUMMY".
     QMenu* GetBarMenu() const { return m_barMenu; }
+    // The same menu for a right click on any toolbar, user toolbars
+    // included, or on the pane's title; the caller deletes it.
+    QMenu* createPopupMenu() override;
 
     bool HasView() const override { return m_view != nullptr; }
     void ZoomFull() override;

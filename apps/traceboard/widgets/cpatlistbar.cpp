@@ -25,7 +25,15 @@ void CPatListBar::Refresh(bool toEnd) {
 }
 
 void CPatListBar::contextMenuEvent(QContextMenuEvent* event) {
+    // What the tab window leaves comes back to its parent, this pane: it
+    // goes on to the main window, which shows the bars' menu.
+    if (m_handing) {
+        event->ignore();
+        return;
+    }
+    m_handing = true;
     QCoreApplication::sendEvent(m_tabs, event);
+    m_handing = false;
 }
 
 bool CPatListBar::eventFilter(QObject* watched, QEvent* event) {

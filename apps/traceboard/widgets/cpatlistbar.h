@@ -27,4 +27,5 @@ protected:
 private:
     QTabWidget* m_tabs = nullptr;
     CPatListWnd* m_list = nullptr;
+    bool m_handing = false;  // a context-menu request on its way through the tab window
 };
