@@ -669,3 +669,49 @@ TEST_F(LayplanMainWindow, CustomisingLeavesTheRecentFilesOut) {
     }
     dialog->close();
 }
+
+namespace {
+// The windows shown, in order.
+class ShowOrder : public QObject {
+public:
+    std::vector<QObject*> shown;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) shown.push_back(watched);
+        return false;
+    }
+};
+}  // namespace
+
+// Full screen and back (F12) map the window anew, which a window manager
+// puts over every window mapped before: the floating information pane is
+// mapped again after it, as its transient, shown and ticked.
+TEST_F(LayplanMainWindow, InformationPaneStaysAboveThroughFullScreen) {
+    CInfoBar* info = m_window->GetInfoBar();
+    QApplication::processEvents();
+    ASSERT_TRUE(info->isVisible());
+    ASSERT_NE(info->windowHandle(), nullptr);
+    QApplication::setActiveWindow(m_window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full screen" : "back");
+        ShowOrder order;
+        QWindow* window = m_window->windowHandle();
+        window->installEventFilter(&order);
+        info->windowHandle()->installEventFilter(&order);
+        // F12 both ways: in full screen no menu shows the command.
+        QTest::keyClick(m_window.get(), Qt::Key_F12);
+        QApplication::processEvents();
+        window->removeEventFilter(&order);
+        info->windowHandle()->removeEventFilter(&order);
+        EXPECT_EQ(m_window->IsFullScreen(), full);
+        ASSERT_EQ(m_window->windowHandle(), window);
+        const auto mainShown = std::ranges::find(order.shown, window);
+        ASSERT_NE(mainShown, order.shown.end());
+        EXPECT_NE(std::find(mainShown, order.shown.end(), info->windowHandle()), order.shown.end());
+        EXPECT_TRUE(info->isVisible());
+        EXPECT_TRUE(info->isFloating());
+        EXPECT_EQ(info->windowHandle()->transientParent(), window);
+        m_window->UpdateActions();
+        EXPECT_TRUE(m_window->FindAction(CMainFrame::kInfoPane)->isChecked());
+    }
+}

@@ -161,13 +161,13 @@ void CMainFrame::OwnInfoPane() {
     QWindow* owner = windowHandle();
     if (!owner || !m_infoBar->isFloating()) return;
     m_infoBar->winId();
-    QWindow* pane = m_infoBar->windowHandle();
-    if (pane->transientParent() == owner) return;
-    // A shown window takes its owner when it is mapped.
-    const bool shown = m_infoBar->isVisible();
-    if (shown) m_infoBar->hide();
-    pane->setTransientParent(owner);
-    if (shown) m_infoBar->show();
+    m_infoBar->windowHandle()->setTransientParent(owner);
+    // The window manager takes a window's owner when the window is mapped:
+    // a shown pane is mapped again after its owner, or the owner covers it.
+    if (m_infoBar->isVisible()) {
+        m_infoBar->hide();
+        m_infoBar->show();
+    }
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
@@ -254,6 +254,9 @@ void CMainFrame::BuildBars() {
     full->setCheckable(true);
     full->setShortcut(QKeySequence(Qt::Key_F12));
     full->setShortcutContext(Qt::ApplicationShortcut);
+    // The key needs a shown widget holding the command: in full screen the
+    // menu bar is hidden.
+    addAction(full);
     view->addAction(full);
     view->addSeparator();
     view->addAction(AddAction(kCmdCustomize, Text("定制界面..."),
@@ -388,8 +391,7 @@ void CMainFrame::SetFullScreen(bool on) {
         setGeometry(m_savedGeometry);
         show();
     }
-    // A change of the frame makes a new native window, which the floating
-    // pane would lose as its owner and drop behind.
+    // The frame's change maps the window anew, over the floating pane.
     OwnInfoPane();
     m_fullScreen = on;
     FindAction(kCmdFullScreen)->setChecked(on);

@@ -158,7 +158,7 @@ private:
     // items and the choice of the bar's own list and chooses through it.
     QComboBox* MakeBarControl(unsigned id);
     // The floating information pane as the window's transient, kept above
-    // it; a new native window (full screen) takes it over again.
+    // it, also after the window was mapped anew (full screen).
     void OwnInfoPane();
     void OnAbout();
     void UpdateTitle();
