@@ -583,6 +583,73 @@ TEST_F(DraftorMainWindow, WhatAToolBuildsIsOnScreenAtOnce) {
     }
 }
 
+// A piece made current from the tree leaves the view in a piece view; a new
+// document, or a file opened on its design frame, shows that frame as a fresh
+// start does: a box drawn there is on screen where it was clicked.
+TEST_F(DraftorMainWindow, AfterAPieceWasCurrentNewAndOpenShowWhatIsDrawn) {
+    const char* source = std::getenv("VZ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "ctest gives the tests the source folder";
+    const QString sample =
+        QString::fromStdString((std::filesystem::path(source) / "samples" / "sample.kpd").string());
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    ASSERT_NE(pane, nullptr);
+    QTreeWidget& tree = *pane->GetTree();
+    QWidget* viewport = m_window->GetViewWidget()->viewport();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    const auto device = [this](const KPoint& world) {
+        KDevicePoint point;
+        m_view->ViewLPtoDP(&point, &world, 1);
+        return QPoint(point.x, point.y);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> replace;
+    } cases[] = {
+        {"new by Ctrl+N",
+         [&] {
+             viewport->setFocus();
+             QTest::keyClick(viewport, Qt::Key_N, Qt::ControlModifier);
+         }},
+        {"open", [&] { EXPECT_TRUE(m_window->OpenFile(sample)); }},
+    };
+    for (const auto& c : cases) {
+        m_doc->SetModifiedFlag(0);
+        ASSERT_TRUE(m_window->OpenFile(sample)) << c.what;
+        const QList<QTreeWidgetItem*> nodes = tree.findItems(QString(), Qt::MatchContains | Qt::MatchRecursive);
+        const auto piece = std::ranges::find_if(
+            nodes, [&](QTreeWidgetItem* node) { return pane->GetNodeKind(node) == CWorkSpaceBar::kPiece; });
+        ASSERT_NE(piece, nodes.end()) << c.what;
+        tree.scrollToItem(*piece);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(*piece).center());
+        ASSERT_EQ(KDocument::GetCurrFrame(), pane->GetNodeTarget(*piece)) << c.what;
+
+        c.replace();
+        ASSERT_EQ(KDocument::GetCurrFrame()->GetFrameID(), 0) << c.what;
+        ASSERT_TRUE(m_window->RunCommand(DToolDrawBox::kCommandId)) << c.what;
+        // Corners at a third and at three fifths of the window, in millimetres.
+        KPoint from, to;
+        const KDevicePoint near{viewport->width() / 3, viewport->height() / 3};
+        const KDevicePoint far{viewport->width() * 3 / 5, viewport->height() * 3 / 5};
+        m_view->ViewDPtoLP(&near, &from, 1);
+        m_view->ViewDPtoLP(&far, &to, 1);
+        const KPoint sides[] = {{to.x, (from.y + to.y) / 2}, {(from.x + to.x) / 2, to.y}};
+        for (const KPoint& side : sides) {
+            EXPECT_FALSE(InkNear(ScreenImage(*viewport), side.x, side.y, 2)) << c.what;
+        }
+        m_ui.QueueEdit([](KData*, KData*) { return 1; });  // the box's lengths as drawn
+        // Shift starts the box anywhere, on an opened drawing too.
+        QTest::mouseMove(viewport, device(from));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, device(from));
+        QTest::mouseMove(viewport, device(to));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, device(to));
+        const QImage screen = ScreenImage(*viewport);
+        for (const KPoint& side : sides) {
+            EXPECT_TRUE(InkNear(screen, side.x, side.y, 2)) << c.what << " at " << side.x << ", " << side.y;
+        }
+    }
+}
+
 // A formula typed into the property list recomputes the drawing: the box's
 // side follows, the screen shows it, one undo step, the document modified.
 TEST_F(DraftorMainWindow, AFormulaInThePropertyListRecomputesTheDrawing) {

@@ -475,6 +475,45 @@ TEST_F(DraftorPanesTest, PropertyListShowsGroupsAndFormulasAndWritesChanges) {
 
 // Colour, file and folder entries carry a picker beside their value: each
 // choice is one change of the value (one snapshot, the owner told); a
+// In a 1366 by 768 window the pane keeps its default width, and the button
+// of every formula and picker entry shows whole inside the property list, on
+// screen; name and value keep room of their own.
+TEST_F(DraftorPanesTest, PropertyButtonsShowWholeInTheDefaultPaneAt1366) {
+    m_window->resize(1366, 768);
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    KPropertyTable& table = *KGlobalData::GetSysPropertyTable();
+    table.Empty();
+    PropertyProbe probe;
+    auto group = std::make_unique<KPropertyGroup>();
+    group->SetPropertyGroupName("组");
+    group->SetSource(static_cast<KObject*>(&probe));
+    for (const int kind : {2, 3, 5}) {
+        auto property = std::make_unique<KProperty>();
+        property->SetKind(kind);
+        property->SetName("横向长度");
+        property->SetValue("255");
+        group->AddPoperty(std::move(property));
+    }
+    table.AddPropertyGroup(std::move(group));
+    pane->FillPropertyList();
+    QApplication::processEvents();
+    QTreeWidget& list = *pane->GetPropertyList();
+    ASSERT_TRUE(list.isVisible());
+    const QRect shown = list.viewport()->rect();
+    QTreeWidgetItem* node = list.topLevelItem(0);
+    ASSERT_EQ(node->childCount(), 3);
+    for (int i = 0; i < node->childCount(); ++i) {
+        auto* button = qobject_cast<QToolButton*>(list.itemWidget(node->child(i), 2));
+        ASSERT_NE(button, nullptr) << i;
+        EXPECT_TRUE(button->isVisible()) << i;
+        const QRect at(button->mapTo(list.viewport(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(shown.contains(at)) << i << ": " << at.left() << ".." << at.right() << " in 0.." << shown.right();
+        EXPECT_GE(list.header()->sectionSize(1), 40) << i;
+    }
+    EXPECT_TRUE(OnScreen(*m_window, list));
+    table.Empty();
+}
+
 // cancelled choice changes nothing.
 TEST_F(DraftorPanesTest, PropertyPickersChooseColoursFilesAndFolders) {
     auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
