@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <typeinfo>
 
 #include "apps/draftor/tests/draftortestworld.h"
@@ -930,4 +931,70 @@ TEST_F(DraftorMainWindow, ExitsAfterTheFirstPaintOnlyWhenAsked) {
     QTimer::singleShot(30000, [] { QCoreApplication::exit(3); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(m_window->isVisible());
+}
+
+namespace {
+// Whether the button, in the screen image of the window, shows a frame
+// around its picture as a pressed button does: a ring the picture's size,
+// within a pixel of where the picture stands, drawn nearly whole in a colour
+// unlike the bar's at the button's edge.
+bool LooksPressed(const QImage& screen, const QWidget& window, const QToolButton& button) {
+    const QPoint origin = button.mapTo(&window, QPoint(0, 0));
+    const QSize icon = button.iconSize();
+    const QPoint middle = origin + QPoint((button.width() - icon.width()) / 2, (button.height() - icon.height()) / 2);
+    const auto ink = [&](int x, int y) {
+        const QColor bar = screen.pixelColor(origin.x() + 1, y);
+        const QColor at = screen.pixelColor(x, y);
+        return std::abs(at.red() - bar.red()) + std::abs(at.green() - bar.green()) + std::abs(at.blue() - bar.blue()) > 24;
+    };
+    const int ring = 2 * (icon.width() + icon.height()) - 4;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int left = middle.x() + dx, top = middle.y() + dy;
+            const int right = left + icon.width() - 1, bottom = top + icon.height() - 1;
+            int inked = 0;
+            for (int x = left; x <= right; ++x) {
+                inked += ink(x, top) + ink(x, bottom);
+            }
+            for (int y = top + 1; y < bottom; ++y) {
+                inked += ink(left, y) + ink(right, y);
+            }
+            if (inked * 10 >= ring * 9) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+}  // namespace
+
+// At 1366 pixels, after the scissors and then the full-extent zoom were
+// clicked, the scissors' button is the only one that shows pressed: the zoom
+// is a command, not a tool.
+TEST_F(DraftorMainWindow, OnlyTheCurrentToolsButtonShowsPressed) {
+    m_window->resize(1366, 768);
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    const auto button = [this](unsigned bar, unsigned id) {
+        return qobject_cast<QToolButton*>(m_window->FindToolBar(bar)->widgetForAction(m_window->FindAction(id)));
+    };
+    QToolButton* scissors = button(32783, 5004);
+    QToolButton* zoom = button(32785, 32973);
+    ASSERT_TRUE(scissors && zoom);
+    QTest::mouseClick(scissors, Qt::LeftButton);
+    QTest::mouseClick(zoom, Qt::LeftButton);
+    QTest::mouseMove(m_window->GetViewWidget()->viewport());
+    EXPECT_TRUE(m_view->IsToolChecked(5004));
+
+    const QImage screen = ScreenImage(*m_window);
+    std::vector<std::string> pressed;
+    for (const DraftorBarTable::Bar& bar : DraftorBarTable::ToolBars()) {
+        for (QToolButton* shown : m_window->FindToolBar(bar.id)->findChildren<QToolButton*>()) {
+            QAction* action = shown->defaultAction();
+            if (shown->isVisible() && action && (shown->isChecked() || LooksPressed(screen, *m_window, *shown))) {
+                pressed.push_back(action->objectName().toStdString());
+            }
+        }
+    }
+    EXPECT_EQ(pressed, std::vector<std::string>{"5004"});
 }
