@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <array>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -417,6 +418,31 @@ public:
     std::vector<Change> changes;
     int accept = 1;
 };
+
+struct PropertyEntry {
+    int kind;
+    const char* name;
+    const char* value;
+};
+
+// The property table emptied and given one group "组" of the probe with the
+// entries, which the pane's list then shows.
+void ShowPropertyGroup(CWorkSpaceBar& pane, PropertyProbe& probe, std::span<const PropertyEntry> entries) {
+    KPropertyTable& table = *KGlobalData::GetSysPropertyTable();
+    table.Empty();
+    auto group = std::make_unique<KPropertyGroup>();
+    group->SetPropertyGroupName("组");
+    group->SetSource(static_cast<KObject*>(&probe));
+    for (const PropertyEntry& e : entries) {
+        auto property = std::make_unique<KProperty>();
+        property->SetKind(e.kind);
+        property->SetName(e.name);
+        property->SetValue(e.value);
+        group->AddPoperty(std::move(property));
+    }
+    table.AddPropertyGroup(std::move(group));
+    pane.FillPropertyList();
+}
 }  // namespace
 
 TEST_F(DraftorPanesTest, PropertyListShowsGroupsAndFormulasAndWritesChanges) {
@@ -481,21 +507,9 @@ TEST_F(DraftorPanesTest, PropertyListShowsGroupsAndFormulasAndWritesChanges) {
 TEST_F(DraftorPanesTest, PropertyButtonsShowWholeInTheDefaultPaneAt1366) {
     m_window->resize(1366, 768);
     auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
-    KPropertyTable& table = *KGlobalData::GetSysPropertyTable();
-    table.Empty();
     PropertyProbe probe;
-    auto group = std::make_unique<KPropertyGroup>();
-    group->SetPropertyGroupName("组");
-    group->SetSource(static_cast<KObject*>(&probe));
-    for (const int kind : {2, 3, 5}) {
-        auto property = std::make_unique<KProperty>();
-        property->SetKind(kind);
-        property->SetName("横向长度");
-        property->SetValue("255");
-        group->AddPoperty(std::move(property));
-    }
-    table.AddPropertyGroup(std::move(group));
-    pane->FillPropertyList();
+    const PropertyEntry entries[] = {{2, "横向长度", "25"}, {3, "颜色", "255"}, {5, "文件", "/old/a.txt"}};
+    ShowPropertyGroup(*pane, probe, entries);
     QApplication::processEvents();
     QTreeWidget& list = *pane->GetPropertyList();
     ASSERT_TRUE(list.isVisible());
@@ -511,32 +525,16 @@ TEST_F(DraftorPanesTest, PropertyButtonsShowWholeInTheDefaultPaneAt1366) {
         EXPECT_GE(list.header()->sectionSize(1), 40) << i;
     }
     EXPECT_TRUE(OnScreen(*m_window, list));
-    table.Empty();
+    KGlobalData::GetSysPropertyTable()->Empty();
 }
 
 // cancelled choice changes nothing.
 TEST_F(DraftorPanesTest, PropertyPickersChooseColoursFilesAndFolders) {
     auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
     KPropertyTable& table = *KGlobalData::GetSysPropertyTable();
-    table.Empty();
     PropertyProbe probe;
-    auto group = std::make_unique<KPropertyGroup>();
-    group->SetPropertyGroupName("组");
-    group->SetSource(static_cast<KObject*>(&probe));
-    const struct {
-        int kind;
-        const char* name;
-        const char* value;
-    } entries[] = {{3, "颜色", "255"}, {5, "文件", "/old/a.txt"}, {6, "文件夹", "/old"}};
-    for (const auto& e : entries) {
-        auto property = std::make_unique<KProperty>();
-        property->SetKind(e.kind);
-        property->SetName(e.name);
-        property->SetValue(e.value);
-        group->AddPoperty(std::move(property));
-    }
-    table.AddPropertyGroup(std::move(group));
-    pane->FillPropertyList();
+    const PropertyEntry entries[] = {{3, "颜色", "255"}, {5, "文件", "/old/a.txt"}, {6, "文件夹", "/old"}};
+    ShowPropertyGroup(*pane, probe, entries);
     QTreeWidget& list = *pane->GetPropertyList();
     QTreeWidgetItem* node = list.topLevelItem(0);
     ASSERT_EQ(node->childCount(), 3);
