@@ -50,7 +50,8 @@ constexpr Drawing kDrawings[] = {
     {Picture::kUndo, "cb Q 12 12 12 4 6 4 V 6 4 2 4 L 12 12 12 11"},
     {Picture::kRedo, "cb Q 3 12 3 4 9 4 V 9 4 13 4 L 3 12 3 11"},
     {Picture::kZoom, "ck E 1 1 8 8 L 8 8 13 13 L 9 8 14 13 cb L 3 5 7 5 L 5 3 5 7"},
-    {Picture::kZoomAll, "cs R 0 0 15 14 ck E 2 2 7 7 L 8 8 12 12 L 9 8 13 12"},
+    {Picture::kZoomAll, "cb P 0 3 0 0 3 0 P 12 0 15 0 15 3 P 0 11 0 14 3 14 P 15 11 15 14 12 14 "
+                        "ck E 3 2 7 7 L 9 8 12 11 L 10 8 13 11"},
     {Picture::kIllusion, "cs d R 1 1 8 7 n cb R 6 6 8 7"},
     {Picture::kPan, "ck V 7 7 7 1 V 7 7 7 13 V 7 7 1 7 V 7 7 13 7"},
     {Picture::kSelect, "cw G 3 1 3 12 6 9 9 14 11 13 8 8 12 8 ck P 3 1 3 12 6 9 9 14 11 13 8 8 12 8 3 1"},

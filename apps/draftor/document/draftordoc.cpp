@@ -29,6 +29,7 @@
 #include "pattern/file/kfilepassword.h"
 #include "pattern/file/kpatternfile.h"
 #include "pattern/model/kdepartment.h"
+#include "pattern/model/kframe.h"
 #include "pattern/model/klayer.h"
 #include "platform/file/kfile.h"
 #include "platform/file/ksavename.h"
@@ -112,6 +113,11 @@ void DraftorDoc::NewAutoSaveName() {
 int DraftorDoc::OnNewDocument() {
     if (!KDocument::OnNewDocument()) {
         return 0;
+    }
+    // The view state is process-wide: a piece view left by the last document
+    // would draw nothing of the new one's design frame. As loading does.
+    if (const KFrame* frame = GetCurrFrame(); frame && frame->GetFrameID() == 0) {
+        KFrame::SetViewState(kViewDesign);
     }
     SetPathName(std::string());
     SetModifiedFlag(0);

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <typeinfo>
 
 #include "apps/draftor/tests/draftortestworld.h"
@@ -583,6 +584,73 @@ TEST_F(DraftorMainWindow, WhatAToolBuildsIsOnScreenAtOnce) {
     }
 }
 
+// A piece made current from the tree leaves the view in a piece view; a new
+// document, or a file opened on its design frame, shows that frame as a fresh
+// start does: a box drawn there is on screen where it was clicked.
+TEST_F(DraftorMainWindow, AfterAPieceWasCurrentNewAndOpenShowWhatIsDrawn) {
+    const char* source = std::getenv("VZ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "ctest gives the tests the source folder";
+    const QString sample =
+        QString::fromStdString((std::filesystem::path(source) / "samples" / "sample.kpd").string());
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    ASSERT_NE(pane, nullptr);
+    QTreeWidget& tree = *pane->GetTree();
+    QWidget* viewport = m_window->GetViewWidget()->viewport();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    const auto device = [this](const KPoint& world) {
+        KDevicePoint point;
+        m_view->ViewLPtoDP(&point, &world, 1);
+        return QPoint(point.x, point.y);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> replace;
+    } cases[] = {
+        {"new by Ctrl+N",
+         [&] {
+             viewport->setFocus();
+             QTest::keyClick(viewport, Qt::Key_N, Qt::ControlModifier);
+         }},
+        {"open", [&] { EXPECT_TRUE(m_window->OpenFile(sample)); }},
+    };
+    for (const auto& c : cases) {
+        m_doc->SetModifiedFlag(0);
+        ASSERT_TRUE(m_window->OpenFile(sample)) << c.what;
+        const QList<QTreeWidgetItem*> nodes = tree.findItems(QString(), Qt::MatchContains | Qt::MatchRecursive);
+        const auto piece = std::ranges::find_if(
+            nodes, [&](QTreeWidgetItem* node) { return pane->GetNodeKind(node) == CWorkSpaceBar::kPiece; });
+        ASSERT_NE(piece, nodes.end()) << c.what;
+        tree.scrollToItem(*piece);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(*piece).center());
+        ASSERT_EQ(KDocument::GetCurrFrame(), pane->GetNodeTarget(*piece)) << c.what;
+
+        c.replace();
+        ASSERT_EQ(KDocument::GetCurrFrame()->GetFrameID(), 0) << c.what;
+        ASSERT_TRUE(m_window->RunCommand(DToolDrawBox::kCommandId)) << c.what;
+        // Corners at a third and at three fifths of the window, in millimetres.
+        KPoint from, to;
+        const KDevicePoint near{viewport->width() / 3, viewport->height() / 3};
+        const KDevicePoint far{viewport->width() * 3 / 5, viewport->height() * 3 / 5};
+        m_view->ViewDPtoLP(&near, &from, 1);
+        m_view->ViewDPtoLP(&far, &to, 1);
+        const KPoint sides[] = {{to.x, (from.y + to.y) / 2}, {(from.x + to.x) / 2, to.y}};
+        for (const KPoint& side : sides) {
+            EXPECT_FALSE(InkNear(ScreenImage(*viewport), side.x, side.y, 2)) << c.what;
+        }
+        m_ui.QueueEdit([](KData*, KData*) { return 1; });  // the box's lengths as drawn
+        // Shift starts the box anywhere, on an opened drawing too.
+        QTest::mouseMove(viewport, device(from));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, device(from));
+        QTest::mouseMove(viewport, device(to));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, device(to));
+        const QImage screen = ScreenImage(*viewport);
+        for (const KPoint& side : sides) {
+            EXPECT_TRUE(InkNear(screen, side.x, side.y, 2)) << c.what << " at " << side.x << ", " << side.y;
+        }
+    }
+}
+
 // A formula typed into the property list recomputes the drawing: the box's
 // side follows, the screen shows it, one undo step, the document modified.
 TEST_F(DraftorMainWindow, AFormulaInThePropertyListRecomputesTheDrawing) {
@@ -863,4 +931,70 @@ TEST_F(DraftorMainWindow, ExitsAfterTheFirstPaintOnlyWhenAsked) {
     QTimer::singleShot(30000, [] { QCoreApplication::exit(3); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(m_window->isVisible());
+}
+
+namespace {
+// Whether the button, in the screen image of the window, shows a frame
+// around its picture as a pressed button does: a ring the picture's size,
+// within a pixel of where the picture stands, drawn nearly whole in a colour
+// unlike the bar's at the button's edge.
+bool LooksPressed(const QImage& screen, const QWidget& window, const QToolButton& button) {
+    const QPoint origin = button.mapTo(&window, QPoint(0, 0));
+    const QSize icon = button.iconSize();
+    const QPoint middle = origin + QPoint((button.width() - icon.width()) / 2, (button.height() - icon.height()) / 2);
+    const auto ink = [&](int x, int y) {
+        const QColor bar = screen.pixelColor(origin.x() + 1, y);
+        const QColor at = screen.pixelColor(x, y);
+        return std::abs(at.red() - bar.red()) + std::abs(at.green() - bar.green()) + std::abs(at.blue() - bar.blue()) > 24;
+    };
+    const int ring = 2 * (icon.width() + icon.height()) - 4;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int left = middle.x() + dx, top = middle.y() + dy;
+            const int right = left + icon.width() - 1, bottom = top + icon.height() - 1;
+            int inked = 0;
+            for (int x = left; x <= right; ++x) {
+                inked += ink(x, top) + ink(x, bottom);
+            }
+            for (int y = top + 1; y < bottom; ++y) {
+                inked += ink(left, y) + ink(right, y);
+            }
+            if (inked * 10 >= ring * 9) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+}  // namespace
+
+// At 1366 pixels, after the scissors and then the full-extent zoom were
+// clicked, the scissors' button is the only one that shows pressed: the zoom
+// is a command, not a tool.
+TEST_F(DraftorMainWindow, OnlyTheCurrentToolsButtonShowsPressed) {
+    m_window->resize(1366, 768);
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    const auto button = [this](unsigned bar, unsigned id) {
+        return qobject_cast<QToolButton*>(m_window->FindToolBar(bar)->widgetForAction(m_window->FindAction(id)));
+    };
+    QToolButton* scissors = button(32783, 5004);
+    QToolButton* zoom = button(32785, 32973);
+    ASSERT_TRUE(scissors && zoom);
+    QTest::mouseClick(scissors, Qt::LeftButton);
+    QTest::mouseClick(zoom, Qt::LeftButton);
+    QTest::mouseMove(m_window->GetViewWidget()->viewport());
+    EXPECT_TRUE(m_view->IsToolChecked(5004));
+
+    const QImage screen = ScreenImage(*m_window);
+    std::vector<std::string> pressed;
+    for (const DraftorBarTable::Bar& bar : DraftorBarTable::ToolBars()) {
+        for (QToolButton* shown : m_window->FindToolBar(bar.id)->findChildren<QToolButton*>()) {
+            QAction* action = shown->defaultAction();
+            if (shown->isVisible() && action && (shown->isChecked() || LooksPressed(screen, *m_window, *shown))) {
+                pressed.push_back(action->objectName().toStdString());
+            }
+        }
+    }
+    EXPECT_EQ(pressed, std::vector<std::string>{"5004"});
 }

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <array>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -417,6 +418,31 @@ public:
     std::vector<Change> changes;
     int accept = 1;
 };
+
+struct PropertyEntry {
+    int kind;
+    const char* name;
+    const char* value;
+};
+
+// The property table emptied and given one group "组" of the probe with the
+// entries, which the pane's list then shows.
+void ShowPropertyGroup(CWorkSpaceBar& pane, PropertyProbe& probe, std::span<const PropertyEntry> entries) {
+    KPropertyTable& table = *KGlobalData::GetSysPropertyTable();
+    table.Empty();
+    auto group = std::make_unique<KPropertyGroup>();
+    group->SetPropertyGroupName("组");
+    group->SetSource(static_cast<KObject*>(&probe));
+    for (const PropertyEntry& e : entries) {
+        auto property = std::make_unique<KProperty>();
+        property->SetKind(e.kind);
+        property->SetName(e.name);
+        property->SetValue(e.value);
+        group->AddPoperty(std::move(property));
+    }
+    table.AddPropertyGroup(std::move(group));
+    pane.FillPropertyList();
+}
 }  // namespace
 
 TEST_F(DraftorPanesTest, PropertyListShowsGroupsAndFormulasAndWritesChanges) {
@@ -475,29 +501,40 @@ TEST_F(DraftorPanesTest, PropertyListShowsGroupsAndFormulasAndWritesChanges) {
 
 // Colour, file and folder entries carry a picker beside their value: each
 // choice is one change of the value (one snapshot, the owner told); a
+// In a 1366 by 768 window the pane keeps its default width, and the button
+// of every formula and picker entry shows whole inside the property list, on
+// screen; name and value keep room of their own.
+TEST_F(DraftorPanesTest, PropertyButtonsShowWholeInTheDefaultPaneAt1366) {
+    m_window->resize(1366, 768);
+    auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
+    PropertyProbe probe;
+    const PropertyEntry entries[] = {{2, "横向长度", "25"}, {3, "颜色", "255"}, {5, "文件", "/old/a.txt"}};
+    ShowPropertyGroup(*pane, probe, entries);
+    QApplication::processEvents();
+    QTreeWidget& list = *pane->GetPropertyList();
+    ASSERT_TRUE(list.isVisible());
+    const QRect shown = list.viewport()->rect();
+    QTreeWidgetItem* node = list.topLevelItem(0);
+    ASSERT_EQ(node->childCount(), 3);
+    for (int i = 0; i < node->childCount(); ++i) {
+        auto* button = qobject_cast<QToolButton*>(list.itemWidget(node->child(i), 2));
+        ASSERT_NE(button, nullptr) << i;
+        EXPECT_TRUE(button->isVisible()) << i;
+        const QRect at(button->mapTo(list.viewport(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(shown.contains(at)) << i << ": " << at.left() << ".." << at.right() << " in 0.." << shown.right();
+        EXPECT_GE(list.header()->sectionSize(1), 40) << i;
+    }
+    EXPECT_TRUE(OnScreen(*m_window, list));
+    KGlobalData::GetSysPropertyTable()->Empty();
+}
+
 // cancelled choice changes nothing.
 TEST_F(DraftorPanesTest, PropertyPickersChooseColoursFilesAndFolders) {
     auto* pane = dynamic_cast<CWorkSpaceBar*>(m_window->FindPane(32774));
     KPropertyTable& table = *KGlobalData::GetSysPropertyTable();
-    table.Empty();
     PropertyProbe probe;
-    auto group = std::make_unique<KPropertyGroup>();
-    group->SetPropertyGroupName("组");
-    group->SetSource(static_cast<KObject*>(&probe));
-    const struct {
-        int kind;
-        const char* name;
-        const char* value;
-    } entries[] = {{3, "颜色", "255"}, {5, "文件", "/old/a.txt"}, {6, "文件夹", "/old"}};
-    for (const auto& e : entries) {
-        auto property = std::make_unique<KProperty>();
-        property->SetKind(e.kind);
-        property->SetName(e.name);
-        property->SetValue(e.value);
-        group->AddPoperty(std::move(property));
-    }
-    table.AddPropertyGroup(std::move(group));
-    pane->FillPropertyList();
+    const PropertyEntry entries[] = {{3, "颜色", "255"}, {5, "文件", "/old/a.txt"}, {6, "文件夹", "/old"}};
+    ShowPropertyGroup(*pane, probe, entries);
     QTreeWidget& list = *pane->GetPropertyList();
     QTreeWidgetItem* node = list.topLevelItem(0);
     ASSERT_EQ(node->childCount(), 3);

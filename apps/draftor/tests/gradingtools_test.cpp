@@ -1,5 +1,6 @@
 // The grading tools from the main window: the viewer by its action, the
 // point tool through the tool table.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -250,4 +251,28 @@ TEST_F(DraftorGradingTools, TheMainWindowClosesBeforeTheToolWithItsEditorsOpen) 
     ASSERT_TRUE(tool->Editor().EditorWindow()->IsShown());
     m_window.reset();
     m_view.reset();
+}
+
+// "点放码" picked with the mouse from the grading-method combo's list, in a
+// 1366 by 768 window, takes as the keyboard's choice does.
+TEST_F(DraftorGradingTools, AMousePickInTheGradingMethodComboTakes) {
+    m_window->resize(1366, 768);
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    auto* combo = m_window->FindToolBar(kGradingBar)->findChild<QComboBox*>(QStringLiteral("5304"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->isVisible());
+    ASSERT_EQ(m_doc->GetLayer()->GetMarkMethod(), 0);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+    const QRect item = list->visualRect(combo->model()->index(1, 0));
+    ASSERT_EQ(combo->itemText(1), QStringLiteral("点放码"));
+    QTest::mouseMove(list->viewport(), item.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(m_doc->GetLayer()->GetMarkMethod(), 1);
+    EXPECT_NE(dynamic_cast<KToolAutoMark*>(m_view->GetToolCommands().GetCurrTool()), nullptr);
 }

@@ -80,6 +80,13 @@ KCommand PaneCommand(int command, const void* sender) {
 bool Contains(std::span<const int> list, int value) {
     return std::ranges::find(list, value) != list.end();
 }
+
+// The "..." button beside an entry's value.
+QToolButton* MakeEditButton(QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setText(QStringLiteral("..."));
+    return button;
+}
 }  // namespace
 
 CWorkSpaceBar::CWorkSpaceBar(unsigned id, const QString& title, CMainFrame& frame)
@@ -118,6 +125,17 @@ CWorkSpaceBar::CWorkSpaceBar(unsigned id, const QString& title, CMainFrame& fram
     m_properties->setObjectName(QStringLiteral("2"));
     m_properties->setColumnCount(3);
     m_properties->header()->hide();
+    // Name and value share the list's width and the buttons keep theirs, so
+    // a narrow pane still shows every button whole.
+    QHeaderView* columns = m_properties->header();
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(0, QHeaderView::Stretch);
+    columns->setSectionResizeMode(1, QHeaderView::Stretch);
+    columns->setSectionResizeMode(2, QHeaderView::Fixed);
+    {
+        const std::unique_ptr<QToolButton> probe(MakeEditButton(nullptr));
+        columns->resizeSection(2, probe->sizeHint().width());
+    }
     m_page->installEventFilter(this);
     delete widget();
     setWidget(m_page);
@@ -595,8 +613,7 @@ void CWorkSpaceBar::FillPropertyList() {
                                                                     QString::fromStdString(property.GetValue()), 0,
                                                                     QString(), kDataLength));
             CBCGPFormulaProp* formula = m_formulas.back().get();
-            auto* button = new QToolButton(m_properties);
-            button->setText(QStringLiteral("..."));
+            QToolButton* button = MakeEditButton(m_properties);
             m_properties->setItemWidget(entry, 2, button);
             connect(button, &QToolButton::clicked, entry->treeWidget(), [this, entry, formula] {
                 formula->SetValue(entry->text(1));
@@ -711,8 +728,7 @@ void CWorkSpaceBar::ShowColor(QTreeWidgetItem* entry) {
 }
 
 void CWorkSpaceBar::AddPicker(QTreeWidgetItem* entry, int kind) {
-    auto* button = new QToolButton(m_properties);
-    button->setText(QStringLiteral("..."));
+    QToolButton* button = MakeEditButton(m_properties);
     m_properties->setItemWidget(entry, 2, button);
     if (kind == kColorProperty) {
         ShowColor(entry);
