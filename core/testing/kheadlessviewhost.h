@@ -30,6 +30,9 @@ public:
         }
     }
     void Wait(std::chrono::milliseconds duration) override { m_waits.push_back(duration); }
+    void SetCapture() override { m_captured = true; }
+    void ReleaseCapture() override { m_captured = false; }
+    bool Captured() const { return m_captured; }
     int LogicalDpiX() const override { return m_dpiX; }
     int LogicalDpiY() const override { return m_dpiY; }
 
@@ -63,6 +66,7 @@ private:
     KViewCore& m_view;
     bool m_hasWindow = true;
     bool m_pending = false;
+    bool m_captured = false;
     int m_invalidations = 0;
     int m_scrollChanges = 0;
     int m_shownFrames = 0;

@@ -9,6 +9,7 @@
 #include "core/draw/kdcscopes.h"
 #include "core/model/geometry/kpoint.h"
 #include "core/model/tools/ktool.h"
+#include "core/testing/kpendingrepaintcheck.h"
 #include "core/testing/kviewdriver.h"
 #include "core/view/kviewcore.h"
 #include "platform/surface/ksurface.h"
@@ -81,12 +82,15 @@ public:
 
     RecordingTool& Tool() { return *static_cast<RecordingTool*>(GetToolCommands().GetCurrTool()); }
     RecordingTool ruler;
+    // A second blue stroke, at (140..160, 100).
+    bool marked = false;
 
     void OnDraw(KSurface* surface) override {
         KDC* dc = GetKDC(surface);
         {
             KPenScope pen(dc, kBlue, KPen::kSolid, 3);
             dc->DrawLine(0, 0, 300, 0, 0, 0);
+            if (marked) dc->DrawLine(140, 100, 160, 100, 0, 0);
         }
         if (KTool* tool = GetToolCommands().GetCurrTool()) {
             tool->OnDraw(dc);
@@ -165,4 +169,15 @@ TEST(KViewCoreHooks, AnotherViewMapsRoutesScrollsAndPaintsThroughItsHooks) {
     const KDevicePoint moved = driver.ToDevice(115, 100);
     EXPECT_TRUE(ColourNear(view.GetShownImage(), moved, kGreen));
     EXPECT_TRUE(view.GetShownImage().SavePng((TestOutputDir() / "core_second_view.png").string()));
+}
+
+// A quick repaint asked for after a full one, before the window painted,
+// still gets the full one.
+TEST(KViewCoreHooks, AFullRepaintAskedForStaysAskedForUntilMade) {
+    StripView view;
+    KViewDriver driver(view, {400, 300});
+    view.GetKDC()->SetScale(1.0);
+    kpendingrepaint::Check(
+        driver, [&](bool on) { view.marked = on; },
+        [&] { return ColourNear(view.GetShownImage(), driver.ToDevice(150, 100), kBlue); });
 }

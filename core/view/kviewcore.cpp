@@ -84,6 +84,7 @@ void KViewCore::SetScrollPosition(int x, int y) {
     const KDevicePoint position{std::clamp(x, 0, maxX), std::clamp(y, 0, maxY)};
     if (position != m_scrollPosition) {
         m_shownIsCurrent = false;
+        CacheOutdated();
     }
     m_scrollPosition = position;
     if (m_host) {
@@ -122,6 +123,18 @@ void KViewCore::Wait(std::chrono::milliseconds duration) {
 void KViewCore::SetFocus() {
     if (m_host) {
         m_host->SetFocus();
+    }
+}
+
+void KViewCore::SetCapture() {
+    if (m_host) {
+        m_host->SetCapture();
+    }
+}
+
+void KViewCore::ReleaseCapture() {
+    if (m_host) {
+        m_host->ReleaseCapture();
     }
 }
 
@@ -260,8 +273,17 @@ void KViewCore::ZoomAbout(KDevicePoint point, bool in, double factor) {
 }
 
 void KViewCore::DelayEraseBkgnd(int bAll) {
-    m_bEraseAll = bAll;
+    if (bAll != 0) {
+        CacheOutdated();
+    } else if (!m_fullPending) {
+        m_bEraseAll = 0;
+    }
     InvalidateAll();
+}
+
+void KViewCore::CacheOutdated() {
+    m_fullPending = true;
+    m_bEraseAll = 1;
 }
 
 KColorRef KViewCore::Background() const {
@@ -310,6 +332,7 @@ void KViewCore::EraseBkgnd(KSurface* target) {
     // The context must not keep the temporary surface.
     GetKDC();
     m_bEraseAll = 1;
+    m_fullPending = false;
     // Drawn for the window outside its paint: the window must show it, and
     // its paint need not draw it again.
     if (!target && !m_painting && m_host) {
@@ -380,6 +403,7 @@ void KViewCore::FitBox(double l, double t, double r, double b) {
         return;
     }
     dc->SetScale(scale);
+    CacheOutdated();
     SetScrollPosition(ScrollOf(ox), ScrollOf(oy));
     GetKDC();
     InvalidateAll();

@@ -61,6 +61,10 @@ public:
     void Wait(std::chrono::milliseconds duration);
     // The window takes the keyboard focus; nothing without a host.
     void SetFocus();
+    // The window takes and gives back the mouse (KViewHost::SetCapture);
+    // nothing without a host.
+    void SetCapture();
+    void ReleaseCapture();
     // Logical pixels per inch in x (cx) and y (cy); 96 without a host.
     KDeviceSize GetLogicalDpi() const;
 
@@ -119,7 +123,9 @@ public:
     virtual int OnMouseWheel(unsigned flags, int delta, KDevicePoint point);
 
     // Repainting. The next erase repaints everything (bAll 1) or only lays
-    // the current tool's drawing over the cached image (0).
+    // the current tool's drawing over the cached image (0). A full repaint
+    // asked for stays asked for until one is made: a later 0 cannot turn it
+    // into a quick one over a picture that no longer holds.
     void DelayEraseBkgnd(int bAll);
     // Full repaint into the target (the shown image when null) and the cache.
     void EraseBkgnd(KSurface* target = nullptr);
@@ -165,6 +171,9 @@ protected:
     void ZoomAbout(KDevicePoint point, bool in, double factor);
     void SetScrollPosition(int x, int y);
     void InvalidateAll();
+    // The cached image no longer matches what the view shows: the next
+    // erase must be a full one.
+    void CacheOutdated();
     // Calls the current tool's Exit once; the registry keeps the tool.
     void ExitCurrentTool();
 
@@ -180,6 +189,9 @@ private:
     int m_bToolInstalled = 1;
     KToolCommands m_toolCommands;
     int m_bEraseAll = 1;
+    // A full repaint was asked for (or the cache went out of step with the
+    // scale or scroll position) and none was made since.
+    bool m_fullPending = false;
     std::unique_ptr<KSurface> m_cache;
     KDC m_KDC;
     // The window paints now: a repaint inside that paint asks for no other.

@@ -22,6 +22,10 @@ public:
     virtual void ShowNow() {}
     // The window takes the keyboard focus, its top-level window activated.
     virtual void SetFocus() {}
+    // The window gets every mouse message, wherever the pointer goes, until
+    // ReleaseCapture; a modal window taking over ends it too.
+    virtual void SetCapture() {}
+    virtual void ReleaseCapture() {}
     // A short pause between two frames drawn with ShowNow; the real wait here.
     virtual void Wait(std::chrono::milliseconds duration);
     // Logical pixels per inch of the window's screen.

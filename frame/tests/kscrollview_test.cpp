@@ -5,6 +5,7 @@
 
 #include "core/draw/kdc.h"
 #include "core/model/geometry/kpoint.h"
+#include "core/testing/kpendingrepaintcheck.h"
 #include "frame/testing/kprobetool.h"
 #include "frame/testing/ktoolharness.h"
 #include "frame/view/kscrollview.h"
@@ -45,6 +46,20 @@ KPoint ExpectedWorld(double scale, KDevicePoint scroll, KDevicePoint device) {
     KPoint world;
     dc.DPtoLP(&device, &world, 1);
     return world;
+}
+
+// Whether anything but the white ground shows within 6 pixels of the
+// client pixel.
+bool DrawnAround(KScrollView& view, int cx, int cy) {
+    const QImage& image = view.GetShownImage().GetImage();
+    for (int y = cy - 6; y <= cy + 6; ++y) {
+        for (int x = cx - 6; x <= cx + 6; ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -262,17 +277,7 @@ TEST_F(KScrollViewTest, APartialRepaintShowsTheCacheAndTheToolOnlyOnce) {
     ASSERT_NE(view.GetCachedImage(), nullptr);
     // A point the cache does not hold yet.
     harness.AddPoint(50, 50);
-    auto pointShown = [&] {
-        const QImage& image = view.GetShownImage().GetImage();
-        for (int y = 44; y <= 56; ++y) {
-            for (int x = 44; x <= 56; ++x) {
-                if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
+    auto pointShown = [&] { return DrawnAround(view, 50, 50); };
 
     view.DelayEraseBkgnd(0);
     probe->events.clear();
@@ -284,6 +289,29 @@ TEST_F(KScrollViewTest, APartialRepaintShowsTheCacheAndTheToolOnlyOnce) {
     view.DelayEraseBkgnd(1);
     ASSERT_TRUE(harness.Paint());
     EXPECT_TRUE(pointShown()) << "the next erase is full";
+}
+
+// A quick repaint asked for after a full one, before the window painted,
+// still gets the full one: the cached picture predates the change.
+TEST_F(KScrollViewTest, AFullRepaintAskedForStaysAskedForUntilMade) {
+    view.ScrollToPosition({0, 0});
+    KPoint* point = harness.AddPoint(400, 400);
+    kpendingrepaint::Check(
+        harness.Driver(), [&](bool on) { point->x = point->y = on ? 50 : 400; },
+        [&] { return DrawnAround(view, 50, 50); });
+
+    // A scroll leaves the cached picture behind as well.
+    point->x = point->y = 50;
+    view.DelayEraseBkgnd(1);
+    ASSERT_TRUE(harness.Paint());
+    ASSERT_TRUE(DrawnAround(view, 50, 50));
+    view.ScrollToPosition({0, 30});
+    view.DelayEraseBkgnd(0);
+    ASSERT_TRUE(harness.Paint());
+    const KDevicePoint moved = harness.ToDevice(50, 50);
+    ASSERT_NE(moved.y, 50);
+    EXPECT_TRUE(DrawnAround(view, moved.x, moved.y));
+    EXPECT_FALSE(DrawnAround(view, 50, 50));
 }
 
 TEST_F(KScrollViewTest, GoingForwardWithoutALinkKeepsTheTool) {

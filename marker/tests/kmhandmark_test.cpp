@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/testing/kprobetool.h"
 #include "marker/testing/kmrunpython.h"
 #include "marker/testing/kmsampleoutlines.h"
 #include "marker/testing/kmsamplepieces.h"
@@ -305,4 +306,48 @@ TEST_F(KMHandMarkTest, HemTurnsTowardTheBorderItCrosses) {
     EXPECT_NEAR(hem.x[0], hem.x[1], 2);
     EXPECT_LT(hem.x[0], 520000);     // the hem now faces the left border
     EXPECT_NE(g->GetRotateA(), 0);
+}
+
+// A dragged group holds the mouse while the pointer is in the view: taken
+// at the first move inside, given back when the pointer leaves (with a full
+// redraw that takes the outline off), at a drop and when the tool is left.
+TEST_F(KMHandMarkTest, HoldsTheMouseWhileAGroupIsDraggedInTheView) {
+    Box(100, 100, 300, 200);
+    const KDevicePoint outside{KMToolHarness::kClientWidth + 5, 300};
+    h.click(200, 150);
+    ASSERT_NE(h.Maker().GetDraging(), nullptr);
+    EXPECT_FALSE(h.Host().Captured());
+    h.move(250, 160);
+    EXPECT_TRUE(h.Host().Captured());
+    h.Paint();
+    h.View().OnMouseMove(0, outside);
+    EXPECT_FALSE(h.Host().Captured());
+    EXPECT_TRUE(h.Host().Pending());
+    EXPECT_EQ(h.View().GetEraseAll(), 1);
+    h.move(250, 160);
+    EXPECT_TRUE(h.Host().Captured());
+    h.click(600, 400);
+    ASSERT_EQ(h.Maker().GetDraging(), nullptr);
+    EXPECT_FALSE(h.Host().Captured());
+    // A right-button drop gives it back too; the group is picked again at
+    // its middle, wherever the drop put it.
+    const auto pickAgain = [&] {
+        ASSERT_EQ(h.Maker().GetSelectCount(), 1);
+        int32_t l = 0, t = 0, r = 0, b = 0;
+        Rect(*h.Maker().GetSelectA().front(), l, t, r, b);
+        h.click((l + r) / 2000.0, (t + b) / 2000.0);
+        ASSERT_NE(h.Maker().GetDraging(), nullptr);
+    };
+    pickAgain();
+    h.move(650, 420);
+    ASSERT_TRUE(h.Host().Captured());
+    h.rclick(650, 420);
+    ASSERT_EQ(h.Maker().GetDraging(), nullptr);
+    EXPECT_FALSE(h.Host().Captured());
+    // Leaving the tool mid-drag.
+    pickAgain();
+    h.move(700, 420);
+    ASSERT_TRUE(h.Host().Captured());
+    h.Install(KToolHandMark::kId + 1, std::make_unique<KProbeTool>());
+    EXPECT_FALSE(h.Host().Captured());
 }

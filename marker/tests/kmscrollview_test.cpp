@@ -10,6 +10,7 @@
 #include "core/model/plot/kprinting.h"
 #include "core/testing/kfakeprintqueue.h"
 #include "core/testing/kplotmodule.h"
+#include "core/testing/kpendingrepaintcheck.h"
 #include "core/testing/kprobetool.h"
 #include "marker/engines/kmautomarkinfo.h"
 #include "marker/testing/kmsamplepieces.h"
@@ -142,6 +143,19 @@ TEST_F(KMScrollViewTest, CachedPictureServesOneErase) {
     h.View().DelayEraseBkgnd(h.View().GetEraseAll());
     h.Paint();
     EXPECT_EQ(PixelAt(x2, 1), KMScrollView::kSplitColor);
+}
+
+// A quick repaint asked for after a full one, before the window painted,
+// still gets the full one: the cached picture predates the change.
+TEST_F(KMScrollViewTest, AFullRepaintAskedForStaysAskedForUntilMade) {
+    const int x = h.ToDevice(100, 0).x;
+    kpendingrepaint::Check(
+        h.Driver(),
+        [&](bool on) {
+            h.Bed().GetSplitGrid().RemoveAllXSplit();
+            if (on) h.Bed().GetSplitGrid().AddXSplit(100);
+        },
+        [&] { return PixelAt(x, 1) == KMScrollView::kSplitColor; });
 }
 
 // Without a window the marker view's erase answers 1 and draws nothing, not

@@ -31,13 +31,14 @@ KToolHandMark::~KToolHandMark() { m_pushLine.clear(); }
 void KToolHandMark::Enter() {
     m_sameX = 1;
     m_sameY = 0;
-    m_capture = false;
+    ReleaseCapture();
     m_pushGroup = nullptr;
     m_pushLine.clear();
 }
 
 void KToolHandMark::Exit() {
-    m_capture = false;
+    // A grab left behind would keep every click in the view.
+    ReleaseCapture();
     m_pushGroup = nullptr;
     m_pushLine.clear();
 }
@@ -104,12 +105,18 @@ void KToolHandMark::Drop(bool rightButton) {
         maker.SetDraging(std::move(group));
         return;
     }
-    m_capture = false;
+    ReleaseCapture();
     maker.RemoveSelectAll();
     maker.AddSelect(placed);
     View().DelayEraseBkgnd(1);
     NoteMarkerChanged(View());
     rightButton ? PopBoderRBMessageTip(placed) : PopBoderMessageTip(placed);
+}
+
+void KToolHandMark::ReleaseCapture() {
+    if (!m_capture) return;
+    m_capture = false;
+    View().ReleaseCapture();
 }
 
 void KToolHandMark::ClearPush() {
@@ -255,9 +262,12 @@ void KToolHandMark::OnMouseMove(unsigned, KDevicePoint device, KPoint world) {
     const bool inside = device.x >= rect.left && device.x < rect.right && device.y >= rect.top &&
                         device.y < rect.bottom;
     if (inside) {
-        m_capture = true;
+        if (!m_capture) {
+            m_capture = true;
+            View().SetCapture();
+        }
     } else if (m_capture) {
-        m_capture = false;
+        ReleaseCapture();
         View().DelayEraseBkgnd(1);
         return;
     }

@@ -77,6 +77,8 @@ private:
     void Drop(bool rightButton);
     void SetDragCursor(const KPoint& world);
     void FinishPush(bool rightTip);
+    // Gives the mouse back when the tool holds it.
+    void ReleaseCapture();
     void ClearPush();
     // The dragged outline in displayed millimetres with the pick point under
     // the current point; false without a dragged piece.

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QImage>
@@ -62,6 +64,7 @@
 #include "platform/text/knumbertext.h"
 #include "platform/system/kprogramfolder.h"
 #include "platform/testing/krecordingprompt.h"
+#include "platform/testing/kscreenimage.h"
 #include "platform/testing/kscriptedfilechooser.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/ktoolbarfit.h"
@@ -173,14 +176,25 @@ protected:
         }
         ADD_FAILURE() << "no button for " << id;
     }
-    // A mouse click on the view at the bed point (mm, shrinkage taken out).
-    void ClickAt(double x, double y) {
+    QWidget* Viewport() { return m_window->GetViewWidget()->viewport(); }
+    // The view's pixel of the bed point (mm, shrinkage taken out).
+    QPoint DeviceAt(double x, double y) {
         KMaker::ShrinkPoint(x, y, 0, 0);
         const KPoint world(x, y);
         KDevicePoint device;
         m_view->ViewLPtoDP(&device, &world, 1);
-        QWidget* viewport = m_window->GetViewWidget()->viewport();
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(device.x, device.y));
+        return {device.x, device.y};
+    }
+    // A mouse click on the view at the bed point.
+    void ClickAt(double x, double y) {
+        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, DeviceAt(x, y));
+    }
+    // A move without buttons at the view's pixel, handed to the view at
+    // once: no event loop runs.
+    void MoveTo(QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, Viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Viewport(), &move);
     }
     void SelectBed(int index) {
         QComboBox* beds = Combo(LayplanView::kBedCombo);
@@ -294,6 +308,76 @@ TEST_F(LayplanViewWindow, ToolbarsFitFrom1366PixelsWithPicturesAndNames) {
     QTest::mouseMove(m_frame->GetBasicBar()->widgetForAction(Action(32852)));
     EXPECT_EQ(m_frame->statusBar()->currentMessage(), QString::fromUtf8("自动排料"));
     EXPECT_TRUE(m_frame->grab().save(QString::fromStdString((TestOutputDir() / "layplan_bars_1366.png").string())));
+}
+
+// The pick asks for a full repaint and the move right after it, before the
+// window painted, for a quick one: the screen must still lose the group at
+// the place it was picked from.
+TEST_F(LayplanViewWindow, APickedGroupLeavesItsPlaceOnScreen) {
+    Build();
+    ASSERT_TRUE(m_frame->RunCommand(LayplanView::kToolHandMark));
+    const QImage before = ScreenImage(*Viewport());
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, DeviceAt(20, 15));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, DeviceAt(20, 15));
+    KMArrange* dragged = Maker().GetDraging();
+    ASSERT_NE(dragged, nullptr);
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    dragged->_Rect(l, t, r, b);
+    MoveTo(DeviceAt(400, 300));
+    const QImage shown = ScreenImage(*Viewport());
+    // What a full repaint shows, the group now far off.
+    m_view->DelayEraseBkgnd(1);
+    const QImage full = ScreenImage(*Viewport());
+    ASSERT_EQ(shown.size(), full.size());
+    const QRect old = QRect(DeviceAt(l / 1000.0, t / 1000.0), DeviceAt(r / 1000.0, b / 1000.0))
+                          .normalized()
+                          .intersected(full.rect());
+    ASSERT_FALSE(old.isEmpty());
+    const auto differing = [&](const QImage& a, const QImage& c) {
+        int n = 0;
+        for (int y = old.top(); y <= old.bottom(); ++y) {
+            for (int x = old.left(); x <= old.right(); ++x) n += a.pixel(x, y) != c.pixel(x, y);
+        }
+        return n;
+    };
+    ASSERT_GT(differing(before, full), 0) << "the group showed there before the pick";
+    EXPECT_EQ(differing(shown, full), 0) << "the picked group still shows where it was";
+}
+
+// While a group is dragged the view holds the mouse: taken at the first
+// move in the view, given back when the pointer leaves it, at the drop, and
+// when a modal window comes up.
+TEST_F(LayplanViewWindow, TheHandToolHoldsTheMouseWhileDragging) {
+    Build();
+    ASSERT_TRUE(m_frame->RunCommand(LayplanView::kToolHandMark));
+    ClickAt(20, 15);
+    ASSERT_NE(Maker().GetDraging(), nullptr);
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    Maker().GetDraging()->_Rect(l, t, r, b);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    MoveTo(DeviceAt(300, 200));
+    EXPECT_EQ(QWidget::mouseGrabber(), Viewport());
+    MoveTo(QPoint(Viewport()->width() + 10, Viewport()->height() / 2));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    MoveTo(DeviceAt(400, 300));
+    EXPECT_EQ(QWidget::mouseGrabber(), Viewport());
+    ClickAt(400, 300);
+    ASSERT_EQ(Maker().GetDraging(), nullptr);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+
+    // Picked again where the drop put the first pick point.
+    ASSERT_EQ(Maker().GetSelectCount(), 1);
+    int32_t l2 = 0, t2 = 0;
+    Maker().GetSelectA().front()->_Rect(l2, t2, r, b);
+    ClickAt(20 + (l2 - l) / 1000.0, 15 + (t2 - t) / 1000.0);
+    ASSERT_NE(Maker().GetDraging(), nullptr);
+    MoveTo(DeviceAt(420, 300));
+    ASSERT_EQ(QWidget::mouseGrabber(), Viewport());
+    QDialog modal(m_frame.get());
+    modal.setModal(true);
+    modal.show();
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    modal.close();
 }
 
 TEST_F(LayplanViewWindow, ClearAsksAndKeepsOneSnapshot) {
@@ -478,6 +562,62 @@ TEST_F(LayplanViewWindow, AutomaticMarking) {
     }
     EXPECT_TRUE(Enabled(LayplanView::kCmdAutoMark));
     EXPECT_FALSE(Enabled(LayplanView::kCmdStopMark));
+}
+
+// A run takes one snapshot before it clears the marker: one undo after the
+// run, or after it was stopped, gives back the layout made by hand.
+TEST_F(LayplanViewWindow, OneUndoTakesBackAnAutomaticRun) {
+    Build();
+    bool clear = true;
+    m_window->SetMarkSpaceHook([&](QWidget*, double& spacing, bool& all) {
+        spacing = 2;
+        all = clear;
+        return true;
+    });
+    ASSERT_TRUE(m_frame->RunCommand(LayplanView::kToolHandMark));
+    ClickAt(20, 15);
+    ASSERT_NE(Maker().GetDraging(), nullptr);
+    ClickAt(400, 300);
+    ASSERT_EQ(Maker().GetDraging(), nullptr);
+    const auto bytes = [this] {
+        KFile file;
+        EXPECT_TRUE(Layer().Save(&file));
+        return file.Bytes();
+    };
+    const std::string byHand = bytes();
+    const size_t placed = Placed();
+    ASSERT_GT(placed, 0u);
+    struct Case {
+        int mode;
+        bool clear;
+        bool stop;
+    };
+    const Case cases[] = {
+        {0, true, false}, {1, true, false}, {2, true, false}, {3, true, false},
+        {0, true, true},  {0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.clear ? " clearing" : "")
+                                        << (c.stop ? " stopped" : ""));
+        clear = c.clear;
+        Combo(LayplanView::kModeCombo)->setCurrentIndex(c.mode);
+        if (c.mode == 3) m_chooser.QueueCancel();
+        m_undo->snapshots = 0;
+        ASSERT_TRUE(m_frame->RunCommand(LayplanView::kCmdAutoMark));
+        EXPECT_EQ(m_undo->snapshots, 1);
+        if (c.clear) EXPECT_TRUE(bytes() != byHand);
+        if (c.stop) {
+            EXPECT_TRUE(m_frame->RunCommand(LayplanView::kCmdStopMark));
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([] { return !KMAPlayer::IsPlaying(); }, 60000));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_undo->snapshots, 1);
+        ASSERT_TRUE(Enabled(LayplanDoc::kCmdUndo));
+        EXPECT_TRUE(m_frame->RunCommand(LayplanDoc::kCmdUndo));
+        EXPECT_TRUE(bytes() == byHand);
+        EXPECT_EQ(Placed(), placed);
+    }
 }
 
 // A run started from its toolbar button ends on its own: the commands it

@@ -544,6 +544,9 @@ void LayplanView::OnAutoMarkStart() {
         if (!m_viewHost->RunMarkSpace(spacing, clear)) return;
         maker.GetSystemVar()->SetSpaceSize(spacing);
     }
+    // One undo takes back the whole run, the clearing before it included:
+    // the run itself records nothing.
+    TakeSnapshot();
     if (clear) {
         maker.ClearMark();
         Invalidate();

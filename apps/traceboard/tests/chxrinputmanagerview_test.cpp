@@ -21,6 +21,7 @@
 #include "apps/traceboard/view/chxrinputmanagerviewframe.h"
 #include "apps/traceboard/widgets/traceboardguiposter.h"
 #include "core/model/geometry/kpoint.h"
+#include "core/testing/kpendingrepaintcheck.h"
 #include "core/testing/kviewdriver.h"
 #include "digitizer/device/digitalobjectarray.h"
 #include "digitizer/device/kdigitmanager.h"
@@ -335,6 +336,23 @@ TEST(TraceboardView, TheBoardInTheViewColourAndTheQuickRepaint) {
     rig.view->_Refresh(1);
     rig.driver->Paint();
     EXPECT_EQ(pixel(inside), 0xFFFFFFu);
+}
+
+// A quick repaint asked for after a full one, before the window painted,
+// still gets the full one: the cached picture predates the change.
+TEST(TraceboardView, AFullRepaintAskedForStaysAskedForUntilMade) {
+    KTraceFolder folder("traceboard-view-pending");
+    KRecordingPrompt prompt;
+    Rig rig(folder, true, (folder.Path() / "no-device").string(), RunAtOnce());
+    const KDevicePoint inside = rig.driver->ToDevice(600, 500);
+    auto& colour = rig.process->GetSystemSetting().viewColour;
+    const auto board = colour;
+    kpendingrepaint::Check(
+        *rig.driver, [&](bool on) { colour = on ? 0x00FF00 : board; },
+        [&] {
+            return (rig.view->GetShownImage().GetImage().pixel(inside.x, inside.y) & 0xFFFFFF) ==
+                   0x00FF00u;
+        });
 }
 
 TEST(TraceboardView, TheBridgeAndTheToolCommands) {

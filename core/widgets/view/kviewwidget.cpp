@@ -75,6 +75,25 @@ void KViewWidget::SetFocus() {
     setFocus(Qt::OtherFocusReason);
 }
 
+void KViewWidget::SetCapture() {
+    if (viewport()->isVisible()) {
+        viewport()->grabMouse();
+    }
+}
+
+void KViewWidget::ReleaseCapture() {
+    if (mouseGrabber() == viewport()) {
+        viewport()->releaseMouse();
+    }
+}
+
+bool KViewWidget::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked) {
+        ReleaseCapture();
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 int KViewWidget::LogicalDpiX() const {
     return logicalDpiX();
 }

@@ -22,6 +22,10 @@ public:
     // Repaints the viewport at once with the image as it stands.
     void ShowNow() override;
     void SetFocus() override;
+    // The viewport grabs the mouse; a window made modal over it ends the
+    // grab, or the user could not reach that window.
+    void SetCapture() override;
+    void ReleaseCapture() override;
     int LogicalDpiX() const override;
     int LogicalDpiY() const override;
 
@@ -30,6 +34,7 @@ public:
     static unsigned MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
