@@ -521,9 +521,9 @@ TEST_F(DraftorMainWindow, SampleFileIsTheDrawingAndOpensFitted) {
         if (layer.GetAtPatternGroup(i)->GetName() == "面料") fabric = layer.GetAtPatternGroup(i);
     }
     ASSERT_NE(fabric, nullptr);
-    // By points, from the sample size M: the rectangle's right corners move
-    // 10 mm right a size; the curved piece's right end too, and its curve's
-    // middle 5 mm right and down.
+    // By points in the table's unit (cm), from the sample size M: the
+    // rectangle's right corners move 10 mm right a size; the curved piece's
+    // right end too, and its curve's middle 5 mm right and down.
     struct Move {
         int point;
         double dx, dy;
@@ -531,7 +531,7 @@ TEST_F(DraftorMainWindow, SampleFileIsTheDrawingAndOpensFitted) {
     const struct {
         KPattern* piece;
         std::vector<Move> moves;
-    } grading[] = {{built.rectangle, {{1, 10, 0}, {2, 10, 0}}}, {built.curved, {{1, 10, 0}, {2, 5, 5}}}};
+    } grading[] = {{built.rectangle, {{1, 1, 0}, {2, 1, 0}}}, {built.curved, {{1, 1, 0}, {2, 0.5, 0.5}}}};
     for (const auto& g : grading) {
         fabric->AddPattern(g.piece);
         g.piece->GetMarkData().SetMarkMethod(1);
@@ -540,7 +540,11 @@ TEST_F(DraftorMainWindow, SampleFileIsTheDrawingAndOpensFitted) {
             KToolLayer::Grade(*g.piece, g.piece->GetAtPoint(move.point), move.dx, move.dy);
         }
     }
-    QTest::keyClick(m_window->GetViewWidget()->viewport(), Qt::Key_M);  // "放码全部"
+    // The key M, as a user grades everything: the window must be active.
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->GetViewWidget()->setFocus();
+    QTest::keyClick(m_window->GetViewWidget(), Qt::Key_M);  // "放码全部"
     for (const auto& g : grading) {
         const KMarkData& marks = g.piece->GetMarkData();
         ASSERT_EQ(marks.GetMarkEndingCount(), 4) << g.piece->GetName();

@@ -487,8 +487,8 @@ TEST_F(LayplanMainWindow, SplashTakesTheFirstPressAndItsSound) {
 }
 
 // A box shown while the splash is up (a file named at start that fails to
-// open) is not covered by it: the splash closes, the box's parent is the
-// main window, and the box takes the first click.
+// open) is not covered by it: the splash closes, the box belongs to the main
+// window, and the box takes the first click.
 TEST_F(LayplanMainWindow, ABoxAtStartClosesTheSplashAndTakesTheClick) {
     CMainFrame::Options options;
     options.showSplash = true;
@@ -502,7 +502,13 @@ TEST_F(LayplanMainWindow, ABoxAtStartClosesTheSplashAndTakesTheClick) {
     KPrompt::Install(&boxes);
     runner.Queue([&](QDialog& box) {
         EXPECT_TRUE(splash.isNull() || !splash->isVisible()) << "the splash covers the box";
-        EXPECT_EQ(box.parentWidget(), m_window.get());
+        // Over the main window or one of its own (the floating pane), never
+        // over the splash.
+        bool owned = false;
+        for (QWidget* owner = box.parentWidget(); owner && !owned; owner = owner->parentWidget()) {
+            owned = owner == m_window.get();
+        }
+        EXPECT_TRUE(owned);
         QTest::mouseClick(static_cast<QMessageBox&>(box).button(QMessageBox::Ok), Qt::LeftButton);
     });
     EXPECT_FALSE(m_window->OpenFile(QString::fromStdString((m_folder / "missing.kmd").string())));
