@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "digitizer/testing/kpseudoterminal.h"
 #include "digitizer/testing/ktracefolder.h"
@@ -91,6 +93,40 @@ TEST(KSerialPort, OpensAMappedPseudoTerminal) {
     KSerialPort unmapped;
     EXPECT_FALSE(unmapped.Open("NOPORT", {9600, 'N', 8, 1}));
     EXPECT_FALSE(unmapped.GetError().empty());
+}
+
+// A port mapped to a plain file: refused for reading a tablet; for output it
+// is made when missing (never under /dev), emptied, written and always
+// clear to send.
+TEST(KSerialPort, APlainFileServesOutputOnly) {
+    KTraceFolder folder("serialfile");
+    const std::filesystem::path file = folder.Path() / "plotter.out";
+    MapPort(folder, "COM3", file.string());
+    const KSerialLine line{9600, 'N', 8, 1};
+
+    KSerialPort reading;
+    EXPECT_FALSE(reading.Open("COM3", line));
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    for (const char* before : {"", "an older and longer plot"}) {
+        if (*before) std::ofstream(file) << before;
+        KSerialPort output;
+        output.SetPlainFileAllowed(true);
+        ASSERT_TRUE(output.Open("COM3", line)) << output.GetError();
+        EXPECT_TRUE(output.IsPlainFile());
+        uint32_t status = 0;
+        ASSERT_TRUE(output.GetModemStatus(status));
+        EXPECT_EQ(status & (KModemLines::kCtsOn | KModemLines::kDsrOn), KModemLines::kCtsOn | KModemLines::kDsrOn);
+        ASSERT_TRUE(output.Write("IN;PD1;"));
+        output.Close();
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "IN;PD1;") << before;
+    }
+
+    KSerialPort device;
+    device.SetPlainFileAllowed(true);
+    EXPECT_FALSE(device.OpenDevice("/dev/vz-no-such-port", line));
+    EXPECT_FALSE(std::filesystem::exists("/dev/vz-no-such-port"));
 }
 
 }  // namespace

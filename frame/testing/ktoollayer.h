@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "core/model/geometry/kline.h"
 #include "core/model/geometry/kpoint.h"
@@ -9,10 +10,12 @@
 #include "core/model/rules/kbparampointsource.h"
 #include "core/model/rules/kcurvesource.h"
 #include "core/model/rules/koutlinesource.h"
+#include "pattern/grading/kmpointdata.h"
 #include "pattern/grading/ksewcreate.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/klayer.h"
 #include "pattern/model/kpattern.h"
+#include "platform/text/knumbertext.h"
 
 // The drawing most tool tests start from, in world millimetres on the
 // harness's design frame (whose origin is the world's), all of it inside the
@@ -113,6 +116,16 @@ struct KToolLayer {
         KPattern* kept = piece.get();
         layer.AddPattern(std::move(piece));
         return kept;
+    }
+    // Grades the piece's point by (dx, dy) mm a size step.
+    static void Grade(KPattern& piece, KPoint* point, double dx, double dy) {
+        auto record = std::make_unique<KMPointData>();
+        record->SetPoint(point);
+        for (auto [data, value] : {std::pair{record->GetDataX(), dx}, std::pair{record->GetDataY(), dy}}) {
+            data->SetData(KNumberText::FormatTrimmed(value));
+            data->SetUserValue(value);
+        }
+        piece.GetMarkData().AddMPointData(std::move(record));
     }
     // The clean outline over the members, the first repeated at the end.
     static void Outline(KPattern& piece, std::initializer_list<KObject*> members) {

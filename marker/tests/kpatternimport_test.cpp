@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -202,6 +203,42 @@ TEST_F(KPatternImportTest, ImportBuildsPiecesWithCountsColoursAndGrain) {
     ASSERT_TRUE(m_undo->_CanUndo());
     m_undo->_Undo();
     EXPECT_EQ(Maker().GetLayer()->GetSelBed()->GetFile().size(), 1u);
+}
+
+// The sample pattern offered to a new user imports: its fabric group holds
+// both pieces, graded in the four sizes of its own table, each size apart.
+TEST_F(KPatternImportTest, TheSampleImportsItsFabricPiecesInFourSizes) {
+    const char* source = std::getenv("VZ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "ctest gives the tests the source folder";
+    KImportPatternPresenter import(Maker());
+    import.ReadPath((std::filesystem::path(source) / "samples" / "sample.kpd").string());
+    ASSERT_TRUE(import.GetFile().HasFile());
+    std::vector<std::string> sizes;
+    for (const KListEntry& size : import.m_sizes) sizes.push_back(size.text);
+    EXPECT_EQ(sizes, (std::vector<std::string>{"S", "M", "L", "XL"}));
+    ASSERT_TRUE(import.OnOK());
+
+    ASSERT_EQ(Bed().GetFile().size(), 1u);
+    const KMFile& file = *Bed().GetFile()[0];
+    const KMPatternGroup* fabric = nullptr;
+    for (int g = 0; g < file.GetCount(); ++g) {
+        if (file.GetAt(g)->GetName() == "面料") fabric = file.GetAt(g);
+    }
+    ASSERT_NE(fabric, nullptr);
+    ASSERT_EQ(fabric->GetCount(), 2);
+    for (int p = 0; p < 2; ++p) {
+        const KMPattern& pattern = *fabric->GetAt(p);
+        ASSERT_EQ(pattern.GetCount(), 4) << pattern.GetName();
+        double area = 0;
+        for (int k = 0; k < 4; ++k) {
+            const KMMarkEnding& piece = *pattern.GetAt(k);
+            EXPECT_EQ(piece.GetSizeName(), sizes[static_cast<size_t>(k)]);
+            EXPECT_EQ(piece.GetGroupName(), "面料");
+            const double grown = piece.GetOuterOutline().m_area;
+            EXPECT_GT(grown, area) << pattern.GetName() << " size " << k;
+            area = grown;
+        }
+    }
 }
 
 TEST_F(KPatternImportTest, ImportWithoutSizesOrGroupsAndTheGrainlessTurn) {

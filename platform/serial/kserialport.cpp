@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/serial/kportmap.h"
@@ -114,11 +115,26 @@ bool KSerialPort::OpenDevice(const std::filesystem::path& device, const KSerialL
         m_error = "line settings the port cannot take";
         return false;
     }
-    m_fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    // A file standing for the port outside /dev is made when missing; a
+    // device must exist.
+    const bool makeFile =
+        m_plainFileAllowed && !device.lexically_normal().string().starts_with("/dev/");
+    m_fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | (makeFile ? O_CREAT : 0),
+                  0666);
     if (m_fd < 0) return Fail(device.string() + ": " + std::strerror(errno));
     // Exclusive: no other program of ours (flock) nor anyone else (TIOCEXCL).
     if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) return Fail(device.string() + ": in use");
-    if (!::isatty(m_fd)) return Fail(device.string() + ": not a serial device");
+    if (!::isatty(m_fd)) {
+        struct stat info {};
+        const bool file = ::fstat(m_fd, &info) == 0 && (S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode));
+        if (!m_plainFileAllowed || !file) return Fail(device.string() + ": not a serial device");
+        // The file receives this open's bytes only.
+        if (S_ISREG(info.st_mode) && ::ftruncate(m_fd, 0) != 0) {
+            return Fail(device.string() + ": " + std::strerror(errno));
+        }
+        m_plainFile = true;
+        return true;
+    }
     ::ioctl(m_fd, TIOCEXCL);
     termios current{};
     if (::tcgetattr(m_fd, &current) != 0) return Fail(device.string() + ": " + std::strerror(errno));
@@ -161,6 +177,11 @@ size_t KSerialPort::InputQueue() const {
 
 bool KSerialPort::GetModemStatus(uint32_t& status) {
     status = 0;
+    // A file takes every byte at once: always clear to send.
+    if (IsPlainFile()) {
+        status = kCtsOn | kDsrOn;
+        return true;
+    }
     int lines = 0;
     if (m_fd < 0 || ::ioctl(m_fd, TIOCMGET, &lines) != 0) return false;
     if (lines & TIOCM_CTS) status |= kCtsOn;
@@ -181,10 +202,11 @@ KModemLines::State KSerialPort::ClearErrors() {
 
 void KSerialPort::Close() {
     if (m_fd >= 0) {
-        ::ioctl(m_fd, TIOCNXCL);
+        if (!m_plainFile) ::ioctl(m_fd, TIOCNXCL);
         ::close(m_fd);
         m_fd = -1;
     }
+    m_plainFile = false;
 }
 
 long KSerialPort::Read(void* buffer, size_t size) {

@@ -43,6 +43,11 @@ public:
     // device cannot be opened or is in use, or the line is one termios cannot
     // set (a rate it lacks, 9 data bits, parity 'X').
     bool Open(const std::string& portName, const KSerialLine& line);
+    // For output: a port may stand for a plain file (or FIFO) as well, made
+    // when missing outside /dev and emptied at each open; the line settings
+    // apply to a terminal only, and a file always shows CTS and DSR on.
+    void SetPlainFileAllowed(bool allowed) { m_plainFileAllowed = allowed; }
+    bool IsPlainFile() const { return m_fd >= 0 && m_plainFile; }
     bool OpenDevice(const std::filesystem::path& device, const KSerialLine& line);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
@@ -79,6 +84,8 @@ private:
     bool Fail(const std::string& reason);
 
     int m_fd = -1;
+    bool m_plainFileAllowed = false;
+    bool m_plainFile = false;
     std::string m_error;
     int m_writePerByteMs = -1;
     int m_writeConstantMs = 0;

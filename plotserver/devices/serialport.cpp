@@ -1,5 +1,7 @@
 #include "plotserver/devices/serialport.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -49,6 +51,8 @@ int SerialPort::Init(const PortSetting* setting) {
 
 int SerialPort::Open() {
     if (m_connected) return 0;
+    // The port may be mapped to a file, as the parallel ports may.
+    m_port.SetPlainFileAllowed(true);
     if (!m_port.Open(m_portName, m_line)) return 0;
     m_port.SetWriteTimeout(kWriteMsPerByte, kWriteConstantMs);
     if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -100,6 +104,14 @@ void SerialPort::WatchEvents() {
     auto tell = [this](uint32_t events) {
         if (m_owner) m_owner(events);
     };
+    if (m_port.IsPlainFile()) {
+        // A file sends nothing back and has no lines: wait for Close only
+        // (it would always read as ready).
+        pollfd wake{m_wake[0], POLLIN, 0};
+        while (m_connected && ::poll(&wake, 1, -1) < 0 && errno == EINTR) {
+        }
+        return;
+    }
     while (m_connected) {
         if (m_port.InputQueue() > 0) {
             std::unique_lock lock(m_flowMutex);

@@ -14,7 +14,9 @@ struct PortSetting;
 
 // The plotter's serial port: the profile's line and handshake on the port
 // named by its Port, opened exclusively, with write time-outs and an event
-// thread that tells its owner of received bytes and modem-line changes.
+// thread that tells its owner of received bytes and modem-line changes. A
+// port mapped to a plain file writes that file (made when missing outside
+// /dev), without line settings.
 class SerialPort {
 public:
     // Events the owner is told of.

@@ -262,20 +262,38 @@ TEST_F(PlotSenderTest, FailedSendLeavesNoSpoolFileKeepsTheStateAndClosesTheWindo
     EXPECT_EQ(prompt.Messages(), std::vector<std::string>{"端口被占用或设置错误!"});
 }
 
-TEST_F(PlotSenderTest, FilePortThatDoesNotExistYetIsMade) {
-    const auto target = Folder() / "plot.plt";
-    MapPort("LPT2", target.string());
-    const std::string spool = Spool("a", "IN;\r\nPD1;\r\n");
-    Recorder recorder;
-    {
-        PlotSender sender(PlotSender::Kind::Port, Port(6), m_file, recorder.Display(), m_clock);
-        sender.AddFile(m_job, spool);
-        EXPECT_TRUE(sender.Start());
-        sender.Wait();
+// A port mapped to a file outside /dev writes that file, made when missing
+// and emptied first: parallel and serial alike, the serial one with or
+// without hardware handshake (a file is always clear to send). A send that
+// went through says nothing.
+TEST_F(PlotSenderTest, FilePortIsMadeAndWritten) {
+    const struct {
+        const char* port;
+        PlotSender::Kind kind;
+        PortSetting setting;
+        const char* before;  // the file's bytes before the send; null: none
+    } cases[] = {
+        {"LPT2", PlotSender::Kind::Port, Port(6), nullptr},
+        {"COM1", PlotSender::Kind::Serial, Port(1), nullptr},
+        {"COM2", PlotSender::Kind::Serial, Port(2, 2), "an older plot, longer than this one"},
+    };
+    for (const auto& c : cases) {
+        const auto target = Folder() / (std::string(c.port) + ".plt");
+        if (c.before) WriteAll(target, c.before);
+        MapPort(c.port, target.string());
+        const std::string spool = Spool("a", "IN;\r\nPD1;\r\n");
+        Recorder recorder;
+        {
+            PlotSender sender(c.kind, c.setting, m_file, recorder.Display(), m_clock);
+            sender.AddFile(m_job, spool);
+            EXPECT_TRUE(sender.Start()) << c.port;
+            sender.Wait();
+        }
+        EXPECT_EQ(recorder.messages, std::vector<std::string>{}) << c.port;
+        EXPECT_EQ(ReadAll(target), "IN;PD1;") << c.port;
+        EXPECT_FALSE(std::filesystem::exists(spool)) << c.port;
+        EXPECT_EQ(PlayState(), 0) << c.port;
     }
-    EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_EQ(ReadAll(target), "IN;PD1;");
-    EXPECT_FALSE(std::filesystem::exists(spool));
 }
 
 TEST_F(PlotSenderTest, StopMidFileAndTwoSendsOfOneKindApart) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -44,6 +45,9 @@
 #include "core/model/rules/ksource.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "core/model/values/kdata.h"
+#include "pattern/grading/kmarkdata.h"
+#include "pattern/grading/kmarkending.h"
+#include "pattern/model/kpatterngroup.h"
 #include "drafttools/dialogs/ksizetablepresenter.h"
 #include "drafttools/drafting/dtooldrawbox.h"
 #include "drafttools/drafting/dtooldrawleftangled.h"
@@ -496,15 +500,65 @@ TEST_F(DraftorMainWindow, SelectToolClickDeleteKeyAndClosingAsks) {
 
 // The sample the README offers a new user: made here by the same code that
 // builds the tools' test drawing (points, lines, a curve, two pieces with seam
-// allowance), where a drawing made in a fresh view lies. The checked-in file
-// must hold exactly these bytes, and Draftor opens it fitted and painted.
+// allowance), where a drawing made in a fresh view lies. Its pieces are
+// fabric ("面料"), graded by points over the default size table shipped
+// beside the program and stored graded by "放码全部" (the key M), so that
+// the output layout plots them and the marker program imports them. The
+// checked-in file must hold exactly these bytes, and Draftor opens it fitted
+// and painted.
 TEST_F(DraftorMainWindow, SampleFileIsTheDrawingAndOpensFitted) {
     const char* source = std::getenv("VZ_SOURCE_DIR");
     ASSERT_NE(source, nullptr) << "ctest gives the tests the source folder";
     const std::filesystem::path sample = std::filesystem::path(source) / "samples" / "sample.kpd";
     constexpr double kX0 = 7691, kY0 = 6403;  // the drawing's middle near (8191, 6553)
 
-    KToolLayer::Build(*m_doc->GetLayer(), kX0, kY0);
+    KFile sizes;
+    ASSERT_TRUE(sizes.Open(std::filesystem::path(VZ_DRAFTOR_BUILD_DIR) / "DraftorData" / "SizeTable.siz"));
+    ASSERT_TRUE(m_process->GetSizeTable().Load(&sizes));
+    const KToolLayer built = KToolLayer::Build(*m_doc->GetLayer(), kX0, kY0);
+    KLayer& layer = *m_doc->GetLayer();
+    KPatternGroup* fabric = nullptr;
+    for (int i = 0; i < layer.GetPatternGroupCount(); ++i) {
+        if (layer.GetAtPatternGroup(i)->GetName() == "面料") fabric = layer.GetAtPatternGroup(i);
+    }
+    ASSERT_NE(fabric, nullptr);
+    // By points in the table's unit (cm), from the sample size M: the
+    // rectangle's right corners move 10 mm right a size; the curved piece's
+    // right end too, and its curve's middle 5 mm right and down.
+    struct Move {
+        int point;
+        double dx, dy;
+    };
+    const struct {
+        KPattern* piece;
+        std::vector<Move> moves;
+    } grading[] = {{built.rectangle, {{1, 1, 0}, {2, 1, 0}}}, {built.curved, {{1, 1, 0}, {2, 0.5, 0.5}}}};
+    for (const auto& g : grading) {
+        fabric->AddPattern(g.piece);
+        g.piece->GetMarkData().SetMarkMethod(1);
+        g.piece->GetMarkData().SetBasePoint(g.piece->GetAtPoint(0));
+        for (const Move& move : g.moves) {
+            KToolLayer::Grade(*g.piece, g.piece->GetAtPoint(move.point), move.dx, move.dy);
+        }
+    }
+    // The key M, as a user grades everything: the window must be active.
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->GetViewWidget()->setFocus();
+    QTest::keyClick(m_window->GetViewWidget(), Qt::Key_M);  // "放码全部"
+    for (const auto& g : grading) {
+        const KMarkData& marks = g.piece->GetMarkData();
+        ASSERT_EQ(marks.GetMarkEndingCount(), 4) << g.piece->GetName();
+        std::vector<double> widths;
+        for (int k = 0; k < 4; ++k) {
+            const KPolygon& outline = marks.GetAtMarkEnding(k)->GetCleanOutline();
+            ASSERT_FALSE(outline.m_x.empty());
+            const auto [left, right] = std::minmax_element(outline.m_x.begin(), outline.m_x.end());
+            widths.push_back(*right - *left);
+        }
+        EXPECT_NEAR(widths[1], 200, 0.01) << g.piece->GetName();
+        for (int k = 1; k < 4; ++k) EXPECT_NEAR(widths[k] - widths[k - 1], 10, 0.01) << g.piece->GetName();
+    }
     m_doc->SetModifiedFlag(1);
     const std::string made = SaveAs("sample.kpd");
     ASSERT_FALSE(made.empty());

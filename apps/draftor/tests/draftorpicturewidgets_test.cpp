@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <array>
@@ -18,8 +21,10 @@
 #include "core/model/registry/ksystemsetting.h"
 #include "core/model/tools/ktool.h"
 #include "core/widgets/view/kviewwidget.h"
+#include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
+#include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/ksoundplayer.h"
 
 namespace {
@@ -258,6 +263,33 @@ TEST_F(DraftorSplashAndSkin, SplashWithoutItsFilesUsesOurPictureAndClosesOnAClic
     QTest::mouseClick(m_window->GetViewWidget()->viewport(), Qt::LeftButton);
     EXPECT_EQ(m_window->GetSplash(), nullptr);
     EXPECT_EQ(sound.stops, 0);
+}
+
+// A box shown while the picture is up (a file named at start that fails to
+// open) is not covered by it: the picture closes, the box's parent is the
+// main window, and the box takes the first click.
+TEST_F(DraftorSplashAndSkin, ABoxAtStartClosesThePictureAndTakesTheClick) {
+    Open();
+    m_window->ShowSplashScreen(true);
+    QPointer<CSplashWnd> splash = m_window->GetSplash();
+    ASSERT_FALSE(splash.isNull());
+    EXPECT_FALSE(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(splash->parentWidget(), m_window.get());
+
+    KScriptedDialogRunner runner;
+    KMessageBoxPrompt boxes;
+    KPrompt::Install(&boxes);
+    runner.Queue([&](QDialog& box) {
+        EXPECT_EQ(static_cast<QMessageBox&>(box).text(), QString::fromUtf8(DraftorDoc::kOpenFailed));
+        EXPECT_TRUE(splash.isNull() || !splash->isVisible()) << "the picture covers the box";
+        EXPECT_EQ(box.parentWidget(), m_window.get());
+        QTest::mouseClick(static_cast<QMessageBox&>(box).button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    EXPECT_FALSE(m_window->OpenFile(QString::fromStdString(Path("missing.kpd").string())));
+    KPrompt::Install(&m_prompt);
+    EXPECT_EQ(runner.Pending(), 0);
+    EXPECT_EQ(runner.LeftOpen(), std::vector<bool>{false}) << "the click went to the picture";
+    EXPECT_EQ(m_window->GetSplash(), nullptr);
 }
 
 TEST_F(DraftorSplashAndSkin, SkinTilesLineUpAcrossBars) {

@@ -63,13 +63,7 @@ protected:
         return nullptr;
     }
     static void Grade(KPattern& piece, KPoint* point, double dx, double dy) {
-        auto record = std::make_unique<KMPointData>();
-        record->SetPoint(point);
-        for (auto [data, value] : {std::pair{record->GetDataX(), dx}, std::pair{record->GetDataY(), dy}}) {
-            data->SetData(KNumberText::FormatTrimmed(value));
-            data->SetUserValue(value);
-        }
-        piece.GetMarkData().AddMPointData(std::move(record));
+        KToolLayer::Grade(piece, point, dx, dy);
     }
 
     DxfInProcessClasses classes;

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 #include "apps/draftor/output/koutputlabels.h"
@@ -144,6 +146,26 @@ TEST_F(OutputPlot, EmptyLayoutGivesTheFourFrameLines) {
             EXPECT_EQ(x, 0);
         }
     }
+}
+
+// The sample offered to a new user plots from the output layout: its two
+// fabric pieces become items, and the plot holds more than the frame; one
+// piece for each of its four sizes when they are laid apart.
+TEST_F(OutputPlot, TheSampleFillsTheLayoutAndThePlot) {
+    const char* source = std::getenv("VZ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "ctest gives the tests the source folder";
+    ASSERT_TRUE(m_doc->OpenPath((std::filesystem::path(source) / "samples" / "sample.kpd").string()));
+    Build();
+    ASSERT_EQ(Layout().GetItemCount(), 2);
+    EXPECT_GT(PrintFileLines().size(), 4u);
+    Layout().SetOverlay(false);
+    Layout().CreateItems();
+    std::vector<std::string> items;
+    for (int i = 0; i < Layout().GetItemCount(); ++i) {
+        items.push_back(Layout().GetAtItem(i)->GetPattern()->GetName() + Layout().GetAtItem(i)->GetSizeName());
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"矩形S", "矩形M", "矩形L", "矩形XL", "弧形S", "弧形M", "弧形L",
+                                               "弧形XL"}));
 }
 
 TEST_F(OutputPlot, CoarseOutlineDataSingleTwoOverlayZero) {

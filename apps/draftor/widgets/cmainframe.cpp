@@ -835,6 +835,14 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::NonClientAreaMouseButtonPress:
             HideSplashScreen();
             return true;
+        case QEvent::Show:
+            // A box shown at start (a file that failed to open) must be
+            // seen and take the first click.
+            if (const auto* shown = qobject_cast<QWidget*>(watched);
+                shown && shown != m_splash && shown->isWindow() && shown->isModal()) {
+                HideSplashScreen();
+            }
+            break;
         default: break;
         }
     }

@@ -4,8 +4,12 @@
 #include <QPainter>
 
 CSplashWnd::CSplashWnd(QImage picture, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_picture(std::move(picture)) {
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_picture(std::move(picture)) {
     setObjectName(QStringLiteral("CSplashWnd"));
+    // Above its owner only, never above a box the program shows, and never
+    // the active window that such a box would take as its parent.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::ArrowCursor);
     resize(m_picture.size());

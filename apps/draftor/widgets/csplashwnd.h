@@ -3,9 +3,9 @@
 #include <QImage>
 #include <QWidget>
 
-// The start-up picture: a frameless window of the picture's size, centred
-// over its owner and painted at once. Its owner closes it on the first key
-// or mouse press.
+// The start-up picture: a frameless window of the picture's size, owned by
+// and centred over the main window, painted at once. Its owner closes it on
+// the first key or mouse press, and before any modal box shows.
 class CSplashWnd : public QWidget {
 public:
     CSplashWnd(QImage picture, QWidget* owner);

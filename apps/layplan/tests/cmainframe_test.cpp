@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStyle>
@@ -47,8 +49,10 @@
 #include "platform/file/kfile.h"
 #include "platform/system/kprogramfolder.h"
 #include "platform/testing/kcustomizedriver.h"
+#include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/ksoundplayer.h"
 #include "platform/testing/krecordingprompt.h"
+#include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/kscriptedfilechooser.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
@@ -466,12 +470,12 @@ TEST_F(LayplanMainWindow, SplashTakesTheFirstPressAndItsSound) {
         QPointer<CSplashWnd> splash = m_window->GetSplash();
         ASSERT_FALSE(splash.isNull());
         EXPECT_EQ(splash->size(), CSplashWnd::BuiltInPicture().size());
-        // Seen above the main window, which holds it as its transient, until
-        // the press it takes.
+        // Seen above the main window, which owns it as its transient (and
+        // nothing else), until the press it takes.
         EXPECT_TRUE(splash->isVisible());
         ASSERT_NE(splash->windowHandle(), nullptr);
         EXPECT_EQ(splash->windowHandle()->transientParent(), m_window->windowHandle());
-        EXPECT_TRUE(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_FALSE(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_TRUE(m_window->frameGeometry().contains(splash->geometry().center()));
         EXPECT_EQ(log->played.size(), c.plays);
         auto* centre = new RecordingCentre;
@@ -488,6 +492,39 @@ TEST_F(LayplanMainWindow, SplashTakesTheFirstPressAndItsSound) {
         QTest::keyClick(centre, Qt::Key_A);
         EXPECT_EQ(centre->keys, 1) << "the next one passes";
     }
+}
+
+// A box shown while the splash is up (a file named at start that fails to
+// open) is not covered by it: the splash closes, the box belongs to the main
+// window, and the box takes the first click.
+TEST_F(LayplanMainWindow, ABoxAtStartClosesTheSplashAndTakesTheClick) {
+    CMainFrame::Options options;
+    options.showSplash = true;
+    Reopen(options);
+    QPointer<CSplashWnd> splash = m_window->GetSplash();
+    ASSERT_FALSE(splash.isNull());
+    ASSERT_TRUE(splash->isVisible());
+
+    KScriptedDialogRunner runner;
+    KMessageBoxPrompt boxes;
+    KPrompt::Install(&boxes);
+    runner.Queue([&](QDialog& box) {
+        EXPECT_TRUE(splash.isNull() || !splash->isVisible()) << "the splash covers the box";
+        // Over the main window or one of its own (the floating pane), never
+        // over the splash.
+        bool owned = false;
+        for (QWidget* owner = box.parentWidget(); owner && !owned; owner = owner->parentWidget()) {
+            owned = owner == m_window.get();
+        }
+        EXPECT_TRUE(owned);
+        QTest::mouseClick(static_cast<QMessageBox&>(box).button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    EXPECT_FALSE(m_window->OpenFile(QString::fromStdString((m_folder / "missing.kmd").string())));
+    KPrompt::Install(&m_prompt);
+    EXPECT_EQ(runner.Pending(), 0);
+    EXPECT_EQ(runner.LeftOpen(), std::vector<bool>{false}) << "the click went to the splash";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull());
 }
 
 TEST_F(LayplanMainWindow, BackgroundPictureRunsOnAcrossTheToolbars) {

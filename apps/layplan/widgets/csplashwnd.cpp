@@ -13,10 +13,14 @@
 
 CSplashWnd::CSplashWnd(const std::filesystem::path& programFolder, bool sing,
                        std::unique_ptr<KSoundPlayer> sound, QWidget* owner)
-    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint),
       m_sound(sound ? std::move(sound) : std::make_unique<KSoundPlayer>()) {
     setObjectName(QStringLiteral("CSplashWnd"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Above its owner only, never above a box the program shows, and never
+    // the active window that such a box would take as its parent.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setCursor(Qt::ArrowCursor);
     const std::filesystem::path wav = programFolder / "SysData" / "LayplanSplash.wav";
     std::error_code error;
@@ -58,7 +62,7 @@ void CSplashWnd::paintEvent(QPaintEvent*) {
     painter.drawImage(0, 0, m_picture);
 }
 
-bool CSplashWnd::eventFilter(QObject*, QEvent* event) {
+bool CSplashWnd::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
@@ -66,6 +70,14 @@ bool CSplashWnd::eventFilter(QObject*, QEvent* event) {
         if (m_finished) return false;
         Finish();
         return true;
+    case QEvent::Show:
+        // A box shown at start (a file that failed to open) must be seen and
+        // take the first click.
+        if (const auto* shown = qobject_cast<QWidget*>(watched);
+            !m_finished && shown && shown != this && shown->isWindow() && shown->isModal()) {
+            Finish();
+        }
+        return false;
     default:
         return false;
     }

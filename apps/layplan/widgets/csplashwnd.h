@@ -9,11 +9,12 @@
 class KSoundPlayer;
 
 // The splash window: "SysData/LayplanSplash.bmp" beside the program (or a
-// built-in picture), frameless, of the picture's size, centred, kept above
-// the main window (it takes the first press, so it must be seen); its sound
-// "SysData/LayplanSplash.wav" looped when the settings ask for it and the
-// file exists. The first key or mouse button press anywhere in the program
-// is consumed, closes the window and stops the sound.
+// built-in picture), frameless, of the picture's size, centred, owned by the
+// main window and so kept above it (it takes the first press, so it must be
+// seen); its sound "SysData/LayplanSplash.wav" looped when the settings ask
+// for it and the file exists. The first key or mouse button press anywhere
+// in the program is consumed, closes the window and stops the sound; a modal
+// box shown meanwhile closes it too, so the box is seen and takes the press.
 class CSplashWnd : public QWidget {
 public:
     // The owner is the main window.
