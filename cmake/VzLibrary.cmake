@@ -179,10 +179,11 @@ endfunction()
 #                [WIDGET_LINKS <targets...>] [EXCLUDE <folders...>])
 # A program: its topic folders form the Qt-free static library <name>_core that
 # the program, its tests, benchmarks and fuzz targets link; main.cpp and
-# widgets/ form the executable, which alone sees Qt Widgets. WIDGET_LINKS adds
-# what the shell needs beyond the core and Qt Widgets (the libraries' widgets).
-# EXCLUDE names topic folders the core leaves out (a library of their own that
-# it links instead).
+# widgets/ form the executable, which alone sees Qt Widgets; it is built into
+# the one program folder (VZ_PROGRAM_DIR). WIDGET_LINKS adds what the shell
+# needs beyond the core and Qt Widgets (the libraries' widgets). EXCLUDE
+# names topic folders the core leaves out (a library of their own that it
+# links instead).
 function(vz_add_program name)
   cmake_parse_arguments(ARG "" "" "LINKS;TEST_LINKS;WIDGET_LINKS;EXCLUDE" ${ARGN})
   _vz_topic_sources(sources ${ARG_EXCLUDE})
@@ -201,7 +202,7 @@ function(vz_add_program name)
   vz_precompile(${name}_shell WIDGETS)
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_shell)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VZ_BINARY_DIR}/apps/${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VZ_PROGRAM_DIR})
 
   if(VZ_BUILD_TESTS)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)

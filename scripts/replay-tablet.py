@@ -13,7 +13,7 @@ template lays it out ("XXXXX,YYYYY,A" for the stock text tablet); blank
 lines and lines starting with '#' are skipped.
 
     scripts/replay-tablet.py samples/rectangle.trace
-    scripts/replay-tablet.py --folder build/release/apps/Traceboard --port 2 \\
+    scripts/replay-tablet.py --folder build/release/bin --port 2 \\
         --delay 0.2 samples/rectangle.trace
 
 Start the script first, then Traceboard (or pick the profile again in its
@@ -88,7 +88,7 @@ def write_all(master, data):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("trace", help="the recorded trace")
-    parser.add_argument("--folder", default="build/release/apps/Traceboard",
+    parser.add_argument("--folder", default="build/release/bin",
                         help="the program folder (holding SysData)")
     parser.add_argument("--port", type=int, default=2, help="the port number, 2 for COM2")
     parser.add_argument("--delay", type=float, default=0.2,

@@ -79,7 +79,7 @@ std::vector<std::string> KMeasureTablePresenter::GetHeader() const {
 
 void KMeasureTablePresenter::OnMeasuretableSaveas() {
     std::string path;
-    if (!KUiService::Current().ChooseSaveFile(kFileFilter, kFileExtension, std::string(), path)) {
+    if (!KUiService::Current().ChooseSaveFile(kFileFilter, kFileExtension, {}, {}, path)) {
         return;
     }
     KExcel excel;

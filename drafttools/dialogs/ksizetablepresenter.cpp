@@ -528,7 +528,7 @@ void KSizeTablePresenter::OnSizetableSaveas() {
     UpDataDataGrid();
     KUiService& ui = KUiService::Current();
     std::string path;
-    if (!ui.ChooseSaveFile(kFileFilter, kFileExtension, std::string(), path)) {
+    if (!ui.ChooseSaveFile(kFileFilter, kFileExtension, {}, {}, path)) {
         return;
     }
     long result = 0;

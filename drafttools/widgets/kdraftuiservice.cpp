@@ -159,8 +159,9 @@ bool KDraftUiService::ChooseOpenFile(const std::string& filter, const std::strin
 }
 
 bool KDraftUiService::ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
-                                     const std::string& suggestedName, std::string& path) {
-    return KFileChooser::Save(filter, defaultExtension, suggestedName, path);
+                                     const std::string& startFolder, const std::string& suggestedName,
+                                     std::string& path) {
+    return KFileChooser::Save(filter, defaultExtension, startFolder, suggestedName, path);
 }
 
 namespace {

@@ -24,7 +24,8 @@ public:
     bool ChooseOpenFile(const std::string& filter, const std::string& defaultExtension,
                         const std::string& startFolder, std::string& path) override;
     bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
-                        const std::string& suggestedName, std::string& path) override;
+                        const std::string& startFolder, const std::string& suggestedName,
+                        std::string& path) override;
     int GetChosenFilter() override { return KFileChooser::ChosenFilter(); }
     void SetCursorId(unsigned id) override;
     int ChooseLinkType(int& type) override;

@@ -29,7 +29,7 @@ public:
         std::string filter;
         std::string defaultExtension;
         std::string suggestedName;
-        std::string startFolder;  // of an open choice
+        std::string startFolder;
     };
 
     // One piece dialog asked: its kind ("Sew", "InnerSew", "Flags",
@@ -167,8 +167,9 @@ public:
         return AnswerPath(path);
     }
     bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
-                        const std::string& suggestedName, std::string& path) override {
-        m_fileRequests.push_back({true, filter, defaultExtension, suggestedName, {}});
+                        const std::string& startFolder, const std::string& suggestedName,
+                        std::string& path) override {
+        m_fileRequests.push_back({true, filter, defaultExtension, suggestedName, startFolder});
         return AnswerPath(path);
     }
     void SetCursorId(unsigned id) override { m_cursorIds.push_back(id); }

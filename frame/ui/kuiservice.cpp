@@ -20,7 +20,7 @@ bool KUiService::ChooseOpenFile(const std::string&, const std::string&, const st
 }
 
 bool KUiService::ChooseSaveFile(const std::string&, const std::string&, const std::string&,
-                                std::string&) {
+                                const std::string&, std::string&) {
     return false;
 }
 

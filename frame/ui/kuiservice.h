@@ -44,12 +44,14 @@ public:
     // confirmed and the values were written, 0 when cancelled or nothing to ask.
     virtual int EditData(KData* first, KData* second);
     // The filter has the classic "caption|patterns|...||" form of KFileChooser.
-    // True with the chosen path; false when cancelled. An open choice starts
-    // in the start folder (empty: where the chooser would).
+    // True with the chosen path; false when cancelled. A choice starts in the
+    // start folder (empty: where the chooser would); a save choice offers the
+    // suggested name there (one with a folder of its own starts there).
     virtual bool ChooseOpenFile(const std::string& filter, const std::string& defaultExtension,
                                 const std::string& startFolder, std::string& path);
     virtual bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
-                                const std::string& suggestedName, std::string& path);
+                                const std::string& startFolder, const std::string& suggestedName,
+                                std::string& path);
     // The 1-based index of the filter chosen with the last file answered.
     virtual int GetChosenFilter();
     // Masked entry of a document password: true with the typed text when

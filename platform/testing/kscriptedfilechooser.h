@@ -17,7 +17,7 @@ public:
         std::string filter;
         std::string defaultExtension;
         std::string suggestedName;
-        std::string startFolder;  // of an open choice
+        std::string startFolder;
         std::string title;        // of an open choice
     };
 
@@ -43,8 +43,9 @@ public:
         return Answer(path);
     }
     bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
-                    const std::string& suggestedName, std::string& path) override {
-        m_requests.push_back({true, filter, defaultExtension, suggestedName, {}, {}});
+                    const std::string& startFolder, const std::string& suggestedName,
+                    std::string& path) override {
+        m_requests.push_back({true, filter, defaultExtension, suggestedName, startFolder, {}});
         return Answer(path);
     }
 

@@ -187,9 +187,40 @@ TEST_F(Widgets, SaveChooserSuggestsTheDocumentsOwnName) {
         shown.reject();
     });
     std::string path;
-    EXPECT_FALSE(chooser.ChooseSave("纸样文件(*.KPD)|*.[kK][pP][dD]|所有文件(*.*)|*.*||", "",
+    EXPECT_FALSE(chooser.ChooseSave("纸样文件(*.KPD)|*.[kK][pP][dD]|所有文件(*.*)|*.*||", "", "",
                                     (folder / "sample.kpd").string(), path));
     EXPECT_EQ(suggested, QStringLiteral("sample.kpd"));
+}
+
+// A save choice given a start folder opens in it, with the name box empty or
+// holding the plain name suggested.
+TEST_F(Widgets, SaveChooserStartsInItsFolder) {
+    const std::filesystem::path folder = TestOutputDir() / "filechooser_start" / "Plt";
+    std::filesystem::create_directories(folder);
+    const struct {
+        std::string suggested;
+        QString shown;
+    } cases[] = {{"", QString()}, {"marker.plt", QStringLiteral("marker.plt")}};
+    for (const auto& one : cases) {
+        KScriptedDialogRunner runner;
+        KQtFileChooser chooser;
+        QString directory;
+        QString name;
+        runner.Queue([&](QDialog& shown) {
+            auto* dialog = qobject_cast<QFileDialog*>(&shown);
+            ASSERT_NE(dialog, nullptr);
+            directory = dialog->directory().absolutePath();
+            auto* field = shown.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(field, nullptr);
+            name = field->text();
+            shown.reject();
+        });
+        std::string path;
+        EXPECT_FALSE(chooser.ChooseSave("PLT文件(*.PLT)|*.PLT|All Files (*.*)|*.*||", "",
+                                        folder.string(), one.suggested, path));
+        EXPECT_EQ(directory.toStdString(), folder.string()) << one.suggested;
+        EXPECT_EQ(name, one.shown) << one.suggested;
+    }
 }
 
 // Qt's own button texts follow the interface's language while the

@@ -41,5 +41,12 @@ int KFileChooser::ChosenFilter() {
 
 bool KFileChooser::Save(const std::string& filter, const std::string& defaultExtension,
                         const std::string& suggestedName, std::string& path) {
-    return g_installedFileChooser && g_installedFileChooser->ChooseSave(filter, defaultExtension, suggestedName, path);
+    return Save(filter, defaultExtension, std::string(), suggestedName, path);
+}
+
+bool KFileChooser::Save(const std::string& filter, const std::string& defaultExtension,
+                        const std::string& startFolder, const std::string& suggestedName,
+                        std::string& path) {
+    return g_installedFileChooser &&
+           g_installedFileChooser->ChooseSave(filter, defaultExtension, startFolder, suggestedName, path);
 }

@@ -10,9 +10,10 @@
 // pairs of a caption and its patterns, separated by '|'. The default extension
 // (without the dot) is added to a typed name that has none. An open choice
 // starts in the given folder; an empty one leaves the start to the chooser.
-// A save choice takes its folder in the suggested name. An open choice may
-// give the dialog a caption (the title); an empty one leaves the chooser's
-// own.
+// A save choice starts in its start folder with the suggested name (a name
+// with a folder of its own starts there); both may be empty. An open choice
+// may give the dialog a caption (the title); an empty one leaves the
+// chooser's own.
 class KFileChooser {
 public:
     virtual ~KFileChooser();
@@ -22,7 +23,8 @@ public:
                             const std::string& defaultExtension, const std::string& startFolder,
                             std::string& path) = 0;
     virtual bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
-                            const std::string& suggestedName, std::string& path) = 0;
+                            const std::string& startFolder, const std::string& suggestedName,
+                            std::string& path) = 0;
 
     // The installed chooser is not owned here.
     static void Install(KFileChooser* chooser);
@@ -37,6 +39,9 @@ public:
                      std::string& path);
     static bool Save(const std::string& filter, const std::string& defaultExtension,
                      const std::string& suggestedName, std::string& path);
+    static bool Save(const std::string& filter, const std::string& defaultExtension,
+                     const std::string& startFolder, const std::string& suggestedName,
+                     std::string& path);
 
     // The 1-based index of the filter chosen with the last path answered (1
     // before any), and the installed chooser's (1 without one).

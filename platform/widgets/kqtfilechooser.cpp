@@ -56,11 +56,15 @@ bool KQtFileChooser::ChooseOpen(const std::string& title, const std::string& fil
 }
 
 bool KQtFileChooser::ChooseSave(const std::string& filter, const std::string& defaultExtension,
-                                const std::string& suggestedName, std::string& path) {
+                                const std::string& startFolder, const std::string& suggestedName,
+                                std::string& path) {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const QStringList filters = SetFilters(dialog, filter, defaultExtension);
+    if (!startFolder.empty()) {
+        dialog.setDirectory(QString::fromStdString(startFolder));
+    }
     if (!suggestedName.empty()) {
         dialog.selectFile(QString::fromStdString(suggestedName));
     }

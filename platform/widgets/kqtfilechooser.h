@@ -13,7 +13,8 @@ public:
                     const std::string& defaultExtension, const std::string& startFolder,
                     std::string& path) override;
     bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
-                    const std::string& suggestedName, std::string& path) override;
+                    const std::string& startFolder, const std::string& suggestedName,
+                    std::string& path) override;
 
     // "PLT Files (*.plt)|*.plt|All Files (*.*)|*.*||" as Qt name filters
     // ("PLT Files (*.plt)", "All Files (*)"): each caption keeps its words and

@@ -317,7 +317,7 @@ bool DraftorDoc::OnFileSaveAs() {
         KSaveName::Propose(setting ? std::filesystem::path(setting->PatternPath) : std::filesystem::path(),
                            GetPathName(), kNewFileName);
     std::string path;
-    if (!KUiService::Current().ChooseSaveFile(kSaveFilter, std::string(), suggested, path)) {
+    if (!KUiService::Current().ChooseSaveFile(kSaveFilter, {}, {}, suggested, path)) {
         return false;
     }
     ClearHeaderTexts();
@@ -364,8 +364,8 @@ bool DraftorDoc::OnSavePart() {
     }
     const KSystemSetting* setting = KGlobalData::GetSystemSetting();
     std::string path;
-    if (!KUiService::Current().ChooseSaveFile(kPartSaveFilter, std::string(),
-                                              setting ? setting->PartPath : std::string(), path)) {
+    if (!KUiService::Current().ChooseSaveFile(kPartSaveFilter, {},
+                                              setting ? setting->PartPath : std::string(), {}, path)) {
         return false;
     }
     KDepartment part;

@@ -302,7 +302,8 @@ TEST_F(DraftorPartRoundTrip, ASavedPartIsInsertedAgain) {
     m_ui.QueuePath(Path("front.PART").string());
     ASSERT_TRUE(m_window->RunCommand(DraftorDoc::kCmdSavePart));
     ASSERT_EQ(m_ui.FileRequests().size(), 1u);
-    EXPECT_EQ(m_ui.FileRequests()[0].suggestedName, m_root.string());
+    EXPECT_EQ(m_ui.FileRequests()[0].startFolder, m_root.string());
+    EXPECT_EQ(m_ui.FileRequests()[0].suggestedName, "");
 
     // A file that does not open says so.
     m_ui.QueuePath(Path("none.PART").string());

@@ -91,8 +91,9 @@ TEST_F(OutputCommands, WritePltReplacesAnExistingFileUnaskedAndReportsFailure) {
     EXPECT_TRUE(m_ui.FileRequests()[0].save);
     EXPECT_EQ(m_ui.FileRequests()[0].filter, DraftorOutputCommands::kPltFilter);
     EXPECT_EQ(m_ui.FileRequests()[0].defaultExtension, "PLT");
-    EXPECT_EQ(m_ui.FileRequests()[0].suggestedName,
-              (std::filesystem::path(m_process->GetSystemSetting().PltPath) / "").string());
+    // The choice starts in the PLT folder with no name of its own.
+    EXPECT_EQ(m_ui.FileRequests()[0].startFolder, m_process->GetSystemSetting().PltPath);
+    EXPECT_EQ(m_ui.FileRequests()[0].suggestedName, "");
     EXPECT_TRUE(m_prompt.Questions().empty());
     EXPECT_NE(ReadFileBytes(Path("out.PLT")), "old");
     EXPECT_TRUE(m_prompt.Messages().empty());

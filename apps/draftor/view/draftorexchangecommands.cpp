@@ -80,7 +80,7 @@ bool DraftorExchangeCommands::OnExportDxf() {
         return false;
     }
     std::string path;
-    if (!KUiService::Current().ChooseSaveFile(kDxfSaveFilter, kDxfExtension, std::string(), path)) {
+    if (!KUiService::Current().ChooseSaveFile(kDxfSaveFilter, kDxfExtension, {}, {}, path)) {
         return false;
     }
     return KDxfExport::ExportDxf(path, layer) == 1;

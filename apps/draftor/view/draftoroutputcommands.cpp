@@ -1,6 +1,5 @@
 #include "apps/draftor/view/draftoroutputcommands.h"
 
-#include <filesystem>
 #include <unordered_set>
 
 #include "apps/draftor/app/draftortitles.h"
@@ -47,10 +46,9 @@ void DraftorOutputCommands::WritePLTAsked(KOutputLayout& layout) {
         return;
     }
     const KSystemSetting* setting = KGlobalData::GetSystemSetting();
-    const std::string folder =
-        setting ? (std::filesystem::path(setting->PltPath) / "").string() : std::string();
     std::string path;
-    if (!KUiService::Current().ChooseSaveFile(kPltFilter, kPltExtension, folder, path)) {
+    if (!KUiService::Current().ChooseSaveFile(kPltFilter, kPltExtension,
+                                              setting ? setting->PltPath : std::string(), {}, path)) {
         return;
     }
     if (!layout.WritePLT(0, path)) {

@@ -16,7 +16,7 @@ KPagePrinting::Settings DraftorSettings(DraftorOutputCommands& commands) {
     KPagePrinting::Settings settings;
     settings.mayPrint = [&commands] { return commands.CheckPlotter(); };
     settings.choosePdf = [](std::string& path) {
-        return KUiService::Current().ChooseSaveFile(KPagePrinting::kPdfFilter, "PDF", std::string(), path);
+        return KUiService::Current().ChooseSaveFile(KPagePrinting::kPdfFilter, "PDF", {}, {}, path);
     };
     return settings;
 }

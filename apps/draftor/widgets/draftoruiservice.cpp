@@ -39,9 +39,11 @@ bool DraftorUiService::ChooseOpenFile(const std::string& filter,
 
 bool DraftorUiService::ChooseSaveFile(const std::string& filter,
                                       const std::string& defaultExtension,
+                                      const std::string& startFolder,
                                       const std::string& suggestedName, std::string& path) {
     KQtFileChooser chooser;
-    const bool chosen = chooser.ChooseSave(AnyCaseFilter(filter), defaultExtension, suggestedName, path);
+    const bool chosen =
+        chooser.ChooseSave(AnyCaseFilter(filter), defaultExtension, startFolder, suggestedName, path);
     m_chosenFilter = chooser.GetChosenFilter();
     return chosen;
 }

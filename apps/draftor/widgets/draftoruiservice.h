@@ -21,7 +21,8 @@ public:
     bool ChooseOpenFile(const std::string& filter, const std::string& defaultExtension,
                         const std::string& startFolder, std::string& path) override;
     bool ChooseSaveFile(const std::string& filter, const std::string& defaultExtension,
-                        const std::string& suggestedName, std::string& path) override;
+                        const std::string& startFolder, const std::string& suggestedName,
+                        std::string& path) override;
     // The open dialog with the preview of pattern or part files.
     bool ChoosePreviewFile(int kind, const std::string& filter, const std::string& startFolder,
                            std::string& path) override;

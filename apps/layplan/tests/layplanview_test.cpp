@@ -694,6 +694,10 @@ TEST_F(LayplanViewWindow, PrintsEveryPageAndPlots) {
     m_chooser.QueuePath(plt.string());
     EXPECT_TRUE(m_frame->RunCommand(LayplanView::kCmdSavePlt));
     ASSERT_TRUE(std::filesystem::exists(plt));
+    // The choice starts in the PLT folder with no name of its own.
+    ASSERT_FALSE(m_chooser.Requests().empty());
+    EXPECT_EQ(m_chooser.Requests().back().startFolder, Maker().GetSystemVar()->GetPltFilePath());
+    EXPECT_EQ(m_chooser.Requests().back().suggestedName, "");
     std::string said;
     EXPECT_EQ(kplotmodule::RunHp2xx(plt, m_folder / "marker.png", said), 0) << said;
 }

@@ -586,7 +586,7 @@ void LayplanView::OnSavePlt() {
     if (!PlottingUsable() || !HasBedPicture("没有排料图可以保存!")) return;
     KMaker& maker = GetMaker();
     std::string path;
-    if (!KFileChooser::Save(kPltFilter, std::string(), maker.GetSystemVar()->GetPltFilePath(), path)) {
+    if (!KFileChooser::Save(kPltFilter, {}, maker.GetSystemVar()->GetPltFilePath(), {}, path)) {
         return;
     }
     maker.SavePLTFile(path, 0);

@@ -34,6 +34,8 @@ bool KpdPreviewChooser::ChooseOpen(const std::string& title, const std::string& 
 }
 
 bool KpdPreviewChooser::ChooseSave(const std::string& filter, const std::string& defaultExtension,
-                                   const std::string& suggestedName, std::string& path) {
-    return m_previous && m_previous->ChooseSave(filter, defaultExtension, suggestedName, path);
+                                   const std::string& startFolder, const std::string& suggestedName,
+                                   std::string& path) {
+    return m_previous &&
+           m_previous->ChooseSave(filter, defaultExtension, startFolder, suggestedName, path);
 }

@@ -19,7 +19,8 @@ public:
                     const std::string& defaultExtension, const std::string& startFolder,
                     std::string& path) override;
     bool ChooseSave(const std::string& filter, const std::string& defaultExtension,
-                    const std::string& suggestedName, std::string& path) override;
+                    const std::string& startFolder, const std::string& suggestedName,
+                    std::string& path) override;
 
 private:
     KMarkerFilePreview::State& m_state;
