@@ -88,7 +88,7 @@ int KWorksheetPages::Layout(long widthMm, long heightMm) {
 
 KWorksheetPages::Range KWorksheetPages::GetPage(int index) const {
     if (index < 0 || index >= m_pageCount) {
-        return {};
+        return {1, 1, 0, 0};
     }
     const long band = index / m_rowBands;
     const long rowBand = index % m_rowBands;

@@ -21,12 +21,7 @@ public:
     static constexpr double kPadding = 15.0;
 
     // 1-based rows and columns, corners included.
-    struct Range {
-        long row1 = 1;
-        long col1 = 1;
-        long row2 = 0;
-        long col2 = 0;
-    };
+    using Range = KCellRange;
     struct Box {
         double left = 0.0;
         double top = 0.0;
@@ -43,7 +38,8 @@ public:
     // when nothing is used or the page has no size.
     int Layout(long widthMm, long heightMm);
     int GetPageCount() const { return m_pageCount; }
-    // The cells page index (from 0) shows.
+    // The cells page index (from 0) shows; none (row2 above row1) past the
+    // pages.
     Range GetPage(int index) const;
     // Where a range lies on a page showing its top-left cell's column band
     // and row band; parts past the page's cells fall outside its content.
