@@ -18,6 +18,7 @@
 #include "platform/widgets/kqttranslations.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cmainframe.h"
+#include "apps/draftor/widgets/draftoricon.h"
 #include "apps/draftor/widgets/draftorstartfit.h"
 #include "apps/draftor/widgets/draftoruiservice.h"
 #include "core/widgets/view/kviewwidget.h"
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
     DraftorStartup::ResetNumericLocale();
     const auto qtTexts = KQtTranslations::Install();
     QApplication::setApplicationDisplayName(QString::fromUtf8(DraftorTitles::kAppTitle));
+    QApplication::setWindowIcon(DraftorIcon::Program());
 
     DraftorProcess process(KProgramFolder::Get());
     KMessageBoxPrompt prompt;

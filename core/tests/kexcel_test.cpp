@@ -3,6 +3,9 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,12 +13,35 @@
 #include "core/model/excel/kexcel.h"
 #include "core/model/excel/kworkbook.h"
 #include "core/model/excel/kworkbookmodule.h"
+#include "core/model/excel/kworkbookpreview.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "platform/component/kcommodule.h"
 #include "platform/file/kfile.h"
 #include "platform/testing/ktestoutput.h"
+#include "platform/testing/kwidgettestapplication.h"
 
 namespace {
+
+class KExcelClipboard : public KWidgetTest {};
+
+// The sheet's first five rows and columns, a row a line, cells joined by '|'.
+std::string Grid(const KExcel& excel) {
+    std::string grid;
+    for (long row = 1; row <= 5; ++row) {
+        for (long col = 1; col <= 5; ++col) {
+            grid += excel.GetData(row, col) + (col < 5 ? "|" : "\n");
+        }
+    }
+    return grid;
+}
+
+struct RecordingPreview : KWorkbookPreview {
+    RecordingPreview() { Install(this); }
+    void Show(const KWorksheet& sheet, bool enableChanges) override {
+        shown.push_back(sheet.name + (enableChanges ? " changes" : " fixed"));
+    }
+    std::vector<std::string> shown;
+};
 
 std::string Path(const std::string& name) {
     return (TestOutputDir() / ("kexcel_" + name)).string();
@@ -281,4 +307,75 @@ TEST(KSizeTableExcel, SizeTablesRoundTripThroughWorkbooks) {
     ASSERT_EQ(excel.OpenExcel(Path("inches.xlsx")), 0);
     EXPECT_EQ(excel.GetData(3, 2), "12\"3/8");
     EXPECT_EQ(excel.GetData(1, 1), "");
+}
+
+// The clipboard's block lands at the range's top-left cell, cut to the range;
+// the rest of the sheet keeps its values.
+TEST_F(KExcelClipboard, PasteFillsTheRangeFromTheClipboardText) {
+    struct Case {
+        const char* clipboard;
+        long row1, col1, row2, col2;
+        const char* grid;
+    };
+    const Case cases[] = {
+        // A two-by-three block into A1:C2, as a spreadsheet copies it.
+        {"1\t2\t3\r\n4\t5\t6\r\n", 0, 0, 1, 2,
+         "1|2|3|k|k\n4|5|6|k|k\nk|k|k|k|k\nk|k|k|k|k\nk|k|k|k|k\n"},
+        // Smaller: the cells past the block keep their values.
+        {"x\ty\n", 0, 0, 1, 2, "x|y|k|k|k\nk|k|k|k|k\nk|k|k|k|k\nk|k|k|k|k\nk|k|k|k|k\n"},
+        // Larger: what falls outside the range is left out.
+        {"a\tb\tc\td\ne\tf\tg\th\ni\tj\tk\tl", 0, 0, 1, 2,
+         "a|b|c|k|k\ne|f|g|k|k\nk|k|k|k|k\nk|k|k|k|k\nk|k|k|k|k\n"},
+        // Corners given the other way round, lone CR line ends, an empty
+        // field empties its cell.
+        {"p\t\rr\ts\r", 3, 2, 2, 1, "k|k|k|k|k\nk|k|k|k|k\nk|p||k|k\nk|r|s|k|k\nk|k|k|k|k\n"},
+        // A text editor's lines without tabs go down the first column.
+        {"one\ntwo\nthree\nfour", 1, 0, 3, 0, "k|k|k|k|k\none|k|k|k|k\ntwo|k|k|k|k\nthree|k|k|k|k\nk|k|k|k|k\n"},
+        // An empty clipboard and a range off the sheet change nothing.
+        {"", 0, 0, 1, 1, "k|k|k|k|k\nk|k|k|k|k\nk|k|k|k|k\nk|k|k|k|k\nk|k|k|k|k\n"},
+        {"z", -1, 0, 0, 0, "k|k|k|k|k\nk|k|k|k|k\nk|k|k|k|k\nk|k|k|k|k\nk|k|k|k|k\n"},
+    };
+    for (const Case& c : cases) {
+        KExcel excel;
+        excel.NewBlank("Sheet1");
+        for (long row = 1; row <= 5; ++row) {
+            for (long col = 1; col <= 5; ++col) excel.SetData(row, col, "k");
+        }
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        excel.Paste(c.row1, c.col1, c.row2, c.col2);
+        EXPECT_EQ(Grid(excel), c.grid) << c.clipboard;
+    }
+
+    // Pasted texts become cells as SetData makes them; only columns A to Z
+    // can be addressed.
+    KExcel excel;
+    excel.NewBlank("Sheet1");
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("12.5\t胸围"));
+    excel.Paste(0, 24, 0, 25);
+    EXPECT_EQ(excel.GetData(1, 25), "12.5");
+    EXPECT_TRUE(excel.GetWorkbook()->Sheets()[0].cells.at({1, 25}).number);
+    EXPECT_EQ(excel.GetData(1, 26), "胸围");
+    excel.Paste(1, 25, 1, 26);
+    EXPECT_EQ(excel.GetData(2, 26), "");
+    EXPECT_EQ(excel.GetData(2, 27), "");
+    KExcel closed;
+    closed.Paste(0, 0, 1, 1);  // no workbook: nothing to paste into
+    EXPECT_FALSE(closed.HasWorkbook());
+}
+
+// The preview gets the first sheet and the flag; nothing shows without a
+// workbook or without an installed preview.
+TEST(KExcel, PreviewShowsTheFirstSheetInTheInstalledPreview) {
+    KExcel excel;
+    {
+        RecordingPreview preview;
+        excel.SetPreview(true);
+        excel.NewBlank("尺寸表");
+        excel.AddCopy();
+        excel.SetPreview(true);
+        excel.SetPreview(false);
+        EXPECT_EQ(preview.shown, (std::vector<std::string>{"尺寸表 changes", "尺寸表 fixed"}));
+    }
+    EXPECT_EQ(KWorkbookPreview::Installed(), nullptr);
+    excel.SetPreview(true);
 }

@@ -9,16 +9,16 @@
 #include "platform/widgets/kcontrolid.h"
 
 KAboutDialog::KAboutDialog(const QString& caption, const QString& text, const QString& buttonText,
-                           QWidget* parent)
+                           QWidget* parent, const QIcon& icon)
     : QDialog(parent) {
     SetControlId(this, kIdTemplate);
     setWindowTitle(caption);
     // The text is the first label child, the icon the second.
     m_text = new QLabel(text, this);
-    auto* icon = new QLabel(this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+    m_icon = new QLabel(this);
+    m_icon->setPixmap((icon.isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : icon).pixmap(32, 32));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(icon);
+    layout->addWidget(m_icon);
     layout->addWidget(m_text);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttonText.isEmpty() ? buttons->addButton(QDialogButtonBox::Ok)

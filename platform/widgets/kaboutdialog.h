@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 
 class QLabel;
 
@@ -10,11 +11,15 @@ class KAboutDialog : public QDialog {
 public:
     static constexpr int kIdTemplate = 100;
 
-    // An empty button text leaves the platform's own "OK".
-    KAboutDialog(const QString& caption, const QString& text, const QString& buttonText, QWidget* parent);
+    // An empty button text leaves the platform's own "OK"; a null icon
+    // shows the style's computer icon.
+    KAboutDialog(const QString& caption, const QString& text, const QString& buttonText, QWidget* parent,
+                 const QIcon& icon = QIcon());
 
     QLabel* GetTextLabel() const { return m_text; }
+    QLabel* GetIconLabel() const { return m_icon; }
 
 private:
-    QLabel* m_text;  // a child
+    QLabel* m_text;  // children
+    QLabel* m_icon;
 };

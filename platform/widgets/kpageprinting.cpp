@@ -1,5 +1,7 @@
 #include "platform/widgets/kpageprinting.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -7,6 +9,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "platform/surface/kdevicecontexts.h"
@@ -19,6 +23,19 @@ void PageMillimetres(const QPrinter& printer, long& width, long& height) {
     const QRectF page = printer.pageLayout().fullRect(QPageLayout::Millimeter);
     width = static_cast<long>(page.width());
     height = static_cast<long>(page.height());
+}
+
+// The preview's page setup and orientation actions, known by the texts the
+// dialog gives them (translated as it translates them).
+void LockPageSetup(QPrintPreviewDialog& dialog) {
+    const QString locked[] = {QCoreApplication::translate("QPrintPreviewDialog", "Page setup"),
+                              QCoreApplication::translate("QPrintPreviewDialog", "Portrait"),
+                              QCoreApplication::translate("QPrintPreviewDialog", "Landscape")};
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (std::find(std::begin(locked), std::end(locked), action->text()) != std::end(locked)) {
+            action->setEnabled(false);
+        }
+    }
 }
 }  // namespace
 
@@ -114,6 +131,7 @@ void KPagePrinting::PageSetup() {
 void KPagePrinting::Preview() {
     if (m_settings.mayPrint && !m_settings.mayPrint()) return;
     QPrintPreviewDialog dialog(&Printer(), m_parent);
+    if (!m_settings.pageSetupInPreview) LockPageSetup(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* printer) {
         QPainter painter;
         if (painter.begin(printer)) {

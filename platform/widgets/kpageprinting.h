@@ -39,6 +39,9 @@ public:
         // The PDF file's path when no printer is installed; false when
         // cancelled. None: the installed file chooser with kPdfFilter.
         std::function<bool(std::string& path)> choosePdf;
+        // Whether the preview lets the user change the page setup and the
+        // orientation.
+        bool pageSetupInPreview = true;
     };
 
     KPagePrinting(Pages pages, Settings settings, QWidget* parent);

@@ -2,7 +2,7 @@
 
 #include "platform/widgets/kaboutdialog.h"
 
-// "关于Corvane打版": the program line and "确定" (57664).
+// "关于Corvane打版": the program's icon, its line and "确定" (57664).
 class DraftorAboutDlg : public KAboutDialog {
 public:
     static constexpr unsigned kCmdAbout = 57664;

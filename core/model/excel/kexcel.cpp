@@ -1,19 +1,29 @@
 #include "core/model/excel/kexcel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <algorithm>
 #include <charconv>
 
+#include "core/model/excel/kworkbookpreview.h"
 #include "platform/file/kfile.h"
 
 namespace {
 
-std::string ShortestText(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 bool IsCellIndex(long row, long col) {
     return row >= 1 && row <= KWorkbook::kMaxRow && col >= 1 && col <= KWorkbook::kMaxCol;
+}
+
+// A range's column is one letter.
+constexpr long kLetterColumns = 26;
+
+std::string ClipboardText() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        return {};
+    }
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text().toStdString() : std::string();
 }
 
 }  // namespace
@@ -79,7 +89,7 @@ bool KExcel::IsPlainNumber(const std::string& text, double& value) {
     }
     double parsed = 0.0;
     if (!digits || std::from_chars(text.data(), text.data() + text.size(), parsed).ec != std::errc() ||
-        ShortestText(parsed) != text) {
+        KWorkbook::NumberText(parsed) != text) {
         return false;
     }
     value = parsed;
@@ -112,7 +122,7 @@ std::string KExcel::GetData(long row, long col) const {
     if (found == sheet->cells.end()) {
         return {};
     }
-    return found->second.number ? ShortestText(found->second.value) : found->second.text;
+    return KWorkbook::CellText(found->second);
 }
 
 void KExcel::SetSheetName(const std::string& name) {
@@ -184,4 +194,46 @@ std::string KExcel::RangeName(long row1, long col1, long row2, long col2) {
 
 void KExcel::InsertPicture(long row, long col, const std::string& png) {
     if (Sheet()) m_book->Pictures().push_back({0, row, col, png});
+}
+
+void KExcel::SetPreview(bool enableChanges) {
+    const KWorksheet* sheet = Sheet();
+    if (KWorkbookPreview* preview = KWorkbookPreview::Installed(); preview && sheet) {
+        preview->Show(*sheet, enableChanges);
+    }
+}
+
+void KExcel::Paste(long row1, long col1, long row2, long col2) {
+    const long top = std::min(row1, row2);
+    const long bottom = std::max(row1, row2);
+    const long left = std::min(col1, col2);
+    const long right = std::max(col1, col2);
+    if (!Sheet() || top < 0 || bottom >= KWorkbook::kMaxRow || left < 0 || right >= kLetterColumns) {
+        return;
+    }
+    const std::string text = ClipboardText();
+    // One line end closes the block's last row; CR LF, LF and CR all end a row.
+    size_t end = text.size();
+    if (end > 0 && text[end - 1] == '\n') --end;
+    if (end > 0 && text[end - 1] == '\r') --end;
+    if (end == 0) {
+        return;
+    }
+    long row = top;
+    size_t start = 0;
+    while (row <= bottom && start <= end) {
+        size_t lineEnd = text.find_first_of("\r\n", start);
+        if (lineEnd == std::string::npos || lineEnd > end) lineEnd = end;
+        long col = left;
+        size_t cell = start;
+        while (col <= right && cell <= lineEnd) {
+            size_t tab = text.find('\t', cell);
+            if (tab == std::string::npos || tab > lineEnd) tab = lineEnd;
+            SetData(row + 1, col + 1, text.substr(cell, tab - cell));
+            ++col;
+            cell = tab + 1;
+        }
+        ++row;
+        start = lineEnd + (text.compare(lineEnd, 2, "\r\n") == 0 ? 2 : 1);
+    }
 }

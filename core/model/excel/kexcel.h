@@ -52,9 +52,15 @@ public:
     std::string GetSheetName() const;
     // Copies the sheet to a new sheet placed after it.
     void AddCopy();
-    // No print preview and no spreadsheet clipboard here: both do nothing.
-    void SetPreview(bool) {}
-    void Paste(long, long, long, long) {}
+    // The first sheet in the installed print preview (KWorkbookPreview);
+    // enableChanges lets the user change the page setup there.
+    void SetPreview(bool enableChanges);
+    // The clipboard's text into the range of 0-based corners, columns A to Z
+    // only: rows end at line ends, cells at tabs, as spreadsheets and text
+    // editors copy a block. The block starts at the range's top-left cell;
+    // what does not fit the range is left out, and cells of the range past
+    // the block keep their values.
+    void Paste(long row1, long col1, long row2, long col2);
     // 0-based rows and columns; the alignment codes of the automation
     // interface (-4131 left, -4108 centre, -4152 right).
     void SetHorizontalAlignment(long row1, long col1, long row2, long col2, long alignment);

@@ -1,5 +1,7 @@
 #include "core/model/excel/kworkbook.h"
 
+#include <charconv>
+
 #include "core/model/excel/kworkbookmodule.h"
 #include "platform/component/kcommodule.h"
 
@@ -36,6 +38,16 @@ bool KWorkbook::ParseCellName(std::string_view name, long& row, long& col) {
     row = r;
     col = c;
     return true;
+}
+
+std::string KWorkbook::NumberText(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string KWorkbook::CellText(const KWorkbookCell& cell) {
+    return cell.number ? NumberText(cell.value) : cell.text;
 }
 
 namespace {

@@ -57,6 +57,11 @@ public:
     static std::string CellName(long row, long col);
     // Parses "AB12"; false for anything else or beyond the sheet.
     static bool ParseCellName(std::string_view name, long& row, long& col);
+    // The shortest decimal text that reads back as the value, whatever the
+    // process locale.
+    static std::string NumberText(double value);
+    // What a cell shows: its text, or its number's shortest decimal text.
+    static std::string CellText(const KWorkbookCell& cell);
 
     // Reads an .xlsx file's bytes: sheets in workbook order with their cells
     // (shared and inline strings, numbers, cached results of formulas) and
