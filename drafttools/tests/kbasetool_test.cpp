@@ -158,7 +158,9 @@ TEST_F(BaseTool, ValueEntryAndSnapshots) {
 }
 
 TEST_F(BaseTool, RefreshRepaintsAtOnceOrAtTheNextErase) {
-    harness.Paint();
+    // The window has shown the view at its scroll position once.
+    harness.View().DelayEraseBkgnd(1);
+    ASSERT_TRUE(harness.Paint());
     tool->Refresh(0);
     EXPECT_EQ(harness.View().GetEraseAll(), 0);
     EXPECT_TRUE(harness.Host().Pending());
