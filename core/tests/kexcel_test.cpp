@@ -3,8 +3,8 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 
 #include <filesystem>
 #include <string>
@@ -13,7 +13,8 @@
 #include "core/model/excel/kexcel.h"
 #include "core/model/excel/kworkbook.h"
 #include "core/model/excel/kworkbookmodule.h"
-#include "core/model/excel/kworkbookpreview.h"
+#include "core/model/excel/kworkbookui.h"
+#include "core/widgets/excel/kqtworkbookui.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "platform/component/kcommodule.h"
 #include "platform/file/kfile.h"
@@ -35,11 +36,12 @@ std::string Grid(const KExcel& excel) {
     return grid;
 }
 
-struct RecordingPreview : KWorkbookPreview {
-    RecordingPreview() { Install(this); }
-    void Show(const KWorksheet& sheet, bool enableChanges) override {
+struct RecordingUi : KWorkbookUi {
+    RecordingUi() { Install(this); }
+    void ShowPreview(const KWorksheet& sheet, bool enableChanges) override {
         shown.push_back(sheet.name + (enableChanges ? " changes" : " fixed"));
     }
+    std::string ClipboardText() override { return "x"; }
     std::vector<std::string> shown;
 };
 
@@ -312,6 +314,7 @@ TEST(KSizeTableExcel, SizeTablesRoundTripThroughWorkbooks) {
 // The clipboard's block lands at the range's top-left cell, cut to the range;
 // the rest of the sheet keeps its values.
 TEST_F(KExcelClipboard, PasteFillsTheRangeFromTheClipboardText) {
+    KQtWorkbookUi ui;
     struct Case {
         const char* clipboard;
         long row1, col1, row2, col2;
@@ -341,7 +344,7 @@ TEST_F(KExcelClipboard, PasteFillsTheRangeFromTheClipboardText) {
         for (long row = 1; row <= 5; ++row) {
             for (long col = 1; col <= 5; ++col) excel.SetData(row, col, "k");
         }
-        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        QApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
         excel.Paste(c.row1, c.col1, c.row2, c.col2);
         EXPECT_EQ(Grid(excel), c.grid) << c.clipboard;
     }
@@ -350,7 +353,7 @@ TEST_F(KExcelClipboard, PasteFillsTheRangeFromTheClipboardText) {
     // can be addressed.
     KExcel excel;
     excel.NewBlank("Sheet1");
-    QGuiApplication::clipboard()->setText(QString::fromUtf8("12.5\t胸围"));
+    QApplication::clipboard()->setText(QString::fromUtf8("12.5\t胸围"));
     excel.Paste(0, 24, 0, 25);
     EXPECT_EQ(excel.GetData(1, 25), "12.5");
     EXPECT_TRUE(excel.GetWorkbook()->Sheets()[0].cells.at({1, 25}).number);
@@ -363,19 +366,24 @@ TEST_F(KExcelClipboard, PasteFillsTheRangeFromTheClipboardText) {
     EXPECT_FALSE(closed.HasWorkbook());
 }
 
-// The preview gets the first sheet and the flag; nothing shows without a
-// workbook or without an installed preview.
-TEST(KExcel, PreviewShowsTheFirstSheetInTheInstalledPreview) {
+// The preview gets the first sheet and the flag, the paste the clipboard's
+// text; nothing shows or pastes without a workbook or an installed way to
+// the screen.
+TEST(KExcel, PreviewAndPasteGoThroughTheInstalledUi) {
     KExcel excel;
     {
-        RecordingPreview preview;
+        RecordingUi ui;
         excel.SetPreview(true);
         excel.NewBlank("尺寸表");
         excel.AddCopy();
         excel.SetPreview(true);
         excel.SetPreview(false);
-        EXPECT_EQ(preview.shown, (std::vector<std::string>{"尺寸表 changes", "尺寸表 fixed"}));
+        EXPECT_EQ(ui.shown, (std::vector<std::string>{"尺寸表 changes", "尺寸表 fixed"}));
+        excel.Paste(1, 1, 1, 1);
+        EXPECT_EQ(excel.GetData(2, 2), "x");
     }
-    EXPECT_EQ(KWorkbookPreview::Installed(), nullptr);
+    EXPECT_EQ(KWorkbookUi::Installed(), nullptr);
     excel.SetPreview(true);
+    excel.Paste(0, 0, 0, 0);
+    EXPECT_EQ(excel.GetData(1, 1), "");
 }

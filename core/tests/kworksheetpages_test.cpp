@@ -12,7 +12,7 @@
 
 #include "core/model/excel/kexcel.h"
 #include "core/model/excel/kworksheetpages.h"
-#include "core/widgets/print/kqtworkbookpreview.h"
+#include "core/widgets/excel/kqtworkbookui.h"
 #include "core/widgets/print/kworksheetprinting.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
@@ -189,7 +189,7 @@ TEST_F(WorksheetPrinting, PagesShowTheCellsInTheirGrid) {
 // SetPreview shows the first sheet's pages in the print preview, with the
 // page setup offered only when the flag allows changes.
 TEST_F(WorksheetPrinting, WorkbookPreviewShowsTheSheetsPages) {
-    KQtWorkbookPreview installed;
+    KQtWorkbookUi installed;
     KScriptedDialogRunner runner;
     KExcel excel;
     excel.NewBlank("Sheet1");

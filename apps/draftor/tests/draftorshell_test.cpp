@@ -1,5 +1,5 @@
 // The program shell's windows and services: the about box with the
-// program's own icon, the workbook preview the program installs.
+// program's own icon, the workbooks' way to the screen.
 #include <QApplication>
 #include <QLabel>
 #include <QStyle>
@@ -7,7 +7,9 @@
 #include "apps/draftor/widgets/draftoraboutdlg.h"
 #include "apps/draftor/widgets/draftoricon.h"
 #include "apps/draftor/widgets/draftoruiservice.h"
-#include "core/model/excel/kworkbookpreview.h"
+#include "core/model/excel/kworkbookui.h"
+#include "core/widgets/excel/kqtworkbookui.h"
+#include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
 
 namespace {
@@ -40,6 +42,7 @@ TEST_F(DraftorShell, ShowsTheProgramsIconNotTheStyles) {
     ASSERT_NE(label, nullptr);
     // The dialog as shown: the label's pixmap at its left edge, centred down.
     const QImage shown = about.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    shown.save(QString::fromStdString((TestOutputDir() / "draftor_about.png").string()));
     const int left = label->x();
     const int top = label->y() + (label->height() - 32) / 2;
     EXPECT_TRUE(Shows(shown, program, left, top));
@@ -51,13 +54,14 @@ TEST_F(DraftorShell, ShowsTheProgramsIconNotTheStyles) {
     EXPECT_FALSE(Shows(shown, standard, left, top));
 }
 
-// KExcel's print preview reaches the program's print support while the
-// program's services live.
-TEST_F(DraftorShell, TheServicesInstallTheWorkbookPreview) {
-    ASSERT_EQ(KWorkbookPreview::Installed(), nullptr);
+// KExcel's print preview and clipboard reach Qt while the program's
+// services live.
+TEST_F(DraftorShell, TheServicesInstallTheWorkbooksScreen) {
+    KWorkbookUi* const before = KWorkbookUi::Installed();
     {
         DraftorUiService service;
-        EXPECT_NE(KWorkbookPreview::Installed(), nullptr);
+        EXPECT_NE(dynamic_cast<KQtWorkbookUi*>(KWorkbookUi::Installed()), nullptr);
+        EXPECT_NE(KWorkbookUi::Installed(), before);
     }
-    EXPECT_EQ(KWorkbookPreview::Installed(), nullptr);
+    EXPECT_EQ(KWorkbookUi::Installed(), before);
 }

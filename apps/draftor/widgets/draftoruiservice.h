@@ -4,7 +4,7 @@
 
 #include "apps/draftor/dialogs/kpdfilepreview.h"
 #include "apps/draftor/document/draftorpreviewchooser.h"
-#include "core/widgets/print/kqtworkbookpreview.h"
+#include "core/widgets/excel/kqtworkbookui.h"
 #include "drafttools/widgets/kdraftuiservice.h"
 #include "platform/widgets/kqtfilechooser.h"
 #include "platform/widgets/kqtfolderchooser.h"
@@ -13,7 +13,8 @@
 // dialogs, file choice over the platform's file dialog, matching the
 // filter's patterns in any letter case (files named *.kpd and *.KPD both
 // show), the open dialog with preview, the password entry, and (installed
-// while it lives) the file and folder choosers and the workbook preview.
+// while it lives) the file and folder choosers and the workbooks' preview and
+// clipboard.
 class DraftorUiService : public KDraftUiService, public DraftorPreviewChooser {
 public:
     DraftorUiService();
@@ -43,5 +44,5 @@ private:
     KFileChooser* m_previousFiles;
     KQtFolderChooser m_folders;
     KFolderChooser* m_previousFolders;
-    KQtWorkbookPreview m_workbooks;
+    KQtWorkbookUi m_workbooks;
 };

@@ -1,12 +1,9 @@
 #include "core/model/excel/kexcel.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include <algorithm>
 #include <charconv>
 
-#include "core/model/excel/kworkbookpreview.h"
+#include "core/model/excel/kworkbookui.h"
 #include "platform/file/kfile.h"
 
 namespace {
@@ -17,14 +14,6 @@ bool IsCellIndex(long row, long col) {
 
 // A range's column is one letter.
 constexpr long kLetterColumns = 26;
-
-std::string ClipboardText() {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        return {};
-    }
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard ? clipboard->text().toStdString() : std::string();
-}
 
 }  // namespace
 
@@ -198,8 +187,8 @@ void KExcel::InsertPicture(long row, long col, const std::string& png) {
 
 void KExcel::SetPreview(bool enableChanges) {
     const KWorksheet* sheet = Sheet();
-    if (KWorkbookPreview* preview = KWorkbookPreview::Installed(); preview && sheet) {
-        preview->Show(*sheet, enableChanges);
+    if (KWorkbookUi* ui = KWorkbookUi::Installed(); ui && sheet) {
+        ui->ShowPreview(*sheet, enableChanges);
     }
 }
 
@@ -208,10 +197,11 @@ void KExcel::Paste(long row1, long col1, long row2, long col2) {
     const long bottom = std::max(row1, row2);
     const long left = std::min(col1, col2);
     const long right = std::max(col1, col2);
-    if (!Sheet() || top < 0 || bottom >= KWorkbook::kMaxRow || left < 0 || right >= kLetterColumns) {
+    KWorkbookUi* ui = KWorkbookUi::Installed();
+    if (!ui || !Sheet() || top < 0 || bottom >= KWorkbook::kMaxRow || left < 0 || right >= kLetterColumns) {
         return;
     }
-    const std::string text = ClipboardText();
+    const std::string text = ui->ClipboardText();
     // One line end closes the block's last row; CR LF, LF and CR all end a row.
     size_t end = text.size();
     if (end > 0 && text[end - 1] == '\n') --end;

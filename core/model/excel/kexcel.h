@@ -52,11 +52,12 @@ public:
     std::string GetSheetName() const;
     // Copies the sheet to a new sheet placed after it.
     void AddCopy();
-    // The first sheet in the installed print preview (KWorkbookPreview);
-    // enableChanges lets the user change the page setup there.
+    // Both reach the screen through the installed KWorkbookUi.
+    // The first sheet in a print preview; enableChanges lets the user
+    // change the page setup there.
     void SetPreview(bool enableChanges);
-    // The clipboard's text into the range of 0-based corners, columns A to Z
-    // only: rows end at line ends, cells at tabs, as spreadsheets and text
+    // The clipboard's text into the range of 0-based corners, columns A to
+    // Z only: rows end at line ends, cells at tabs, as spreadsheets and text
     // editors copy a block. The block starts at the range's top-left cell;
     // what does not fit the range is left out, and cells of the range past
     // the block keep their values.

@@ -28,11 +28,11 @@ KPagePrinting::Settings SheetSettings(bool enableChanges) {
     return settings;
 }
 
-QRectF Rect(const KWorksheetPages::Box& box) {
+QRectF BoxRect(const KWorksheetPages::Box& box) {
     return QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom));
 }
 
-Qt::Alignment Horizontal(const KWorksheet& sheet, const KWorksheet::Key& key, const KWorkbookCell& cell) {
+Qt::Alignment CellAlignment(const KWorksheet& sheet, const KWorksheet::Key& key, const KWorkbookCell& cell) {
     const auto found = sheet.alignments.find(key);
     const long code = found != sheet.alignments.end() ? found->second : 0;
     if (code == kAlignCentre) return Qt::AlignHCenter;
@@ -76,7 +76,7 @@ bool KWorksheetPrinting::Draw(long hdc, long heightMm) {
 
 void KWorksheetPrinting::DrawPage(QPainter& painter, const KWorksheetPages::Range& page) const {
     const KWorksheet& sheet = m_pages.GetSheet();
-    const QRectF content = Rect(m_pages.ContentBox(page));
+    const QRectF content = BoxRect(m_pages.ContentBox(page));
     painter.setPen(QPen(QColor(160, 160, 160), 2.0));
     painter.setBrush(Qt::NoBrush);
     for (long row = page.row1; row <= page.row2 + 1; ++row) {
@@ -95,11 +95,11 @@ void KWorksheetPrinting::DrawPage(QPainter& painter, const KWorksheetPages::Rang
         const KWorksheetPages::Range part{std::max(merge.row1, page.row1), std::max(merge.col1, page.col1),
                                           std::min(merge.row2, page.row2), std::min(merge.col2, page.col2)};
         if (part.row1 > part.row2 || part.col1 > part.col2) continue;
-        const QRectF box = Rect(m_pages.RangeBox(page, part));
+        const QRectF box = BoxRect(m_pages.RangeBox(page, part));
         painter.fillRect(box, Qt::white);
         painter.drawRect(box);
         anchors[{merge.row1, merge.col1}] =
-            Rect(m_pages.RangeBox(page, {merge.row1, merge.col1, merge.row2, merge.col2}));
+            BoxRect(m_pages.RangeBox(page, {merge.row1, merge.col1, merge.row2, merge.col2}));
         for (long row = part.row1; row <= part.row2; ++row) {
             for (long col = part.col1; col <= part.col2; ++col) {
                 if (row != merge.row1 || col != merge.col1) hidden.insert({row, col});
@@ -116,11 +116,11 @@ void KWorksheetPrinting::DrawPage(QPainter& painter, const KWorksheetPages::Rang
             const auto anchor = anchors.find(it->first);
             const QRectF box = anchor != anchors.end()
                                    ? anchor->second
-                                   : Rect(m_pages.RangeBox(page, {row, it->first.second, row, it->first.second}));
+                                   : BoxRect(m_pages.RangeBox(page, {row, it->first.second, row, it->first.second}));
             painter.save();
             painter.setClipRect(box.intersected(content));
             painter.drawText(box.adjusted(KWorksheetPages::kPadding, 0.0, -KWorksheetPages::kPadding, 0.0),
-                             Horizontal(sheet, it->first, it->second) | Qt::AlignVCenter | Qt::TextSingleLine,
+                             CellAlignment(sheet, it->first, it->second) | Qt::AlignVCenter | Qt::TextSingleLine,
                              QString::fromStdString(KWorkbook::CellText(it->second)));
             painter.restore();
         }
