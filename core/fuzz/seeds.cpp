@@ -149,6 +149,8 @@ bool WriteExchangeSeeds(const std::filesystem::path& root) {
     sheet.cells[{2, 1}].text = "胸围";
     sheet.cells[{2, 2}] = {true, 88.5, {}};
     sheet.merges.push_back({3, 1, 3, 2});
+    sheet.alignments[{1, 2}] = -4108;
+    sheet.alignments[{4, 4}] = -4152;  // a blank cell with its alignment
     book.Sheets().push_back(sheet);
     const std::filesystem::path workbook = root / "workbook" / "sizes.xlsx";
     std::filesystem::create_directories(workbook.parent_path());

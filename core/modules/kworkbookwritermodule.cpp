@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
 
 #include "core/model/excel/kworkbook.h"
+#include "core/model/excel/kworkbookalignment.h"
 #include "core/model/excel/kworkbookmodule.h"
 
 namespace {
@@ -20,15 +22,11 @@ lxw_format* AlignmentFormat(lxw_workbook* book, std::map<long, lxw_format*>& for
     if (found != formats.end()) {
         return found->second;
     }
-    // The alignment codes of the automation interface the callers were
-    // written against: left, centre, right; anything else is general.
-    uint8_t align = LXW_ALIGN_NONE;
-    switch (code) {
-        case -4131: align = LXW_ALIGN_LEFT; break;
-        case -4108: align = LXW_ALIGN_CENTER; break;
-        case -4152: align = LXW_ALIGN_RIGHT; break;
-        default: break;
-    }
+    const std::string_view name = WorkbookAlignmentName(code);
+    const uint8_t align = name == "left"     ? LXW_ALIGN_LEFT
+                          : name == "center" ? LXW_ALIGN_CENTER
+                          : name == "right"  ? LXW_ALIGN_RIGHT
+                                             : LXW_ALIGN_NONE;
     lxw_format* format = workbook_add_format(book);
     if (format && align != LXW_ALIGN_NONE) {
         format_set_align(format, align);

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -203,6 +205,158 @@ TEST(KExcel, FailedSaveKeepsTheOldFile) {
     ASSERT_TRUE(after.Open(Path("keep.xlsx")));
     EXPECT_EQ(after.Bytes(), before.Bytes());
     EXPECT_EQ(excel.SaveAs(Path("no-such-folder/x.xlsx")), KExcel::kFailure);
+}
+
+namespace {
+
+uint32_t Crc32(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+void Put(std::string& out, uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+// A zip of stored (uncompressed) parts, enough for a hand-made workbook.
+std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& parts) {
+    std::string zip;
+    std::string directory;
+    for (const auto& [name, bytes] : parts) {
+        const auto offset = static_cast<uint32_t>(zip.size());
+        const auto size = static_cast<uint32_t>(bytes.size());
+        const auto nameSize = static_cast<uint32_t>(name.size());
+        Put(zip, 0x04034b50, 4);
+        Put(zip, 20, 2);
+        Put(zip, 0, 2);  // flags
+        Put(zip, 0, 2);  // stored
+        Put(zip, 0, 4);  // time and date
+        Put(zip, Crc32(bytes), 4);
+        Put(zip, size, 4);
+        Put(zip, size, 4);
+        Put(zip, nameSize, 2);
+        Put(zip, 0, 2);
+        zip += name + bytes;
+        Put(directory, 0x02014b50, 4);
+        Put(directory, 20, 2);
+        Put(directory, 20, 2);
+        Put(directory, 0, 2);
+        Put(directory, 0, 2);
+        Put(directory, 0, 4);
+        Put(directory, Crc32(bytes), 4);
+        Put(directory, size, 4);
+        Put(directory, size, 4);
+        Put(directory, nameSize, 2);
+        Put(directory, 0, 6);  // extra, comment, disk
+        Put(directory, 0, 6);  // attributes
+        Put(directory, offset, 4);
+        directory += name;
+    }
+    const auto directoryOffset = static_cast<uint32_t>(zip.size());
+    zip += directory;
+    Put(zip, 0x06054b50, 4);
+    Put(zip, 0, 4);
+    Put(zip, static_cast<uint32_t>(parts.size()), 2);
+    Put(zip, static_cast<uint32_t>(parts.size()), 2);
+    Put(zip, static_cast<uint32_t>(directory.size()), 4);
+    Put(zip, directoryOffset, 4);
+    Put(zip, 0, 2);
+    return zip;
+}
+
+// A one-sheet workbook of the given sheet data, with the styles part unless
+// it is empty.
+std::string HandMadeWorkbook(const std::string& sheetData, const std::string& styles) {
+    std::vector<std::pair<std::string, std::string>> parts = {
+        {"xl/workbook.xml",
+         R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+         R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+         R"(<sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+         R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
+        {"xl/worksheets/sheet1.xml",
+         R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" + sheetData +
+             "</sheetData></worksheet>"},
+    };
+    if (!styles.empty()) {
+        parts.emplace_back("xl/styles.xml", styles);
+    }
+    return StoredZip(parts);
+}
+
+}  // namespace
+
+// A workbook opened as a template and saved again keeps its cells' alignment,
+// on cells with a value and on blank ones alike; general cells get none.
+TEST(KExcel, AlignmentsRoundTripThroughWorkbooks) {
+    KWorkbook book;
+    KWorksheet sheet{"Sheet1", {}, {}, {}};
+    long row = 1;
+    for (const long code : {-4131L, -4108L, -4152L}) {
+        sheet.cells[{row, 1}].text = "value";
+        sheet.alignments[{row, 1}] = code;
+        sheet.cells[{row, 2}] = {true, 1.5, {}};
+        sheet.alignments[{row, 2}] = code;
+        sheet.alignments[{row, 3}] = code;  // blank
+        ++row;
+    }
+    const KWorksheet::Key general{row, 1};
+    sheet.cells[general].text = "general";
+    sheet.alignments[general] = 1;
+    sheet.alignments[{row, 2}] = 1;
+    sheet.cells[{row, 3}].text = "plain";
+    book.Sheets().push_back(sheet);
+    ASSERT_TRUE(book.Write(Path("alignments.xlsx")));
+    KFile file;
+    ASSERT_TRUE(file.Open(Path("alignments.xlsx")));
+    KWorkbook reread;
+    ASSERT_TRUE(KWorkbook::Read(file.Bytes(), reread));
+    ASSERT_EQ(reread.Sheets().size(), 1u);
+    std::map<KWorksheet::Key, long> expected = sheet.alignments;
+    expected.erase(general);
+    expected.erase({row, 2});
+    EXPECT_EQ(reread.Sheets()[0].alignments, expected);
+    EXPECT_EQ(reread.Sheets()[0].cells.size(), sheet.cells.size());
+    EXPECT_FALSE(reread.Sheets()[0].cells.contains({1, 3}));
+}
+
+// The styles part is the file's word: a format index past its list, a broken
+// or missing part cost the cells their alignment, never the read.
+TEST(KExcel, UnreadableStylesLeaveTheCellsUnaligned) {
+    const std::string styles =
+        "<styleSheet><cellStyleXfs count=\"1\"><xf><alignment horizontal=\"left\"/></xf></cellStyleXfs>"
+        "<cellXfs count=\"3\"><xf/><xf applyAlignment=\"1\"><alignment horizontal=\"right\"/></xf>"
+        "<xf><alignment horizontal=\"justify\"/></xf></cellXfs></styleSheet>";
+    const std::string data = "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>1</v></c><c r=\"B1\" s=\"3\"><v>2</v></c>"
+                             "<c r=\"C1\" s=\"-1\"><v>3</v></c><c r=\"D1\" s=\"1x\"><v>4</v></c>"
+                             "<c r=\"E1\" s=\"0\"><v>5</v></c><c r=\"F1\" s=\"2\"><v>6</v></c>"
+                             "<c r=\"G1\" s=\"99999999999999999999\"><v>7</v></c><c r=\"H1\" s=\"1\"/></row>";
+    struct Case {
+        const char* name;
+        std::string styles;
+        std::map<KWorksheet::Key, long> alignments;
+    };
+    const Case cases[] = {
+        {"styles", styles, {{{1, 1}, -4152}, {{1, 8}, -4152}}},
+        {"missing styles", "", {}},
+        {"broken styles", styles.substr(0, styles.size() - 30), {}},
+    };
+    for (const Case& c : cases) {
+        KWorkbook book;
+        ASSERT_TRUE(KWorkbook::Read(HandMadeWorkbook(data, c.styles), book)) << c.name;
+        ASSERT_EQ(book.Sheets().size(), 1u) << c.name;
+        EXPECT_EQ(book.Sheets()[0].cells.size(), 7u) << c.name;
+        EXPECT_EQ(book.Sheets()[0].alignments, c.alignments) << c.name;
+    }
 }
 
 TEST(KSizeTableExcel, FormatsInchFractions) {

@@ -64,8 +64,10 @@ public:
     static std::string CellText(const KWorkbookCell& cell);
 
     // Reads an .xlsx file's bytes: sheets in workbook order with their cells
-    // (shared and inline strings, numbers, cached results of formulas) and
-    // merged ranges. False for anything that is not a readable workbook.
+    // (shared and inline strings, numbers, cached results of formulas),
+    // merged ranges and the cells' horizontal alignments (a broken styles
+    // part only loses those). False for anything that is not a readable
+    // workbook.
     static bool Read(std::string_view bytes, KWorkbook& book);
     // Writes the workbook as an .xlsx file through a temporary file beside
     // the target; a failure leaves the old file. False also where the

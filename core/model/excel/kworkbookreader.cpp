@@ -1,6 +1,7 @@
 // The reading half of KWorkbook: the zip container through minizip over the
 // bytes in memory, the parts through QXmlStreamReader.
 #include "core/model/excel/kworkbook.h"
+#include "core/model/excel/kworkbookalignment.h"
 
 #include <minizip/unzip.h>
 
@@ -170,6 +171,48 @@ std::vector<std::string> SharedStrings(const std::string& bytes) {
     return strings;
 }
 
+// No more cell formats than this are kept; a cell naming one past them gets
+// no alignment, as does one naming a format that is not there.
+constexpr size_t kMaxCellFormats = 65536;
+
+// The alignment code of each cell format (cellXfs, in order), 0 for general.
+// A broken styles part gives none: its cells only lose their alignment.
+std::vector<long> CellFormatAlignments(const std::string& bytes) {
+    std::vector<long> codes;
+    QXmlStreamReader xml(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    bool inCellFormats = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (IsElement(xml, "cellXfs")) {
+            inCellFormats = true;
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
+            inCellFormats = false;
+        } else if (inCellFormats && IsElement(xml, "xf")) {
+            if (codes.size() >= kMaxCellFormats) {
+                break;
+            }
+            codes.push_back(0);
+        } else if (inCellFormats && IsElement(xml, "alignment") && !codes.empty()) {
+            WorkbookAlignmentCode(Attribute(xml, "horizontal"), codes.back());
+        }
+    }
+    if (xml.hasError()) {
+        codes.clear();
+    }
+    return codes;
+}
+
+// The alignment code of the cell the reader stands on; 0 for none.
+long CellAlignment(const QXmlStreamReader& xml, const std::vector<long>& formats) {
+    const std::string s = Attribute(xml, "s");
+    size_t index = 0;
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), index);
+    if (s.empty() || result.ec != std::errc() || result.ptr != s.data() + s.size() || index >= formats.size()) {
+        return 0;
+    }
+    return formats[index];
+}
+
 // "xl/worksheets/sheet1.xml" from a relationship target.
 std::string PartPath(const std::string& target) {
     if (!target.empty() && target.front() == '/') {
@@ -178,7 +221,8 @@ std::string PartPath(const std::string& target) {
     return "xl/" + target;
 }
 
-bool ReadSheet(const std::string& bytes, const std::vector<std::string>& strings, KWorksheet& sheet) {
+bool ReadSheet(const std::string& bytes, const std::vector<std::string>& strings, const std::vector<long>& formats,
+               KWorksheet& sheet) {
     QXmlStreamReader xml(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
     long row = 0;
     long col = 0;
@@ -203,6 +247,10 @@ bool ReadSheet(const std::string& bytes, const std::vector<std::string>& strings
             }
             if (row < 1 || col < 1 || col > KWorkbook::kMaxCol) {
                 return false;
+            }
+            // Blank cells too: they hold the alignment of cells without a value.
+            if (const long alignment = CellAlignment(xml, formats); alignment != 0) {
+                sheet.alignments[{row, col}] = alignment;
             }
             std::string value;
             bool haveValue = false;
@@ -278,6 +326,11 @@ bool KWorkbook::Read(std::string_view bytes, KWorkbook& book) {
     if (archive.Part("xl/sharedStrings.xml", shared)) {
         strings = SharedStrings(shared);
     }
+    std::string styles;
+    std::vector<long> formats;
+    if (archive.Part("xl/styles.xml", styles)) {
+        formats = CellFormatAlignments(styles);
+    }
     KWorkbook result;
     QXmlStreamReader xml(QByteArray::fromRawData(workbook.data(), static_cast<qsizetype>(workbook.size())));
     while (!xml.atEnd()) {
@@ -297,7 +350,7 @@ bool KWorkbook::Read(std::string_view bytes, KWorkbook& book) {
         KWorksheet sheet;
         sheet.name = Attribute(xml, "name");
         if (target == targets.end() || !archive.Part(PartPath(target->second), sheetBytes) ||
-            !ReadSheet(sheetBytes, strings, sheet)) {
+            !ReadSheet(sheetBytes, strings, formats, sheet)) {
             return false;
         }
         result.m_sheets.push_back(std::move(sheet));
