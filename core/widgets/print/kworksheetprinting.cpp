@@ -5,16 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <string_view>
 
+#include "core/model/excel/kworkbookalignment.h"
 #include "platform/surface/kdevicecontexts.h"
 
 namespace {
-
-// The horizontal alignment codes the sheet keeps.
-constexpr long kAlignLeft = -4131;
-constexpr long kAlignCentre = -4108;
-constexpr long kAlignRight = -4152;
 
 QFont SheetFont() {
     QFont font;
@@ -34,10 +32,11 @@ QRectF BoxRect(const KWorksheetPages::Box& box) {
 
 Qt::Alignment CellAlignment(const KWorksheet& sheet, const KWorksheet::Key& key, const KWorkbookCell& cell) {
     const auto found = sheet.alignments.find(key);
-    const long code = found != sheet.alignments.end() ? found->second : 0;
-    if (code == kAlignCentre) return Qt::AlignHCenter;
-    if (code == kAlignRight) return Qt::AlignRight;
-    if (code == kAlignLeft) return Qt::AlignLeft;
+    const std::string_view name =
+        found != sheet.alignments.end() ? WorkbookAlignmentName(found->second) : std::string_view();
+    if (name == "center") return Qt::AlignHCenter;
+    if (name == "right") return Qt::AlignRight;
+    if (name == "left") return Qt::AlignLeft;
     return cell.number ? Qt::AlignRight : Qt::AlignLeft;
 }
 
