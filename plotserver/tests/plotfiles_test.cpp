@@ -1,10 +1,14 @@
 #include "plotserver/tests/plottestsupport.h"
 
+#include <QImage>
+
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 
 #include "platform/testing/kscriptedfilechooser.h"
 #include "plotserver/server/iprintfile.h"
+#include "plotserver/tools/glyphbitmap.h"
 
 namespace {
 
@@ -49,6 +53,17 @@ protected:
             polyline->Release();
         }
         return text;
+    }
+
+    // hp2xx draws a PLT file of the folder into a PNG there; its messages in
+    // output.
+    int Hp2xxToPng(const char* plt, const char* png, std::string& output) const {
+        const std::string command = "/usr/bin/hp2xx -m png -f '" + Path(png) + "' '" + Path(plt) + "' 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return -1;
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof(buffer), pipe)) output.append(buffer, n);
+        return ::pclose(pipe);
     }
 
     IIPrintFile* m_file = nullptr;
@@ -202,15 +217,45 @@ TEST_F(PlotFilesTest, Hp2xxReadsOurPlt) {
     m_file->Add(MakePolyline({{10, 10}, {20, 30}}, 1, 1));
     m_file->Add(MakePolyline({{50, 5}, {60, 25}, {70, 5}}, 2));
     ASSERT_EQ(m_file->WritePLTFile(Path("check.plt").c_str()), S_OK);
-    const std::string command = "/usr/bin/hp2xx -m png -f '" + Path("check.png") + "' '" +
-                                Path("check.plt") + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     std::string output;
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof(buffer), pipe)) output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(Hp2xxToPng("check.plt", "check.png", output), 0) << output;
     EXPECT_NE(output.find("HPGL command(s) ignored: 0"), std::string::npos) << output;
     EXPECT_NE(output.find("Coordinate range: (0, 0) ... (4000, 2000)"), std::string::npos) << output;
+}
+
+// A label as a client plots it, each stroke of the text a polyline of its
+// own, reads whole once hp2xx draws the written PLT file: every letter and
+// digit one piece of ink, apart from its neighbours.
+TEST_F(PlotFilesTest, PlottedLabelShowsItsLettersWhole) {
+    if (!std::filesystem::exists("/usr/bin/hp2xx")) GTEST_SKIP() << "hp2xx is not installed";
+    std::filesystem::copy_file(std::filesystem::path(VZPLOT_BUILD_DIR) / "HxrCCvec.lib", Folder() / "HxrCCvec.lib");
+    IIPrintText* text = Create<IIPrintText>(CLSID_IPrintText);
+    const std::string label = "S M L X 0 1 2 3 4 5 6 7 8 9";
+    text->put_Text(label.c_str());
+    IIComline* shape = nullptr;
+    ASSERT_EQ(text->GetTextShape(&shape, 0, 200, 50, 20, 20, 0), S_OK);
+    text->Release();
+    int32_t count = 0;
+    shape->get_Count(&count);
+    for (int32_t i = 0; i + 1 < count; i += 2) {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        shape->GetAt(i, &x1, &y1);
+        shape->GetAt(i + 1, &x2, &y2);
+        m_file->Add(MakePolyline({{x1, y1}, {x2, y2}}));
+    }
+    shape->Release();
+    ASSERT_EQ(m_file->WritePLTFile(Path("label.plt").c_str()), S_OK);
+    std::string output;
+    ASSERT_EQ(Hp2xxToPng("label.plt", "label.png", output), 0) << output;
+
+    const QImage image(QString::fromStdString(Path("label.png")));
+    ASSERT_FALSE(image.isNull());
+    std::vector<uint8_t> ink(static_cast<size_t>(image.width() * image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink[static_cast<size_t>(y * image.width() + x)] = image.pixelColor(x, y) != Qt::white;
+        }
+    }
+    const auto letters = static_cast<int>(std::count_if(label.begin(), label.end(), [](char c) { return c != ' '; }));
+    EXPECT_EQ(GlyphBitmap::Pieces(ink, image.width(), image.height()), letters);
 }
