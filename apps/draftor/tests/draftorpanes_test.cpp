@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QToolButton>
 #include <QHeaderView>
+#include <QMenu>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
@@ -543,13 +544,31 @@ TEST_F(DraftorPanesTest, PropertyPickersChooseColoursFilesAndFolders) {
     auto* undo = dynamic_cast<DraftorUndoManage*>(KGlobalData::GetUndoManage());
     const int snapshots = undo->GetUndoCount();
 
-    // Colour: the automatic colour is the button face; other colours come
-    // from the colour dialog.
+    // Colour: the automatic colour is the button face, then the grid of the
+    // standard colours; other colours come from the colour dialog.
     ASSERT_NE(picker(0), nullptr);
-    const QList<QAction*> colours = picker(0)->menu()->actions();
-    ASSERT_EQ(colours.size(), 2);
+    QMenu* menu = picker(0)->menu();
+    const QList<QAction*> all = menu->actions();
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_EQ(all[1]->objectName(), "palette");
+    const QList<QAction*> colours = {all[0], all[2]};
     EXPECT_EQ(colours[0]->text(), "缺省颜色");
     EXPECT_EQ(colours[1]->text(), "其他颜色...");
+    // The grid drops down with the menu, the standard colours on it.
+    menu->popup(picker(0)->mapToGlobal(QPoint(0, picker(0)->height())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    auto* grid = menu->findChild<QWidget*>(QStringLiteral("palette"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->isVisible());
+    auto* blue = grid->findChild<QToolButton*>(QStringLiteral("13"));
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(blue->toolTip(), "Blue");
+    EXPECT_EQ(grid->findChildren<QToolButton*>().size(), 40);
+    const QImage swatch = blue->grab().toImage();
+    EXPECT_EQ(swatch.pixelColor(swatch.width() / 2, swatch.height() / 2), QColor(0, 0, 255));
+    QTest::mouseClick(blue, Qt::LeftButton);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(value(0), std::to_string(KRgb(0, 0, 255)));
     colours[0]->trigger();
     const QColor face = QApplication::palette().color(QPalette::Button);
     EXPECT_EQ(value(0), std::to_string(KRgb(face.red(), face.green(), face.blue())));
@@ -587,8 +606,8 @@ TEST_F(DraftorPanesTest, PropertyPickersChooseColoursFilesAndFolders) {
     EXPECT_EQ(folders.Requests()[0].title, "文件夹");
     EXPECT_EQ(folders.Requests()[0].startFolder, "/old");
 
-    EXPECT_EQ(probe.changes.size(), 4u);
-    EXPECT_EQ(undo->GetUndoCount(), snapshots + 4);
+    EXPECT_EQ(probe.changes.size(), 5u);
+    EXPECT_EQ(undo->GetUndoCount(), snapshots + 5);
     EXPECT_TRUE(pane->grab().save(QString::fromStdString((TestOutputDir() / "draftor_property_pickers.png").string())));
     table.Empty();
 }

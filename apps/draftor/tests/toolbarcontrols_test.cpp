@@ -1,11 +1,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <array>
+#include <functional>
 
 #include "apps/draftor/tests/draftortestworld.h"
 #include "apps/draftor/view/draftorview.h"
@@ -172,6 +174,57 @@ TEST_F(DraftorToolbarControlsTest, ImageCombosTakeTheirKeys) {
     line->setFocus();
     QTest::keyClick(line, Qt::Key_Escape);
     EXPECT_EQ(QApplication::focusWidget(), m_window.get());
+}
+
+namespace {
+// Pixels of the widget as the screen shows it that pass the test.
+int CountOnScreen(QWidget& widget, const std::function<bool(const QColor&)>& test) {
+    QCoreApplication::processEvents();
+    const QImage shot = widget.grab().toImage();
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            count += test(shot.pixelColor(x, y));
+        }
+    }
+    return count;
+}
+bool Red(const QColor& colour) { return colour == Qt::red; }
+bool Dark(const QColor& colour) { return colour.lightness() < 100; }
+}  // namespace
+
+// The format bar docked upright shows its image combos as plain buttons with
+// their names; back in a row they are combos showing the choice again.
+TEST_F(DraftorToolbarControlsTest, ImageCombosOnAnUprightBarArePlainButtons) {
+    QToolBar* bar = m_window->FindToolBar(32780);
+    auto* line = Control<CImageComboBox>(32780, 32882);
+    auto* cut = Control<CImageComboBox>(32780, 32946);
+    ASSERT_TRUE(line && cut);
+    cut->setCurrentIndex(1);  // the red line
+    EXPECT_GT(CountOnScreen(*cut, Red), 10);
+    EXPECT_FALSE(cut->IsPlainButton());
+
+    m_window->addToolBar(Qt::LeftToolBarArea, bar);
+    bar->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar->orientation(), Qt::Vertical);
+    for (CImageComboBox* combo : {line, cut}) {
+        EXPECT_TRUE(combo->IsPlainButton());
+        EXPECT_TRUE(combo->isVisible());
+        EXPECT_LE(combo->width(), bar->width());
+    }
+    EXPECT_LT(line->width(), 90);
+    // The name instead of the chosen picture, on a flat button face.
+    EXPECT_EQ(CountOnScreen(*cut, Red), 0);
+    EXPECT_GT(CountOnScreen(*cut, Dark), 10);
+
+    m_window->addToolBar(Qt::TopToolBarArea, bar);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar->orientation(), Qt::Horizontal);
+    EXPECT_FALSE(cut->IsPlainButton());
+    EXPECT_EQ(line->width(), 90);
+    EXPECT_EQ(cut->width(), 45);
+    EXPECT_GT(CountOnScreen(*cut, Red), 10);
 }
 
 TEST_F(DraftorToolbarControlsTest, CombosDriveTheViewAndNewAndOpenSetThem) {

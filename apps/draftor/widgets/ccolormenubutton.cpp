@@ -1,19 +1,10 @@
 #include "apps/draftor/widgets/ccolormenubutton.h"
 
-#include <QGridLayout>
 #include <QMenu>
-#include <QPainter>
+#include <QPixmap>
 #include <QWidgetAction>
 
-#include "apps/draftor/widgets/draftorcolortable.h"
-
-namespace {
-constexpr int kSwatch = 14;
-
-QColor TableColor(const DraftorColorTable::NamedColor& entry) {
-    return {entry.red, entry.green, entry.blue};
-}
-}  // namespace
+#include "apps/draftor/widgets/ccolorgrid.h"
 
 CColorMenuButton::CColorMenuButton(unsigned id, const QString& tooltip, QWidget* parent) : QToolButton(parent) {
     setObjectName(QString::number(id));
@@ -24,27 +15,11 @@ CColorMenuButton::CColorMenuButton(unsigned id, const QString& tooltip, QWidget*
     setAutoRaise(true);
 
     auto* menu = new QMenu(this);
-    m_palette = new QWidget(menu);
-    m_palette->setObjectName(QStringLiteral("palette"));
-    auto* grid = new QGridLayout(m_palette);
-    grid->setSpacing(2);
-    grid->setContentsMargins(4, 4, 4, 4);
-    const auto colors = DraftorColorTable::Colors();
-    for (size_t i = 0; i < colors.size(); ++i) {
-        auto* button = new QToolButton(m_palette);
-        button->setObjectName(QString::number(i));
-        button->setToolTip(QString::fromUtf8(colors[i].name));
-        button->setAutoRaise(true);
-        QPixmap swatch(kSwatch, kSwatch);
-        swatch.fill(TableColor(colors[i]));
-        button->setIcon(swatch);
-        connect(button, &QToolButton::clicked, this, [this, i, menu] {
-            menu->close();
-            Pick(static_cast<int>(i));
-        });
-        const int index = static_cast<int>(i);
-        grid->addWidget(button, index / DraftorColorTable::kColumns, index % DraftorColorTable::kColumns);
-    }
+    m_palette = new CColorGrid(menu);
+    m_palette->SetPickHandler([this, menu](const QColor& color) {
+        menu->close();
+        Picked(color);
+    });
     auto* action = new QWidgetAction(menu);
     action->setDefaultWidget(m_palette);
     menu->addAction(action);
@@ -53,15 +28,17 @@ CColorMenuButton::CColorMenuButton(unsigned id, const QString& tooltip, QWidget*
 }
 
 QToolButton* CColorMenuButton::ColorButton(int index) const {
-    return m_palette->findChild<QToolButton*>(QString::number(index));
+    return m_palette->ColorButton(index);
 }
 
 void CColorMenuButton::Pick(int index) {
-    const auto colors = DraftorColorTable::Colors();
-    if (index < 0 || index >= static_cast<int>(colors.size())) {
-        return;
+    const QColor color = CColorGrid::ColorAt(index);
+    if (color.isValid()) {
+        Picked(color);
     }
-    const QColor color = TableColor(colors[static_cast<size_t>(index)]);
+}
+
+void CColorMenuButton::Picked(const QColor& color) {
     SetColor(color);
     if (m_picked) {
         m_picked(color);

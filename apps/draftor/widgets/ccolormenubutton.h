@@ -4,7 +4,7 @@
 #include <QToolButton>
 #include <functional>
 
-class QGridLayout;
+class CColorGrid;
 
 // The format bar's colour button: the label "文本颜色" over a swatch of the
 // current colour; its menu offers the 40 colours of DraftorColorTable in 8
@@ -23,9 +23,10 @@ public:
     void Pick(int index);
 
 private:
+    void Picked(const QColor& color);
     void ShowSwatch();
 
     QColor m_color = Qt::black;
     std::function<void(const QColor&)> m_picked;
-    QWidget* m_palette = nullptr;  // child of the menu
+    CColorGrid* m_palette = nullptr;  // child of the menu
 };

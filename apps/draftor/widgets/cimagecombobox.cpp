@@ -6,6 +6,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QToolBar>
 
 namespace {
 // Pictures on white, which stays the background colour of the list.
@@ -61,8 +62,8 @@ private:
 };
 }  // namespace
 
-CImageComboBox::CImageComboBox(std::vector<QPixmap> pictures, QWidget* parent)
-    : QComboBox(parent), m_pictures(std::move(pictures)) {
+CImageComboBox::CImageComboBox(std::vector<QPixmap> pictures, const QString& name, QWidget* parent)
+    : QComboBox(parent), m_pictures(std::move(pictures)), m_name(name) {
     setItemDelegate(new PictureDelegate(*this));
     for (size_t i = 0; i < m_pictures.size(); ++i) {
         addItem(QStringLiteral(" "));
@@ -72,8 +73,57 @@ CImageComboBox::CImageComboBox(std::vector<QPixmap> pictures, QWidget* parent)
     }
 }
 
+void CImageComboBox::InitPlainButton(QStyleOptionToolButton& option) const {
+    option.initFrom(this);
+    option.rect = rect();
+    option.text = m_name;
+    option.toolButtonStyle = Qt::ToolButtonTextOnly;
+    option.subControls = QStyle::SC_ToolButton;
+    option.state |= QStyle::State_AutoRaise;
+    if (underMouse() && isEnabled()) {
+        option.state |= QStyle::State_Raised;
+    }
+}
+
+void CImageComboBox::FollowBar() {
+    disconnect(m_orientation);
+    auto* bar = qobject_cast<QToolBar*>(parentWidget());
+    if (bar) {
+        m_orientation = connect(bar, &QToolBar::orientationChanged, this,
+                                [this](Qt::Orientation orientation) { ShowPlain(orientation == Qt::Vertical); });
+    }
+    ShowPlain(bar && bar->orientation() == Qt::Vertical);
+}
+
+void CImageComboBox::ShowPlain(bool plain) {
+    if (plain == m_plain) {
+        return;
+    }
+    m_plain = plain;
+    if (plain) {
+        m_comboWidth = maximumWidth();
+        QStyleOptionToolButton option;
+        InitPlainButton(option);
+        const QSize text = fontMetrics().size(Qt::TextShowMnemonic, m_name);
+        setFixedSize(style()->sizeFromContents(QStyle::CT_ToolButton, &option, text, this));
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(m_comboWidth, QWIDGETSIZE_MAX);
+        if (m_comboWidth < QWIDGETSIZE_MAX) {
+            setMinimumWidth(m_comboWidth);
+        }
+    }
+    update();
+}
+
 void CImageComboBox::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
+    if (m_plain) {
+        QStyleOptionToolButton button;
+        InitPlainButton(button);
+        painter.drawComplexControl(QStyle::CC_ToolButton, button);
+        return;
+    }
     QStyleOptionComboBox option;
     initStyleOption(&option);
     option.currentText.clear();
@@ -89,6 +139,9 @@ void CImageComboBox::paintEvent(QPaintEvent*) {
 
 // Tab reaches the widget's event() before keyPressEvent().
 bool CImageComboBox::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange) {
+        FollowBar();
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab && parentWidget()) {
@@ -125,6 +178,6 @@ void CImageComboBox::keyPressEvent(QKeyEvent* event) {
     QComboBox::keyPressEvent(event);
 }
 
-CLineComboBox::CLineComboBox(QWidget* parent) : CImageComboBox(LinePictures(), parent) {}
+CLineComboBox::CLineComboBox(QWidget* parent) : CImageComboBox(LinePictures(), QStringLiteral("线类型"), parent) {}
 
-CCutComboBox::CCutComboBox(QWidget* parent) : CImageComboBox(CutPictures(), parent) {}
+CCutComboBox::CCutComboBox(QWidget* parent) : CImageComboBox(CutPictures(), QStringLiteral("切割类型"), parent) {}

@@ -36,6 +36,7 @@
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/draftorprinting.h"
 #include "apps/draftor/widgets/koutputdialog.h"
+#include "platform/widgets/kautohidedocks.h"
 #include "platform/widgets/kcustomizedialog.h"
 #include "platform/widgets/kdialogrunner.h"
 #include "platform/widgets/ksoundplayer.h"
@@ -520,6 +521,11 @@ void CMainFrame::BuildPanes() {
         previous = pane;
     }
     m_panes.at(kDocumentPane)->raise();
+    // The tasks pane stays docked.
+    m_autoHide = new KAutoHideDocks(*this);
+    for (const unsigned id : {kDocumentPane, kMeasurePane, kStylePane}) {
+        m_autoHide->Add(*m_panes.at(id));
+    }
 }
 
 void CMainFrame::BuildStatusBar() {
@@ -903,6 +909,7 @@ void CMainFrame::LoadLayout() {
     m_bars->Load(*settings);
     restoreGeometry(settings->value(QStringLiteral("Geometry")).toByteArray());
     restoreState(settings->value(QStringLiteral("State")).toByteArray());
+    m_autoHide->Load(*settings);
     menuBar()->setVisible(settings->value(QStringLiteral("MenuBar"), true).toBool());
 }
 
@@ -912,6 +919,7 @@ void CMainFrame::SaveLayout() const {
     settings->remove(QString());
     settings->setValue(QStringLiteral("Geometry"), saveGeometry());
     settings->setValue(QStringLiteral("State"), saveState());
+    m_autoHide->Save(*settings);
     settings->setValue(QStringLiteral("MenuBar"), !menuBar()->isHidden());
     m_bars->Save(*settings);
     settings->endGroup();

@@ -27,6 +27,7 @@ class CStyleBitmapBar;
 class CBitmapVisualManager;
 class CSplashWnd;
 class DraftorView;
+class KAutoHideDocks;
 class KSoundPlayer;
 class KViewWidget;
 class QAction;
@@ -95,6 +96,8 @@ public:
     // The toolbar controls over every bar, found by command id.
     DraftorToolbarControls& GetBarControls() const { return *m_barControls; }
     CStyleBitmapBar* GetStylePane() const;
+    // 文档, 测量表 and 款式图 hide automatically when unpinned.
+    KAutoHideDocks& GetAutoHide() const { return *m_autoHide; }
     // 32957: asks for a picture and shows it in the style-picture pane.
     void OnInsertStylePicture();
     // With "SysData/DraftorBackground.bmp" beside the program the bars,
@@ -208,6 +211,7 @@ private:
     std::unique_ptr<DraftorPrinting> m_printing;
     std::unique_ptr<DraftorToolbarControls> m_barControls;
     CBitmapVisualManager* m_skin = nullptr;  // child
+    KAutoHideDocks* m_autoHide = nullptr;    // child
     CSplashWnd* m_splash = nullptr;          // child while shown
     bool m_splashShown = false;
     bool m_soundStarted = false;

@@ -14,11 +14,13 @@
 #include <QToolButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWidgetAction>
 #include <filesystem>
 
 #include "apps/draftor/document/draftordoc.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cbcgpformulaprop.h"
+#include "apps/draftor/widgets/ccolorgrid.h"
 #include "apps/draftor/widgets/cmainframe.h"
 #include "apps/draftor/widgets/kpattabledlg.h"
 #include "core/model/registry/kglobaldata.h"
@@ -739,6 +741,16 @@ void CWorkSpaceBar::AddPicker(QTreeWidgetItem* entry, int kind) {
         auto* menu = new QMenu(button);
         connect(menu->addAction(QStringLiteral("缺省颜色")), &QAction::triggered, this,
                 [choose] { choose(QApplication::palette().color(QPalette::Button)); });
+        // The standard colours between the automatic one and the dialog.
+        auto* grid = new CColorGrid(menu);
+        grid->SetPickHandler([menu, choose](const QColor& colour) {
+            menu->close();
+            choose(colour);
+        });
+        auto* standard = new QWidgetAction(menu);
+        standard->setObjectName(QStringLiteral("palette"));
+        standard->setDefaultWidget(grid);
+        menu->addAction(standard);
         connect(menu->addAction(QStringLiteral("其他颜色...")), &QAction::triggered, this, [this, entry, choose] {
             const auto now = static_cast<KColorRef>(KNumberText::ParseInt(entry->text(1).toStdString()));
             QColorDialog chooser(ToQColor(now), m_properties);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -336,3 +337,31 @@ TEST_F(PlotdeskQueue, MirrorTurnsAndExportReadBackByHp2xx) {
 }
 
 }  // namespace
+
+// The list tracks the pointer: the row under it shows highlighted, whole,
+// on screen at once, and none once the pointer has left.
+TEST_F(PlotdeskQueue, TheRowUnderThePointerShowsHighlighted) {
+    for (int i = 0; i < 3; ++i) Job(0);
+    KFileListView* view = m_window->GetListView();
+    ASSERT_EQ(view->rowCount(), 3);
+    QWidget* viewport = view->viewport();
+    const int x = view->columnViewportPosition(4) + view->columnWidth(4) - 5;
+    const auto rowY = [view](int row) { return view->rowViewportPosition(row) + view->rowHeight(row) / 2; };
+    const auto shown = [&](int row) {
+        QCoreApplication::processEvents();
+        return viewport->grab().toImage().pixelColor(x, rowY(row));
+    };
+    const QColor plain = shown(2);
+    const QPoint over(view->columnViewportPosition(1) + 5, rowY(1));
+    QMouseEvent move(QEvent::MouseMove, over, viewport->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    EXPECT_EQ(view->GetHoverRow(), 1);
+    EXPECT_NE(shown(1), plain);
+    EXPECT_EQ(shown(0), plain);
+    EXPECT_EQ(shown(2), plain);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(viewport, &leave);
+    EXPECT_EQ(view->GetHoverRow(), -1);
+    EXPECT_EQ(shown(1), plain);
+}

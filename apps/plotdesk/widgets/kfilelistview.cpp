@@ -1,8 +1,10 @@
 #include "apps/plotdesk/widgets/kfilelistview.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 
 #include "apps/plotdesk/list/kfilelist.h"
 
@@ -21,6 +23,22 @@ QIcon StateIcon(int image) {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// The hovered row is underlaid with a light tone of the selection colour,
+// whole, as the list tracks rows rather than cells.
+class HoverDelegate : public QStyledItemDelegate {
+public:
+    explicit HoverDelegate(KFileListView& view) : QStyledItemDelegate(&view), m_view(view) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (index.row() == m_view.GetHoverRow() && !(option.state & QStyle::State_Selected)) {
+            painter->fillRect(option.rect, KFileListView::HoverColor(option.palette));
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    const KFileListView& m_view;
+};
+
 }  // namespace
 
 KFileListView::KFileListView(KFileList& list, QWidget* parent)
@@ -38,6 +56,7 @@ KFileListView::KFileListView(KFileList& list, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setMouseTracking(true);  // hover
+    setItemDelegate(new HoverDelegate(*this));
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int) {
         m_list.Click(row);
     });
@@ -69,4 +88,30 @@ void KFileListView::ShowRows() {
             setItem(i, c + 1, item);
         }
     }
+}
+
+QColor KFileListView::HoverColor(const QPalette& palette) {
+    QColor tone = palette.color(QPalette::Highlight);
+    tone.setAlpha(kHoverAlpha);
+    return tone;
+}
+
+bool KFileListView::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+        SetHoverRow(rowAt(static_cast<QSinglePointEvent*>(event)->position().toPoint().y()));
+        break;
+    case QEvent::Leave: SetHoverRow(-1); break;
+    default: break;
+    }
+    return QTableWidget::viewportEvent(event);
+}
+
+void KFileListView::SetHoverRow(int row) {
+    if (row == m_hoverRow) {
+        return;
+    }
+    m_hoverRow = row;
+    viewport()->update();
 }

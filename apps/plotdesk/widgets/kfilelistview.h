@@ -13,7 +13,17 @@ public:
 
     // Shows the list's rows as they are (after FillList or UpdateRows).
     void ShowRows();
+    // The row under the pointer, shown highlighted; -1 for none.
+    int GetHoverRow() const { return m_hoverRow; }
+    static constexpr int kHoverAlpha = 64;
+    static QColor HoverColor(const QPalette& palette);
+
+protected:
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    void SetHoverRow(int row);
+
     KFileList& m_list;
+    int m_hoverRow = -1;
 };

@@ -15,6 +15,10 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QEnterEvent>
 
 #include <filesystem>
 #include <fstream>
@@ -31,6 +35,7 @@
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
+#include "platform/widgets/ktoolbarpainter.h"
 
 namespace {
 QStringList Ids(const QList<QAction*>& actions) {
@@ -301,4 +306,47 @@ TEST_F(TraceboardMainWindow, CustomisingLeavesTheRecentFilesOut) {
         }
     }
     dialog->close();
+}
+
+// Each button of the main toolbar shows its picture, not its name; pointing
+// at it puts its name in the status bar.
+TEST_F(TraceboardMainWindow, ToolbarButtonsShowPicturesAndTheirPrompts) {
+    QToolBar* toolBar = m_window->GetToolBar();
+    for (QAction* action : toolBar->actions()) {
+        if (action->isSeparator()) continue;
+        SCOPED_TRACE(action->objectName().toStdString());
+        EXPECT_FALSE(action->icon().isNull());
+        auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_LE(button->width(), 2 * button->height());
+        const QPoint at = button->rect().center();
+        QEnterEvent enter(at, button->mapTo(m_window.get(), at), button->mapToGlobal(at));
+        QApplication::sendEvent(button, &enter);
+        EXPECT_EQ(m_window->statusBar()->currentMessage(), KToolbarPainter::NameOf(action->text()));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+    }
+    // The picture is on screen: the new-file button is not blank.
+    QCoreApplication::processEvents();
+    const QImage shot = toolBar->widgetForAction(m_window->FindAction(CMainFrame::kCmdNew))->grab().toImage();
+    const QRgb corner = shot.pixel(0, 0);
+    int differing = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) differing += shot.pixel(x, y) != corner;
+    }
+    EXPECT_GT(differing, 20);
+}
+
+// The piece pane's one tab stands under its list.
+TEST_F(TraceboardMainWindow, ThePiecePaneHasItsTabAtTheBottom) {
+    auto* tabs = m_window->GetPiecePane()->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabPosition(), QTabWidget::South);
+    QCoreApplication::processEvents();
+    const QTabBar* bar = tabs->tabBar();
+    const QPoint tab = bar->mapTo(tabs, QPoint(0, 0));
+    const QPoint list = tabs->widget(0)->mapTo(tabs, QPoint(0, 0));
+    EXPECT_GT(tab.y(), list.y() + tabs->widget(0)->height() - 1);
+    EXPECT_TRUE(bar->isVisible());
 }

@@ -27,6 +27,7 @@
 #include "apps/traceboard/widgets/cpieceinfodlg.h"
 #include "apps/traceboard/widgets/crotatedlg.h"
 #include "apps/traceboard/widgets/csyssettingdlg.h"
+#include "apps/traceboard/widgets/traceboardbarpictures.h"
 #include "apps/traceboard/widgets/traceboardviewprinter.h"
 #include "digitizer/piece/kdlayer.h"
 #include "digitizer/tools/kdigiticons.h"
@@ -170,6 +171,11 @@ void CMainFrame::BuildBars() {
     m_toolBar = addToolBar(Text("主工具条"));
     m_toolBar->setObjectName(QString::number(kCmdToolBar));
     m_toolBar->setIconSize(QSize(16, 16));
+    // The buttons show their pictures; their names stay the tooltips and the
+    // status-bar prompts.
+    for (const KToolbarPainter::Entry& entry : TraceboardBarPictures::kTable) {
+        KToolbarPainter::Dress(*FindAction(entry.command), entry.picture);
+    }
     KToolBarSet::Hooks hooks;
     hooks.makeBar = [this](unsigned, const QString& title) {
         auto* bar = new QToolBar(title, this);

@@ -14,6 +14,8 @@ CPatListBar::CPatListBar(KDLayer& layer, QWidget* parent)
     SetControlId(m_tabs, kIdTabs);
     m_list = new CPatListWnd(layer, m_tabs);
     m_tabs->addTab(m_list, QString::fromUtf8("裁片中心"));
+    // The tab sits under the list.
+    m_tabs->setTabPosition(QTabWidget::South);
     m_tabs->setMinimumSize(200, 200);
     setWidget(m_tabs);
     m_list->installEventFilter(this);
