@@ -36,7 +36,10 @@
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/draftorprinting.h"
 #include "apps/draftor/widgets/koutputdialog.h"
+#include "platform/widgets/kbuttondragger.h"
 #include "platform/widgets/kcustomizedialog.h"
+#include "platform/widgets/klockindicators.h"
+#include "platform/widgets/kmenubarhost.h"
 #include "platform/widgets/kdialogrunner.h"
 #include "platform/widgets/ksoundplayer.h"
 #include "apps/draftor/widgets/draftoraboutdlg.h"
@@ -151,6 +154,7 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
     });
     m_bars = std::make_unique<KToolBarSet>(*this, DraftorBarTable::kFirstUserToolbar,
                                            DraftorBarTable::kUserToolbarCount, BarHooks());
+    m_dragger = std::make_unique<KButtonDragger>(*m_bars);
     m_view.SetDocument(&m_document);
     m_dxfAvailable = KDxfExport::IsDxfAvailable;
     m_viewWidget = new KViewWidget(m_view, this);
@@ -366,6 +370,7 @@ void CMainFrame::BuildCommands() {
 }
 
 void CMainFrame::BuildFileMenu() {
+    m_menuHost = new KMenuBarHost(*this, QStringLiteral("菜单"));
     m_fileMenu = menuBar()->addMenu(QStringLiteral("文件"));
     m_fileMenu->setObjectName(QStringLiteral("文件"));
     menuBar()->setObjectName(QStringLiteral("59398"));
@@ -546,6 +551,8 @@ void CMainFrame::BuildStatusBar() {
     const int width = QFontMetrics(statusBar()->font()).horizontalAdvance(QString::fromUtf8(kStatusPaneText));
     m_statusPane->setFixedWidth(std::max(width, kSizeButtonWidth * 3));
     statusBar()->addPermanentWidget(m_statusPane);
+    new KLockIndicators(*statusBar(), {KLockIndicators::Lock::kCaps, KLockIndicators::Lock::kNum,
+                                       KLockIndicators::Lock::kScroll});
 }
 
 void CMainFrame::BuildToggles() {
@@ -582,7 +589,7 @@ void CMainFrame::BuildKeys() {
 
 QWidget* CMainFrame::FindBarOrPane(unsigned id) const {
     if (id == DraftorBarTable::kMenuBarToggle) {
-        return menuBar();
+        return m_menuHost;
     }
     if (QToolBar* bar = FindToolBar(id)) {
         return bar;
@@ -619,6 +626,10 @@ QMenu* CMainFrame::createPopupMenu() {
 }
 
 QAction* CMainFrame::FindAction(unsigned id) const { return m_commands.Find(id); }
+
+QMenuBar* CMainFrame::menuBar() const {
+    return m_menuHost->GetMenuBar();
+}
 
 QToolBar* CMainFrame::FindToolBar(unsigned id) const {
     return m_bars->Find(id);
@@ -774,7 +785,7 @@ void CMainFrame::UpdateStatusPanes() {
 }
 
 std::vector<QWidget*> CMainFrame::FullScreenBars() const {
-    std::vector<QWidget*> bars{menuBar()};
+    std::vector<QWidget*> bars{m_menuHost};
     for (const DraftorBarTable::Bar& bar : DraftorBarTable::ToolBars()) {
         bars.push_back(m_bars->Find(bar.id));
     }
@@ -804,9 +815,9 @@ void CMainFrame::ShowFullScreen(bool on) {
             showNormal();
             setGeometry(m_normalRect);
         }
-        menuBar()->show();
+        m_menuHost->show();
         for (const auto& [bar, shown] : m_shownBeforeFullScreen) {
-            if (bar != menuBar()) {
+            if (bar != m_menuHost) {
                 bar->setVisible(shown);
             }
         }
@@ -903,7 +914,7 @@ void CMainFrame::LoadLayout() {
     m_bars->Load(*settings);
     restoreGeometry(settings->value(QStringLiteral("Geometry")).toByteArray());
     restoreState(settings->value(QStringLiteral("State")).toByteArray());
-    menuBar()->setVisible(settings->value(QStringLiteral("MenuBar"), true).toBool());
+    m_menuHost->setVisible(settings->value(QStringLiteral("MenuBar"), true).toBool());
 }
 
 void CMainFrame::SaveLayout() const {
@@ -912,7 +923,7 @@ void CMainFrame::SaveLayout() const {
     settings->remove(QString());
     settings->setValue(QStringLiteral("Geometry"), saveGeometry());
     settings->setValue(QStringLiteral("State"), saveState());
-    settings->setValue(QStringLiteral("MenuBar"), !menuBar()->isHidden());
+    settings->setValue(QStringLiteral("MenuBar"), !m_menuHost->isHidden());
     m_bars->Save(*settings);
     settings->endGroup();
     if (QFileInfo::exists(SharedLayoutPath())) {
@@ -1070,7 +1081,7 @@ void CMainFrame::ApplyBitmapSkin() {
     }
     m_skin = new CBitmapVisualManager(skin, *this);
     m_skin->setParent(this);
-    std::vector<QWidget*> bars{menuBar(), statusBar()};
+    std::vector<QWidget*> bars{m_menuHost, menuBar(), statusBar()};
     for (const unsigned id : m_bars->GetBarIds()) {
         bars.push_back(m_bars->Find(id));
     }
