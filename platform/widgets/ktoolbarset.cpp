@@ -1,5 +1,7 @@
 #include "platform/widgets/ktoolbarset.h"
 
+#include "platform/widgets/kmenubarhost.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -147,6 +149,46 @@ void KToolBarSet::SetButtons(unsigned id, const std::vector<unsigned>& ids) {
         delete action;
     }
     Changed();
+}
+
+bool KToolBarSet::MoveButton(unsigned from, int index, unsigned to, int at) {
+    QToolBar* source = Find(from);
+    QToolBar* target = Find(to);
+    if (!source || !target) {
+        return false;
+    }
+    BuildWaiting(from);
+    BuildWaiting(to);
+    std::vector<unsigned> buttons = GetButtons(from);
+    if (index < 0 || index >= static_cast<int>(buttons.size())) {
+        return false;
+    }
+    const unsigned button = buttons[static_cast<size_t>(index)];
+    buttons.erase(buttons.begin() + index);
+    if (from == to) {
+        if (at > index) {
+            --at;
+        }
+        buttons.insert(at < 0 || at > static_cast<int>(buttons.size()) ? buttons.end() : buttons.begin() + at, button);
+        SetButtons(from, buttons);
+        return true;
+    }
+    // A control goes over to the other bar, where SetButtons keeps it.
+    QAction* moved = source->actions().at(index);
+    const bool control = qobject_cast<QWidgetAction*>(moved) && moved->parent() == source;
+    if (control) {
+        source->removeAction(moved);
+        moved->setParent(target);
+        target->addAction(moved);
+    }
+    SetButtons(from, buttons);
+    std::vector<unsigned> into = GetButtons(to);
+    if (control) {
+        into.pop_back();
+    }
+    into.insert(at < 0 || at > static_cast<int>(into.size()) ? into.end() : into.begin() + at, button);
+    SetButtons(to, into);
+    return true;
 }
 
 void KToolBarSet::Reset(unsigned id) {
@@ -314,7 +356,7 @@ std::vector<KToolBarSet::Category> KToolBarSet::GetCategories() const {
     if (m_hooks.categories) {
         return m_hooks.categories();
     }
-    std::vector<Category> categories = MenuCategories(*m_window.menuBar(), m_hooks.notCommand);
+    std::vector<Category> categories = MenuCategories(*KMenuBarHost::MenuBarOf(m_window), m_hooks.notCommand);
     for (const unsigned id : m_order) {
         Category bar{GetBarTitle(id), {}};
         std::ranges::copy_if(m_defaults.at(id), std::back_inserter(bar.ids),
@@ -391,16 +433,23 @@ void KToolBarSet::Load(QSettings& settings) {
     Changed();
 }
 
-void KToolBarSet::SaveTo(const QString& organization, const QString& application) const {
+void KToolBarSet::SaveTo(const QString& organization, const QString& application, bool withPlaces) const {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, organization, application);
     settings.beginGroup(QStringLiteral("Toolbars"));
     Save(settings);
+    if (withPlaces) {
+        settings.setValue(QStringLiteral("State"), m_window.saveState());
+    }
 }
 
-void KToolBarSet::LoadFrom(const QString& organization, const QString& application) {
+void KToolBarSet::LoadFrom(const QString& organization, const QString& application, bool withPlaces) {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, organization, application);
     settings.beginGroup(QStringLiteral("Toolbars"));
     Load(settings);
+    // After Load, which makes the user toolbars the places name.
+    if (withPlaces) {
+        m_window.restoreState(settings.value(QStringLiteral("State")).toByteArray());
+    }
 }
 
 void KToolBarSet::Changed() const {

@@ -76,6 +76,11 @@ public:
 
     std::vector<unsigned> GetButtons(unsigned id) const;
     void SetButtons(unsigned id, const std::vector<unsigned>& ids);
+    // Moves the button at index of one bar to place at of another or the
+    // same (at counts the target's buttons before the move; past its end
+    // appends). A control moves itself, with what it shows. False when
+    // either bar or the index is not there.
+    bool MoveButton(unsigned from, int index, unsigned to, int at);
     // The window's bar gets its first buttons and its after-reset hook; a
     // user toolbar is emptied.
     void Reset(unsigned id);
@@ -114,9 +119,10 @@ public:
     void Save(QSettings& settings) const;
     void Load(QSettings& settings);
     // The same in the "Toolbars" group of the user's INI file of
-    // organization/application.
-    void SaveTo(const QString& organization, const QString& application) const;
-    void LoadFrom(const QString& organization, const QString& application);
+    // organization/application; withPlaces keeps the window's bars' and
+    // panes' places there too.
+    void SaveTo(const QString& organization, const QString& application, bool withPlaces = false) const;
+    void LoadFrom(const QString& organization, const QString& application, bool withPlaces = false);
 
 private:
     QToolBar* MakeBar(unsigned id, const QString& title);

@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QDockWidget>
 #include <QImage>
 #include <QLineEdit>
@@ -23,6 +25,8 @@
 #include "dxfserver/testing/dxfinprocessclasses.h"
 #include "platform/widgets/kcustomizedialog.h"
 #include "platform/widgets/kcustomizepresenter.h"
+#include "platform/widgets/klockindicators.h"
+#include "platform/widgets/kmenubarhost.h"
 #include "platform/widgets/ktoolbarset.h"
 #include "apps/draftor/widgets/draftorpane.h"
 #include "core/model/sizetable/ksizetable.h"
@@ -31,6 +35,9 @@
 #include "core/widgets/view/kviewwidget.h"
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterngroup.h"
+#include "platform/testing/kaltdrag.h"
+#include "platform/testing/kscreenimage.h"
+#include "platform/testing/kscriptedlockstate.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/ktoolbarfit.h"
 #include "platform/testing/kwidgettestapplication.h"
@@ -211,7 +218,7 @@ TEST_F(DraftorFrameBars, FirstStartShowsTheMenuTheFiveBarsInOneRowAndTheTabbedPa
     m_window->UpdateActions();
     EXPECT_TRUE(m_window->FindAction(32780)->isChecked());
     ASSERT_TRUE(m_window->RunCommand(32772));
-    EXPECT_TRUE(m_window->menuBar()->isHidden());
+    EXPECT_TRUE(m_window->GetMenuBarHost()->isHidden());
 }
 
 // From 1366 pixels wide the first row shows every button and control, each
@@ -373,14 +380,14 @@ TEST_F(DraftorFrameBars, FullScreenRestoresEveryBarAndTheGeometry) {
         SCOPED_TRACE(byEscape ? "Esc" : "F12");
         QTest::keyClick(m_window->GetViewWidget(), Qt::Key_F12);
         ASSERT_TRUE(m_window->IsFullScreenMode());
-        EXPECT_TRUE(m_window->menuBar()->isHidden());
+        EXPECT_TRUE(m_window->GetMenuBarHost()->isHidden());
         EXPECT_FALSE(Shown(32785));
         EXPECT_FALSE(Shown(32774));
         EXPECT_TRUE(m_window->FindAction(32896)->isChecked());
         m_window->GetViewWidget()->setFocus();
         QTest::keyClick(m_window->GetViewWidget(), byEscape ? Qt::Key_Escape : Qt::Key_F12);
         ASSERT_FALSE(m_window->IsFullScreenMode());
-        EXPECT_FALSE(m_window->menuBar()->isHidden());
+        EXPECT_FALSE(m_window->GetMenuBarHost()->isHidden());
         for (const auto& [id, visible] : shown) {
             EXPECT_EQ(Shown(id), visible) << id;
         }
@@ -390,6 +397,98 @@ TEST_F(DraftorFrameBars, FullScreenRestoresEveryBarAndTheGeometry) {
     m_window->ShowFullScreen(true);
     ASSERT_TRUE(m_window->close());
     EXPECT_FALSE(m_window->IsFullScreenMode());
+}
+
+// Buttons moved with Alt and a drag, within a bar, onto a user toolbar and a
+// combo onto another bar, and the menu bar docked on the left side: a
+// restart keeps all of it, as it keeps what the customising dialog does.
+TEST_F(DraftorFrameBars, AltDragMovesButtonsAndTheMenuBarDocksAndARestartKeepsBoth) {
+    KToolBarSet& bars = m_window->GetToolBars();
+    const unsigned user = bars.NewUserBar(QStringLiteral("我的工具"));
+    ASSERT_EQ(user, 32793u);
+    QCoreApplication::processEvents();
+    // The widget of a bar's button or control by its command id.
+    const auto button = [this](unsigned bar, unsigned id) -> QWidget* {
+        QToolBar* toolBar = m_window->FindToolBar(bar);
+        for (QAction* action : toolBar->actions()) {
+            if (action->objectName().toUInt() == id) {
+                return toolBar->widgetForAction(action);
+            }
+        }
+        return nullptr;
+    };
+    const auto before = [&button](unsigned bar, unsigned id) {
+        QWidget* target = button(bar, id);
+        return target->mapToGlobal(QPoint(1, target->height() / 2));
+    };
+    QToolBar* userBar = m_window->FindToolBar(user);
+    AltDrag(*button(32782, 5054), userBar->mapToGlobal(userBar->rect().center()));
+    QCoreApplication::processEvents();
+    AltDrag(*button(32782, 5056), before(32782, 5052));
+    QCoreApplication::processEvents();
+    QWidget* combo = button(32784, 5304);
+    ASSERT_NE(qobject_cast<QComboBox*>(combo), nullptr);
+    AltDrag(*combo, before(32785, 5199));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Joined(m_window->GetBarButtons(32782)), "5056 5052 5053 5055");
+    EXPECT_EQ(Joined(m_window->GetBarButtons(user)), "5054");
+    EXPECT_EQ(Joined(m_window->GetBarButtons(32784)), "5101 5305 5301 5115");
+    EXPECT_EQ(Joined(m_window->GetBarButtons(32785)), "57600 57601 57603 57643 57644 5304 5199 32973 32879 5020");
+    EXPECT_EQ(button(32785, 5304), combo);
+    // The moved button shows its picture on the user toolbar at once.
+    const QImage shown = ScreenImage(*button(user, 5054));
+    EXPECT_NE(shown.pixelColor(shown.width() / 2, shown.height() / 2),
+              shown.pixelColor(0, 0));
+
+    KMenuBarHost* host = m_window->GetMenuBarHost();
+    EXPECT_EQ(host->windowTitle(), "菜单");
+    EXPECT_EQ(m_window->toolBarArea(host), Qt::TopToolBarArea);
+    EXPECT_TRUE(host->isMovable() && host->isFloatable());
+    EXPECT_EQ(host->GetMenuBar(), m_window->menuBar());
+    m_window->addToolBar(Qt::LeftToolBarArea, host);
+    Reopen();
+    EXPECT_EQ(m_window->toolBarArea(m_window->GetMenuBarHost()), Qt::LeftToolBarArea);
+    EXPECT_TRUE(m_window->GetMenuBarHost()->isVisible());
+    EXPECT_EQ(Joined(m_window->GetBarButtons(32782)), "5056 5052 5053 5055");
+    EXPECT_EQ(Joined(m_window->GetBarButtons(32793)), "5054");
+    EXPECT_EQ(Joined(m_window->GetBarButtons(32785)), "57600 57601 57603 57643 57644 5304 5199 32973 32879 5020");
+    EXPECT_NE(qobject_cast<QComboBox*>(button(32785, 5304)), nullptr);
+    // Full screen leaves the menu bar out, wherever it docks.
+    m_window->ShowFullScreen(true);
+    EXPECT_TRUE(m_window->GetMenuBarHost()->isHidden());
+    m_window->ShowFullScreen(false);
+    EXPECT_FALSE(m_window->GetMenuBarHost()->isHidden());
+}
+
+// The three lock panes at the status bar's right end, after the size and
+// shrinkage buttons: empty where the display tells nothing (offscreen), and
+// otherwise showing each lock that is on as its key is pressed.
+TEST_F(DraftorFrameBars, LockPanesShowTheLocksThatAreOnAsTheKeysArePressed) {
+    KLockIndicators* locks = KLockIndicators::Find(*m_window);
+    ASSERT_NE(locks, nullptr);
+    const QWidget* buttons = m_window->statusBar()->findChild<QWidget*>(QStringLiteral("StatusPane1"));
+    int left = buttons->geometry().right();
+    for (const unsigned id : {59137u, 59138u, 59139u}) {
+        auto* pane = m_window->statusBar()->findChild<QLabel*>(QString::number(id));
+        ASSERT_NE(pane, nullptr) << id;
+        EXPECT_TRUE(pane->text().isEmpty()) << id;
+        EXPECT_GT(pane->geometry().left(), left) << id;
+        left = pane->geometry().right();
+    }
+    QLabel* caps = locks->FindPane(KLockIndicators::Lock::kCaps);
+    const QImage empty = ScreenImage(*caps);
+    auto [source, state] = KScriptedLockState::Make();
+    locks->SetSource(std::move(source));
+    *state = KLockState{true, false, true};
+    QTest::keyClick(m_window->GetViewWidget(), Qt::Key_CapsLock);
+    EXPECT_EQ(caps->text(), "CAP");
+    EXPECT_EQ(locks->FindPane(KLockIndicators::Lock::kNum)->text(), "");
+    EXPECT_EQ(locks->FindPane(KLockIndicators::Lock::kScroll)->text(), "SCRL");
+    EXPECT_NE(ScreenImage(*caps), empty);
+    *state = KLockState{};
+    QTest::keyClick(m_window->GetViewWidget(), Qt::Key_CapsLock);
+    EXPECT_EQ(caps->text(), "");
+    EXPECT_EQ(ScreenImage(*caps), empty);
 }
 
 TEST_F(DraftorFrameBars, TimerOnlyForAPositiveInterval) {

@@ -37,7 +37,10 @@
 #include "apps/draftor/widgets/draftorprinting.h"
 #include "apps/draftor/widgets/koutputdialog.h"
 #include "platform/widgets/kautohidedocks.h"
+#include "platform/widgets/kbuttondragger.h"
 #include "platform/widgets/kcustomizedialog.h"
+#include "platform/widgets/klockindicators.h"
+#include "platform/widgets/kmenubarhost.h"
 #include "platform/widgets/kdialogrunner.h"
 #include "platform/widgets/ksoundplayer.h"
 #include "apps/draftor/widgets/draftoraboutdlg.h"
@@ -152,6 +155,7 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
     });
     m_bars = std::make_unique<KToolBarSet>(*this, DraftorBarTable::kFirstUserToolbar,
                                            DraftorBarTable::kUserToolbarCount, BarHooks());
+    m_dragger = std::make_unique<KButtonDragger>(*m_bars);
     m_view.SetDocument(&m_document);
     m_dxfAvailable = KDxfExport::IsDxfAvailable;
     m_viewWidget = new KViewWidget(m_view, this);
@@ -367,6 +371,7 @@ void CMainFrame::BuildCommands() {
 }
 
 void CMainFrame::BuildFileMenu() {
+    m_menuHost = new KMenuBarHost(*this, QStringLiteral("菜单"));
     m_fileMenu = menuBar()->addMenu(QStringLiteral("文件"));
     m_fileMenu->setObjectName(QStringLiteral("文件"));
     menuBar()->setObjectName(QStringLiteral("59398"));
@@ -552,6 +557,8 @@ void CMainFrame::BuildStatusBar() {
     const int width = QFontMetrics(statusBar()->font()).horizontalAdvance(QString::fromUtf8(kStatusPaneText));
     m_statusPane->setFixedWidth(std::max(width, kSizeButtonWidth * 3));
     statusBar()->addPermanentWidget(m_statusPane);
+    new KLockIndicators(*statusBar(), {KLockIndicators::Lock::kCaps, KLockIndicators::Lock::kNum,
+                                       KLockIndicators::Lock::kScroll});
 }
 
 void CMainFrame::BuildToggles() {
@@ -588,7 +595,7 @@ void CMainFrame::BuildKeys() {
 
 QWidget* CMainFrame::FindBarOrPane(unsigned id) const {
     if (id == DraftorBarTable::kMenuBarToggle) {
-        return menuBar();
+        return m_menuHost;
     }
     if (QToolBar* bar = FindToolBar(id)) {
         return bar;
@@ -625,6 +632,10 @@ QMenu* CMainFrame::createPopupMenu() {
 }
 
 QAction* CMainFrame::FindAction(unsigned id) const { return m_commands.Find(id); }
+
+QMenuBar* CMainFrame::menuBar() const {
+    return m_menuHost->GetMenuBar();
+}
 
 QToolBar* CMainFrame::FindToolBar(unsigned id) const {
     return m_bars->Find(id);
@@ -780,7 +791,7 @@ void CMainFrame::UpdateStatusPanes() {
 }
 
 std::vector<QWidget*> CMainFrame::FullScreenBars() const {
-    std::vector<QWidget*> bars{menuBar()};
+    std::vector<QWidget*> bars{m_menuHost};
     for (const DraftorBarTable::Bar& bar : DraftorBarTable::ToolBars()) {
         bars.push_back(m_bars->Find(bar.id));
     }
@@ -810,9 +821,9 @@ void CMainFrame::ShowFullScreen(bool on) {
             showNormal();
             setGeometry(m_normalRect);
         }
-        menuBar()->show();
+        m_menuHost->show();
         for (const auto& [bar, shown] : m_shownBeforeFullScreen) {
-            if (bar != menuBar()) {
+            if (bar != m_menuHost) {
                 bar->setVisible(shown);
             }
         }
@@ -910,7 +921,7 @@ void CMainFrame::LoadLayout() {
     restoreGeometry(settings->value(QStringLiteral("Geometry")).toByteArray());
     restoreState(settings->value(QStringLiteral("State")).toByteArray());
     m_autoHide->Load(*settings);
-    menuBar()->setVisible(settings->value(QStringLiteral("MenuBar"), true).toBool());
+    m_menuHost->setVisible(settings->value(QStringLiteral("MenuBar"), true).toBool());
 }
 
 void CMainFrame::SaveLayout() const {
@@ -920,7 +931,7 @@ void CMainFrame::SaveLayout() const {
     settings->setValue(QStringLiteral("Geometry"), saveGeometry());
     settings->setValue(QStringLiteral("State"), saveState());
     m_autoHide->Save(*settings);
-    settings->setValue(QStringLiteral("MenuBar"), !menuBar()->isHidden());
+    settings->setValue(QStringLiteral("MenuBar"), !m_menuHost->isHidden());
     m_bars->Save(*settings);
     settings->endGroup();
     if (QFileInfo::exists(SharedLayoutPath())) {
@@ -1078,7 +1089,7 @@ void CMainFrame::ApplyBitmapSkin() {
     }
     m_skin = new CBitmapVisualManager(skin, *this);
     m_skin->setParent(this);
-    std::vector<QWidget*> bars{menuBar(), statusBar()};
+    std::vector<QWidget*> bars{m_menuHost, menuBar(), statusBar()};
     for (const unsigned id : m_bars->GetBarIds()) {
         bars.push_back(m_bars->Find(id));
     }

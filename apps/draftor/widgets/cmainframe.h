@@ -28,10 +28,13 @@ class CBitmapVisualManager;
 class CSplashWnd;
 class DraftorView;
 class KAutoHideDocks;
+class KButtonDragger;
+class KMenuBarHost;
 class KSoundPlayer;
 class KViewWidget;
 class QAction;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QSettings;
 class QTimer;
@@ -134,6 +137,11 @@ public:
     // The bar list (toolbar context menu): the caller owns the menu.
     QMenu* createPopupMenu() override;
 
+    // The menu bar, which lives on a bar of its own that docks like the
+    // toolbars (the menu-bar toggle shows and hides that bar).
+    QMenuBar* menuBar() const;
+    KMenuBarHost* GetMenuBarHost() const { return m_menuHost; }
+
     // The ten toolbars and the user's own, for customising.
     KToolBarSet& GetToolBars() const { return *m_bars; }
     // Button ids, 0 for a separator.
@@ -194,6 +202,9 @@ private:
     KCommandTable m_commands{this, [this] { UpdateActions(); }};
     std::map<unsigned, std::function<bool()>> m_enabled;
     std::unique_ptr<KToolBarSet> m_bars;
+    // Alt and a drag move the bars' buttons.
+    std::unique_ptr<KButtonDragger> m_dragger;
+    KMenuBarHost* m_menuHost = nullptr;  // child
     std::map<unsigned, std::function<void(QToolBar*)>> m_resetHooks;
     std::map<unsigned, DraftorPane*> m_panes;
     std::map<unsigned, QAction*> m_toggles;

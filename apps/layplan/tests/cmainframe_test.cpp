@@ -48,7 +48,11 @@
 #include "marker/testing/kmsamplelayer.h"
 #include "platform/file/kfile.h"
 #include "platform/system/kprogramfolder.h"
+#include "platform/testing/kaltdrag.h"
 #include "platform/testing/kcustomizedriver.h"
+#include "platform/testing/kscriptedlockstate.h"
+#include "platform/widgets/klockindicators.h"
+#include "platform/widgets/kmenubarhost.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/ksoundplayer.h"
 #include "platform/testing/krecordingprompt.h"
@@ -608,6 +612,54 @@ TEST_F(LayplanMainWindow, CustomisedToolbarsSurviveARestart) {
     EXPECT_EQ(m_window->GetBasicBar()->GetIds().front(), 57600u);
     EXPECT_EQ(std::ranges::count(m_window->GetBasicBar()->GetIds(), 5016u), 1);
     EXPECT_EQ(std::ranges::count(m_window->GetBasicBar()->GetIds(), 5013u), 1);
+}
+
+// Alt and a drag move a button onto the other bar and the bed list, as a
+// list, to the front of its bar; a restart keeps both. The menu bar sits on
+// a bar of its own that full screen leaves out; the status bar shows the
+// caps-lock pane, empty offscreen, "CAP" while the lock is on.
+TEST_F(LayplanMainWindow, AltDragMovesButtonsAndTheMenuBarAndCapsPaneAreTheFrameworks) {
+    CLookToolBar* basic = m_window->GetBasicBar();
+    CLookToolBar* transform = m_window->GetTransformBar();
+    QWidget* rotate = transform->widgetForAction(transform->actions().front());
+    AltDrag(*basic->widgetForAction(m_window->FindAction(57603)), rotate->mapToGlobal(QPoint(1, rotate->height() / 2)));
+    QApplication::processEvents();
+    QComboBox* beds = basic->GetCombo(5016);
+    ASSERT_NE(beds, nullptr);
+    QWidget* first = basic->widgetForAction(basic->actions().front());
+    AltDrag(*beds, first->mapToGlobal(QPoint(1, first->height() / 2)));
+    QApplication::processEvents();
+    const std::vector<unsigned> movedBasic{5016, 57600, 57601, 57643, 57644, 32830, 32831, 0, 5001, 5002, 5003, 0,
+                                           5004, 5005, 5006, 5007, 5008, 5009, 5010, 5012, 32887, 0, 32852, 32853,
+                                           5013};
+    EXPECT_EQ(basic->GetIds(), movedBasic);
+    EXPECT_EQ(transform->GetIds().front(), 57603u);
+    EXPECT_EQ(basic->GetCombo(5016), beds);
+
+    KMenuBarHost* host = m_window->GetMenuBarHost();
+    EXPECT_EQ(host->windowTitle(), QString::fromUtf8("主菜单"));
+    EXPECT_TRUE(host->isMovable() && host->isFloatable());
+    EXPECT_EQ(m_window->toolBarArea(host), Qt::TopToolBarArea);
+    EXPECT_LT(host->geometry().bottom(), basic->geometry().top());
+    m_window->SetFullScreen(true);
+    EXPECT_TRUE(host->isHidden());
+    m_window->SetFullScreen(false);
+    EXPECT_FALSE(host->isHidden());
+
+    EXPECT_EQ(LockPaneTexts(*m_window), "");
+    ASSERT_NE(m_window->statusBar()->findChild<QLabel*>(QStringLiteral("59137")), nullptr);
+    EXPECT_EQ(m_window->statusBar()->findChild<QLabel*>(QStringLiteral("59138")), nullptr);
+    auto [source, state] = KScriptedLockState::Make();
+    KLockIndicators::Find(*m_window)->SetSource(std::move(source));
+    *state = KLockState{true, true, true};
+    QTest::keyClick(m_window.get(), Qt::Key_CapsLock);
+    EXPECT_EQ(LockPaneTexts(*m_window), "CAP");
+
+    ASSERT_TRUE(m_window->close());
+    Reopen();
+    EXPECT_EQ(m_window->GetBasicBar()->GetIds(), movedBasic);
+    EXPECT_EQ(m_window->GetTransformBar()->GetIds().front(), 57603u);
+    EXPECT_NE(m_window->GetBasicBar()->GetCombo(5016), nullptr);
 }
 
 // At 1366 pixels wide the marking-mode list shows each mode's name whole,

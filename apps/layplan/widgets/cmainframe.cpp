@@ -38,6 +38,9 @@
 #include "apps/layplan/widgets/clooktitlebar.h"
 #include "apps/layplan/widgets/csplashwnd.h"
 #include "apps/layplan/widgets/kpdpreviewchooser.h"
+#include "platform/widgets/kbuttondragger.h"
+#include "platform/widgets/klockindicators.h"
+#include "platform/widgets/kmenubarhost.h"
 #include "apps/layplan/widgets/layplanbarpictures.h"
 #include "core/draw/bitmap/kfilebitmap.h"
 #include "core/model/registry/kglobaldata.h"
@@ -91,6 +94,7 @@ CMainFrame::CMainFrame(LayplanDoc& document, const Options& options, QWidget* pa
     m_statusPane = new QLabel(this);
     m_statusPane->setObjectName(QStringLiteral("0"));
     statusBar()->addWidget(m_statusPane, 1);
+    new KLockIndicators(*statusBar(), {KLockIndicators::Lock::kCaps});
     BuildMenus();
     BuildBars();
     m_document.SetFrameHost(this);
@@ -203,7 +207,6 @@ QAction* CMainFrame::AddToggle(unsigned id, const QString& text, QWidget* bar) {
 }
 
 void CMainFrame::BuildBars() {
-    menuBar()->setWindowTitle(Text("主菜单"));
     const auto actionOf = [this](unsigned id) { return ToolbarAction(id); };
     m_basicBar = new CBCGMToolBar(kBasicBar, [this](unsigned id) {
         if (QAction* action = FindAction(id); action && action->isEnabled()) action->trigger();
@@ -235,6 +238,7 @@ void CMainFrame::BuildBars() {
     m_basicBar->OnReset();
     m_transformBar->OnReset();
     m_bars = std::make_unique<KToolBarSet>(*this, kFirstUserBar, kUserBarCount, BarHooks());
+    m_dragger = std::make_unique<KButtonDragger>(*m_bars);
     m_bars->AddBar(kBasicBar, m_basicBar, kBasicButtons);
     m_bars->AddBar(kTransformBar, m_transformBar, kTransformButtons);
     for (CLookToolBar* bar : {static_cast<CLookToolBar*>(m_basicBar),
@@ -374,9 +378,9 @@ QMenu* CMainFrame::createPopupMenu() {
 
 void CMainFrame::SetFullScreen(bool on) {
     if (on == m_fullScreen) return;
-    QWidget* bars[] = {menuBar(), m_basicBar, m_transformBar, m_gridBar};
+    QWidget* bars[] = {m_menuHost, m_basicBar, m_transformBar, m_gridBar};
     if (on) {
-        QWidget* saved[] = {menuBar(), m_basicBar,    m_transformBar,
+        QWidget* saved[] = {m_menuHost, m_basicBar,   m_transformBar,
                             m_gridBar, m_arrangeBar, statusBar()};
         for (size_t i = 0; i < m_savedVisible.size(); ++i) m_savedVisible[i] = saved[i]->isVisible();
         for (QWidget* bar : bars) bar->hide();
@@ -386,7 +390,7 @@ void CMainFrame::SetFullScreen(bool on) {
         show();
     } else {
         setWindowFlag(Qt::FramelessWindowHint, false);
-        menuBar()->show();
+        m_menuHost->show();
         for (size_t i = 1; i < 4; ++i) bars[i]->setVisible(m_savedVisible[i]);
         setGeometry(m_savedGeometry);
         show();
@@ -461,12 +465,15 @@ void CMainFrame::SetCommandHandler(unsigned id, std::function<void()> handler) {
 
 QAction* CMainFrame::FindAction(unsigned id) const { return m_commands.Find(id); }
 
+QMenuBar* CMainFrame::menuBar() const { return m_menuHost->GetMenuBar(); }
+
 bool CMainFrame::RunCommand(unsigned id) {
     UpdateActions();
     return m_commands.Run(id);
 }
 
 void CMainFrame::BuildMenus() {
+    m_menuHost = new KMenuBarHost(*this, Text("主菜单"));
     QMenu* file = menuBar()->addMenu(Text("文件(&F)"));
     QAction* create = AddAction(LayplanDoc::kCmdNew, Text("新建(&N)"), [this] {
         if (m_document.SaveModified()) m_document.OnNewDocument();

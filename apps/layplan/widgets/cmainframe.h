@@ -20,6 +20,9 @@
 #include "platform/widgets/ktoolbarset.h"
 
 class CArrangeBar;
+class KButtonDragger;
+class KMenuBarHost;
+class QMenuBar;
 class CBackgroundVisualManager;
 class CBCGMToolBar;
 class CBCGTRANSToolBar;
@@ -102,6 +105,10 @@ public:
     const CBackgroundVisualManager* GetLook() const { return m_look; }
     // The basic and transform toolbars and the user's own, for customising.
     KToolBarSet& GetToolBars() const { return *m_bars; }
+    // The menu bar, which lives on a bar of its own that docks like the
+    // toolbars.
+    QMenuBar* menuBar() const;
+    KMenuBarHost* GetMenuBarHost() const { return m_menuHost; }
     // The toolbars' context menu "右键菜单".
     QMenu* createPopupMenu() override;
 
@@ -174,6 +181,9 @@ private:
     CBCGTRANSToolBar* m_transformBar = nullptr;
     CLookToolBar* m_gridBar = nullptr;
     std::unique_ptr<KToolBarSet> m_bars;
+    // Alt and a drag move the bars' buttons.
+    std::unique_ptr<KButtonDragger> m_dragger;
+    KMenuBarHost* m_menuHost = nullptr;  // a child
     CArrangeBar* m_arrangeBar = nullptr;
     CInfoBar* m_infoBar = nullptr;
     QPointer<CSplashWnd> m_splash;               // deletes itself on close

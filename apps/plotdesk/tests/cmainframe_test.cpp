@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <chrono>
@@ -30,6 +31,10 @@
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/text/knumbertext.h"
 #include "platform/widgets/kcontrolid.h"
+#include "platform/widgets/klockindicators.h"
+#include "platform/widgets/kmenubarhost.h"
+#include "platform/testing/kaltdrag.h"
+#include "platform/testing/kscriptedlockstate.h"
 
 namespace T = PlotdeskTitles;
 
@@ -85,7 +90,9 @@ TEST_F(PlotdeskWindow, OpensWithItsMenuToolbarStatusAndPanes) {
                                         "32772 绘图...", "57607 打印(&P)...", "57609 打印预览(&V)",
                                         "57606 打印设置(&R)...", "-", "57616 最近文件", "-",
                                         "57665 退出(&X)"}));
-    const auto bars = m_window->findChildren<QToolBar*>();
+    // The toolbar, beside the bar that holds the menu bar.
+    QList<QToolBar*> bars = m_window->findChildren<QToolBar*>();
+    bars.removeOne(m_window->GetMenuBarHost());
     ASSERT_EQ(bars.size(), 1);
     EXPECT_EQ(bars[0]->windowTitle().toStdString(), "基本工具");
     std::vector<std::string> buttons;
@@ -105,6 +112,46 @@ TEST_F(PlotdeskWindow, OpensWithItsMenuToolbarStatusAndPanes) {
     EXPECT_EQ(m_window->GetListView()->horizontalHeaderItem(4)->text().toStdString(), "页数");
     ASSERT_TRUE(m_window->grab().save(QString::fromStdString(
         (TestOutputDir() / "plotdesk_main_window.png").string())));
+}
+
+// The toolbar joins the bar set: Alt and a drag move its buttons, and the
+// lock panes show the locks (empty offscreen); the menu bar docks at the
+// bottom; a restart keeps the buttons and the menu bar's place.
+TEST_F(PlotdeskWindow, AltDragMovesButtonsLockPanesFollowAndTheMenuBarDocks) {
+    QToolBar* bar = m_window->GetToolBars().Find(128);
+    ASSERT_NE(bar, nullptr);
+    QWidget* plot = bar->widgetForAction(m_window->FindAction(T::kCmdPlot));
+    QWidget* deleteFile = bar->widgetForAction(m_window->FindAction(T::kCmdDeleteFile));
+    AltDrag(*plot, deleteFile->mapToGlobal(QPoint(deleteFile->width() - 1, deleteFile->height() / 2)));
+    QApplication::processEvents();
+    const std::vector<unsigned> moved{T::kCmdImportPlt, 0, T::kCmdZoomAll, T::kCmdMirror, T::kCmdRotateLeft,
+                                      T::kCmdRotateRight, 0, T::kCmdDeleteFile, T::kCmdPlot};
+    EXPECT_EQ(m_window->GetToolBars().GetButtons(128), moved);
+    const QWidget* shown = bar->widgetForAction(m_window->FindAction(T::kCmdPlot));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GT(shown->x(), bar->widgetForAction(m_window->FindAction(T::kCmdDeleteFile))->x());
+    EXPECT_FALSE(m_window->FindAction(T::kCmdPlot)->icon().isNull());
+
+    EXPECT_EQ(LockPaneTexts(*m_window), "||");
+    for (const char* fixed : {"大写", "数字", "滚动"}) {
+        for (const QLabel* label : m_window->statusBar()->findChildren<QLabel*>()) {
+            EXPECT_NE(label->text(), QString::fromUtf8(fixed));
+        }
+    }
+    auto [source, state] = KScriptedLockState::Make();
+    KLockIndicators::Find(*m_window)->SetSource(std::move(source));
+    *state = KLockState{true, false, true};
+    QTest::keyClick(m_window.get(), Qt::Key_ScrollLock);
+    EXPECT_EQ(LockPaneTexts(*m_window), "CAP||SCRL");
+
+    KMenuBarHost* host = m_window->GetMenuBarHost();
+    EXPECT_EQ(host->windowTitle().toStdString(), "菜单");
+    m_window->addToolBar(Qt::BottomToolBarArea, host);
+    ASSERT_TRUE(m_window->close());
+    m_window.reset();
+    m_window = std::make_unique<CMainFrame>(m_document);
+    EXPECT_EQ(m_window->GetToolBars().GetButtons(128), moved);
+    EXPECT_EQ(m_window->toolBarArea(m_window->GetMenuBarHost()), Qt::BottomToolBarArea);
 }
 
 TEST_F(PlotdeskWindow, TurnIconsTurnTheWayTheirTooltipsSay) {

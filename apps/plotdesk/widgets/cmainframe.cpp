@@ -1,6 +1,7 @@
 #include "apps/plotdesk/widgets/cmainframe.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -22,6 +23,9 @@
 #include "apps/plotdesk/widgets/plotdeskprinting.h"
 #include "apps/plotdesk/widgets/plotdeskview.h"
 #include "platform/ui/kprompt.h"
+#include "platform/widgets/kbuttondragger.h"
+#include "platform/widgets/klockindicators.h"
+#include "platform/widgets/kmenubarhost.h"
 
 namespace T = PlotdeskTitles;
 
@@ -123,6 +127,8 @@ CMainFrame::CMainFrame(PlotdeskDoc& document, QWidget* parent)
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
+    // The toolbar's buttons and the bars' places live in the settings.
+    m_bars->LoadFrom(Text(T::kSettingsName), QStringLiteral("Plotdesk"), true);
     m_document.SetPathListener([this](const std::string& path) {
         m_recentFiles.Add(QString::fromStdString(path));
         UpdateTitle();
@@ -160,8 +166,10 @@ QAction* CMainFrame::FindAction(unsigned id) const { return m_commandTable.Find(
 
 bool CMainFrame::RunCommand(unsigned id) { return m_commandTable.Run(id); }
 
+QMenuBar* CMainFrame::menuBar() const { return m_menuHost->GetMenuBar(); }
+
 void CMainFrame::BuildMenus() {
-    menuBar()->setWindowTitle(Text("菜单"));
+    m_menuHost = new KMenuBarHost(*this, Text("菜单"));
     QMenu* file = menuBar()->addMenu(Text("文件(&F)"));
     QAction* create = AddAction(T::kCmdNew, Text("新建(&N)"), [this] { m_document.OnNewDocument(); });
     create->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -214,29 +222,31 @@ void CMainFrame::BuildMenus() {
 }
 
 void CMainFrame::BuildToolBar() {
+    constexpr unsigned kToolBar = 128;
     QToolBar* bar = addToolBar(Text("基本工具"));
-    bar->setObjectName(QStringLiteral("128"));
+    bar->setObjectName(QString::number(kToolBar));
     bar->setIconSize(QSize(16, 15));
-    const unsigned buttons[] = {T::kCmdImportPlt, T::kCmdPlot, 0, T::kCmdZoomAll, T::kCmdMirror,
-                                T::kCmdRotateLeft, T::kCmdRotateRight, 0, T::kCmdDeleteFile};
-    for (unsigned id : buttons) {
-        if (id == 0) {
-            bar->addSeparator();
-            continue;
-        }
+    KToolBarSet::Hooks hooks;
+    hooks.action = [this](unsigned id) {
         QAction* action = FindAction(id);
-        action->setIcon(ButtonIcon(id));
-        bar->addAction(action);
-    }
+        if (action) action->setIcon(ButtonIcon(id));
+        return action;
+    };
+    // The bar's own; the program has no user toolbars.
+    m_bars = std::make_unique<KToolBarSet>(*this, 0, 0, std::move(hooks));
+    m_bars->AddBar(kToolBar, bar,
+                   {T::kCmdImportPlt, T::kCmdPlot, 0, T::kCmdZoomAll, T::kCmdMirror, T::kCmdRotateLeft,
+                    T::kCmdRotateRight, 0, T::kCmdDeleteFile});
+    m_bars->Reset(kToolBar);
+    m_dragger = std::make_unique<KButtonDragger>(*m_bars);
 }
 
 void CMainFrame::BuildStatusBar() {
     m_statusPane = new QLabel(Text(T::kIdleText), this);
     m_statusPane->setObjectName(QStringLiteral("0"));
     statusBar()->addWidget(m_statusPane, 1);
-    for (const char* indicator : {"大写", "数字", "滚动"}) {
-        statusBar()->addPermanentWidget(new QLabel(Text(indicator), this));
-    }
+    new KLockIndicators(*statusBar(), {KLockIndicators::Lock::kCaps, KLockIndicators::Lock::kNum,
+                                       KLockIndicators::Lock::kScroll});
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {
@@ -245,6 +255,11 @@ void CMainFrame::showEvent(QShowEvent* event) {
     m_splitDone = true;
     const int height = m_splitter->height();
     m_splitter->setSizes({2 * height / 3, kListHeight});
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    m_bars->SaveTo(Text(T::kSettingsName), QStringLiteral("Plotdesk"), true);
+    QMainWindow::closeEvent(event);
 }
 
 void CMainFrame::OnTimer() {

@@ -11,8 +11,11 @@
 #include "core/model/plot/kprinting.h"
 #include "platform/widgets/kcommandtable.h"
 #include "platform/widgets/krecentfilelist.h"
+#include "platform/widgets/ktoolbarset.h"
 
+class KButtonDragger;
 class KFileList;
+class KMenuBarHost;
 class KFileListView;
 class PlotdeskCommands;
 class PlotdeskDoc;
@@ -21,6 +24,7 @@ class PlotdeskView;
 class PlotdeskViewCore;
 class QAction;
 class QLabel;
+class QMenuBar;
 class QSplitter;
 class QTimer;
 
@@ -52,9 +56,17 @@ public:
     PlotdeskView* GetView() const { return m_view; }
     KFileListView* GetListView() const { return m_listView; }
     QSplitter* GetSplitter() const { return m_splitter; }
+    // The toolbar, whose buttons Alt and a drag move; kept with the bars'
+    // places in the settings.
+    KToolBarSet& GetToolBars() const { return *m_bars; }
+    // The menu bar, which lives on a bar of its own that docks like the
+    // toolbar.
+    QMenuBar* menuBar() const;
+    KMenuBarHost* GetMenuBarHost() const { return m_menuHost; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -82,4 +94,7 @@ private:
     KCommandTable m_commandTable{this, {}};
     KRecentFileList m_recentFiles;
     bool m_splitDone = false;
+    std::unique_ptr<KToolBarSet> m_bars;
+    std::unique_ptr<KButtonDragger> m_dragger;
+    KMenuBarHost* m_menuHost = nullptr;  // child
 };

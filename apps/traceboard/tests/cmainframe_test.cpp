@@ -28,11 +28,15 @@
 #include "apps/traceboard/app/chxrinputmanagerapp.h"
 #include "apps/traceboard/document/chxrinputmanagerdoc.h"
 #include "apps/traceboard/widgets/cmainframe.h"
+#include "platform/widgets/klockindicators.h"
+#include "platform/widgets/kmenubarhost.h"
 #include "platform/testing/kcustomizedriver.h"
 #include "digitizer/piece/kdlayer.h"
 #include "digitizer/testing/kdsamplepieces.h"
 #include "digitizer/testing/ktracefolder.h"
+#include "platform/testing/kaltdrag.h"
 #include "platform/testing/krecordingprompt.h"
+#include "platform/testing/kscriptedlockstate.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
 #include "platform/widgets/ktoolbarpainter.h"
@@ -241,6 +245,55 @@ TEST_F(TraceboardMainWindow, UserToolbarMadeInTheDialogSurvivesARestart) {
     EXPECT_TRUE(toggle->isVisible());
     EXPECT_EQ(toggle->text(), QString::fromUtf8("描图"));
     EXPECT_FALSE(m_window->FindAction(32794)->isVisible());
+}
+
+// Alt and a drag move the main toolbar's buttons, within it and onto a user
+// toolbar; the menu bar docks on the right; a restart keeps both.
+TEST_F(TraceboardMainWindow, AltDragMovesButtonsAndTheMenuBarDocksAndARestartKeepsBoth) {
+    KToolBarSet& bars = m_window->GetToolBars();
+    const unsigned user = bars.NewUserBar(QString::fromUtf8("描图"));
+    ASSERT_NE(user, 0u);
+    QApplication::processEvents();
+    QToolBar* main = m_window->GetToolBar();
+    QToolBar* userBar = bars.Find(user);
+    AltDrag(*main->widgetForAction(m_window->FindAction(32772)), userBar->mapToGlobal(userBar->rect().center()));
+    QApplication::processEvents();
+    QWidget* first = main->widgetForAction(m_window->FindAction(57600));
+    AltDrag(*main->widgetForAction(m_window->FindAction(57603)), first->mapToGlobal(QPoint(1, first->height() / 2)));
+    QApplication::processEvents();
+    const QStringList moved{"57603", "57600", "57601", "32779", "32780", "|", "32773", "32776", "32775", "|", "32777"};
+    EXPECT_EQ(Ids(main->actions()), moved);
+    EXPECT_EQ(bars.GetButtons(user), std::vector<unsigned>{32772});
+    // A press without Alt still runs the command.
+    QTest::mouseClick(main->widgetForAction(m_window->FindAction(32780)), Qt::LeftButton);
+    EXPECT_EQ(Ids(main->actions()), moved);
+
+    KMenuBarHost* host = m_window->GetMenuBarHost();
+    EXPECT_EQ(host->windowTitle(), QString::fromUtf8("菜单"));
+    EXPECT_TRUE(host->isMovable() && host->isFloatable());
+    m_window->addToolBar(Qt::RightToolBarArea, host);
+    ASSERT_TRUE(m_window->close());
+    m_window.reset();
+    m_window = std::make_unique<CMainFrame>(*m_document);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    EXPECT_EQ(m_window->toolBarArea(m_window->GetMenuBarHost()), Qt::RightToolBarArea);
+    EXPECT_EQ(Ids(m_window->GetToolBar()->actions()), moved);
+    EXPECT_EQ(m_window->GetToolBars().GetButtons(user), std::vector<unsigned>{32772});
+}
+
+// All three lock panes: empty where the display tells nothing (offscreen),
+// otherwise each lock that is on, following the keys.
+TEST_F(TraceboardMainWindow, LockPanesFollowTheLockKeys) {
+    EXPECT_EQ(LockPaneTexts(*m_window), "||");
+    auto [source, state] = KScriptedLockState::Make();
+    KLockIndicators::Find(*m_window)->SetSource(std::move(source));
+    *state = KLockState{false, true, false};
+    QTest::keyClick(m_window.get(), Qt::Key_NumLock);
+    EXPECT_EQ(LockPaneTexts(*m_window), "|NUM|");
+    *state = KLockState{true, true, true};
+    QTest::keyClick(m_window.get(), Qt::Key_CapsLock);
+    EXPECT_EQ(LockPaneTexts(*m_window), "CAP|NUM|SCRL");
 }
 
 // A right click on any bar, a user toolbar or the pane's title as much as

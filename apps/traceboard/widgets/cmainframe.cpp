@@ -34,7 +34,10 @@
 #include "core/widgets/view/kviewwidget.h"
 #include "platform/ui/kfilechooser.h"
 #include "platform/widgets/kaboutdialog.h"
+#include "platform/widgets/kbuttondragger.h"
 #include "platform/widgets/kcustomizedialog.h"
+#include "platform/widgets/klockindicators.h"
+#include "platform/widgets/kmenubarhost.h"
 #include "platform/widgets/kscreenpointer.h"
 
 namespace {
@@ -60,8 +63,9 @@ CMainFrame::CMainFrame(CHXRInputManagerDoc& document, QWidget* parent)
     setCentralWidget(centre);
     BuildMenus();
     BuildBars();
-    // The user toolbars and the edited buttons live in the program's settings.
-    m_bars->LoadFrom(Text(TraceboardTitles::kSettingsName), QStringLiteral("Traceboard"));
+    // The user toolbars, the edited buttons and the bars' places live in the
+    // program's settings.
+    m_bars->LoadFrom(Text(TraceboardTitles::kSettingsName), QStringLiteral("Traceboard"), true);
     m_document.SetViewHost(this);
     UpdateTitle();
     UpdateActions();
@@ -90,11 +94,13 @@ void CMainFrame::SetCommandHandler(unsigned id, std::function<void()> handler) {
 
 QAction* CMainFrame::FindAction(unsigned id) const { return m_commands.Find(id); }
 
+QMenuBar* CMainFrame::menuBar() const { return m_menuHost->GetMenuBar(); }
+
 bool CMainFrame::RunCommand(unsigned id) { return m_commands.Run(id); }
 
 void CMainFrame::BuildMenus() {
+    m_menuHost = new KMenuBarHost(*this, Text("菜单"));
     menuBar()->setObjectName(QString::number(kCmdMenuBar));
-    menuBar()->setWindowTitle(Text("菜单"));
 
     QMenu* file = menuBar()->addMenu(Text("文件(&F)"));
     m_fileMenu = file;
@@ -196,9 +202,12 @@ void CMainFrame::BuildBars() {
     m_bars->AddBar(kCmdToolBar, m_toolBar,
                    {kCmdNew, kCmdOpen, kCmdSave, 32779u, 32780u, 0u, 32772u, 32773u, 32776u, 32775u, 0u, 32777u});
     m_bars->Reset(kCmdToolBar);
+    m_dragger = std::make_unique<KButtonDragger>(*m_bars);
 
     statusBar()->setObjectName(QString::number(kCmdStatusBar));
     statusBar()->showMessage(QString());
+    new KLockIndicators(*statusBar(), {KLockIndicators::Lock::kCaps, KLockIndicators::Lock::kNum,
+                                       KLockIndicators::Lock::kScroll});
 
     m_pane = new CPatListBar(m_document.GetLayer(), this);
     m_pane->setObjectName(QString::number(kCmdPiecePane));
@@ -371,7 +380,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    m_bars->SaveTo(Text(TraceboardTitles::kSettingsName), QStringLiteral("Traceboard"));
+    m_bars->SaveTo(Text(TraceboardTitles::kSettingsName), QStringLiteral("Traceboard"), true);
     event->accept();
 }
 

@@ -16,10 +16,13 @@
 class CHXRInputManagerDoc;
 class CHXRInputManagerView;
 class CPatListBar;
+class KButtonDragger;
+class KMenuBarHost;
 class KViewWidget;
 class QAction;
 class QDockWidget;
 class QMenu;
+class QMenuBar;
 class QToolBar;
 
 // The main window: the menu bar "菜单", the toolbar "主工具条", the status
@@ -80,6 +83,10 @@ public:
     QToolBar* GetToolBar() const { return m_toolBar; }
     // The main toolbar and the user's own, for customising.
     KToolBarSet& GetToolBars() const { return *m_bars; }
+    // The menu bar, which lives on a bar of its own that docks like the
+    // toolbars.
+    QMenuBar* menuBar() const;
+    KMenuBarHost* GetMenuBarHost() const { return m_menuHost; }
     // The bars' right-click menu "DUMMY".
     QMenu* GetBarMenu() const { return m_barMenu; }
     // The same menu for a right click on any toolbar, user toolbars
@@ -117,6 +124,9 @@ private:
     KCommandTable m_commands{this, [this] { UpdateActions(); }};
     QToolBar* m_toolBar = nullptr;
     std::unique_ptr<KToolBarSet> m_bars;
+    // Alt and a drag move the bars' buttons.
+    std::unique_ptr<KButtonDragger> m_dragger;
+    KMenuBarHost* m_menuHost = nullptr;  // child
     CPatListBar* m_pane = nullptr;
     QMenu* m_barMenu = nullptr;
     QMenu* m_fileMenu = nullptr;
