@@ -5,9 +5,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "platform/widgets/kcontrolid.h"
+#include "platform/widgets/kdialogrunner.h"
+#include "platform/widgets/kimageeditordialog.h"
+#include "platform/widgets/kkeyboardpage.h"
+#include "platform/widgets/kuserimages.h"
+#include "platform/widgets/kusertoolspage.h"
 
 namespace {
 QPushButton* AddButton(QVBoxLayout* column, const char* name, const char* text) {
@@ -18,10 +24,30 @@ QPushButton* AddButton(QVBoxLayout* column, const char* name, const char* text) 
 }
 }  // namespace
 
-KCustomizeDialog::KCustomizeDialog(KToolBarSet& bars, unsigned command, QWidget& window)
-    : QDialog(&window), m_presenter(bars) {
+KCustomizeDialog::KCustomizeDialog(KToolBarSet& bars, unsigned command, QWidget& window, KCustomizePages pages)
+    : QDialog(&window), m_presenter(bars, pages.tools) {
     SetControlId(this, static_cast<int>(command));
     setWindowTitle(QStringLiteral("定制界面"));
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("Pages"));
+    tabs->addTab(MakeBarsPage(pages.images), QStringLiteral("工具栏"));
+    if (pages.keys) {
+        tabs->addTab(new KKeyboardPage(
+                         *pages.keys, [this] { return m_presenter.GetCategories(); },
+                         [this](unsigned id) { return m_presenter.GetCommandText(id); }, tabs),
+                     QStringLiteral("键盘"));
+    }
+    if (pages.tools) {
+        tabs->addTab(new KUserToolsPage(*pages.tools, tabs), QStringLiteral("工具"));
+        // A tool made or renamed shows among the commands.
+        connect(tabs, &QTabWidget::currentChanged, this, [this] { FillCommands(); });
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+}
+
+QWidget* KCustomizeDialog::MakeBarsPage(KUserImages* images) {
+    auto* page = new QWidget(this);
     m_categories = new QListWidget(this);
     m_categories->setObjectName(QStringLiteral("Categories"));
     m_commands = new QListWidget(this);
@@ -45,10 +71,13 @@ KCustomizeDialog::KCustomizeDialog(KToolBarSet& bars, unsigned command, QWidget&
     QPushButton* newBar = AddButton(barEdits, "New", "新建工具栏");
     QPushButton* rename = AddButton(barEdits, "Rename", "重命名");
     QPushButton* deleteBar = AddButton(barEdits, "Delete", "删除工具栏");
+    if (images) {
+        AddImageButtons(*barEdits, *images);
+    }
     QPushButton* close = AddButton(barEdits, "Close", "关闭");
     barEdits->addStretch();
 
-    auto* grid = new QGridLayout(this);
+    auto* grid = new QGridLayout(page);
     grid->addWidget(new QLabel(QStringLiteral("类别")), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("命令")), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("工具栏")), 0, 3);
@@ -111,10 +140,33 @@ KCustomizeDialog::KCustomizeDialog(KToolBarSet& bars, unsigned command, QWidget&
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     m_categories->setCurrentRow(0);
     FillBars();
+    return page;
 }
 
-KCustomizeDialog* KCustomizeDialog::Open(KToolBarSet& bars, unsigned command, QWidget& window) {
-    auto* dialog = new KCustomizeDialog(bars, command, window);
+// The chosen button's picture drawn on its grid, or taken away.
+void KCustomizeDialog::AddImageButtons(QVBoxLayout& column, KUserImages& images) {
+    QPushButton* draw = AddButton(&column, "EditImage", "编辑按钮图像...");
+    QPushButton* clear = AddButton(&column, "ClearImage", "清除按钮图像");
+    connect(draw, &QPushButton::clicked, this, [this, &images] {
+        const unsigned id = SelectedButton();
+        if (id == 0) {
+            return;
+        }
+        KImageEditorDialog editor(images.PictureOf(id), this);
+        if (KDialogRunner::Exec(editor) == QDialog::Accepted) {
+            images.SetImage(id, editor.GetImage());
+        }
+    });
+    connect(clear, &QPushButton::clicked, this, [this, &images] {
+        if (const unsigned id = SelectedButton()) {
+            images.ClearImage(id);
+        }
+    });
+}
+
+KCustomizeDialog* KCustomizeDialog::Open(KToolBarSet& bars, unsigned command, QWidget& window,
+                                         KCustomizePages pages) {
+    auto* dialog = new KCustomizeDialog(bars, command, window, pages);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     return dialog;
@@ -123,7 +175,7 @@ KCustomizeDialog* KCustomizeDialog::Open(KToolBarSet& bars, unsigned command, QW
 void KCustomizeDialog::FillCommands() {
     m_commands->clear();
     const int row = m_categories->currentRow();
-    const auto& categories = m_presenter.GetCategories();
+    const std::vector<KToolBarSet::Category> categories = m_presenter.GetCategories();
     if (row < 0 || row >= static_cast<int>(categories.size())) {
         return;
     }
@@ -158,4 +210,10 @@ void KCustomizeDialog::FillButtons() {
 unsigned KCustomizeDialog::SelectedCommand() const {
     const QListWidgetItem* item = m_commands->currentItem();
     return item ? item->data(Qt::UserRole).toUInt() : 0;
+}
+
+unsigned KCustomizeDialog::SelectedButton() const {
+    const std::vector<unsigned> buttons = m_presenter.GetButtons();
+    const int row = m_buttons->currentRow();
+    return row >= 0 && row < static_cast<int>(buttons.size()) ? buttons[static_cast<size_t>(row)] : 0;
 }

@@ -2,8 +2,18 @@
 
 #include <algorithm>
 
-KCustomizePresenter::KCustomizePresenter(KToolBarSet& bars)
-    : m_bars(bars), m_categories(bars.GetCategories()) {}
+#include "platform/widgets/kusertools.h"
+
+KCustomizePresenter::KCustomizePresenter(KToolBarSet& bars, const KUserTools* tools)
+    : m_bars(bars), m_categories(bars.GetCategories()), m_tools(tools) {}
+
+std::vector<KToolBarSet::Category> KCustomizePresenter::GetCategories() const {
+    std::vector<KToolBarSet::Category> categories = m_categories;
+    if (m_tools) {
+        categories.push_back({QString::fromUtf8(kToolsCategory), m_tools->GetCommands()});
+    }
+    return categories;
+}
 
 bool KCustomizePresenter::AddButton(unsigned command, int index) {
     if (!m_bars.Find(m_bar)) {

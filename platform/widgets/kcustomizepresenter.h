@@ -5,14 +5,18 @@
 
 #include "platform/widgets/ktoolbarset.h"
 
+class KUserTools;
+
 // What the customising dialog does to a main window's bars: the commands by
 // category, the bars, and the edits of the chosen bar's buttons.
 class KCustomizePresenter {
 public:
-    // The set is not owned and outlives the presenter.
-    explicit KCustomizePresenter(KToolBarSet& bars);
+    // Neither is owned; both outlive the presenter. With the user's tools
+    // the commands offered end with them, as they are at each call.
+    explicit KCustomizePresenter(KToolBarSet& bars, const KUserTools* tools = nullptr);
 
-    const std::vector<KToolBarSet::Category>& GetCategories() const { return m_categories; }
+    static constexpr const char* kToolsCategory = "用户工具";
+    std::vector<KToolBarSet::Category> GetCategories() const;
     QString GetCommandText(unsigned id) const { return m_bars.GetCommandText(id); }
     std::vector<unsigned> GetBars() const { return m_bars.GetBarIds(); }
     QString GetBarTitle(unsigned bar) const { return m_bars.GetBarTitle(bar); }
@@ -38,5 +42,6 @@ public:
 private:
     KToolBarSet& m_bars;
     std::vector<KToolBarSet::Category> m_categories;
+    const KUserTools* m_tools;
     unsigned m_bar = 0;
 };

@@ -667,8 +667,11 @@ TEST_F(DraftorFrameBars, CustomizeDialogOpensModelessAndTheMaximisedWindowIsUsab
     const auto& categories = dialog->GetPresenter().GetCategories();
     ASSERT_FALSE(categories.empty());
     EXPECT_EQ(categories.front().name, "文件");
-    EXPECT_EQ(categories.back().name, "其他");
-    const std::vector<unsigned>& others = categories.back().ids;
+    // "其他", then the user's tools.
+    ASSERT_GE(categories.size(), 2u);
+    EXPECT_EQ(categories.back().name, "用户工具");
+    EXPECT_EQ(categories[categories.size() - 2].name, "其他");
+    const std::vector<unsigned>& others = categories[categories.size() - 2].ids;
     for (const unsigned id : {5019u, 32952u, 32881u, 5308u}) {
         EXPECT_NE(std::ranges::find(others, id), others.end()) << id;
     }

@@ -42,6 +42,9 @@
 #include "platform/widgets/klockindicators.h"
 #include "platform/widgets/kmenubarhost.h"
 #include "platform/widgets/kdialogrunner.h"
+#include "platform/widgets/kkeyboardmanager.h"
+#include "platform/widgets/kuserimages.h"
+#include "platform/widgets/kusertools.h"
 #include "platform/widgets/ksoundplayer.h"
 #include "apps/draftor/widgets/draftoraboutdlg.h"
 #include "apps/draftor/widgets/draftorbartable.h"
@@ -185,13 +188,25 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
 
     m_view.OnInitialUpdate();
     BuildCommands();
+    // The user's tools are commands like the others, and the pictures the
+    // user drew for buttons come from the current folder.
+    m_userTools = std::make_unique<KUserTools>(m_commands, QString::fromUtf8(DraftorTitles::kRegistryKey),
+                                               QStringLiteral("Draftor"));
+    std::error_code noFolder;
+    m_userImages = std::make_unique<KUserImages>(
+        std::filesystem::current_path(noFolder) / KUserImages::kFileName, [this](unsigned id) { return FindAction(id); },
+        QString::fromUtf8(DraftorTitles::kRegistryKey), QStringLiteral("Draftor"));
     BuildFileMenu();
     BuildToolBars();
     BuildPanes();
     BuildStatusBar();
     BuildToggles();
     BuildKeys();
+    m_keys = std::make_unique<KKeyboardManager>(*this, [this](unsigned id) { return FindAction(id); },
+                                                QString::fromUtf8(DraftorTitles::kRegistryKey), QStringLiteral("Draftor"));
+    m_keys->AdoptAll(m_commands.Actions());
     LoadLayout();
+    m_userImages->DressAll();
     m_view.SetBarControls(m_barControls.get());
     m_document.SetBarControls(m_barControls.get());
     m_document.ShowNewDocumentCombos();
@@ -442,6 +457,7 @@ KToolBarSet::Hooks CMainFrame::BarHooks() {
         const QString name = GetCommandText(id);
         QAction* action = EnsureAction(id, name);
         KToolbarPainter::Dress(*action, KToolbarPainter::Find(DraftorBarPictures::kTable, id), name);
+        m_userImages->Dress(*action);
         return action;
     };
     hooks.text = [this](unsigned id) { return GetCommandText(id); };
@@ -1139,5 +1155,6 @@ void CMainFrame::HideSplashScreen() {
 }
 
 void CMainFrame::OnViewCustomize() {
-    KCustomizeDialog::Open(*m_bars, DraftorBarTable::kCustomize, *this);
+    KCustomizeDialog::Open(*m_bars, DraftorBarTable::kCustomize, *this,
+                           {m_keys.get(), m_userTools.get(), m_userImages.get()});
 }

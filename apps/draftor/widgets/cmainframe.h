@@ -30,7 +30,10 @@ class DraftorView;
 class KAutoHideDocks;
 class KButtonDragger;
 class KMenuBarHost;
+class KKeyboardManager;
 class KSoundPlayer;
+class KUserImages;
+class KUserTools;
 class KViewWidget;
 class QAction;
 class QMenu;
@@ -200,6 +203,9 @@ private:
     std::vector<QAction*> m_recentActions;
     KRecentFileList m_recentFiles;
     KCommandTable m_commands{this, [this] { UpdateActions(); }};
+    std::unique_ptr<KUserTools> m_userTools;
+    std::unique_ptr<KUserImages> m_userImages;
+    std::unique_ptr<KKeyboardManager> m_keys;
     std::map<unsigned, std::function<bool()>> m_enabled;
     std::unique_ptr<KToolBarSet> m_bars;
     // Alt and a drag move the bars' buttons.

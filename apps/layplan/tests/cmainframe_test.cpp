@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QLineEdit>
+#include <QLabel>
+#include <QKeySequenceEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -55,6 +58,7 @@
 #include "platform/widgets/kmenubarhost.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/ksoundplayer.h"
+#include "platform/testing/kargvscript.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/kscriptedfilechooser.h"
@@ -803,4 +807,51 @@ TEST_F(LayplanMainWindow, InformationPaneStaysAboveThroughFullScreen) {
         m_window->UpdateActions();
         EXPECT_TRUE(m_window->FindAction(CMainFrame::kInfoPane)->isChecked());
     }
+}
+
+// A key pressed into the keyboard page's field says which command holds it
+// and moves to the picked command; a tool made on the tools page is a command
+// that runs its program. Both hold in a new window.
+TEST_F(LayplanMainWindow, KeyboardAndToolsPagesHoldAfterARestart) {
+    using KCustomizeDriver::List;
+    using KCustomizeDriver::Texts;
+    const std::filesystem::path script = KArgvScript::Write(m_folder);
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdCustomize));
+    auto* dialog = m_window->findChild<KCustomizeDialog*>(QStringLiteral("32770"));
+    ASSERT_NE(dialog, nullptr);
+    const auto pick = [](QListWidget* list, const char* text) {
+        list->setCurrentRow(static_cast<int>(Texts(*list).indexOf(QString::fromUtf8(text))));
+        return list->currentRow() >= 0;
+    };
+    ASSERT_TRUE(pick(List(*dialog, "KeyCategories"), "查看"));
+    ASSERT_TRUE(pick(List(*dialog, "KeyCommands"), "网格工具"));
+    auto* field = dialog->findChild<QKeySequenceEdit*>(QStringLiteral("NewKey"));
+    field->setKeySequence(QKeySequence(Qt::Key_E));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("KeyHolder"))->text(), "已指定给: 导入设计文件");
+    dialog->findChild<QPushButton*>(QStringLiteral("AssignKey"))->click();
+    EXPECT_EQ(Texts(*List(*dialog, "CurrentKeys")), QStringList{"E"});
+
+    dialog->findChild<QPushButton*>(QStringLiteral("NewTool"))->click();
+    dialog->findChild<QLineEdit*>(QStringLiteral("ToolText"))->setText(QStringLiteral("参数"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("ToolCommand"))->setText(QString::fromStdString(script.string()));
+    dialog->findChild<QLineEdit*>(QStringLiteral("ToolArguments"))->setText(QStringLiteral("\"1 2\" 3"));
+    ASSERT_TRUE(KCustomizeDriver::AddToNewBar(*dialog, QStringLiteral("我的"), QStringLiteral("用户工具"),
+                                              QStringLiteral("参数")));
+    dialog->close();
+    ASSERT_TRUE(m_window->close());
+
+    Reopen();
+    QApplication::setActiveWindow(m_window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    ASSERT_TRUE(m_window->GetGridBar()->isVisible());
+    QTest::keyClick(m_window.get(), Qt::Key_E);
+    EXPECT_FALSE(m_window->GetGridBar()->isVisible());
+    EXPECT_TRUE(m_window->FindAction(LayplanDoc::kCmdImport)->shortcuts().isEmpty());
+    QAction* tool = m_window->FindAction(32806);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->text(), "参数");
+    ASSERT_NE(m_window->GetToolBars().Find(32793), nullptr);
+    EXPECT_EQ(m_window->GetToolBars().GetButtons(32793), std::vector<unsigned>{32806});
+    ASSERT_TRUE(m_window->RunCommand(32806));
+    EXPECT_EQ(KArgvScript::Wait(m_folder), QDir::currentPath().toStdString() + "\n[1 2]\n[3]\n");
 }

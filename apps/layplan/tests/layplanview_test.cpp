@@ -3,6 +3,8 @@
 // driven by mouse events in bed millimetres.
 #include <gtest/gtest.h>
 
+#include <QKeySequenceEdit>
+#include <QLabel>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -41,6 +43,7 @@
 #include "apps/layplan/widgets/ksmallmarkerdlg.h"
 #include "apps/layplan/widgets/layplanprinting.h"
 #include "core/draw/bitmap/kfilebitmap.h"
+#include "platform/testing/kcustomizedriver.h"
 #include "platform/testing/kreadfilebytes.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "core/model/geometry/kpoint.h"
@@ -899,3 +902,44 @@ TEST_F(LayplanViewWindow, SpreadsheetExportStartsTheProgramOnWholeFiles) {
 }
 
 }  // namespace
+
+// The view's keys are the defaults of the keyboard page: one moved there to
+// another tool makes that tool current in a new window over the same
+// settings.
+TEST_F(LayplanViewWindow, AViewKeyMovedOnTheKeyboardPageHoldsInANewWindow) {
+    Build();
+    using KCustomizeDriver::List;
+    using KCustomizeDriver::Texts;
+    ASSERT_TRUE(m_frame->RunCommand(CMainFrame::kCmdCustomize));
+    auto* dialog = m_frame->findChild<KCustomizeDialog*>(QStringLiteral("32770"));
+    ASSERT_NE(dialog, nullptr);
+    QListWidget* categories = List(*dialog, "KeyCategories");
+    categories->setCurrentRow(categories->count() - 1);  // every command
+    QListWidget* commands = List(*dialog, "KeyCommands");
+    commands->setCurrentRow(static_cast<int>(Texts(*commands).indexOf(QStringLiteral("重叠"))));
+    ASSERT_GE(commands->currentRow(), 0);
+    EXPECT_EQ(Texts(*List(*dialog, "CurrentKeys")), QStringList{"S"});
+    dialog->findChild<QKeySequenceEdit*>(QStringLiteral("NewKey"))->setKeySequence(QKeySequence(Qt::Key_Y));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("KeyHolder"))->text(), "已指定给: 手工排料");
+    dialog->findChild<QPushButton*>(QStringLiteral("AssignKey"))->click();
+    dialog->close();
+
+    delete m_window.data();
+    m_frame.reset();
+    m_view.reset();
+    m_frame = std::make_unique<CMainFrame>(*m_document);
+    m_view = std::make_unique<LayplanView>(Maker(), *m_document);
+    m_window = new CLayplanViewWnd(*m_view, *m_frame);
+    OpenSample();
+    m_frame->resize(1000, 700);
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    ASSERT_TRUE(m_frame->RunCommand(LayplanView::kToolZoom));
+    QTest::keyClick(m_frame.get(), Qt::Key_Y);
+    EXPECT_TRUE(Checked(LayplanView::kToolOverlap));
+    EXPECT_TRUE(m_frame->FindAction(LayplanView::kToolHandMark)->shortcuts().isEmpty());
+    ASSERT_TRUE(m_frame->RunCommand(LayplanView::kToolZoom));
+    QTest::keyClick(m_frame.get(), Qt::Key_S);  // its own key stays
+    EXPECT_TRUE(Checked(LayplanView::kToolOverlap));
+}

@@ -48,6 +48,8 @@
 #include "marker/model/maker/kmaker.h"
 #include "platform/widgets/kaboutdialog.h"
 #include "platform/widgets/kcustomizedialog.h"
+#include "platform/widgets/kkeyboardmanager.h"
+#include "platform/widgets/kusertools.h"
 #include "platform/widgets/ksoundplayer.h"
 
 namespace {
@@ -97,6 +99,12 @@ CMainFrame::CMainFrame(LayplanDoc& document, const Options& options, QWidget* pa
     new KLockIndicators(*statusBar(), {KLockIndicators::Lock::kCaps});
     BuildMenus();
     BuildBars();
+    // The user's tools are commands like the others; the program's keys are
+    // the defaults of the user's.
+    m_userTools = std::make_unique<KUserTools>(m_commands, Text(LayplanTitles::kSettingsName), QStringLiteral("Layplan"));
+    m_keys = std::make_unique<KKeyboardManager>(*this, [this](unsigned id) { return FindAction(id); },
+                                                Text(LayplanTitles::kSettingsName), QStringLiteral("Layplan"));
+    m_keys->AdoptAll(m_commands.Actions());
     m_document.SetFrameHost(this);
     UpdateTitle();
     UpdateActions();
@@ -264,7 +272,10 @@ void CMainFrame::BuildBars() {
     view->addAction(full);
     view->addSeparator();
     view->addAction(AddAction(kCmdCustomize, Text("定制界面..."),
-                              [this] { KCustomizeDialog::Open(*m_bars, kCmdCustomize, *this); }));
+                              [this] {
+                                  KCustomizeDialog::Open(*m_bars, kCmdCustomize, *this,
+                                                         {m_keys.get(), m_userTools.get()});
+                              }));
     for (unsigned id = kFirstUserBar; id < kFirstUserBar + kUserBarCount; ++id) {
         AddAction(id, Text("用户工具栏"), [this, id] { m_bars->ToggleUserBar(id); })->setCheckable(true);
     }
@@ -415,7 +426,7 @@ QAction* CMainFrame::AddViewCommand(unsigned id, const QString& text, const QKey
     QAction* action = FindAction(id);
     if (!action) action = AddAction(id, text);
     action->setText(text);
-    if (!key.isEmpty()) action->setShortcut(key);
+    if (!key.isEmpty()) m_keys->SetDefaults(*action, {key});
     // Keys reach the action wherever the focus is in the window.
     addAction(action);
     SetCommandHandler(id, std::move(handler));

@@ -30,6 +30,8 @@ class CInfoBar;
 class CLookToolBar;
 class CSplashWnd;
 class KCommand;
+class KKeyboardManager;
+class KUserTools;
 class KSoundPlayer;
 class LayplanDoc;
 class QAction;
@@ -174,6 +176,8 @@ private:
 
     LayplanDoc& m_document;
     KCommandTable m_commands{this, [this] { UpdateActions(); }};
+    std::unique_ptr<KUserTools> m_userTools;
+    std::unique_ptr<KKeyboardManager> m_keys;
     QLabel* m_statusPane = nullptr;
     KRecentFileList m_recentFiles;
     Options m_options;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "platform/widgets/ktoolbarset.h"
+
+class KKeyboardManager;
+class QKeySequenceEdit;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// "键盘": a command picked by category, its keys, a new key pressed into the
+// field (with the command that already holds it), assigning it, removing a
+// key and resetting all keys.
+class KKeyboardPage : public QWidget {
+public:
+    static constexpr const char* kAllCommands = "所有命令";
+    static constexpr const char* kHeldBy = "已指定给: ";
+    static constexpr const char* kUnassigned = "未指定";
+
+    // The manager is not owned and outlives the page; categories gives the
+    // commands offered, text a command's name.
+    KKeyboardPage(KKeyboardManager& keys, std::function<std::vector<KToolBarSet::Category>()> categories,
+                  std::function<QString(unsigned id)> text, QWidget* parent = nullptr);
+
+private:
+    std::vector<KToolBarSet::Category> Categories() const;
+    void FillCommands();
+    void FillKeys();
+    void UpdateHolder();
+    unsigned SelectedCommand() const;
+
+    KKeyboardManager& m_keys;
+    std::function<std::vector<KToolBarSet::Category>()> m_categories;
+    std::function<QString(unsigned id)> m_text;
+    QListWidget* m_categoryList = nullptr;
+    QListWidget* m_commands = nullptr;
+    QListWidget* m_current = nullptr;
+    QKeySequenceEdit* m_newKey = nullptr;
+    QLabel* m_holder = nullptr;
+    QPushButton* m_assign = nullptr;
+    QPushButton* m_remove = nullptr;
+};
