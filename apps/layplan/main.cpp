@@ -14,6 +14,7 @@
 #include "apps/layplan/view/layplanview.h"
 #include "apps/layplan/widgets/clayplanviewwnd.h"
 #include "apps/layplan/widgets/cmainframe.h"
+#include "apps/layplan/widgets/layplanicon.h"
 #include "marker/engines/kmaplayer.h"
 #include "marker/widgets/kmakerqtui.h"
 #include "platform/component/kcommodule.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
     std::setlocale(LC_NUMERIC, "C");
     const auto qtTexts = KQtTranslations::Install();
     QApplication::setApplicationDisplayName(QString::fromUtf8(LayplanTitles::kAppTitle));
+    QApplication::setWindowIcon(LayplanIcon::Program());
     KMessageBoxPrompt prompt;
     KPrompt::Install(&prompt);
     KQtFileChooser chooser;

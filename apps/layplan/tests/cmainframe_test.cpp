@@ -42,6 +42,8 @@
 #include "apps/layplan/widgets/clooktoolbar.h"
 #include "apps/layplan/widgets/cmainframe.h"
 #include "apps/layplan/widgets/csplashwnd.h"
+#include "apps/layplan/widgets/layplanicon.h"
+#include "platform/widgets/kaboutdialog.h"
 #include "marker/widgets/karrangewndwidget.h"
 #include "marker/model/maker/kcommand.h"
 #include "marker/testing/kmarrangebed.h"
@@ -752,8 +754,11 @@ TEST_F(LayplanMainWindow, CustomisingLeavesTheRecentFilesOut) {
     EXPECT_EQ(KCustomizeDriver::Texts(*KCustomizeDriver::List(*dialog, "Commands")),
               QStringList({QString::fromUtf8("新建"), QString::fromUtf8("打开..."), QString::fromUtf8("保存"),
                            QString::fromUtf8("另存为..."), QString::fromUtf8("导入设计文件"),
-                           QString::fromUtf8("更新设计文件"), QString::fromUtf8("输出PLT文件"),
-                           QString::fromUtf8("绘图机设置"), QString::fromUtf8("绘图输出"), QString::fromUtf8("退出")}));
+                           QString::fromUtf8("更新设计文件"), QString::fromUtf8("导入DXF文件..."),
+                           QString::fromUtf8("设置背景排料"), QString::fromUtf8("输出PLT文件"),
+                           QString::fromUtf8("绘图机设置"), QString::fromUtf8("绘图输出"),
+                           QString::fromUtf8("输出小排料图..."), QString::fromUtf8("输出BMP图像..."),
+                           QString::fromUtf8("打印"), QString::fromUtf8("打印预览"), QString::fromUtf8("退出")}));
     for (const KToolBarSet::Category& category : dialog->GetPresenter().GetCategories()) {
         for (const unsigned id : category.ids) {
             EXPECT_FALSE(id >= CMainFrame::kCmdFirstRecent && id < CMainFrame::kCmdFirstRecent + 16)
@@ -854,4 +859,157 @@ TEST_F(LayplanMainWindow, KeyboardAndToolsPagesHoldAfterARestart) {
     EXPECT_EQ(m_window->GetToolBars().GetButtons(32793), std::vector<unsigned>{32806});
     ASSERT_TRUE(m_window->RunCommand(32806));
     EXPECT_EQ(KArgvScript::Wait(m_folder), QDir::currentPath().toStdString() + "\n[1 2]\n[3]\n");
+}
+
+namespace {
+// Whether the splash's owner was on screen when the splash showed.
+class SplashShowWatch : public QObject {
+public:
+    std::vector<bool> ownerShown;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == QStringLiteral("CSplashWnd")) {
+            const QWidget* owner = static_cast<QWidget*>(watched)->parentWidget();
+            ownerShown.push_back(owner && owner->windowHandle() && owner->windowHandle()->isVisible());
+        }
+        return false;
+    }
+};
+}  // namespace
+
+// A window manager keeps an owned window above its owner only when the
+// owner was mapped first: the splash shows once the main window is, and
+// only once through full screen and back.
+TEST_F(LayplanMainWindow, SplashShowsAfterItsOwnerIsOnScreen) {
+    SplashShowWatch watch;
+    qApp->installEventFilter(&watch);
+    CMainFrame::Options options;
+    options.showSplash = true;
+    Reopen(options);
+    m_window->SetFullScreen(true);
+    m_window->SetFullScreen(false);
+    qApp->removeEventFilter(&watch);
+    EXPECT_EQ(watch.ownerShown, std::vector<bool>{true});
+    ASSERT_NE(m_window->GetSplash(), nullptr);
+    EXPECT_TRUE(m_window->GetSplash()->isVisible());
+}
+
+// Bars' and panes' places, sizes and visibility are kept at close and come
+// back at the next start, the user toolbars' too.
+TEST_F(LayplanMainWindow, LayoutComesBackAfterARestart) {
+    m_window->GetToolBars().NewUserBar(QString::fromUtf8("常用"));
+    QToolBar* user = m_window->GetToolBars().Find(32793);
+    ASSERT_NE(user, nullptr);
+    m_window->addToolBar(Qt::RightToolBarArea, user);
+    m_window->addToolBar(Qt::LeftToolBarArea, m_window->GetGridBar());
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kTransformBar));
+    m_window->addDockWidget(Qt::LeftDockWidgetArea, m_window->GetArrangeBar());
+    m_window->resizeDocks({m_window->GetArrangeBar()}, {260}, Qt::Horizontal);
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kInfoPane));
+    QApplication::processEvents();
+    const int paneWidth = m_window->GetArrangeBar()->width();
+    ASSERT_TRUE(m_window->close());
+
+    Reopen();
+    QApplication::processEvents();
+    EXPECT_EQ(m_window->toolBarArea(m_window->GetGridBar()), Qt::LeftToolBarArea);
+    ASSERT_NE(m_window->GetToolBars().Find(32793), nullptr);
+    EXPECT_EQ(m_window->toolBarArea(m_window->GetToolBars().Find(32793)), Qt::RightToolBarArea);
+    EXPECT_FALSE(m_window->GetTransformBar()->isVisible());
+    EXPECT_TRUE(m_window->GetBasicBar()->isVisible());
+    EXPECT_EQ(m_window->dockWidgetArea(m_window->GetArrangeBar()), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(m_window->GetArrangeBar()->width(), paneWidth);
+    EXPECT_FALSE(m_window->GetInfoBar()->isVisible()) << "kept hidden after the window's show";
+    m_window->UpdateActions();
+    EXPECT_FALSE(m_window->FindAction(CMainFrame::kTransformBar)->isChecked());
+    EXPECT_FALSE(m_window->FindAction(CMainFrame::kInfoPane)->isChecked());
+
+    // Shown again, the pane floats as before and comes back shown.
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kInfoPane));
+    ASSERT_TRUE(m_window->close());
+    Reopen();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_window->GetInfoBar()->isVisible());
+    EXPECT_TRUE(m_window->GetInfoBar()->isFloating());
+}
+
+// The application title names the program in its message boxes and its
+// settings file; the version stands in the window's title only. Settings
+// an older version kept under the program's former name are taken over
+// once, at the first start that finds no settings of the new name.
+TEST_F(LayplanMainWindow, TitleCaptionsAndTheSettingsFile) {
+    EXPECT_EQ(m_window->windowTitle(), QString::fromUtf8("Layplan - Corvane排料9.2"));
+    m_window->SetCommandHandler(CMainFrame::kCmdPlot, [] { throw std::bad_alloc(); });
+    EXPECT_TRUE(m_window->RunCommand(CMainFrame::kCmdPlot));
+    EXPECT_EQ(m_prompt.Captions(), std::vector<std::string>{"Corvane排料"});
+
+    const QString folder = QString::fromStdString((m_folder / "KPDLAYPLAN10").string());
+    const QString current = folder + QString::fromUtf8("/Corvane排料.ini");
+    const QString older = folder + QStringLiteral("/Layplan.ini");
+    const QString recent = QString::fromStdString((m_folder / "old.kmd").string());
+    ASSERT_TRUE(m_window->close());
+    ASSERT_TRUE(QFileInfo::exists(current));
+    ASSERT_TRUE(QFile::remove(current));
+    {
+        QSettings settings(older, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Recent File List/File1"), recent);
+        settings.setValue(QStringLiteral("Toolbars/UserToolbars/size"), 1);
+        settings.setValue(QStringLiteral("Toolbars/UserToolbars/1/Id"), 32793);
+        settings.setValue(QStringLiteral("Toolbars/UserToolbars/1/Name"), QString::fromUtf8("旧的"));
+    }
+    Reopen();
+    EXPECT_EQ(m_window->GetRecentFiles(), QStringList{recent});
+    EXPECT_EQ(m_window->GetToolBars().GetBarTitle(32793), QString::fromUtf8("旧的"));
+    EXPECT_TRUE(QFileInfo::exists(current));
+    EXPECT_TRUE(QFileInfo::exists(older)) << "the older file stays as it was";
+    // Once: what the older file holds later is not read again.
+    ASSERT_TRUE(m_window->close());
+    {
+        QSettings settings(older, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Recent File List/File1"), QStringLiteral("/elsewhere.kmd"));
+    }
+    Reopen();
+    EXPECT_EQ(m_window->GetRecentFiles(), QStringList{recent});
+}
+
+// "关于排料..." shows the program's icon, not the style's.
+TEST_F(LayplanMainWindow, AboutShowsTheProgramsIcon) {
+    KScriptedDialogRunner runner;
+    QImage shown;
+    QImage label;
+    runner.Queue([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("关于排料"));
+        auto* about = dynamic_cast<KAboutDialog*>(&dialog);
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->GetTextLabel()->text(), QString::fromUtf8("Corvane排料2005"));
+        QApplication::processEvents();
+        label = about->GetIconLabel()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        dialog.accept();
+    });
+    ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdAbout));
+    EXPECT_EQ(runner.Pending(), 0);
+    ASSERT_FALSE(label.isNull());
+    const QImage program = LayplanIcon::Program().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage standard = m_window->style()
+                                ->standardIcon(QStyle::SP_ComputerIcon)
+                                .pixmap(32, 32)
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32);
+    // The picture somewhere in the label, drawn over the dialog's background.
+    const auto holds = [&label](const QImage& picture) {
+        for (int top = 0; top + picture.height() <= label.height(); ++top) {
+            for (int left = 0; left + picture.width() <= label.width(); ++left) {
+                bool same = true;
+                for (int y = 0; y < picture.height() && same; ++y) {
+                    for (int x = 0; x < picture.width() && same; ++x) {
+                        const QRgb want = picture.pixel(x, y);
+                        same = qAlpha(want) < 255 || want == label.pixel(left + x, top + y);
+                    }
+                }
+                if (same) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(holds(program));
+    EXPECT_FALSE(holds(standard));
 }

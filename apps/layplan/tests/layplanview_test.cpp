@@ -9,8 +9,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QImage>
@@ -61,6 +66,9 @@
 #include "marker/testing/kmsamplepieces.h"
 #include "marker/testing/kmtoolharness.h"
 #include "marker/testing/kscriptedmakerui.h"
+#include "marker/widgets/kmakerqtui.h"
+#include "platform/widgets/kcontrolid.h"
+#include "platform/widgets/ktoolbarset.h"
 #include "platform/component/kcomregistry.h"
 #include "platform/component/kcomruntime.h"
 #include "platform/file/kfile.h"
@@ -942,4 +950,136 @@ TEST_F(LayplanViewWindow, AViewKeyMovedOnTheKeyboardPageHoldsInANewWindow) {
     ASSERT_TRUE(m_frame->RunCommand(LayplanView::kToolZoom));
     QTest::keyClick(m_frame.get(), Qt::Key_S);  // its own key stays
     EXPECT_TRUE(Checked(LayplanView::kToolOverlap));
+}
+
+namespace {
+// The item of the command in the menu of that title (mnemonic left out).
+QAction* MenuItem(const QMainWindow& window, const QString& title, unsigned id) {
+    for (const QAction* entry : window.menuBar()->actions()) {
+        const QMenu* menu = entry->menu();
+        if (!menu || menu->title().section(QStringLiteral("(&"), 0, 0) != title) continue;
+        for (QAction* item : menu->actions()) {
+            if (item->objectName() == QString::number(id)) return item;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+// Every command of the table that no bar or key reaches has a menu item
+// with its menu text, the customisation offers it under that menu, and the
+// item runs the command and shows its tick.
+TEST_F(LayplanViewWindow, CommandsWithoutBarOrKeyAreOnTheMenus) {
+    Build();
+    struct Case {
+        unsigned id;
+        const char* menu;
+        const char* text;
+    };
+    const Case cases[] = {
+        {32906, "文件", "导入DXF文件..."}, {32909, "文件", "设置背景排料"},
+        {5015, "文件", "输出小排料图..."}, {32911, "文件", "输出BMP图像..."},
+        {57608, "文件", "打印"},           {57609, "文件", "打印预览"},
+        {32829, "设置", "系统设置"},       {32888, "设置", "设置网格"},
+        {32890, "设置", "任意排"},         {32891, "设置", "网格格点排"},
+        {32892, "设置", "网格中心排"},     {32893, "设置", "混合排"},
+        {32915, "设置", "条格线吸附"},     {32904, "设置", "排料输出模式"},
+        {32905, "设置", "打样输出模式"},   {32908, "设置", "填充翻片色"},
+        {32910, "工具", "分段测量"},       {32900, "工具", "裁片对折"},
+        {32884, "工具", "单位换算"},
+    };
+    const std::vector<KToolBarSet::Category> offered = m_frame->GetToolBars().GetCategories();
+    std::map<unsigned, QAction*> items;
+    for (const Case& c : cases) {
+        QAction* item = MenuItem(*m_frame, QString::fromUtf8(c.menu), c.id);
+        ASSERT_NE(item, nullptr) << c.id;
+        EXPECT_EQ(item, Action(c.id)) << c.id;
+        EXPECT_EQ(item->text(), QString::fromUtf8(c.text)) << c.id;
+        const auto category = std::ranges::find(offered, QString::fromUtf8(c.menu), &KToolBarSet::Category::name);
+        ASSERT_NE(category, offered.end()) << c.menu;
+        EXPECT_EQ(std::ranges::count(category->ids, c.id), 1) << c.id;
+        items[c.id] = item;
+    }
+    // Run from the menu items as a user picks them.
+    const auto pick = [&](unsigned id) {
+        m_frame->UpdateActions();
+        ASSERT_TRUE(items[id]->isEnabled()) << id;
+        items[id]->trigger();
+        m_frame->UpdateActions();
+    };
+    pick(32891);
+    EXPECT_EQ(KMaker::GetVStripType(), 1);
+    EXPECT_TRUE(items[32891]->isChecked());
+    EXPECT_FALSE(items[32890]->isChecked());
+    pick(32890);
+    EXPECT_EQ(KMaker::GetVStripType(), 0);
+    EXPECT_TRUE(items[32890]->isChecked());
+    const bool snapping = Maker().GetNearstGridLine();
+    pick(32915);
+    EXPECT_NE(Maker().GetNearstGridLine(), snapping);
+    EXPECT_EQ(items[32915]->isChecked(), !snapping);
+    pick(32905);
+    EXPECT_EQ(Bed().GetMarkMode(), 1);
+    EXPECT_TRUE(items[32905]->isChecked());
+    EXPECT_FALSE(items[32904]->isChecked());
+    pick(32904);
+    EXPECT_EQ(Bed().GetMarkMode(), 0);
+    const bool reverse = Maker().GetFillPATRevColor();
+    pick(32908);
+    EXPECT_NE(Maker().GetFillPATRevColor(), reverse);
+    EXPECT_EQ(items[32908]->isChecked(), !reverse);
+    pick(32910);
+    EXPECT_TRUE(items[32910]->isChecked());
+    EXPECT_FALSE(Checked(LayplanView::kToolHandMark));
+    pick(32829);
+    pick(32888);
+    EXPECT_EQ(m_ui->Ran(), (std::deque<std::string>{"system", "stripe"}));
+    int conversions = 0;
+    m_window->SetUnitConvertHook([&conversions](QWidget*) { ++conversions; });
+    pick(32884);
+    EXPECT_EQ(conversions, 1);
+    // Folding needs one piece chosen: nothing is, so the item is disabled.
+    EXPECT_FALSE(items[32900]->isEnabled());
+}
+
+// The "..." buttons of "路径设置" browse for a folder, "浏览...", folders
+// only, starting at the folder in their text; the chosen one replaces it.
+TEST_F(LayplanViewWindow, SystemSettingBrowsesForFolders) {
+    Build();
+    Maker().SetMakerUi(std::make_unique<KMakerQtUi>(m_frame.get(), m_frame.get()));
+    m_ui = nullptr;
+    const std::filesystem::path start = m_folder / "patterns";
+    const std::filesystem::path chosen = m_folder / "chosen";
+    std::filesystem::create_directories(start);
+    std::filesystem::create_directories(chosen);
+    Maker().GetSystemVar()->SetKpdFilePath(start.string());
+    KScriptedDialogRunner runner;
+    runner.Queue([&](QDialog& sheet) {
+        // The fifth page, "路径设置", picked in the sheet's list.
+        auto* pages = sheet.findChild<QListWidget*>(QStringLiteral("pages"));
+        ASSERT_NE(pages, nullptr);
+        pages->setCurrentRow(4);
+        auto* browse = FindControl<QPushButton>(&sheet, 10012);
+        auto* edit = FindControl<QLineEdit>(&sheet, 1060);
+        ASSERT_NE(browse, nullptr);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(browse->isVisible());
+        QTest::mouseClick(browse, Qt::LeftButton);
+        EXPECT_EQ(QDir(edit->text()), QDir(QString::fromStdString(chosen.string())));
+        sheet.reject();
+    });
+    runner.Queue([&](QDialog& dialog) {
+        auto* folders = dynamic_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(folders, nullptr);
+        EXPECT_EQ(folders->windowTitle(), QString::fromUtf8("浏览..."));
+        EXPECT_EQ(folders->fileMode(), QFileDialog::Directory);
+        EXPECT_TRUE(folders->testOption(QFileDialog::ShowDirsOnly));
+        EXPECT_EQ(folders->directory().canonicalPath(), QDir(QString::fromStdString(start.string())).canonicalPath());
+        folders->selectFile(QString::fromStdString(chosen.string()));
+        dialog.accept();  // the file dialog's own accept, through QDialog
+    });
+    ASSERT_TRUE(m_frame->RunCommand(LayplanView::kCmdSystemSetting));
+    EXPECT_EQ(runner.Pending(), 0);
+    EXPECT_EQ(runner.Titles().size(), 2u);
+    EXPECT_EQ(Maker().GetSystemVar()->GetKpdFilePath(), start.string()) << "cancelled";
 }

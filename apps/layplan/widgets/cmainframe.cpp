@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QThread>
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 
 #include "apps/layplan/app/layplantitles.h"
 #include "apps/layplan/document/layplandoc.h"
@@ -42,12 +44,15 @@
 #include "platform/widgets/klockindicators.h"
 #include "platform/widgets/kmenubarhost.h"
 #include "apps/layplan/widgets/layplanbarpictures.h"
+#include "apps/layplan/widgets/layplanicon.h"
+#include "apps/layplan/widgets/layplansettings.h"
 #include "core/draw/bitmap/kfilebitmap.h"
 #include "core/model/registry/kglobaldata.h"
 #include "marker/model/maker/kcommand.h"
 #include "marker/model/maker/kmaker.h"
 #include "platform/widgets/kaboutdialog.h"
 #include "platform/widgets/kcustomizedialog.h"
+#include "platform/widgets/kdialogrunner.h"
 #include "platform/widgets/kkeyboardmanager.h"
 #include "platform/widgets/kusertools.h"
 #include "platform/widgets/ksoundplayer.h"
@@ -72,6 +77,26 @@ void DressButtons(QToolBar& bar) {
         if (picture != KToolbarPainter::Picture::kNone) KToolbarPainter::Dress(*action, picture);
     }
 }
+// The older settings file is taken over before the first read.
+QString SettingsOrganization() {
+    LayplanSettings::TakeOverOlder();
+    return LayplanSettings::Organization();
+}
+// Menu items of the view's commands that no bar or key reaches, by the
+// command table's menu texts; 0 a separator.
+struct MenuItem {
+    unsigned id;
+    const char* text;
+};
+constexpr MenuItem kImportItems[] = {{32906, "导入DXF文件..."}, {32909, "设置背景排料"}};
+constexpr MenuItem kOutputItems[] = {
+    {5015, "输出小排料图..."}, {32911, "输出BMP图像..."}, {0, nullptr}, {57608, "打印"}, {57609, "打印预览"}};
+constexpr MenuItem kSettingItems[] = {
+    {32829, "系统设置"},   {32888, "设置网格"},     {0, nullptr},        {32890, "任意排"},
+    {32891, "网格格点排"}, {32892, "网格中心排"},   {32893, "混合排"},   {32915, "条格线吸附"},
+    {0, nullptr},          {32904, "排料输出模式"}, {32905, "打样输出模式"}, {0, nullptr},
+    {32908, "填充翻片色"}};
+constexpr MenuItem kToolItems[] = {{32910, "分段测量"}, {32900, "裁片对折"}, {0, nullptr}, {32884, "单位换算"}};
 // Marker commands that change what the windows of pieces to place show.
 constexpr unsigned kCmdMarkerLoaded = 2;
 constexpr unsigned kCmdPlacementsChanged = 23;
@@ -83,10 +108,12 @@ CMainFrame::CMainFrame(LayplanDoc& document, QWidget* parent)
 CMainFrame::CMainFrame(LayplanDoc& document, const Options& options, QWidget* parent)
     : QMainWindow(parent),
       m_document(document),
-      m_recentFiles(Text(LayplanTitles::kSettingsName), QStringLiteral("Layplan"),
+      m_recentFiles(SettingsOrganization(), LayplanSettings::Application(),
                     LayplanTitles::kRecentFileCount, Text("最近文件")),
       m_options(options) {
     setObjectName(QStringLiteral("CMainFrame"));
+    m_previousFolders = KFolderChooser::Installed();
+    KFolderChooser::Install(&m_folders);
     m_commands.SetGuard(
         KCommandGuard(LayplanTitles::kAppTitle, [this] { return m_document.WatchCommand(); }));
     auto* centre = new QWidget(this);
@@ -99,18 +126,20 @@ CMainFrame::CMainFrame(LayplanDoc& document, const Options& options, QWidget* pa
     new KLockIndicators(*statusBar(), {KLockIndicators::Lock::kCaps});
     BuildMenus();
     BuildBars();
+    BuildCommandMenus();
     // The user's tools are commands like the others; the program's keys are
     // the defaults of the user's.
-    m_userTools = std::make_unique<KUserTools>(m_commands, Text(LayplanTitles::kSettingsName), QStringLiteral("Layplan"));
+    m_userTools = std::make_unique<KUserTools>(m_commands, LayplanSettings::Organization(), LayplanSettings::Application());
     m_keys = std::make_unique<KKeyboardManager>(*this, [this](unsigned id) { return FindAction(id); },
-                                                Text(LayplanTitles::kSettingsName), QStringLiteral("Layplan"));
+                                                LayplanSettings::Organization(), LayplanSettings::Application());
     m_keys->AdoptAll(m_commands.Actions());
     m_document.SetFrameHost(this);
     UpdateTitle();
     UpdateActions();
     BuildLook();
     // The user toolbars and the edited buttons live in the program's settings.
-    m_bars->LoadFrom(Text(LayplanTitles::kSettingsName), QStringLiteral("Layplan"));
+    m_bars->LoadFrom(LayplanSettings::Organization(), LayplanSettings::Application());
+    LoadLayout();
     KCommand::SetMainWindowSink([this](const KCommand& command) {
         // An automatic run's worker ends with a command: the windows take it
         // on their own thread, after the worker has let go of the bed.
@@ -136,6 +165,7 @@ CMainFrame::CMainFrame(LayplanDoc& document, const Options& options, QWidget* pa
 CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
     KCommand::SetMainWindowSink({});
+    if (KFolderChooser::Installed() == &m_folders) KFolderChooser::Install(m_previousFolders);
     delete m_splash;
     // Hidden first: QWidget's destructor would otherwise close a shown
     // window through this class's closeEvent after this part is gone.
@@ -149,24 +179,25 @@ void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_shownOnce) return;
     m_shownOnce = true;
-    // A window shown before its owner is on screen is not kept above it:
-    // the splash and the floating pane wait for the window's first show.
-    if (m_options.showSplash && !m_splash) {
-        const KMSystemVariable* settings = m_document.GetMaker().GetSystemVar();
-        m_splash = new CSplashWnd(KGlobalData::GetSysExePath(), settings->GetSing() != 0,
-                                  m_options.sound ? m_options.sound() : nullptr, this);
-        m_splash->show();
-    }
     // The floating pane shows as the window's transient, which keeps it
     // above the window, once the window's layout has run.
     QMetaObject::invokeMethod(
         this,
         [this] {
             OwnInfoPane();
-            m_infoBar->show();
+            m_infoBar->setVisible(m_showInfoPane);
             PlaceInfoPane();
         },
         Qt::QueuedConnection);
+}
+
+void CMainFrame::ShowSplash() {
+    if (!m_options.showSplash || m_splash) return;
+    m_options.showSplash = false;
+    const KMSystemVariable* settings = m_document.GetMaker().GetSystemVar();
+    m_splash = new CSplashWnd(KGlobalData::GetSysExePath(), settings->GetSing() != 0,
+                              m_options.sound ? m_options.sound() : nullptr, this);
+    m_splash->show();
 }
 
 void CMainFrame::OwnInfoPane() {
@@ -280,6 +311,42 @@ void CMainFrame::BuildBars() {
         AddAction(id, Text("用户工具栏"), [this, id] { m_bars->ToggleUserBar(id); })->setCheckable(true);
     }
     connect(view, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
+}
+
+void CMainFrame::BuildCommandMenus() {
+    // Into a menu before the item (at its end without one); the view brings
+    // the handlers and the ticks.
+    const auto fill = [this](QMenu& menu, QAction* before, std::span<const MenuItem> items) {
+        for (const MenuItem& item : items) {
+            if (item.id == 0) {
+                menu.insertSeparator(before);
+            } else {
+                QAction* action = FindAction(item.id);
+                menu.insertAction(before, action ? action : AddAction(item.id, Text(item.text)));
+            }
+        }
+    };
+    // Imports after the design files' commands, exports and printing after
+    // the plotting.
+    QMenu& file = *menuBar()->actions().front()->menu();
+    const auto after = [&file](QAction* item) {
+        const QList<QAction*> items = file.actions();
+        const qsizetype place = items.indexOf(item) + 1;
+        return place > 0 && place < items.size() ? items[place] : nullptr;
+    };
+    fill(file, after(FindAction(LayplanDoc::kCmdUpdate)), kImportItems);
+    fill(file, after(FindAction(kCmdPlot)), kOutputItems);
+    // Before the help menu.
+    QAction* help = menuBar()->actions().last();
+    auto* settings = new QMenu(Text("设置(&S)"), menuBar());
+    menuBar()->insertMenu(help, settings);
+    fill(*settings, nullptr, kSettingItems);
+    auto* tools = new QMenu(Text("工具(&T)"), menuBar());
+    menuBar()->insertMenu(help, tools);
+    fill(*tools, nullptr, kToolItems);
+    for (const QMenu* menu : {&file, settings, tools}) {
+        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
+    }
 }
 
 KToolBarSet::Hooks CMainFrame::BarHooks() {
@@ -456,6 +523,9 @@ void CMainFrame::DispatchCommand(const KCommand& command) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // The window manager keeps an owned window above its owner only when
+    // the owner was mapped first: the splash follows the window's mapping.
+    if (watched == this && event->type() == QEvent::ShowToParent) ShowSplash();
     if (event->type() != QEvent::KeyPress) return false;
     if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
     if (!watched->isWidgetType()) return false;
@@ -560,8 +630,8 @@ bool CMainFrame::OpenFile(const QString& path) {
 
 void CMainFrame::OnAbout() {
     KAboutDialog about(Text(LayplanTitles::kAboutCaption), Text(LayplanTitles::kAboutText),
-                       Text(LayplanTitles::kAboutButton), this);
-    about.exec();
+                       Text(LayplanTitles::kAboutButton), this, LayplanIcon::Program());
+    KDialogRunner::Exec(about);
 }
 
 std::string CMainFrame::GetStatusText() const { return m_statusPane->text().toStdString(); }
@@ -580,7 +650,7 @@ void CMainFrame::UpdateTitle() {
     const std::string& path = m_document.GetPathName();
     const QString name = path.empty() ? Text(LayplanTitles::kNewFileName)
                                       : QFileInfo(QString::fromStdString(path)).fileName();
-    setWindowTitle(name + QStringLiteral(" - ") + Text(LayplanTitles::kAppTitle));
+    setWindowTitle(name + QStringLiteral(" - ") + Text(LayplanTitles::kWindowTitle));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
@@ -589,8 +659,27 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    m_bars->SaveTo(Text(LayplanTitles::kSettingsName), QStringLiteral("Layplan"));
+    m_bars->SaveTo(LayplanSettings::Organization(), LayplanSettings::Application());
+    SaveLayout();
     event->accept();
+}
+
+// After the user toolbars came back, so that they take their places too.
+void CMainFrame::LoadLayout() {
+    const std::unique_ptr<QSettings> settings = LayplanSettings::Open();
+    settings->beginGroup(Text(LayplanTitles::kRegistryBase));
+    restoreGeometry(settings->value(QStringLiteral("Geometry")).toByteArray());
+    if (!restoreState(settings->value(QStringLiteral("State")).toByteArray())) return;
+    // The floating pane waits for the window's first show, as it was kept.
+    m_showInfoPane = !m_infoBar->isHidden();
+    m_infoBar->hide();
+}
+
+void CMainFrame::SaveLayout() const {
+    const std::unique_ptr<QSettings> settings = LayplanSettings::Open();
+    settings->beginGroup(Text(LayplanTitles::kRegistryBase));
+    settings->setValue(QStringLiteral("Geometry"), saveGeometry());
+    settings->setValue(QStringLiteral("State"), saveState());
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

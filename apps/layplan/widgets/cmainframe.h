@@ -16,6 +16,7 @@
 #include "apps/layplan/dialogs/kmarkerfilepreview.h"
 #include "apps/layplan/document/layplanframehost.h"
 #include "platform/widgets/kcommandtable.h"
+#include "platform/widgets/kqtfolderchooser.h"
 #include "platform/widgets/krecentfilelist.h"
 #include "platform/widgets/ktoolbarset.h"
 
@@ -40,7 +41,7 @@ class QLabel;
 class QMenu;
 
 // The main window: the menus with the document's commands, the recent files
-// (8, in the "KPDLAYPLAN10" INI file), the basic, grid and transform
+// (8, in the program's settings), the basic, grid and transform
 // toolbars, the piece pane with the windows of pieces to place, the floating
 // information pane, status pane 0 and a plain centre until the view takes
 // it; full screen (F12, left with Escape), the autosave timer, the splash
@@ -159,6 +160,11 @@ private:
     void BuildMenus();
     void BuildBars();
     void BuildLook();
+    // The menus of the commands no bar or key reaches.
+    void BuildCommandMenus();
+    // The bars' and panes' places, sizes, visibility and docking.
+    void LoadLayout();
+    void SaveLayout() const;
     // The toggle of a bar or pane, ticked while it shows.
     QAction* AddToggle(unsigned id, const QString& text, QWidget* bar);
     QAction* ToolbarAction(unsigned id);
@@ -170,6 +176,8 @@ private:
     // it, also after the window was mapped anew (full screen).
     void OwnInfoPane();
     void OnAbout();
+    // Once, when the options ask for it, after the window was mapped.
+    void ShowSplash();
     void UpdateTitle();
     // The floating information pane sized to its lines inside the view.
     void PlaceInfoPane();
@@ -198,8 +206,13 @@ private:
     std::function<void()> m_updateViewCommands;
     bool m_fullScreen = false;
     bool m_shownOnce = false;
+    // The floating pane shows with the window unless it was kept hidden.
+    bool m_showInfoPane = true;
     // Menu bar, basic, transform and grid toolbars, piece pane, status bar.
     std::array<bool, 6> m_savedVisible{};
     QRect m_savedGeometry;
     KMarkerFilePreview::State m_preview;  // the open dialog's, for the run
+    // The folder browser of the settings, installed while the window lives.
+    KQtFolderChooser m_folders;
+    KFolderChooser* m_previousFolders = nullptr;
 };
