@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,10 @@ protected:
 };
 
 std::string Describe(const std::string& character, const GlyphMeasure& m) {
-    return character + ": pieces " + std::to_string(m.strokePieces) + " of " + std::to_string(m.characterPieces) +
-           ", strokes' ink near " + std::to_string(m.strokeInkNear) + ", character's ink near " +
-           std::to_string(m.characterInkNear);
+    std::ostringstream text;
+    text << character << ": pieces " << m.strokePieces << " of " << m.characterPieces << ", strokes' ink near "
+         << m.strokeInkNear << ", character's ink near " << m.characterInkNear;
+    return text.str();
 }
 
 }  // namespace
