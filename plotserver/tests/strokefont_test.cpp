@@ -42,11 +42,13 @@ std::string Describe(const std::string& character, const GlyphMeasure& m) {
 }  // namespace
 
 // Fabric groups, the picture's name, grading sizes, cut counts: what the
-// suite's own plots label.
+// suite's own plots label; and two of the densest ideographs.
 TEST_F(StrokeFontTest, CharactersOfThePlotsLabelsAreWhole) {
     const char* const characters[] = {"款", "式", "图", "面", "料", "里", "衬", "净", "样", "剪", "切",
                                       "S",  "M",  "L",  "X",  "0",  "1",  "2",  "3",  "4",  "5",
-                                      "6",  "7",  "8",  "9",  "*"};
+                                      "6",  "7",  "8",  "9",  "*",
+                                      // more strokes than a record holds at the finest simplification
+                                      "矗", "攫"};
     for (const char* character : characters) {
         const GlyphMeasure m = Measure(character);
         EXPECT_TRUE(m.Passes()) << Describe(character, m);

@@ -343,32 +343,6 @@ bool Contains(const Stroke& s, uint8_t g) {
            gy >= std::min(ay, by) && gy <= std::max(ay, by);
 }
 
-// Strokes that go on straight through a point they share become one: the
-// strokes of a crossing cost two, not four. What else ends there still
-// touches the longer stroke.
-void MergeStraight(std::vector<Stroke>& strokes) {
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < strokes.size() && !merged; ++i) {
-            for (size_t j = i + 1; j < strokes.size() && !merged; ++j) {
-                Stroke a = strokes[i], b = strokes[j];
-                if (a.first == a.second || b.first == b.second) continue;
-                if (a.first == b.first || a.first == b.second) std::swap(a.first, a.second);
-                if (b.second == a.second) std::swap(b.first, b.second);
-                if (a.second != b.first || a.first == b.second) continue;
-                const int ax = a.first >> 4, ay = a.first & 15, mx = a.second >> 4, my = a.second & 15;
-                const int cx = b.second >> 4, cy = b.second & 15;
-                const bool straight = (mx - ax) * (cy - my) == (my - ay) * (cx - mx) &&
-                                      (mx - ax) * (cx - mx) + (my - ay) * (cy - my) > 0;
-                if (!straight) continue;
-                strokes[i] = {a.first, b.second};
-                strokes.erase(strokes.begin() + static_cast<std::ptrdiff_t>(j));
-                merged = true;
-            }
-        }
-    }
-}
-
 std::vector<Stroke> Strokes(const Graph& graph, const std::vector<uint8_t>& dots, double tolerance) {
     std::vector<Stroke> strokes;
     std::vector<uint8_t> collapsed = dots;
@@ -391,7 +365,6 @@ std::vector<Stroke> Strokes(const Graph& graph, const std::vector<uint8_t>& dots
         const bool drawn = std::any_of(strokes.begin(), strokes.end(), [g](const Stroke& s) { return Contains(s, g); });
         if (!drawn) add(g, g == kEndOfGlyph ? uint8_t(kEndOfGlyph + 1) : g);
     }
-    MergeStraight(strokes);
     return strokes;
 }
 
