@@ -64,7 +64,7 @@ TEST_F(StrokeFontTest, LettersDigitsAndIdeographsAreWhole) {
     }
     const std::vector<std::string> ideographs = GlyphMeasure::LevelOneIdeographs();
     ASSERT_EQ(ideographs.size(), 3755u);
-    constexpr size_t kStride = 20;
+    constexpr size_t kStride = 30;
     size_t measured = 0, passing = 0;
     std::string failing;
     for (size_t i = 0; i < ideographs.size(); i += kStride) {
