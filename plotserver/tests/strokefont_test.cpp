@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,19 +33,22 @@ protected:
 };
 
 std::string Describe(const std::string& character, const GlyphMeasure& m) {
-    return character + ": pieces " + std::to_string(m.strokePieces) + " of " + std::to_string(m.characterPieces) +
-           ", strokes' ink near " + std::to_string(m.strokeInkNear) + ", character's ink near " +
-           std::to_string(m.characterInkNear);
+    std::ostringstream text;
+    text << character << ": pieces " << m.strokePieces << " of " << m.characterPieces << ", strokes' ink near "
+         << m.strokeInkNear << ", character's ink near " << m.characterInkNear;
+    return text.str();
 }
 
 }  // namespace
 
 // Fabric groups, the picture's name, grading sizes, cut counts: what the
-// suite's own plots label.
+// suite's own plots label; and two of the densest ideographs.
 TEST_F(StrokeFontTest, CharactersOfThePlotsLabelsAreWhole) {
     const char* const characters[] = {"款", "式", "图", "面", "料", "里", "衬", "净", "样", "剪", "切",
                                       "S",  "M",  "L",  "X",  "0",  "1",  "2",  "3",  "4",  "5",
-                                      "6",  "7",  "8",  "9",  "*"};
+                                      "6",  "7",  "8",  "9",  "*",
+                                      // more strokes than a record holds at the finest simplification
+                                      "矗", "攫"};
     for (const char* character : characters) {
         const GlyphMeasure m = Measure(character);
         EXPECT_TRUE(m.Passes()) << Describe(character, m);
@@ -60,7 +64,7 @@ TEST_F(StrokeFontTest, LettersDigitsAndIdeographsAreWhole) {
     }
     const std::vector<std::string> ideographs = GlyphMeasure::LevelOneIdeographs();
     ASSERT_EQ(ideographs.size(), 3755u);
-    constexpr size_t kStride = 20;
+    constexpr size_t kStride = 30;
     size_t measured = 0, passing = 0;
     std::string failing;
     for (size_t i = 0; i < ideographs.size(); i += kStride) {

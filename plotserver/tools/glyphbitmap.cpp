@@ -49,7 +49,12 @@ GlyphBitmap GlyphBitmap::Strokes(const Record& record, double penPixels) {
     painter.setPen(QPen(Qt::black, penPixels, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     for (size_t i = 0; i + 1 < record.size(); i += 2) {
         if (record[i] == kEndOfGlyph && record[i + 1] == kEndOfGlyph) break;
-        painter.drawLine(GridPoint(record[i]), GridPoint(record[i + 1]));
+        // A line without length draws nothing, where a plotter's pen dots.
+        if (record[i] == record[i + 1]) {
+            painter.drawPoint(GridPoint(record[i]));
+        } else {
+            painter.drawLine(GridPoint(record[i]), GridPoint(record[i + 1]));
+        }
     }
     painter.end();
     return FromImage(image);

@@ -1,7 +1,6 @@
 #include "plotserver/tools/glyphtracer.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cmath>
 #include <utility>
 
@@ -336,6 +335,14 @@ std::vector<uint8_t> GridChain(const std::vector<Point>& points) {
 
 using Stroke = std::pair<uint8_t, uint8_t>;
 
+// Whether a grid point lies on a stroke, at an end or between.
+bool Contains(const Stroke& s, uint8_t g) {
+    const int ax = s.first >> 4, ay = s.first & 15, bx = s.second >> 4, by = s.second & 15;
+    const int gx = g >> 4, gy = g & 15;
+    return (bx - ax) * (gy - ay) == (by - ay) * (gx - ax) && gx >= std::min(ax, bx) && gx <= std::max(ax, bx) &&
+           gy >= std::min(ay, by) && gy <= std::max(ay, by);
+}
+
 std::vector<Stroke> Strokes(const Graph& graph, const std::vector<uint8_t>& dots, double tolerance) {
     std::vector<Stroke> strokes;
     std::vector<uint8_t> collapsed = dots;
@@ -355,28 +362,37 @@ std::vector<Stroke> Strokes(const Graph& graph, const std::vector<uint8_t>& dots
     // What shrank to one grid point is a dot unless a stroke passes there;
     // the end pair of the record cannot be one.
     for (uint8_t g : collapsed) {
-        const bool drawn = std::any_of(strokes.begin(), strokes.end(),
-                                       [g](const Stroke& s) { return s.first == g || s.second == g; });
+        const bool drawn = std::any_of(strokes.begin(), strokes.end(), [g](const Stroke& s) { return Contains(s, g); });
         if (!drawn) add(g, g == kEndOfGlyph ? uint8_t(kEndOfGlyph + 1) : g);
     }
     return strokes;
 }
 
-// Whether the strokes lead from one grid point to the other.
+// Whether the strokes lead from one grid point to the other, strokes that
+// touch anywhere counting as linked.
 bool Joined(const std::vector<Stroke>& strokes, uint8_t from, uint8_t to) {
-    std::bitset<256> reached;
-    reached.set(from);
-    for (bool grown = true; grown && !reached.test(to);) {
-        grown = false;
-        for (const Stroke& s : strokes) {
-            if (reached.test(s.first) != reached.test(s.second)) {
-                reached.set(s.first);
-                reached.set(s.second);
-                grown = true;
+    std::vector<uint8_t> reached(strokes.size(), 0);
+    std::vector<size_t> open;
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        if (Contains(strokes[i], from)) {
+            reached[i] = 1;
+            open.push_back(i);
+        }
+    }
+    while (!open.empty()) {
+        const Stroke s = strokes[open.back()];
+        open.pop_back();
+        if (Contains(s, to)) return true;
+        for (size_t i = 0; i < strokes.size(); ++i) {
+            if (reached[i]) continue;
+            const Stroke& t = strokes[i];
+            if (Contains(s, t.first) || Contains(s, t.second) || Contains(t, s.first) || Contains(t, s.second)) {
+                reached[i] = 1;
+                open.push_back(i);
             }
         }
     }
-    return reached.test(to);
+    return false;
 }
 
 // Past the coarsest tolerance the shortest strokes give way, each one that
@@ -392,8 +408,7 @@ void DropStrokes(std::vector<Stroke>& strokes) {
         const Stroke stroke = strokes[i];
         strokes.erase(strokes.begin() + static_cast<std::ptrdiff_t>(i));
         auto touches = [&](uint8_t g) {
-            return std::any_of(strokes.begin(), strokes.end(),
-                               [g](const Stroke& s) { return s.first == g || s.second == g; });
+            return std::any_of(strokes.begin(), strokes.end(), [g](const Stroke& s) { return Contains(s, g); });
         };
         if (stroke.first == stroke.second || !touches(stroke.first) || !touches(stroke.second) ||
             Joined(strokes, stroke.first, stroke.second)) {
