@@ -172,6 +172,7 @@ TEST_F(DraftorAutoHide, PinsAreKeptWithTheLayout) {
     EXPECT_FALSE(AutoHide().IsPinned(*m_window->FindPane(kDocument)));
     EXPECT_FALSE(AutoHide().IsPinned(*m_window->FindPane(kStyle)));
     EXPECT_TRUE(AutoHide().IsPinned(*m_window->FindPane(kMeasure)));
+    ASSERT_NE(EdgeTabs(), nullptr);
     EXPECT_EQ(TabTexts(EdgeTabs()), (QStringList{"文档", "款式图"}));
     EXPECT_FALSE(m_window->FindPane(kDocument)->isVisible());
     EXPECT_TRUE(m_window->FindPane(kTasks)->isVisible() || m_window->FindPane(kMeasure)->isVisible());

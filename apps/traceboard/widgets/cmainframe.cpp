@@ -177,10 +177,11 @@ void CMainFrame::BuildBars() {
     m_toolBar = addToolBar(Text("主工具条"));
     m_toolBar->setObjectName(QString::number(kCmdToolBar));
     m_toolBar->setIconSize(QSize(16, 16));
-    // The buttons show their pictures; their names stay the tooltips and the
-    // status-bar prompts.
+    // The buttons show their pictures; their names become the status-bar
+    // prompts and the tooltips, which the view may make more telling.
     for (const KToolbarPainter::Entry& entry : TraceboardBarPictures::kTable) {
-        KToolbarPainter::Dress(*FindAction(entry.command), entry.picture);
+        QAction& action = *FindAction(entry.command);
+        KToolbarPainter::Dress(action, entry.picture, KToolbarPainter::NameOf(action.text()));
     }
     KToolBarSet::Hooks hooks;
     hooks.makeBar = [this](unsigned, const QString& title) {
