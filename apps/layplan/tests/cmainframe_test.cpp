@@ -39,6 +39,7 @@
 #include "apps/layplan/widgets/clooktoolbar.h"
 #include "apps/layplan/widgets/cmainframe.h"
 #include "apps/layplan/widgets/csplashwnd.h"
+#include "apps/layplan/widgets/layplanshell.h"
 #include "marker/widgets/karrangewndwidget.h"
 #include "marker/model/maker/kcommand.h"
 #include "marker/testing/kmarrangebed.h"
@@ -750,5 +751,30 @@ TEST_F(LayplanMainWindow, InformationPaneStaysAboveThroughFullScreen) {
         EXPECT_EQ(info->windowHandle()->transientParent(), window);
         m_window->UpdateActions();
         EXPECT_TRUE(m_window->FindAction(CMainFrame::kInfoPane)->isChecked());
+    }
+}
+
+// The switches of an embedded or automated start and "-nosplash" leave the
+// start-up picture out; a plain start or one with a file shows it.
+TEST_F(LayplanMainWindow, StartUpPictureFollowsTheCommandLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool splash;
+    };
+    const Case cases[] = {{{}, true},
+                          {{"a.kmd"}, true},
+                          {{"/Embedding"}, false},
+                          {{"-Automation"}, false},
+                          {{"-nosplash", "a.kmd"}, false}};
+    auto log = std::make_shared<SoundLog>();
+    for (const Case& c : cases) {
+        CMainFrame::Options options = LayplanShell::FrameOptions(KCommandLineInfo::Parse(c.arguments));
+        options.sound = [log] { return std::make_unique<FakeSound>(log); };
+        Reopen(options);
+        QPointer<CSplashWnd> splash = m_window->GetSplash();
+        EXPECT_EQ(!splash.isNull() && splash->isVisible(), c.splash)
+            << (c.arguments.empty() ? std::string() : c.arguments[0]);
+        if (splash) splash->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
