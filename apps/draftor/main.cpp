@@ -19,7 +19,7 @@
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cmainframe.h"
 #include "apps/draftor/widgets/draftoricon.h"
-#include "apps/draftor/widgets/draftorshell.h"
+#include "apps/draftor/widgets/draftorshellcommand.h"
 #include "apps/draftor/widgets/draftoruiservice.h"
 #include "core/widgets/view/kviewwidget.h"
 
@@ -59,7 +59,7 @@ int main(int argc, char* argv[]) {
     // After the window read the settings file that names them.
     DraftorStartup::MakeSettingFolders(process.GetSystemSetting(), KProgramFolder::Get());
 
-    DraftorShell shell(frame, start.GetInfo().showSplash);
+    DraftorShellCommand shell(frame, start.GetInfo().showSplash);
     int result = start.Run(shell.Actions());
     if (result == KShellStart::kRun) result = QApplication::exec();
     KPrompt::Install(nullptr);

@@ -1,17 +1,17 @@
-#include "apps/draftor/widgets/draftorshell.h"
+#include "apps/draftor/widgets/draftorshellcommand.h"
 
 #include "apps/draftor/widgets/cmainframe.h"
 #include "apps/draftor/widgets/draftorprinting.h"
 #include "apps/draftor/widgets/draftorstartfit.h"
 #include "core/widgets/view/kviewwidget.h"
 
-DraftorShell::DraftorShell(CMainFrame& frame, bool showSplash)
+DraftorShellCommand::DraftorShellCommand(CMainFrame& frame, bool showSplash)
     : m_frame(frame),
       m_showSplash(showSplash) {}
 
-DraftorShell::~DraftorShell() = default;
+DraftorShellCommand::~DraftorShellCommand() = default;
 
-KShellStart::Actions DraftorShell::Actions() {
+KShellStart::Actions DraftorShellCommand::Actions() {
     KShellStart::Actions actions;
     actions.open = [this](const QString& path) { return Open(path); };
     actions.print = KShellStart::PrintWith(m_frame.GetPrinting());
@@ -23,7 +23,7 @@ KShellStart::Actions DraftorShell::Actions() {
     return actions;
 }
 
-bool DraftorShell::Open(const QString& path) {
+bool DraftorShellCommand::Open(const QString& path) {
     const bool fit = m_firstOpen;
     m_firstOpen = false;
     const bool opened = m_frame.OpenFile(path);

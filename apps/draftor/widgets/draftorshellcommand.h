@@ -10,12 +10,12 @@ class DraftorStartFit;
 // What Draftor's command line does in its main window: the window shown
 // maximised with the start-up picture when allowed, a file opened as the
 // recent files open it, or printed as the print command (57608) prints.
-class DraftorShell {
+class DraftorShellCommand {
 public:
-    DraftorShell(CMainFrame& frame, bool showSplash);
-    ~DraftorShell();
-    DraftorShell(const DraftorShell&) = delete;
-    DraftorShell& operator=(const DraftorShell&) = delete;
+    DraftorShellCommand(CMainFrame& frame, bool showSplash);
+    ~DraftorShellCommand();
+    DraftorShellCommand(const DraftorShellCommand&) = delete;
+    DraftorShellCommand& operator=(const DraftorShellCommand&) = delete;
 
     KShellStart::Actions Actions();
 
