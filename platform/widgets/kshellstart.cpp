@@ -50,7 +50,7 @@ int KShellStart::Run(const Actions& actions) {
     QWidget* window = actions.window;
     m_channel.Listen([open = actions.open, window](const QString& path) {
         if (window) {
-            if (window->isMinimized()) window->showMaximized();
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
             window->raise();
             window->activateWindow();
         }
