@@ -6,8 +6,6 @@
 #include <QPrinterInfo>
 #include <QString>
 
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -22,10 +20,6 @@ namespace {
 
 class DraftorShellStart : public DraftorWindowWorld {
 protected:
-    KShellStart StartOf(const char* name, const std::vector<std::string>& arguments) {
-        return KShellStart(QStringLiteral("Draftor-test-%1-%2").arg(QString::fromLatin1(name)).arg(getpid()),
-                           KCommandLineInfo::Parse(arguments));
-    }
     // The drawing saved as name, and a new document in its place.
     std::string SavedPattern(const std::string& name) {
         AddPointAndLine();
@@ -48,7 +42,7 @@ TEST_F(DraftorShellStart, APatternThatDoesNotOpenSaysWhyAndEndsTheStart) {
                           {{"/p", Path("missing.kpd").string()}, DraftorDoc::kOpenFailed}};
     for (const Case& c : cases) {
         DraftorShellCommand shell(*m_window, false);
-        KShellStart start = StartOf("bad", c.arguments);
+        KShellStart start = TestShellStart("Draftor", c.arguments);
         const size_t shown = m_prompt.Messages().size();
         EXPECT_EQ(start.Run(shell.Actions()), 1) << c.arguments.back();
         ASSERT_EQ(m_prompt.Messages().size(), shown + 1) << c.arguments.back();
@@ -56,7 +50,7 @@ TEST_F(DraftorShellStart, APatternThatDoesNotOpenSaysWhyAndEndsTheStart) {
     }
     // A pattern that opens goes on into the program.
     DraftorShellCommand shell(*m_window, false);
-    KShellStart start = StartOf("good", {SavedPattern("good.kpd")});
+    KShellStart start = TestShellStart("Draftor", {SavedPattern("good.kpd")});
     EXPECT_EQ(start.Run(shell.Actions()), KShellStart::kRun);
     EXPECT_EQ(m_doc->GetPathName(), Path("good.kpd").string());
 }
@@ -68,7 +62,7 @@ TEST_F(DraftorShellStart, PrintSwitchesPrintTheLayoutAndEnd) {
     // the switch.
     {
         DraftorShellCommand shell(*m_window, false);
-        KShellStart start = StartOf("noplotter", {"/p", pattern});
+        KShellStart start = TestShellStart("Draftor", {"/p", pattern});
         EXPECT_EQ(start.Run(shell.Actions()), 1);
         ASSERT_FALSE(m_prompt.Messages().empty());
         EXPECT_EQ(m_prompt.Messages().back(), DraftorOutputCommands::kNoPlotter);
@@ -77,12 +71,12 @@ TEST_F(DraftorShellStart, PrintSwitchesPrintTheLayoutAndEnd) {
     ASSERT_TRUE(m_doc->GetOutputLayout().GetPrintManage().Create());
     DraftorShellCommand shell(*m_window, false);
     m_ui.QueuePath(Path("print.pdf").string());
-    KShellStart print = StartOf("print", {"/p", pattern});
+    KShellStart print = TestShellStart("Draftor", {"/p", pattern});
     EXPECT_EQ(print.Run(shell.Actions()), 0);
     EXPECT_EQ(ReadFileBytes(Path("print.pdf")).substr(0, 5), "%PDF-");
     // A printer nobody installed prints nothing and asks nothing.
     const size_t asked = m_ui.FileRequests().size();
-    KShellStart printTo = StartOf("printto", {"/pt", pattern, "no such printer", "driver", "port"});
+    KShellStart printTo = TestShellStart("Draftor", {"/pt", pattern, "no such printer", "driver", "port"});
     EXPECT_EQ(printTo.Run(shell.Actions()), 1);
     EXPECT_EQ(m_ui.FileRequests().size(), asked);
 }
@@ -94,7 +88,7 @@ TEST_F(DraftorShellStart, APatternHandedOverByALaterStartOpensInTheRunningWindow
     m_doc->OnNewDocument();
     const std::string pattern = Path("handed.kpd").string();
     DraftorShellCommand shell(*m_window, false);
-    KShellStart start = StartOf("later", {});
+    KShellStart start = TestShellStart("Draftor", {});
     ASSERT_EQ(start.Run(shell.Actions()), KShellStart::kRun);
     EXPECT_NE(Describe(), drawn);
     EXPECT_TRUE(HandOverFromLaterStart(start.GetChannel(), QString::fromStdString(pattern)));

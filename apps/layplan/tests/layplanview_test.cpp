@@ -29,7 +29,6 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <unistd.h>
 #include <vector>
 
 #include "apps/layplan/app/layplanprocess.h"
@@ -910,27 +909,20 @@ TEST_F(LayplanViewWindow, SpreadsheetExportStartsTheProgramOnWholeFiles) {
 
 // The command line's shell command in the real window, and a file a later
 // start of the program hands over.
-namespace {
-KShellStart StartOf(const char* name, const std::vector<std::string>& arguments) {
-    return KShellStart(QStringLiteral("Layplan-test-%1-%2").arg(QString::fromLatin1(name)).arg(getpid()),
-                       KCommandLineInfo::Parse(arguments));
-}
-}  // namespace
-
 TEST_F(LayplanViewWindow, PrintSwitchesPrintTheMarkerAndEnd) {
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
     Build({true, {}});
     const std::string sample = (m_folder / "sample.kmd").string();
     const std::filesystem::path pdf = m_folder / "switch.pdf";
     m_chooser.QueuePath(pdf.string());
-    KShellStart print = StartOf("print", {"/p", sample});
+    KShellStart print = TestShellStart("Layplan", {"/p", sample});
     EXPECT_EQ(print.Run(LayplanShell::Actions(*m_frame, *m_window)), 0);
     const int expected = PrinterPages(Maker());
     ASSERT_GT(expected, 0);
     EXPECT_EQ(PdfPages(pdf), expected);
     // A printer nobody installed prints nothing; the start fails.
     const size_t asked = m_chooser.Requests().size();
-    KShellStart printTo = StartOf("printto", {"/pt", sample, "no such printer"});
+    KShellStart printTo = TestShellStart("Layplan", {"/pt", sample, "no such printer"});
     EXPECT_EQ(printTo.Run(LayplanShell::Actions(*m_frame, *m_window)), 1);
     EXPECT_EQ(m_chooser.Requests().size(), asked);
 }
@@ -944,13 +936,13 @@ TEST_F(LayplanViewWindow, AMarkerThatDoesNotOpenSaysWhyAndEndsTheStart) {
     }
     for (const char* name : {"missing.kmd", "damaged.kmd"}) {
         const size_t shown = m_prompt.Messages().size();
-        KShellStart start = StartOf("bad", {(m_folder / name).string()});
+        KShellStart start = TestShellStart("Layplan", {(m_folder / name).string()});
         EXPECT_EQ(start.Run(LayplanShell::Actions(*m_frame, *m_window)), 1) << name;
         EXPECT_EQ(m_prompt.Messages().size(), shown + 1) << name;
         EXPECT_EQ(m_document->GetPathName(), sample) << name;
     }
     // With "/p" too, and nothing printed.
-    KShellStart print = StartOf("badprint", {"/p", (m_folder / "missing.kmd").string()});
+    KShellStart print = TestShellStart("Layplan", {"/p", (m_folder / "missing.kmd").string()});
     EXPECT_EQ(print.Run(LayplanShell::Actions(*m_frame, *m_window)), 1);
     EXPECT_TRUE(m_chooser.Requests().empty());
 }
@@ -959,7 +951,7 @@ TEST_F(LayplanViewWindow, AMarkerHandedOverByALaterStartOpensInTheRunningWindow)
     Build();
     const std::filesystem::path handed = m_folder / "handed.kmd";
     std::filesystem::copy_file(m_folder / "sample.kmd", handed);
-    KShellStart start = StartOf("later", {});
+    KShellStart start = TestShellStart("Layplan", {});
     ASSERT_EQ(start.Run(LayplanShell::Actions(*m_frame, *m_window)), KShellStart::kRun);
     EXPECT_TRUE(m_frame->isVisible());
     EXPECT_TRUE(HandOverFromLaterStart(start.GetChannel(), QString::fromStdString(handed.string())));

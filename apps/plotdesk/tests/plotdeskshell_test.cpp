@@ -4,8 +4,6 @@
 // window.
 #include <QPrinterInfo>
 
-#include <unistd.h>
-
 #include <fstream>
 
 #include "apps/plotdesk/app/plotdesktitles.h"
@@ -23,10 +21,6 @@ protected:
         if (IsSkipped()) return;
         std::ofstream document(Path("jobs.pri"));
     }
-    KShellStart StartOf(const char* name, const std::vector<std::string>& arguments) {
-        return KShellStart(QStringLiteral("Plotdesk-test-%1-%2").arg(QString::fromLatin1(name)).arg(getpid()),
-                           KCommandLineInfo::Parse(arguments));
-    }
 };
 
 }  // namespace
@@ -35,7 +29,7 @@ TEST_F(PlotdeskShellStart, ADocumentThatDoesNotOpenSaysWhyAndEndsTheStart) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{Path("missing.pri").string()},
           std::vector<std::string>{"/p", Path("missing.pri").string()}}) {
-        KShellStart start = StartOf("bad", arguments);
+        KShellStart start = TestShellStart("Plotdesk", arguments);
         const size_t shown = m_prompt.Messages().size();
         EXPECT_EQ(start.Run(PlotdeskShell::Actions(*m_window)), 1);
         ASSERT_EQ(m_prompt.Messages().size(), shown + 1);
@@ -49,20 +43,20 @@ TEST_F(PlotdeskShellStart, PrintSwitchPrintsTheCurrentJobAsThePrintCommandDoes) 
     // The document holds no jobs: there is nothing to print, as the command
     // says.
     m_chooser.QueuePath(Path("none.pdf").string());
-    KShellStart empty = StartOf("empty", {"/p", Path("jobs.pri").string()});
+    KShellStart empty = TestShellStart("Plotdesk", {"/p", Path("jobs.pri").string()});
     EXPECT_EQ(empty.Run(PlotdeskShell::Actions(*m_window)), 1);
     EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"请选择文件!"});
     // With a current job, its pages go to the printer.
     IIPrintFile* job = AddJob(MakeJob({{0, {0, 0, 150, 0, 150, 200, 0, 200, 0, 0}}}));
     List().SetSelFile(job);
     m_chooser.QueuePath(Path("job.pdf").string());
-    KShellStart print = StartOf("print", {"/p", Path("jobs.pri").string()});
+    KShellStart print = TestShellStart("Plotdesk", {"/p", Path("jobs.pri").string()});
     EXPECT_EQ(print.Run(PlotdeskShell::Actions(*m_window)), 0);
     EXPECT_EQ(ReadFileBytes(Path("job.pdf")).substr(0, 5), "%PDF-");
 }
 
 TEST_F(PlotdeskShellStart, ADocumentHandedOverByALaterStartOpensInTheRunningWindow) {
-    KShellStart start = StartOf("later", {});
+    KShellStart start = TestShellStart("Plotdesk", {});
     ASSERT_EQ(start.Run(PlotdeskShell::Actions(*m_window)), KShellStart::kRun);
     EXPECT_TRUE(HandOverFromLaterStart(start.GetChannel(), QString::fromStdString(Path("jobs.pri").string())));
     EXPECT_EQ(m_document.GetPathName(), Path("jobs.pri").string());
