@@ -1,11 +1,11 @@
 #include "platform/widgets/kshellstart.h"
 
-#include "platform/widgets/kpageprinting.h"
-
 #include <QFileInfo>
 #include <QWidget>
 
 #include <utility>
+
+#include "platform/widgets/kpageprinting.h"
 
 namespace {
 QString FileOf(const KCommandLineInfo& info) { return QString::fromStdString(info.fileName); }
