@@ -9,6 +9,8 @@
 # own that holds one link, <root>/<folder> -> the folder, so a library sees the
 # headers of exactly the targets it links: a missing link fails the build.
 
+include(GNUInstallDirs)
+
 set(VZ_SPECIAL_FOLDERS tests testing benchmarks benchmarking fuzz widgets tools modules)
 
 # vz_fuzz_coverage(<target>): coverage feedback for the fuzz targets, in the
@@ -203,6 +205,10 @@ function(vz_add_program name)
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_shell)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VZ_PROGRAM_DIR})
+  # Installed into the one program folder, with the libraries of ours it
+  # loads beside it.
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
   if(VZ_BUILD_TESTS)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QStringList>
 
-#include <memory>
 #include "apps/draftor/app/draftorstartup.h"
 
 #include "apps/draftor/app/draftorprocess.h"
@@ -16,10 +15,11 @@
 #include "platform/widgets/kdeferrediconstyle.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqttranslations.h"
+#include "platform/widgets/kshellstart.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cmainframe.h"
 #include "apps/draftor/widgets/draftoricon.h"
-#include "apps/draftor/widgets/draftorstartfit.h"
+#include "apps/draftor/widgets/draftorshellcommand.h"
 #include "apps/draftor/widgets/draftoruiservice.h"
 #include "core/widgets/view/kviewwidget.h"
 
@@ -33,6 +33,10 @@ int main(int argc, char* argv[]) {
     const auto qtTexts = KQtTranslations::Install();
     QApplication::setApplicationDisplayName(QString::fromUtf8(DraftorTitles::kAppTitle));
     QApplication::setWindowIcon(DraftorIcon::Program());
+
+    // A file opened while the program runs goes to the running copy.
+    KShellStart start(QStringLiteral("Draftor"), KCommandLineInfo::Parse(argc, argv));
+    if (start.HandOver()) return 0;
 
     DraftorProcess process(KProgramFolder::Get());
     KMessageBoxPrompt prompt;
@@ -54,22 +58,10 @@ int main(int argc, char* argv[]) {
     ui.SetCursorWindow(frame.GetViewWidget()->viewport());
     // After the window read the settings file that names them.
     DraftorStartup::MakeSettingFolders(process.GetSystemSetting(), KProgramFolder::Get());
-    frame.showMaximized();
 
-    // "-nosplash" leaves out the start-up picture; every other argument is a
-    // file to open.
-    const QStringList arguments = QApplication::arguments();
-    const QString noSplash = QStringLiteral("-nosplash");
-    frame.ShowSplashScreen(!arguments.mid(1).contains(noSplash, Qt::CaseInsensitive));
-    std::unique_ptr<DraftorStartFit> startFit;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i].compare(noSplash, Qt::CaseInsensitive) != 0) {
-            if (frame.OpenFile(arguments[i]) && !startFit) {
-                startFit = std::make_unique<DraftorStartFit>(*frame.GetViewWidget());
-            }
-        }
-    }
-    const int result = QApplication::exec();
+    DraftorShellCommand shell(frame, start.GetInfo().showSplash);
+    int result = start.Run(shell.Actions());
+    if (result == KShellStart::kRun) result = QApplication::exec();
     KPrompt::Install(nullptr);
     return result;
 }

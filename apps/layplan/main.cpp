@@ -2,7 +2,6 @@
 // in their order, the document and the main window; torn down in the
 // reverse order.
 #include <QApplication>
-#include <QStringList>
 
 #include <clocale>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "apps/layplan/widgets/clayplanviewwnd.h"
 #include "apps/layplan/widgets/cmainframe.h"
 #include "apps/layplan/widgets/layplanicon.h"
+#include "apps/layplan/widgets/layplanshell.h"
 #include "marker/engines/kmaplayer.h"
 #include "marker/widgets/kmakerqtui.h"
 #include "platform/component/kcommodule.h"
@@ -22,6 +22,7 @@
 #include "platform/system/kprogramfolder.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
+#include "platform/widgets/kshellstart.h"
 
 int main(int argc, char* argv[]) {
     KHeapPolicy::KeepFreedMemory();
@@ -31,6 +32,10 @@ int main(int argc, char* argv[]) {
     const auto qtTexts = KQtTranslations::Install();
     QApplication::setApplicationDisplayName(QString::fromUtf8(LayplanTitles::kAppTitle));
     QApplication::setWindowIcon(LayplanIcon::Program());
+    // A file opened while the program runs goes to the running copy.
+    KShellStart start(QStringLiteral("Layplan"), KCommandLineInfo::Parse(argc, argv));
+    if (start.HandOver()) return 0;
+
     KMessageBoxPrompt prompt;
     KPrompt::Install(&prompt);
     KQtFileChooser chooser;
@@ -47,19 +52,15 @@ int main(int argc, char* argv[]) {
     {
         LayplanProcess process(KProgramFolder::Get());
         LayplanDoc document(process.GetMaker(), KProgramFolder::Get());
-        CMainFrame::Options options;
-        options.showSplash = true;
-        CMainFrame frame(document, options);
+        CMainFrame frame(document, LayplanShell::FrameOptions(start.GetInfo()));
         process.GetMaker().SetMakerUi(std::make_unique<KMakerQtUi>(&frame, &frame));
         LayplanView view(process.GetMaker(), document);
         auto* viewWindow = new CLayplanViewWnd(view, frame);  // the frame's centre
         document.SetPlayingHook([] { return KMAPlayer::IsPlaying(); });
         document.SetRefreshHook([&view] { view.Refresh(); });
         document.OnNewDocument();
-        frame.showMaximized();
-        const QStringList arguments = QApplication::arguments();
-        for (qsizetype i = 1; i < arguments.size(); ++i) frame.OpenFile(arguments[i]);
-        result = QApplication::exec();
+        result = start.Run(LayplanShell::Actions(frame, *viewWindow));
+        if (result == KShellStart::kRun) result = QApplication::exec();
         // A run still going is stopped before the view and the window go.
         KMAPlayer::Stop();
         document.SetRefreshHook({});

@@ -1,18 +1,19 @@
 // The plot manager: the application, the plotting server registered beside
 // the program, the document and the main window, maximised.
 #include <QApplication>
-#include <QStringList>
 
 #include <clocale>
 
 #include "apps/plotdesk/app/plotdesktitles.h"
 #include "apps/plotdesk/document/plotdeskdoc.h"
 #include "apps/plotdesk/widgets/cmainframe.h"
+#include "apps/plotdesk/widgets/plotdeskshell.h"
 #include "platform/component/kcommodule.h"
 #include "platform/system/kheappolicy.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
 #include "platform/widgets/kqttranslations.h"
+#include "platform/widgets/kshellstart.h"
 
 int main(int argc, char* argv[]) {
     KHeapPolicy::KeepFreedMemory();
@@ -21,6 +22,10 @@ int main(int argc, char* argv[]) {
     std::setlocale(LC_NUMERIC, "C");
     const auto qtTexts = KQtTranslations::Install();
     QApplication::setApplicationDisplayName(QString::fromUtf8(PlotdeskTitles::kAppTitle));
+    // A file opened while the program runs goes to the running copy.
+    KShellStart start(QStringLiteral("Plotdesk"), KCommandLineInfo::Parse(argc, argv));
+    if (start.HandOver()) return 0;
+
     KMessageBoxPrompt prompt;
     KPrompt::Install(&prompt);
     KQtFileChooser chooser;
@@ -35,10 +40,8 @@ int main(int argc, char* argv[]) {
         PlotdeskDoc document;
         CMainFrame frame(document);
         document.OnNewDocument();
-        frame.showMaximized();
-        const QStringList arguments = QApplication::arguments();
-        for (qsizetype i = 1; i < arguments.size(); ++i) frame.OpenFile(arguments[i]);
-        result = QApplication::exec();
+        result = start.Run(PlotdeskShell::Actions(frame));
+        if (result == KShellStart::kRun) result = QApplication::exec();
     }
     KFileChooser::Install(nullptr);
     KPrompt::Install(nullptr);

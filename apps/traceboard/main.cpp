@@ -1,7 +1,6 @@
 // The digitizer-input program: the application and the process-wide objects,
 // the document and the main window; torn down in the reverse order.
 #include <QApplication>
-#include <QStringList>
 
 #include <clocale>
 
@@ -13,6 +12,7 @@
 #include "apps/traceboard/widgets/traceboardguiposter.h"
 #include "digitizer/device/kdigitmanager.h"
 #include "digitizer/widgets/kdigitsettingdlg.h"
+#include "platform/system/kcommandlineinfo.h"
 #include "platform/system/kheappolicy.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
@@ -43,9 +43,9 @@ int main(int argc, char* argv[]) {
     // file named on the command line opens, otherwise a new document; a
     // file that does not open ends the program.
     frame.showMaximized();
-    const QStringList arguments = QApplication::arguments();
-    const bool started =
-        arguments.size() > 1 ? frame.OpenFile(arguments[1]) : frame.NewDocument();
+    const KCommandLineInfo command = KCommandLineInfo::Parse(argc, argv);
+    const bool started = command.fileName.empty() ? frame.NewDocument()
+                                                  : frame.OpenFile(QString::fromStdString(command.fileName));
     const int result = started ? QApplication::exec() : 1;
     KDigitManager::InstallEditor(nullptr);
     KFileChooser::Install(nullptr);

@@ -123,6 +123,15 @@ bool KPagePrinting::Print(bool askFirst) {
     return PrintOn(printer);
 }
 
+bool KPagePrinting::PrintTo(const QString& printerName) {
+    if (m_settings.mayPrint && !m_settings.mayPrint()) return false;
+    const QPrinterInfo named = QPrinterInfo::printerInfo(printerName);
+    if (named.isNull()) return false;
+    QPrinter printer(named, QPrinter::HighResolution);
+    printer.setFullPage(true);
+    return PrintOn(printer);
+}
+
 void KPagePrinting::PageSetup() {
     QPageSetupDialog dialog(&Printer(), m_parent);
     KDialogRunner::Exec(dialog);

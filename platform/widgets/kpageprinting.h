@@ -51,6 +51,9 @@ public:
 
     // With the print dialog first when askFirst; false when nothing printed.
     bool Print(bool askFirst);
+    // Straight to the named printer, with no dialog; false when no printer
+    // has that name or nothing printed.
+    bool PrintTo(const QString& printerName);
     // The page setup of the printer the next print uses.
     void PageSetup();
     void Preview();

@@ -44,6 +44,7 @@
 #include "apps/layplan/widgets/csplashwnd.h"
 #include "apps/layplan/widgets/layplanicon.h"
 #include "platform/widgets/kaboutdialog.h"
+#include "apps/layplan/widgets/layplanshell.h"
 #include "marker/widgets/karrangewndwidget.h"
 #include "marker/model/maker/kcommand.h"
 #include "marker/testing/kmarrangebed.h"
@@ -1012,4 +1013,29 @@ TEST_F(LayplanMainWindow, AboutShowsTheProgramsIcon) {
     };
     EXPECT_TRUE(holds(program));
     EXPECT_FALSE(holds(standard));
+}
+
+// The switches of an embedded or automated start and "-nosplash" leave the
+// start-up picture out; a plain start or one with a file shows it.
+TEST_F(LayplanMainWindow, StartUpPictureFollowsTheCommandLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool splash;
+    };
+    const Case cases[] = {{{}, true},
+                          {{"a.kmd"}, true},
+                          {{"/Embedding"}, false},
+                          {{"-Automation"}, false},
+                          {{"-nosplash", "a.kmd"}, false}};
+    auto log = std::make_shared<SoundLog>();
+    for (const Case& c : cases) {
+        CMainFrame::Options options = LayplanShell::FrameOptions(KCommandLineInfo::Parse(c.arguments));
+        options.sound = [log] { return std::make_unique<FakeSound>(log); };
+        Reopen(options);
+        QPointer<CSplashWnd> splash = m_window->GetSplash();
+        EXPECT_EQ(!splash.isNull() && splash->isVisible(), c.splash)
+            << (c.arguments.empty() ? std::string() : c.arguments[0]);
+        if (splash) splash->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

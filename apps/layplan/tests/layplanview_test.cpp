@@ -22,6 +22,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTest>
 #include <QToolBar>
 
@@ -47,8 +48,10 @@
 #include "apps/layplan/widgets/kbmpoutputdlg.h"
 #include "apps/layplan/widgets/ksmallmarkerdlg.h"
 #include "apps/layplan/widgets/layplanprinting.h"
+#include "apps/layplan/widgets/layplanshell.h"
 #include "core/draw/bitmap/kfilebitmap.h"
 #include "platform/testing/kcustomizedriver.h"
+#include "platform/testing/klaterstart.h"
 #include "platform/testing/kreadfilebytes.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "core/model/geometry/kpoint.h"
@@ -688,16 +691,20 @@ int PdfPages(const std::filesystem::path& pdf) {
     return KNumberText::ParseInt(std::string_view(output).substr(at + 6));
 }
 
+// The printer pages the selected bed needs on the default page.
+int PrinterPages(KMaker& maker) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    const QRectF page = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    return maker.GetPrintHPFilePageNum(0, static_cast<long>(page.width()), static_cast<long>(page.height()));
+}
+
 TEST_F(LayplanViewWindow, PrintsEveryPageAndPlots) {
     Build({true, {}});
     ASSERT_TRUE(Maker().IsPrintingUsable());
     const std::filesystem::path pdf = m_folder / "marker.pdf";
     ASSERT_TRUE(m_window->GetPrinting().PrintToPdf(QString::fromStdString(pdf.string())));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    const QRectF page = printer.pageLayout().fullRect(QPageLayout::Millimeter);
-    const int expected = Maker().GetPrintHPFilePageNum(0, static_cast<long>(page.width()),
-                                                       static_cast<long>(page.height()));
+    const int expected = PrinterPages(Maker());
     ASSERT_GT(expected, 0);
     EXPECT_EQ(PdfPages(pdf), expected);
     // The plot file of the selected bed renders in hp2xx.
@@ -1082,4 +1089,56 @@ TEST_F(LayplanViewWindow, SystemSettingBrowsesForFolders) {
     EXPECT_EQ(runner.Pending(), 0);
     EXPECT_EQ(runner.Titles().size(), 2u);
     EXPECT_EQ(Maker().GetSystemVar()->GetKpdFilePath(), start.string()) << "cancelled";
+}
+
+// The command line's shell command in the real window, and a file a later
+// start of the program hands over.
+TEST_F(LayplanViewWindow, PrintSwitchesPrintTheMarkerAndEnd) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
+    Build({true, {}});
+    const std::string sample = (m_folder / "sample.kmd").string();
+    const std::filesystem::path pdf = m_folder / "switch.pdf";
+    m_chooser.QueuePath(pdf.string());
+    KShellStart print = TestShellStart("Layplan", {"/p", sample});
+    EXPECT_EQ(print.Run(LayplanShell::Actions(*m_frame, *m_window)), 0);
+    const int expected = PrinterPages(Maker());
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(PdfPages(pdf), expected);
+    // A printer nobody installed prints nothing; the start fails.
+    const size_t asked = m_chooser.Requests().size();
+    KShellStart printTo = TestShellStart("Layplan", {"/pt", sample, "no such printer"});
+    EXPECT_EQ(printTo.Run(LayplanShell::Actions(*m_frame, *m_window)), 1);
+    EXPECT_EQ(m_chooser.Requests().size(), asked);
+}
+
+TEST_F(LayplanViewWindow, AMarkerThatDoesNotOpenSaysWhyAndEndsTheStart) {
+    Build();
+    const std::string sample = m_document->GetPathName();
+    {
+        std::ofstream damaged(m_folder / "damaged.kmd", std::ios::binary);
+        damaged << "Kmd";
+    }
+    for (const char* name : {"missing.kmd", "damaged.kmd"}) {
+        const size_t shown = m_prompt.Messages().size();
+        KShellStart start = TestShellStart("Layplan", {(m_folder / name).string()});
+        EXPECT_EQ(start.Run(LayplanShell::Actions(*m_frame, *m_window)), 1) << name;
+        EXPECT_EQ(m_prompt.Messages().size(), shown + 1) << name;
+        EXPECT_EQ(m_document->GetPathName(), sample) << name;
+    }
+    // With "/p" too, and nothing printed.
+    KShellStart print = TestShellStart("Layplan", {"/p", (m_folder / "missing.kmd").string()});
+    EXPECT_EQ(print.Run(LayplanShell::Actions(*m_frame, *m_window)), 1);
+    EXPECT_TRUE(m_chooser.Requests().empty());
+}
+
+TEST_F(LayplanViewWindow, AMarkerHandedOverByALaterStartOpensInTheRunningWindow) {
+    Build();
+    const std::filesystem::path handed = m_folder / "handed.kmd";
+    std::filesystem::copy_file(m_folder / "sample.kmd", handed);
+    KShellStart start = TestShellStart("Layplan", {});
+    ASSERT_EQ(start.Run(LayplanShell::Actions(*m_frame, *m_window)), KShellStart::kRun);
+    EXPECT_TRUE(m_frame->isVisible());
+    EXPECT_TRUE(HandOverFromLaterStart(start.GetChannel(), QString::fromStdString(handed.string())));
+    EXPECT_EQ(m_document->GetPathName(), handed.string());
+    EXPECT_TRUE(m_frame->windowTitle().contains(QStringLiteral("handed")));
 }

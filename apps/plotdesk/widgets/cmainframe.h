@@ -51,6 +51,8 @@ public:
     void OnTimer();
 
     KPrinting& GetPrinting() { return m_printing; }
+    // The printer side of the print commands.
+    PlotdeskPrinting& GetPagePrinting() const { return *m_printer; }
     KFileList& GetList() { return *m_list; }
     PlotdeskViewCore& GetViewCore() { return *m_viewCore; }
     PlotdeskView* GetView() const { return m_view; }
