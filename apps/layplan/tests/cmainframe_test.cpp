@@ -571,8 +571,9 @@ TEST_F(LayplanMainWindow, CustomisedToolbarsSurviveARestart) {
     EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("定制界面"));
     const QStringList categories = KCustomizeDriver::Texts(*KCustomizeDriver::List(*dialog, "Categories"));
     EXPECT_EQ(categories.first(), QString::fromUtf8("文件"));
-    EXPECT_EQ(categories.mid(categories.size() - 2),
-              QStringList({QString::fromUtf8("基本工具"), QString::fromUtf8("变换工具")}));
+    // The bars' buttons, then the user's tools.
+    EXPECT_EQ(categories.mid(categories.size() - 3),
+              QStringList({QString::fromUtf8("基本工具"), QString::fromUtf8("变换工具"), QString::fromUtf8("用户工具")}));
     ASSERT_TRUE(KCustomizeDriver::AddToNewBar(*dialog, QString::fromUtf8("常用"), QString::fromUtf8("文件"),
                                               QString::fromUtf8("导入设计文件")));
     KToolBarSet& bars = m_window->GetToolBars();
