@@ -51,6 +51,7 @@ T* Named(QWidget* dialog, const char* name) {
 
 // Picks the list's row with the text.
 bool Pick(QListWidget* list, const QString& text) {
+    if (!list) return false;
     const int row = static_cast<int>(Texts(*list).indexOf(text));
     list->setCurrentRow(row);
     return row >= 0;
@@ -158,6 +159,7 @@ TEST_F(DraftorCustomize, ToolsPageMakesCommandsThatRunTheirProgram) {
     std::filesystem::create_directories(m_root / "work");
     KCustomizeDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->findChild<QListWidget*>(QStringLiteral("ToolList")), nullptr);
     Named(dialog, "NewTool")->click();
     Named<QLineEdit>(dialog, "ToolText")->setText(QStringLiteral("列出参数"));
     Named<QLineEdit>(dialog, "ToolCommand")->setText(QString::fromStdString(script.string()));
@@ -221,6 +223,7 @@ TEST_F(DraftorCustomize, AButtonGetsAPictureDrawnOnItsGrid) {
     };
     runner.Queue(draw);
     KCustomizeDialog* dialog = pickNew();
+    ASSERT_NE(dialog->findChild<QPushButton*>(QStringLiteral("EditImage")), nullptr);
     Named(dialog, "EditImage")->click();
     EXPECT_EQ(runner.Titles(), std::vector<std::string>{"编辑按钮图像"});
 

@@ -769,6 +769,7 @@ TEST_F(LayplanMainWindow, KeyboardAndToolsPagesHoldAfterARestart) {
     auto* dialog = m_window->findChild<KCustomizeDialog*>(QStringLiteral("32770"));
     ASSERT_NE(dialog, nullptr);
     const auto pick = [](QListWidget* list, const char* text) {
+        if (!list) return false;
         list->setCurrentRow(static_cast<int>(Texts(*list).indexOf(QString::fromUtf8(text))));
         return list->currentRow() >= 0;
     };
