@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "platform/ui/kkeymap.h"
 #include "platform/ui/kusertoollist.h"
 #include "platform/widgets/kcommandtable.h"
+#include "platform/widgets/kimagegrid.h"
 #include "platform/widgets/kkeyboardmanager.h"
 #include "platform/widgets/kuserimages.h"
 #include "platform/widgets/kusertools.h"
@@ -172,22 +174,16 @@ TEST_F(Customize, PictureStoreReadsOnlyWholeStripsOfButtonImages) {
     // A drawn light grey stays drawn, one step off the transparent colour.
     EXPECT_EQ(back[1].pixel(1, 1), 0xFFC0C0C1);
 
-    QImage tall(16, 16, QImage::Format_RGB32);
-    tall.fill(Qt::red);
-    QByteArray tallBytes;
-    {
-        QBuffer buffer(&tallBytes);
+    // A BMP of one colour but of a size that is no strip of button images.
+    const auto plain = [](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        tall.save(&buffer, "BMP");
-    }
-    QImage odd(20, 15, QImage::Format_RGB32);
-    odd.fill(Qt::red);
-    QByteArray oddBytes;
-    {
-        QBuffer buffer(&oddBytes);
-        buffer.open(QIODevice::WriteOnly);
-        odd.save(&buffer, "BMP");
-    }
+        image.save(&buffer, "BMP");
+        return bytes;
+    };
     QByteArray huge = two;
     huge[18] = '\xff';  // a width the file has no room for
     huge[19] = '\xff';
@@ -199,8 +195,8 @@ TEST_F(Customize, PictureStoreReadsOnlyWholeStripsOfButtonImages) {
         {"magic only", QByteArray("BM")},
         {"cut short", two.left(two.size() - 10)},
         {"header only", two.left(54)},
-        {"16 rows", tallBytes},
-        {"no whole images", oddBytes},
+        {"16 rows", plain(16, 16)},
+        {"no whole images", plain(20, 15)},
         {"huge width", huge},
         {"not a BMP", QByteArray("\x89PNG\r\n\x1a\n0000000000000000000000000000000000000000000000000000000000", 64)},
     };
@@ -292,4 +288,37 @@ TEST_F(Customize, UserToolsRunTheirProgramWithoutAShell) {
     EXPECT_NE(m_prompt.Messages()[0].find(KUserTools::kCannotRun), std::string::npos);
     ASSERT_TRUE(tools.Remove(0));
     EXPECT_FALSE(tool->isVisible());
+}
+
+// A quick drag paints every cell it passes, the right button clears; the
+// grid starts from the picture it is given, cut to the button's size.
+TEST_F(Customize, GridPaintsEveryCellADragPasses) {
+    QImage start(20, 20, QImage::Format_ARGB32);
+    start.fill(Qt::blue);
+    KImageGrid grid(start);
+    EXPECT_EQ(grid.GetImage().size(), QSize(16, 15));
+    grid.SetColor(Qt::red);
+    const auto at = [](int column, int row) {
+        return QPointF(column * KImageGrid::kCell + 2, row * KImageGrid::kCell + 2);
+    };
+    const auto send = [&grid](QEvent::Type type, QPointF point, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, point, grid.mapToGlobal(point), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&grid, &event);
+    };
+    send(QEvent::MouseButtonPress, at(0, 0), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, at(6, 3), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at(6, 3), Qt::LeftButton, Qt::NoButton);
+    send(QEvent::MouseMove, at(9, 9), Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, at(6, 3), Qt::RightButton, Qt::RightButton);
+    const QImage& image = grid.GetImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) red += image.pixel(x, y) == 0xFFFF0000;
+    }
+    EXPECT_EQ(red, 6);  // seven cells from one corner to the other, the last cleared
+    for (const QPoint cell : {QPoint(0, 0), QPoint(2, 1), QPoint(4, 2)}) {
+        EXPECT_EQ(image.pixel(cell), 0xFFFF0000) << cell.x() << "," << cell.y();
+    }
+    EXPECT_EQ(qAlpha(image.pixel(6, 3)), 0);
+    EXPECT_EQ(image.pixel(9, 9), 0xFF0000FF);
 }

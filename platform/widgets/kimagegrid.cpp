@@ -52,18 +52,28 @@ void KImageGrid::paintEvent(QPaintEvent*) {
     }
 }
 
-void KImageGrid::mousePressEvent(QMouseEvent* event) { PaintAt(event->position().toPoint(), event->buttons()); }
+void KImageGrid::mousePressEvent(QMouseEvent* event) { PaintTo(event->position().toPoint(), event->buttons(), true); }
 
-void KImageGrid::mouseMoveEvent(QMouseEvent* event) { PaintAt(event->position().toPoint(), event->buttons()); }
+void KImageGrid::mouseMoveEvent(QMouseEvent* event) { PaintTo(event->position().toPoint(), event->buttons(), false); }
 
-void KImageGrid::PaintAt(const QPoint& point, Qt::MouseButtons buttons) {
+void KImageGrid::PaintTo(const QPoint& point, Qt::MouseButtons buttons, bool fresh) {
     const QPoint cell = CellAt(point);
     if (cell.x() < 0 || !(buttons & (Qt::LeftButton | Qt::RightButton))) {
+        m_last = {-1, -1};
         return;
     }
-    const QColor color = buttons & Qt::LeftButton ? m_color : QColor(Qt::transparent);
-    m_image.setPixelColor(cell, color);
-    update(QRect(cell.x() * kCell, cell.y() * kCell, kCell + 1, kCell + 1));
+    const QPoint from = fresh || m_last.x() < 0 ? cell : m_last;
+    m_last = cell;
+    QPainter painter(&m_image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setPen(buttons & Qt::LeftButton ? m_color : QColor(Qt::transparent));
+    if (from == cell) {
+        painter.drawPoint(cell);
+    } else {
+        painter.drawLine(from, cell);
+    }
+    painter.end();
+    update();
     if (m_changed) {
         m_changed();
     }

@@ -33,9 +33,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void PaintAt(const QPoint& point, Qt::MouseButtons buttons);
+    // The cells from the last one painted to the point's: a quick drag
+    // leaves no gaps.
+    void PaintTo(const QPoint& point, Qt::MouseButtons buttons, bool fresh);
 
     QImage m_image;
     QColor m_color = Qt::black;
+    QPoint m_last{-1, -1};
     std::function<void()> m_changed;
 };

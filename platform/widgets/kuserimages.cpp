@@ -138,7 +138,7 @@ QImage KUserImages::PictureOf(unsigned id) const {
         return own;
     }
     const QAction* action = m_find ? m_find(id) : nullptr;
-    return action && !action->icon().isNull() ? action->icon().pixmap(kWidth, kHeight).toImage() : QImage();
+    return action && !action->icon().isNull() ? action->icon().pixmap(QSize(kWidth, kHeight), 1.0).toImage() : QImage();
 }
 
 bool KUserImages::SetImage(unsigned id, const QImage& image) {

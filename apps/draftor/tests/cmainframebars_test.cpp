@@ -16,7 +16,7 @@
 #include <QToolBar>
 #include <array>
 
-#include "apps/draftor/tests/draftortestworld.h"
+#include "apps/draftor/tests/draftorframeworld.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cmainframe.h"
 #include "apps/draftor/widgets/draftorbartable.h"
@@ -95,29 +95,12 @@ std::string Joined(const std::vector<unsigned>& buttons) {
 
 // The main window's bars, panes and status buttons, with a view whose only
 // tools are two counting ones.
-class DraftorFrameBars : public DraftorTestWorld {
+class DraftorFrameBars : public DraftorFrameWorld {
 protected:
+    DraftorFrameBars() : DraftorFrameWorld(kRows) {}
     void SetUp() override {
         VZ_REQUIRE_WIDGET_APPLICATION();
         DraftorTestWorld::SetUp();
-        Open();
-    }
-    void TearDown() override {
-        m_window.reset();
-        m_view.reset();
-        DraftorTestWorld::TearDown();
-    }
-    void Open() {
-        m_window.reset();
-        m_view = std::make_unique<DraftorView>(kRows);
-        m_window = std::make_unique<CMainFrame>(*m_doc, *m_view);
-        m_window->resize(1100, 750);
-        m_window->show();
-        QApplication::setActiveWindow(m_window.get());
-    }
-    // Closed as the user closes it, so the layout is saved.
-    void Reopen() {
-        ASSERT_TRUE(m_window->close());
         Open();
     }
     bool Shown(unsigned id) const {
@@ -125,8 +108,6 @@ protected:
         return widget && !widget->isHidden();
     }
     CountingTool& Tool() { return dynamic_cast<CountingTool&>(*m_view->GetToolCommands().GetCurrTool()); }
-    std::unique_ptr<DraftorView> m_view;
-    std::unique_ptr<CMainFrame> m_window;
 };
 
 TEST_F(DraftorFrameBars, FirstStartShowsTheMenuTheFiveBarsInOneRowAndTheTabbedPanes) {

@@ -16,9 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "apps/draftor/tests/draftortestworld.h"
-#include "apps/draftor/view/draftorview.h"
-#include "apps/draftor/widgets/cmainframe.h"
+#include "apps/draftor/tests/draftorframeworld.h"
 #include "core/model/tools/ktool.h"
 #include "core/model/tools/ktoolcommands.h"
 #include "core/widgets/view/kviewwidget.h"
@@ -53,6 +51,7 @@ T* Named(QWidget* dialog, const char* name) {
 
 // Picks the list's row with the text.
 bool Pick(QListWidget* list, const QString& text) {
+    if (!list) return false;
     const int row = static_cast<int>(Texts(*list).indexOf(text));
     list->setCurrentRow(row);
     return row >= 0;
@@ -70,8 +69,9 @@ int Count(const QImage& image, QRgb colour) {
 }
 }  // namespace
 
-class DraftorCustomize : public DraftorTestWorld {
+class DraftorCustomize : public DraftorFrameWorld {
 protected:
+    DraftorCustomize() : DraftorFrameWorld(kRows) {}
     void SetUp() override {
         VZ_REQUIRE_WIDGET_APPLICATION();
         DraftorTestWorld::SetUp();
@@ -81,22 +81,12 @@ protected:
         Open();
     }
     void TearDown() override {
-        m_window.reset();
-        m_view.reset();
+        DraftorFrameWorld::TearDown();
         std::filesystem::current_path(m_previousFolder);
-        DraftorTestWorld::TearDown();
     }
-    void Open() {
-        m_window.reset();
-        m_view = std::make_unique<DraftorView>(kRows);
-        m_window = std::make_unique<CMainFrame>(*m_doc, *m_view);
-        m_window->resize(1100, 750);
-        m_window->show();
-        QApplication::setActiveWindow(m_window.get());
-    }
-    void Reopen() {
-        ASSERT_TRUE(m_window->close());
-        Open();
+    // A restart, with the keyboard at the view.
+    void Restart() {
+        Reopen();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
         m_window->GetViewWidget()->setFocus();
     }
@@ -110,8 +100,6 @@ protected:
     bool Current(unsigned tool) const { return m_window->FindAction(tool)->isChecked(); }
 
     std::filesystem::path m_previousFolder;
-    std::unique_ptr<DraftorView> m_view;
-    std::unique_ptr<CMainFrame> m_window;
 };
 
 // A key pressed into the field says which command holds it; assigned, it
@@ -141,7 +129,7 @@ TEST_F(DraftorCustomize, KeyboardPageMovesKeysAndTheyHoldAfterARestart) {
     EXPECT_TRUE(Texts(*keys).isEmpty());
     dialog->close();
 
-    Reopen();
+    Restart();
     Press(QKeySequence(QStringLiteral("F")));
     ASSERT_TRUE(Current(5018));
     Press(QKeySequence(QStringLiteral("Y")));
@@ -155,7 +143,7 @@ TEST_F(DraftorCustomize, KeyboardPageMovesKeysAndTheyHoldAfterARestart) {
     dialog = OpenDialog();
     Named(dialog, "ResetAllKeys")->click();
     dialog->close();
-    Reopen();
+    Restart();
     Press(QKeySequence(QStringLiteral("F")));
     Press(QKeySequence(QStringLiteral("U")));  // 三角板's again, not a tool here
     EXPECT_TRUE(Current(5018));
@@ -171,6 +159,7 @@ TEST_F(DraftorCustomize, ToolsPageMakesCommandsThatRunTheirProgram) {
     std::filesystem::create_directories(m_root / "work");
     KCustomizeDialog* dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->findChild<QListWidget*>(QStringLiteral("ToolList")), nullptr);
     Named(dialog, "NewTool")->click();
     Named<QLineEdit>(dialog, "ToolText")->setText(QStringLiteral("列出参数"));
     Named<QLineEdit>(dialog, "ToolCommand")->setText(QString::fromStdString(script.string()));
@@ -191,7 +180,7 @@ TEST_F(DraftorCustomize, ToolsPageMakesCommandsThatRunTheirProgram) {
     EXPECT_EQ(Texts(*List(*dialog, "ToolList")), QStringList{"列出参数"});
     dialog->close();
 
-    Reopen();
+    Restart();
     QToolBar* bar = m_window->FindToolBar(32793);
     ASSERT_NE(bar, nullptr);
     QAction* tool = m_window->FindAction(32806);
@@ -234,6 +223,7 @@ TEST_F(DraftorCustomize, AButtonGetsAPictureDrawnOnItsGrid) {
     };
     runner.Queue(draw);
     KCustomizeDialog* dialog = pickNew();
+    ASSERT_NE(dialog->findChild<QPushButton*>(QStringLiteral("EditImage")), nullptr);
     Named(dialog, "EditImage")->click();
     EXPECT_EQ(runner.Titles(), std::vector<std::string>{"编辑按钮图像"});
 
@@ -247,7 +237,7 @@ TEST_F(DraftorCustomize, AButtonGetsAPictureDrawnOnItsGrid) {
     EXPECT_GE(Count(ScreenImage(*button()), kRed), 14);
     dialog->close();
 
-    Reopen();
+    Restart();
     EXPECT_GE(Count(ScreenImage(*button()), kRed), 14);
     dialog = pickNew();
     Named(dialog, "ClearImage")->click();

@@ -578,8 +578,9 @@ TEST_F(LayplanMainWindow, CustomisedToolbarsSurviveARestart) {
     EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("定制界面"));
     const QStringList categories = KCustomizeDriver::Texts(*KCustomizeDriver::List(*dialog, "Categories"));
     EXPECT_EQ(categories.first(), QString::fromUtf8("文件"));
-    EXPECT_EQ(categories.mid(categories.size() - 2),
-              QStringList({QString::fromUtf8("基本工具"), QString::fromUtf8("变换工具")}));
+    // The bars' buttons, then the user's tools.
+    EXPECT_EQ(categories.mid(categories.size() - 3),
+              QStringList({QString::fromUtf8("基本工具"), QString::fromUtf8("变换工具"), QString::fromUtf8("用户工具")}));
     ASSERT_TRUE(KCustomizeDriver::AddToNewBar(*dialog, QString::fromUtf8("常用"), QString::fromUtf8("文件"),
                                               QString::fromUtf8("导入设计文件")));
     KToolBarSet& bars = m_window->GetToolBars();
@@ -826,6 +827,7 @@ TEST_F(LayplanMainWindow, KeyboardAndToolsPagesHoldAfterARestart) {
     auto* dialog = m_window->findChild<KCustomizeDialog*>(QStringLiteral("32770"));
     ASSERT_NE(dialog, nullptr);
     const auto pick = [](QListWidget* list, const char* text) {
+        if (!list) return false;
         list->setCurrentRow(static_cast<int>(Texts(*list).indexOf(QString::fromUtf8(text))));
         return list->currentRow() >= 0;
     };

@@ -929,6 +929,7 @@ TEST_F(LayplanViewWindow, AViewKeyMovedOnTheKeyboardPageHoldsInANewWindow) {
     auto* dialog = m_frame->findChild<KCustomizeDialog*>(QStringLiteral("32770"));
     ASSERT_NE(dialog, nullptr);
     QListWidget* categories = List(*dialog, "KeyCategories");
+    ASSERT_NE(categories, nullptr);
     categories->setCurrentRow(categories->count() - 1);  // every command
     QListWidget* commands = List(*dialog, "KeyCommands");
     commands->setCurrentRow(static_cast<int>(Texts(*commands).indexOf(QStringLiteral("重叠"))));

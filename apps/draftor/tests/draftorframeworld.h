@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+#include <span>
+
+#include "apps/draftor/tests/draftortestworld.h"
+#include "apps/draftor/view/draftorview.h"
+#include "apps/draftor/widgets/cmainframe.h"
+
+// The real main window over a view that has only the tools of the rows,
+// closed and opened again as the user restarts the program.
+class DraftorFrameWorld : public DraftorTestWorld {
+protected:
+    // The rows outlive the fixture.
+    explicit DraftorFrameWorld(std::span<const DraftorToolRow> rows) : m_rows(rows) {}
+
+    void TearDown() override {
+        m_window.reset();
+        m_view.reset();
+        DraftorTestWorld::TearDown();
+    }
+    void Open() {
+        m_window.reset();
+        m_view = std::make_unique<DraftorView>(m_rows);
+        m_window = std::make_unique<CMainFrame>(*m_doc, *m_view);
+        m_window->resize(1100, 750);
+        m_window->show();
+        QApplication::setActiveWindow(m_window.get());
+    }
+    // Closed as the user closes it, so the layout is saved.
+    void Reopen() {
+        ASSERT_TRUE(m_window->close());
+        Open();
+    }
+
+    std::span<const DraftorToolRow> m_rows;
+    std::unique_ptr<DraftorView> m_view;
+    std::unique_ptr<CMainFrame> m_window;
+};
