@@ -175,6 +175,8 @@ void CMainFrame::showEvent(QShowEvent* event) {
             OwnInfoPane();
             m_infoBar->setVisible(m_showInfoPane);
             PlaceInfoPane();
+            // The start-up picture stays on top of the window's own.
+            if (m_splash) m_splash->raise();
         },
         Qt::QueuedConnection);
 }
