@@ -912,7 +912,14 @@ TEST_F(LayplanMainWindow, LayoutComesBackAfterARestart) {
     const int paneWidth = m_window->GetArrangeBar()->width();
     ASSERT_TRUE(m_window->close());
 
-    Reopen();
+    // As at the program's start, the view's window takes the centre before
+    // the first show.
+    m_window.reset();
+    m_window = std::make_unique<CMainFrame>(*m_document);
+    m_window->setCentralWidget(new QWidget);
+    m_window->resize(900, 600);
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     QApplication::processEvents();
     EXPECT_EQ(m_window->toolBarArea(m_window->GetGridBar()), Qt::LeftToolBarArea);
     ASSERT_NE(m_window->GetToolBars().Find(32793), nullptr);

@@ -1003,9 +1003,13 @@ TEST_F(LayplanViewWindow, CommandsWithoutBarOrKeyAreOnTheMenus) {
         ASSERT_NE(item, nullptr) << c.id;
         EXPECT_EQ(item, Action(c.id)) << c.id;
         EXPECT_EQ(item->text(), QString::fromUtf8(c.text)) << c.id;
+        // Offered once, under its menu.
         const auto category = std::ranges::find(offered, QString::fromUtf8(c.menu), &KToolBarSet::Category::name);
         ASSERT_NE(category, offered.end()) << c.menu;
         EXPECT_EQ(std::ranges::count(category->ids, c.id), 1) << c.id;
+        int offers = 0;
+        for (const KToolBarSet::Category& each : offered) offers += static_cast<int>(std::ranges::count(each.ids, c.id));
+        EXPECT_EQ(offers, 1) << c.id;
         items[c.id] = item;
     }
     // Run from the menu items as a user picks them.

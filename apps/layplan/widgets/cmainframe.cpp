@@ -139,7 +139,6 @@ CMainFrame::CMainFrame(LayplanDoc& document, const Options& options, QWidget* pa
     BuildLook();
     // The user toolbars and the edited buttons live in the program's settings.
     m_bars->LoadFrom(LayplanSettings::Organization(), LayplanSettings::Application());
-    LoadLayout();
     KCommand::SetMainWindowSink([this](const KCommand& command) {
         // An automatic run's worker ends with a command: the windows take it
         // on their own thread, after the worker has let go of the bed.
@@ -179,6 +178,7 @@ void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_shownOnce) return;
     m_shownOnce = true;
+    LoadLayout();
     // The floating pane shows as the window's transient, which keeps it
     // above the window, once the window's layout has run.
     QMetaObject::invokeMethod(
@@ -187,6 +187,8 @@ void CMainFrame::showEvent(QShowEvent* event) {
             OwnInfoPane();
             m_infoBar->setVisible(m_showInfoPane);
             PlaceInfoPane();
+            // The start-up picture stays on top of the window's own.
+            if (m_splash) m_splash->raise();
         },
         Qt::QueuedConnection);
 }
@@ -664,11 +666,12 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// After the user toolbars came back, so that they take their places too.
+// At the first show: a layout restored before it is kept for the show with
+// the centre of that time, which the view's window replaces. The window
+// itself always starts maximised.
 void CMainFrame::LoadLayout() {
     const std::unique_ptr<QSettings> settings = LayplanSettings::Open();
     settings->beginGroup(Text(LayplanTitles::kRegistryBase));
-    restoreGeometry(settings->value(QStringLiteral("Geometry")).toByteArray());
     if (!restoreState(settings->value(QStringLiteral("State")).toByteArray())) return;
     // The floating pane waits for the window's first show, as it was kept.
     m_showInfoPane = !m_infoBar->isHidden();
@@ -678,7 +681,6 @@ void CMainFrame::LoadLayout() {
 void CMainFrame::SaveLayout() const {
     const std::unique_ptr<QSettings> settings = LayplanSettings::Open();
     settings->beginGroup(Text(LayplanTitles::kRegistryBase));
-    settings->setValue(QStringLiteral("Geometry"), saveGeometry());
     settings->setValue(QStringLiteral("State"), saveState());
 }
 

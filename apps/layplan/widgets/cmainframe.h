@@ -45,7 +45,9 @@ class QMenu;
 // toolbars, the piece pane with the windows of pieces to place, the floating
 // information pane, status pane 0 and a plain centre until the view takes
 // it; full screen (F12, left with Escape), the autosave timer, the splash
-// window (from the window's first show, above it) and the background look.
+// window (once the window is mapped, above it) and the background look;
+// the bars' and panes' layout kept in the settings, and the folder browser
+// installed while the window lives.
 // Every action, bar and pane carries its command id as object name; a
 // command without a handler stays disabled until the view brings one. Files
 // named on the command line or dropped on the window open through the

@@ -34,8 +34,10 @@ CSplashWnd::CSplashWnd(const std::filesystem::path& programFolder, bool sing,
         m_picture = BuiltInPicture();
     }
     setFixedSize(m_picture.size());
-    const QRect area = owner && owner->isVisible() ? owner->geometry()
-                                                   : (screen() ? screen()->geometry() : QRect());
+    // A maximised owner being shown has not its final size yet: its screen's.
+    const QScreen* place = owner ? owner->screen() : screen();
+    QRect area = place ? place->availableGeometry() : QRect();
+    if (owner && owner->isVisible() && !owner->isMaximized()) area = owner->geometry();
     move(area.center() - rect().center());
     qApp->installEventFilter(this);
 }
