@@ -4,16 +4,10 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 
-#include "platform/widgets/kcontrolid.h"
+#include "platform/widgets/kreportlist.h"
 
 QTableWidget* MakeMeasureList(QWidget* parent, int id) {
-    auto* list = new QTableWidget(parent);
-    SetControlId(list, id);
-    list->verticalHeader()->hide();
-    list->setShowGrid(true);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QTableWidget* list = MakeReportList(parent, id, {});
     list->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     return list;
 }
