@@ -4,10 +4,16 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 
-#include "platform/widgets/kreportlist.h"
+#include "platform/widgets/kcontrolid.h"
 
 QTableWidget* MakeMeasureList(QWidget* parent, int id) {
-    QTableWidget* list = MakeReportList(parent, id, {});
+    auto* list = new QTableWidget(parent);
+    SetControlId(list, id);
+    list->verticalHeader()->hide();
+    list->setShowGrid(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     return list;
 }

@@ -10,6 +10,8 @@ QTableWidget* MakeReportList(QWidget* parent, int id, const QStringList& columns
     SetControlId(list, id);
     list->setHorizontalHeaderLabels(columns);
     list->verticalHeader()->hide();
+    // Rows as tall as a line of the list's text, as a report list has them.
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
     list->setShowGrid(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
