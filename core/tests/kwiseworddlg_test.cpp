@@ -2,10 +2,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -109,6 +114,45 @@ TEST_F(WiseWord, PicksFromTheGridAndClosesOnlyOnAPhrase) {
     });
     EXPECT_EQ(KDialogRunner::Exec(dialog), QDialog::Rejected);
     EXPECT_EQ(dialog.GetWord(), "");
+}
+
+TEST_F(WiseWord, TheToolbarHasAGripperAndNoTooltips) {
+    KWiseWordDlg dialog;
+    dialog.SetFileName(WriteWords("picker_bar.txt", kParts));
+    dialog.show();
+    QCoreApplication::processEvents();
+    auto* bar = dialog.findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    auto* combo = FindControl<QComboBox>(&dialog, P::kIdGroupCombo);
+    std::vector<QWidget*> controls{combo};
+    for (const int id : {P::kIdNew, P::kIdDelete}) {
+        controls.push_back(bar->widgetForAction(dialog.findChild<QAction*>(QString::number(id))));
+    }
+    // The gripper: a handle drawn at the bar's leading edge, before every control.
+    QWidget* gripper = nullptr;  // the leftmost thing on the bar
+    for (QWidget* child : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && (!gripper || child->x() < gripper->x())) gripper = child;
+    }
+    ASSERT_NE(gripper, nullptr);
+    EXPECT_TRUE(std::find(controls.begin(), controls.end(), gripper) == controls.end());
+    const QImage handle = gripper->grab().toImage();
+    const QImage plain = [&] {
+        QImage image(handle.size(), handle.format());
+        image.fill(gripper->palette().color(gripper->backgroundRole()));
+        return image;
+    }();
+    EXPECT_NE(handle, plain);
+    for (QWidget* control : controls) {
+        ASSERT_NE(control, nullptr);
+        EXPECT_GT(control->x(), gripper->x() + gripper->width() - 1);
+        // A pointer resting on the control brings up no tip.
+        QToolTip::hideText();
+        const QPoint at = control->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, control->mapToGlobal(at));
+        QApplication::sendEvent(control, &help);
+        EXPECT_FALSE(QToolTip::isVisible())
+            << control->metaObject()->className() << " " << QToolTip::text().toStdString();
+    }
 }
 
 TEST_F(WiseWord, NewDeleteAndSortRewriteTheFile) {

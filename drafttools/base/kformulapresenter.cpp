@@ -62,7 +62,10 @@ void KFormulaPresenter::OnDefaultSelected(int index) {
     if (index < 0 || index >= static_cast<int>(m_defaults.size())) {
         return;
     }
-    const std::string& text = m_defaults[static_cast<size_t>(index)].GetData();
+    OnDefaultTyped(m_defaults[static_cast<size_t>(index)].GetData());
+}
+
+void KFormulaPresenter::OnDefaultTyped(const std::string& text) {
     m_row.CreateFormula(text);
     m_row.SetFormula(text);
     m_row.RefreshResult();

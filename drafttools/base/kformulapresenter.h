@@ -45,6 +45,8 @@ public:
 
     // An entry of the default list: the row and the formula from its text.
     void OnDefaultSelected(int index);
+    // A formula typed into the default list stands for an entry of it.
+    void OnDefaultTyped(const std::string& text);
     // "=": the result; "公式语法错误!" when the formula does not compute.
     bool OnEqual();
     // OK: true when the value was written and the dialog may close.

@@ -31,8 +31,10 @@
 #include "drafttools/widgets/kzhikoudlg.h"
 #include "drafttools/widgets/kzoomscaledlg.h"
 #include "platform/testing/kdialoglayoutcheck.h"
+#include "platform/testing/kedittextfit.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/kwidgettestapplication.h"
+#include "platform/widgets/kdialogfont.h"
 
 namespace {
 
@@ -44,8 +46,8 @@ protected:
     }
 };
 
-TEST_F(DraftDialogLayout, EveryDialogFitsItsWindowWithoutOverlaps) {
-    ExpectSoundLayouts({
+std::vector<KDialogMaker> DesignDialogs() {
+    return {
         {"KDingchangTypeDlg", MakeDialog<KDingchangTypeDlg>}, {"KFlagDlg", MakeDialog<KFlagDlg>},
         {"KFormula2Dlg", MakeDialog<KFormula2Dlg>},           {"KFormulaDlg", MakeDialog<KFormulaDlg>},
         {"KLinkTypeDlg", MakeDialog<KLinkTypeDlg>},           {"KMeasureDataDlg", MakeDialog<KMeasureDataDlg>},
@@ -58,7 +60,13 @@ TEST_F(DraftDialogLayout, EveryDialogFitsItsWindowWithoutOverlaps) {
         {"KSymbolDlg", MakeDialog<KSymbolDlg>},               {"KTextDlg", MakeDialog<KTextDlg>},
         {"KUnitAddDlg", MakeDialog<KUnitAddDlg>},             {"KUnitTableDlg", MakeDialog<KUnitTableDlg>},
         {"KZhiKouDlg", MakeDialog<KZhiKouDlg>},               {"KZoomScaleDlg", MakeDialog<KZoomScaleDlg>},
-    });
+    };
+}
+
+TEST_F(DraftDialogLayout, EveryDialogFitsItsWindowWithoutOverlaps) {
+    for (const auto& [name, make] : DesignDialogs()) {
+        ExpectSoundLayout(*make(), name);
+    }
     // The seam dialogs show their corner rows as the seam types ask, when run.
     KScriptedDialogRunner runner;
     for (int i = 0; i < 2; ++i) {
@@ -71,6 +79,16 @@ TEST_F(DraftDialogLayout, EveryDialogFitsItsWindowWithoutOverlaps) {
     outer.DoModal();
     KInnerSewDlg inner;
     inner.DoModal();
+}
+
+// A value typed into any of their edits shows whole.
+TEST_F(DraftDialogLayout, EveryEditShowsTheWidestValueWhole) {
+    const QString widest = QString::fromUtf8(KDialogFont::kWidestValue);
+    for (const auto& [name, make] : DesignDialogs()) {
+        const std::unique_ptr<QDialog> dialog = make();
+        dialog->show();
+        EXPECT_EQ(EditsHidingText(*dialog, widest), std::vector<std::string>{}) << name;
+    }
 }
 
 }  // namespace

@@ -8,19 +8,28 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "core/draw/bitmap/kfilebitmap.h"
+#include "core/model/registry/kglobaldata.h"
 #include "core/model/values/kdata.h"
 #include "core/widgets/keyboard/kkboarddlg.h"
 #include "drafttools/tests/draft_fixture.h"
 #include "drafttools/widgets/kbasedialog.h"
 #include "drafttools/widgets/kdraftuiservice.h"
+#include "drafttools/widgets/kpatmeasuredlg.h"
+#include "drafttools/widgets/kpatselectdlg.h"
+#include "drafttools/widgets/kpatsplitdlg.h"
 #include "drafttools/widgets/ktextdlg.h"
 #include "platform/testing/kcontrolinput.h"
+#include "platform/testing/kedittextfit.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
 #include "platform/widgets/kcontrolid.h"
+#include "platform/widgets/kdialogfont.h"
 
 namespace {
 
@@ -29,6 +38,7 @@ protected:
     void TearDown() override {
         KKBoardDlg::DestoryKeyBoard();
         KKBoardDlg::SetOpenedState(0);
+        KGlobalData::SetSysBitmapFile(nullptr);
     }
 
     KScriptedDialogRunner runner;
@@ -93,6 +103,76 @@ TEST_F(DraftDialogs, PartMenuAndDefaultListBuildTheRow) {
     value.SetData("7");
     EXPECT_EQ(ui.EditData(nullptr, &value), 0);
     EXPECT_EQ(value.GetData(), "7");
+}
+
+TEST_F(DraftDialogs, TheDefaultListTakesATypedFormula) {
+    KData value("长度", kDataLength);
+    value.SetData("10+5");
+    runner.Queue([](QDialog& dialog) {
+        auto* list = FindControl<QComboBox>(&dialog, 6119);
+        ASSERT_NE(list, nullptr);
+        list->setFocus();
+        QTest::keyClicks(list, QStringLiteral("A*2+1"));
+        EXPECT_EQ(ControlText(dialog, 6104), QStringLiteral("10+5"));  // not before it is given
+        QTest::keyClick(list, Qt::Key_Return);  // the formula taken, then OK
+        EXPECT_EQ(ControlText(dialog, 6104), QStringLiteral("A*2+1"));
+        EXPECT_EQ(ControlText(dialog, 1824), QStringLiteral("A"));
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    ASSERT_EQ(ui.EditData(&value, nullptr), 1);
+    EXPECT_EQ(value.GetData(), "A*2+1");
+    EXPECT_DOUBLE_EQ(value.GetUnsignedValue(), 21);
+    EXPECT_TRUE(prompt.Messages().empty());
+}
+
+TEST_F(DraftDialogs, ValueWindowsShowTheirNumbersWhole) {
+    // Every edit of both windows, the numbers of the item rows among them,
+    // holds the widest value whole in the dialog's font.
+    KData first("长度", kDataLength);
+    first.SetData("-1234.56");
+    KData second("角度", kDataAngle);
+    second.SetData("A+13.953");
+    const auto check = [](const char* picture, std::vector<int> numbers) {
+        return [picture, numbers](QDialog& dialog) {
+            for (const int id : numbers) {
+                EXPECT_NE(FindControl<QLineEdit>(&dialog, id), nullptr) << picture << " " << id;
+            }
+            const QString widest = QString::fromUtf8(KDialogFont::kWidestValue);
+            EXPECT_EQ(EditsHidingText(dialog, widest), std::vector<std::string>{}) << picture;
+            Save(dialog, picture);
+            dialog.reject();
+        };
+    };
+    runner.Queue(check("formula_dialog_numbers.png", {1826, 1832, 6104, 6105}));
+    runner.Queue(check("formula2_dialog_numbers.png", {1632, 1726, 6102, 6103, 6106, 6107}));
+    EXPECT_EQ(ui.EditData(&first, nullptr), 0);
+    EXPECT_EQ(ui.EditData(&first, &second), 0);
+}
+
+TEST_F(DraftDialogs, PieceDialogsStandOnTheDialogBase) {
+    // The keyboard item with its remembered state and the background picture.
+    QImage tile(8, 8, QImage::Format_RGB32);
+    tile.fill(QColor(20, 180, 60));
+    KFileBitmap background;
+    ASSERT_EQ(background.LoadFromImage(tile), 1);
+    KGlobalData::SetSysBitmapFile(&background);
+    KKBoardDlg::SetOpenedState(1);
+    const std::pair<const char*, std::function<std::unique_ptr<QDialog>()>> dialogs[] = {
+        {"KPATMeasureDlg", [] { return std::make_unique<KPATMeasureDlg>(); }},
+        {"KPATSelectDlg", [] { return std::make_unique<KPATSelectDlg>(); }},
+        {"KPATSplitDlg", [] { return std::make_unique<KPATSplitDlg>(); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        const std::unique_ptr<QDialog> dialog = make();
+        EXPECT_NE(FindControl<QPushButton>(dialog.get(), KBaseDialog::kIdKeyboard), nullptr) << name;
+        dialog->show();
+        EXPECT_TRUE(KKBoardDlg::IsOpened()) << name;
+        const QImage shown = dialog->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(shown.width() - 2, shown.height() - 2), QColor(20, 180, 60)) << name;
+        dialog->hide();
+        EXPECT_FALSE(KKBoardDlg::IsOpened()) << name;
+        EXPECT_EQ(KKBoardDlg::GetOpenedState(), 1) << name;
+    }
 }
 
 TEST_F(DraftDialogs, TwoValueDialogWritesBothRows) {

@@ -239,6 +239,12 @@ TEST_F(PATSelectDialogs, SplitChoiceThroughTheService) {
         EXPECT_EQ(image.pixelColor(left), QColor(220, 172, 255));
         EXPECT_EQ(image.pixelColor(preview->width() * 3 / 4, preview->height() / 2), QColor(200, 255, 255));
         EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::white));
+        // A bordered window: its edge is drawn, the parts lie inside it.
+        for (const QPoint edge : {QPoint(0, preview->height() / 2), QPoint(preview->width() / 2, 0),
+                                  QPoint(preview->width() - 1, preview->height() / 2)}) {
+            EXPECT_EQ(image.pixelColor(edge), image.pixelColor(0, 0)) << edge.x() << "," << edge.y();
+        }
+        EXPECT_NE(image.pixelColor(0, 0), QColor(Qt::white));
         Save(dialog, "split_select_dialog.png");
         Save(*preview, "piece_preview_one_selected.png");
         ClickControl(dialog, 1);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
-#include <QTreeWidget>
-#include <QHeaderView>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +16,7 @@
 #include "core/model/values/kdata.h"
 #include "core/model/values/kdata2.h"
 #include "core/model/values/kdialognumber.h"
+#include "core/widgets/controls/kbasestatic.h"
 #include "drafttools/dialogs/ksizetablepresenter.h"
 #include "drafttools/dialogs/kunitaddpresenter.h"
 #include "drafttools/dialogs/kunittablepresenter.h"
@@ -332,22 +333,22 @@ TEST_F(UnitTables, TheWorkbookFilterWritesAWorkbookWhateverTheName) {
 // The unit dialogs under the offscreen platform.
 class UnitDialogs : public KWidgetTest, public UnitWorld {
 protected:
-    static QTreeWidget* List(QDialog& dialog, int id) { return FindControl<QTreeWidget>(&dialog, id); }
-    static QPoint RowPoint(QTreeWidget* list, int row, bool picture) {
-        const QRect rect = list->visualItemRect(list->topLevelItem(row));
-        return QPoint(picture ? list->header()->sectionViewportPosition(0) + 10 : list->columnWidth(0) - 10,
-                      rect.center().y());
+    static QTableWidget* List(QDialog& dialog, int id) { return FindControl<QTableWidget>(&dialog, id); }
+    static QPoint RowPoint(QTableWidget* list, int row, bool picture) {
+        const QRect rect = list->visualItemRect(list->item(row, 0));
+        const int left = list->horizontalHeader()->sectionViewportPosition(0);
+        return QPoint(picture ? left + 10 : list->columnWidth(0) - 10, rect.center().y());
     }
     KScriptedDialogRunner runner;
 };
 
 TEST_F(UnitDialogs, DrivenByIdsMakeCurrentEditAndAdd) {
     runner.Queue([this](QDialog& dialog) {
-        QTreeWidget* lengths = List(dialog, U::kIdLengthList);
+        QTableWidget* lengths = List(dialog, U::kIdLengthList);
         ASSERT_NE(lengths, nullptr);
         ASSERT_NE(List(dialog, U::kIdAngleList), nullptr);
-        EXPECT_EQ(lengths->topLevelItemCount(), 5);
-        EXPECT_EQ(lengths->headerItem()->text(1), QStringLiteral("比值"));
+        EXPECT_EQ(lengths->rowCount(), 5);
+        EXPECT_EQ(lengths->horizontalHeaderItem(1)->text(), QStringLiteral("比值"));
         // A click on the name does nothing; one on the picture makes it current.
         const int mm = IndexOf(Lengths(), "毫米");
         QTest::mouseClick(lengths->viewport(), Qt::LeftButton, {}, RowPoint(lengths, mm, false));
@@ -364,7 +365,7 @@ TEST_F(UnitDialogs, DrivenByIdsMakeCurrentEditAndAdd) {
             FindControl<QPushButton>(&form, 1)->click();
         });
         QTest::mouseDClick(lengths->viewport(), Qt::LeftButton, {}, RowPoint(lengths, mm, false));
-        EXPECT_EQ(lengths->topLevelItem(mm)->text(1), QStringLiteral("0.200000"));
+        EXPECT_EQ(lengths->item(mm, 1)->text(), QStringLiteral("0.200000"));
         // Add: "毫米" refused as a length, then taken as an angle unit.
         runner.Queue([](QDialog& form) {
             FindControl<QLineEdit>(&form, KUnitAddPresenter::kIdName)->setText(QStringLiteral("毫米"));
@@ -374,7 +375,7 @@ TEST_F(UnitDialogs, DrivenByIdsMakeCurrentEditAndAdd) {
             FindControl<QPushButton>(&form, 1)->click();
         });
         FindControl<QPushButton>(&dialog, U::kIdAdd)->click();
-        EXPECT_EQ(List(dialog, U::kIdAngleList)->topLevelItemCount(), 3);
+        EXPECT_EQ(List(dialog, U::kIdAngleList)->rowCount(), 3);
         dialog.grab().save(QString::fromStdString((TestOutputDir() / "unit_table.png").string()));
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
@@ -388,10 +389,23 @@ TEST_F(UnitDialogs, DrivenByIdsMakeCurrentEditAndAdd) {
     EXPECT_EQ(m_table.GetSizeGroup().GetData(0L, 0L), "96");
 }
 
+TEST_F(UnitDialogs, ReportListsWithGridLinesUnderLabelsThatDrawOnlyTheirText) {
+    KUnitTableDlg dialog;
+    for (const int id : {U::kIdLengthList, U::kIdAngleList}) {
+        QTableWidget* list = FindControl<QTableWidget>(&dialog, id);
+        ASSERT_NE(list, nullptr) << id;
+        EXPECT_TRUE(list->showGrid()) << id;
+        EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows) << id;
+    }
+    for (const int id : {U::kIdLengthLabel, U::kIdAngleLabel}) {
+        EXPECT_NE(dynamic_cast<KBaseStatic*>(FindControl<QWidget>(&dialog, id)), nullptr) << id;
+    }
+}
+
 TEST_F(UnitDialogs, TheSizeTableUnitButtonConvertsOnYes) {
     runner.Queue([this](QDialog& dialog) {
         runner.Queue([](QDialog& units) {
-            QTreeWidget* lengths = List(units, U::kIdLengthList);
+            QTableWidget* lengths = List(units, U::kIdLengthList);
             QTest::mouseClick(lengths->viewport(), Qt::LeftButton, {},
                               RowPoint(lengths, IndexOf(Lengths(), "毫米"), true));
             FindControl<QPushButton>(&units, 1)->click();

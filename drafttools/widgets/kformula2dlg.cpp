@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
 
 #include "drafttools/base/kformulapresenter.h"
@@ -16,6 +17,7 @@
 namespace {
 using Formula2P = KFormula2Presenter;
 constexpr int kListHeight = 200;
+constexpr int kResultWidth = 86;
 
 // The shared default list, which tells when its pop-up closes, chosen or not.
 class KDefaultList : public QComboBox {
@@ -44,7 +46,10 @@ KFormula2Dlg::KFormula2Dlg(QWidget* parent) : KBaseDialog(parent) {
     SetControlId(this, Formula2P::kIdDialog);
     setWindowTitle(QString::fromUtf8(KFormulaPresenter::kCaption));
     setFont(KDialogFont::Song());
-    resize(430, 170);
+    // The results show a value whole; where the font needs more room the
+    // dialog grows by it on the right.
+    const int grow = std::max(0, KDialogFont::EditWidth(font()) - kResultWidth);
+    resize(430 + grow, 170);
 
     for (int r = 1; r <= 2; ++r) {
         Row& row = At(r);
@@ -54,10 +59,11 @@ KFormula2Dlg::KFormula2Dlg(QWidget* parent) : KBaseDialog(parent) {
                          new QLabel(QString::fromUtf8(KFormulaPresenter::kNameText), this));
         row.formula = PlaceControl(ids.formula, {75, top, 225, 22}, new QLineEdit(this));
         row.equal = PlaceControl(ids.equal, {305, top, 24, 22}, new QPushButton(QStringLiteral("="), this));
-        row.result = PlaceControl(ids.result, {334, top, 86, 22}, new QLineEdit(this));
+        row.result = PlaceControl(ids.result, {334, top, kResultWidth + grow, 22}, new QLineEdit(this));
         row.input = PlaceControl(ids.input, {10, top + 30, 60, 22},
                           new QPushButton(QStringLiteral(" 输  入"), this));
-        row.place = PlaceControl(ids.place, {75, top + 31, 345, 20}, new QLabel(QStringLiteral("公式位置"), this));
+        row.place = PlaceControl(ids.place, {75, top + 31, 345 + grow, 20},
+                                 new QLabel(QStringLiteral("公式位置"), this));
         row.place->hide();
         row.equal->setAutoDefault(false);
         row.input->setAutoDefault(false);
@@ -82,7 +88,7 @@ KFormula2Dlg::KFormula2Dlg(QWidget* parent) : KBaseDialog(parent) {
         });
         connect(row.input, &QPushButton::clicked, this, [this, r] { OnInput(r); });
     }
-    m_defaults = PlaceControl(Formula2P::kIdDefaults, {75, 41, 345, kListHeight},
+    m_defaults = PlaceControl(Formula2P::kIdDefaults, {75, 41, 345 + grow, kListHeight},
                        new KDefaultList(this, [this] { CloseList(); }));
     m_defaults->hide();
     connect(m_defaults, &QComboBox::activated, this, [this](int index) {
@@ -91,8 +97,8 @@ KFormula2Dlg::KFormula2Dlg(QWidget* parent) : KBaseDialog(parent) {
         CloseList();
     });
 
-    m_ok = PlaceControl(kIdOk, {260, 136, 75, 26}, new QPushButton(QStringLiteral("确定"), this));
-    m_cancel = PlaceControl(kIdCancel, {345, 136, 75, 26}, new QPushButton(QStringLiteral("取消"), this));
+    m_ok = PlaceControl(kIdOk, {260 + grow, 136, 75, 26}, new QPushButton(QStringLiteral("确定"), this));
+    m_cancel = PlaceControl(kIdCancel, {345 + grow, 136, 75, 26}, new QPushButton(QStringLiteral("取消"), this));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &KFormula2Dlg::accept);
     connect(m_cancel, &QPushButton::clicked, this, &KFormula2Dlg::reject);

@@ -1,5 +1,7 @@
 #include "drafttools/widgets/kformuladlg.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,25 +14,30 @@
 
 namespace {
 using P = KFormulaPresenter;
+constexpr int kResultWidth = 86;
 }  // namespace
 
 KFormulaDlg::KFormulaDlg(QWidget* parent) : KBaseDialog(parent) {
     SetControlId(this, P::kIdDialog);
     setWindowTitle(QString::fromUtf8(P::kCaption));
     setFont(KDialogFont::Song());
-    resize(430, 150);
+    // The result shows a value whole; where the font needs more room the
+    // dialog grows by it on the right.
+    const int grow = std::max(0, KDialogFont::EditWidth(font()) - kResultWidth);
+    resize(430 + grow, 150);
 
     m_name = PlaceControl(P::kIdName, {10, 12, 60, 20}, new QLabel(QString::fromUtf8(P::kNameText), this));
     m_formula = PlaceControl(P::kIdFormula, {75, 10, 225, 22}, new QLineEdit(this));
     m_equal = PlaceControl(P::kIdEqual, {305, 10, 24, 22}, new QPushButton(QStringLiteral("="), this));
-    m_result = PlaceControl(P::kIdResult, {334, 10, 86, 22}, new QLineEdit(this));
-    m_place = PlaceControl(P::kIdPlace, {10, 42, 410, 20}, new QLabel(QStringLiteral("公式位置"), this));
+    m_result = PlaceControl(P::kIdResult, {334, 10, kResultWidth + grow, 22}, new QLineEdit(this));
+    m_place = PlaceControl(P::kIdPlace, {10, 42, 410 + grow, 20},
+                           new QLabel(QStringLiteral("公式位置"), this));
     m_place->hide();
     PlaceControl(P::kIdDefaultLabel, {10, 76, 60, 20}, new QLabel(QStringLiteral("常用公式"), this));
     m_defaults = PlaceControl(P::kIdDefaults, {75, 74, 225, 22}, new QComboBox(this));
     PlaceControl(P::kIdInput, {305, 76, 60, 20}, new QLabel(QStringLiteral(" 输  入"), this));
-    m_ok = PlaceControl(kIdOk, {260, 114, 75, 26}, new QPushButton(QStringLiteral("确定"), this));
-    m_cancel = PlaceControl(kIdCancel, {345, 114, 75, 26}, new QPushButton(QStringLiteral("取消"), this));
+    m_ok = PlaceControl(kIdOk, {260 + grow, 114, 75, 26}, new QPushButton(QStringLiteral("确定"), this));
+    m_cancel = PlaceControl(kIdCancel, {345 + grow, 114, 75, 26}, new QPushButton(QStringLiteral("取消"), this));
     m_equal->setAutoDefault(false);
     m_ok->setDefault(true);
 
@@ -51,10 +58,24 @@ KFormulaDlg::KFormulaDlg(QWidget* parent) : KBaseDialog(parent) {
             ShowRow();
         }
     });
+    // The list takes a typed formula as well: as a chosen entry once typed.
+    m_defaults->setEditable(true);
+    m_defaults->setInsertPolicy(QComboBox::NoInsert);
+    m_defaults->setCompleter(nullptr);
     connect(m_defaults, &QComboBox::activated, this, [this](int index) {
+        m_defaultTyped = false;
         m_presenter.OnDefaultSelected(index);
         ShowRow();
         m_formula->setFocus();
+    });
+    connect(m_defaults->lineEdit(), &QLineEdit::textEdited, this, [this] { m_defaultTyped = true; });
+    connect(m_defaults->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        const std::string typed = m_defaults->currentText().trimmed().toStdString();
+        if (m_defaultTyped && !typed.empty()) {
+            m_presenter.OnDefaultTyped(typed);
+            ShowRow();
+        }
+        m_defaultTyped = false;
     });
     connect(m_ok, &QPushButton::clicked, this, &KFormulaDlg::accept);
     connect(m_cancel, &QPushButton::clicked, this, &KFormulaDlg::reject);

@@ -46,4 +46,6 @@ private:
     QComboBox* m_defaults = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    // Text was typed into the default list since it last gave a formula.
+    bool m_defaultTyped = false;
 };

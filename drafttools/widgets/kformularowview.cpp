@@ -6,9 +6,12 @@
 
 #include "drafttools/base/kformularow.h"
 #include "platform/widgets/kcontrolid.h"
+#include "platform/widgets/kdialogfont.h"
 
 KFormulaRowView::KFormulaRowView(QWidget* dialog, KFormulaRow& row, std::function<void()> changed)
-    : m_dialog(dialog), m_row(row), m_changed(std::move(changed)) {}
+    : m_dialog(dialog), m_row(row), m_changed(std::move(changed)) {
+    m_row.GetItems().SetNumberWidth(KDialogFont::EditWidth(dialog->font()));
+}
 
 KFormulaRowView::~KFormulaRowView() {
     for (QPointer<QWidget>& control : m_controls) {

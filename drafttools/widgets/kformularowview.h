@@ -17,6 +17,7 @@ class KFormulaRow;
 // through the callback and shows the row's formula and result.
 class KFormulaRowView {
 public:
+    // The row's numbers get edits that show a value whole in the dialog's font.
     KFormulaRowView(QWidget* dialog, KFormulaRow& row, std::function<void()> changed);
     KFormulaRowView(const KFormulaRowView&) = delete;
     KFormulaRowView& operator=(const KFormulaRowView&) = delete;

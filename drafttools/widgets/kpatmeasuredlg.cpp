@@ -12,7 +12,7 @@
 
 using P = KPATMeasurePresenter;
 
-KPATMeasureDlg::KPATMeasureDlg(QWidget* parent) : QDialog(parent) {
+KPATMeasureDlg::KPATMeasureDlg(QWidget* parent) : KBaseDialog(parent) {
     SetControlId(this, P::kIdDialog);
     setWindowTitle(QString::fromUtf8(P::kCaption));
     setFont(KDialogFont::Song());
@@ -51,7 +51,7 @@ bool KPATMeasureDlg::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return KBaseDialog::eventFilter(watched, event);
 }
 
 void KPATMeasureDlg::ShowRows() {

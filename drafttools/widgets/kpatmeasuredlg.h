@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
 #include "drafttools/dialogs/kpatmeasurepresenter.h"
+#include "drafttools/widgets/kbasedialog.h"
 
 class QCheckBox;
 class QTableWidget;
@@ -10,7 +9,7 @@ class QTableWidget;
 // The piece measurement viewer over KPATMeasurePresenter: the list 4051 of
 // the lengths per size and the check 4176 measuring without shrinkage; a
 // double click on an item's row flips its sign.
-class KPATMeasureDlg : public QDialog {
+class KPATMeasureDlg : public KBaseDialog {
 public:
     explicit KPATMeasureDlg(QWidget* parent = nullptr);
 

@@ -32,23 +32,29 @@ void PaintPart(QPainter& painter, const KPATPreviewPresenter::Part& part, const 
 }  // namespace
 
 KPATPreviewWnd::KPATPreviewWnd(KPATPreviewPresenter& presenter, QWidget* placeholder)
-    : QWidget(placeholder->parentWidget()), m_presenter(presenter) {
+    : QFrame(placeholder->parentWidget()), m_presenter(presenter) {
     setObjectName(QStringLiteral("KPATPreviewWnd"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
     setGeometry(placeholder->geometry());
     placeholder->hide();
 }
 
-void KPATPreviewWnd::paintEvent(QPaintEvent*) {
-    m_presenter.Fit(width(), height());
+void KPATPreviewWnd::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    const QRect client = contentsRect();
+    m_presenter.Fit(client.width(), client.height());
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    painter.setClipRect(client);
+    painter.translate(client.topLeft());
+    painter.fillRect(QRect(QPoint(0, 0), client.size()), Qt::white);
     PaintPart(painter, m_presenter.GetPartA(), QColor(220, 172, 255), QColor(210, 255, 255));
     PaintPart(painter, m_presenter.GetPartB(), QColor(210, 172, 255), QColor(200, 255, 255));
 }
 
 void KPATPreviewWnd::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        const QPointF at = event->position();
+        const QPointF at = event->position() - contentsRect().topLeft();
         m_presenter.OnLButtonDown(at.x(), at.y());
         update();
     }

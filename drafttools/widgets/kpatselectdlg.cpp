@@ -11,7 +11,7 @@
 
 using P = KPATSelectPresenter;
 
-KPATSelectDlg::KPATSelectDlg(QWidget* parent) : QDialog(parent) {
+KPATSelectDlg::KPATSelectDlg(QWidget* parent) : KBaseDialog(parent) {
     SetControlId(this, P::kIdDialog);
     setWindowTitle(QString::fromUtf8(P::kCaption));
     setFont(KDialogFont::Song());
@@ -26,7 +26,8 @@ KPATSelectDlg::KPATSelectDlg(QWidget* parent) : QDialog(parent) {
     m_preview = new KPATPreviewWnd(m_presenter.GetPreview(), frame);
     AddOkCancel(*this, 370, 10);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        m_presenter.OnSelChange(row, m_preview->width(), m_preview->height());
+        const QSize client = m_preview->ClientSize();
+        m_presenter.OnSelChange(row, client.width(), client.height());
         m_preview->update();
     });
 }
@@ -38,13 +39,14 @@ int KPATSelectDlg::DoModal() {
         for (const std::string& name : m_presenter.GetNames()) {
             m_list->addItem(QString::fromStdString(name));
         }
-        m_list->setCurrentRow(m_presenter.OnInitDialog(m_preview->width(), m_preview->height()));
+        const QSize client = m_preview->ClientSize();
+        m_list->setCurrentRow(m_presenter.OnInitDialog(client.width(), client.height()));
     }
     return KDialogRunner::Exec(*this);
 }
 
 void KPATSelectDlg::accept() {
     if (m_presenter.OnOK()) {
-        QDialog::accept();
+        KBaseDialog::accept();
     }
 }

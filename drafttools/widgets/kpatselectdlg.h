@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QDialog>
-
 #include "drafttools/dialogs/kpatselectpresenter.h"
+#include "drafttools/widgets/kbasedialog.h"
 
 class QListWidget;
 class KPATPreviewWnd;
 
 // The piece choice over KPATSelectPresenter: the names in list 4060, the
 // chosen piece in the preview on the place of the hidden static 4050.
-class KPATSelectDlg : public QDialog {
+class KPATSelectDlg : public KBaseDialog {
 public:
     explicit KPATSelectDlg(QWidget* parent = nullptr);
 

@@ -10,7 +10,7 @@
 
 using P = KPATSplitPresenter;
 
-KPATSplitDlg::KPATSplitDlg(QWidget* parent) : QDialog(parent) {
+KPATSplitDlg::KPATSplitDlg(QWidget* parent) : KBaseDialog(parent) {
     SetControlId(this, P::kIdDialog);
     setWindowTitle(QString::fromUtf8(P::kCaption));
     setFont(KDialogFont::Song());
@@ -24,12 +24,13 @@ KPATSplitDlg::KPATSplitDlg(QWidget* parent) : QDialog(parent) {
 
 int KPATSplitDlg::DoModal() {
     setWindowTitle(QString::fromStdString(m_presenter.GetCaption()));
-    m_presenter.GetPreview().Fit(m_preview->width(), m_preview->height());
+    const QSize client = m_preview->ClientSize();
+    m_presenter.GetPreview().Fit(client.width(), client.height());
     return KDialogRunner::Exec(*this);
 }
 
 void KPATSplitDlg::accept() {
     if (m_presenter.OnOK()) {
-        QDialog::accept();
+        KBaseDialog::accept();
     }
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QDialog>
-
 #include "drafttools/dialogs/kpatsplitpresenter.h"
+#include "drafttools/widgets/kbasedialog.h"
 
 class KPATPreviewWnd;
 
 // The choice between the parts of a split over KPATSplitPresenter: both
 // parts in the preview on the place of the hidden static 4050.
-class KPATSplitDlg : public QDialog {
+class KPATSplitDlg : public KBaseDialog {
 public:
     explicit KPATSplitDlg(QWidget* parent = nullptr);
 

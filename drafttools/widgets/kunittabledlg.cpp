@@ -1,17 +1,18 @@
 #include "drafttools/widgets/kunittabledlg.h"
 
 #include <QHeaderView>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTableWidget>
 
 #include "drafttools/widgets/kunitadddlg.h"
 #include "core/model/registry/kglobaldata.h"
+#include "core/widgets/controls/kbasestatic.h"
 #include "platform/widgets/kcontrolid.h"
 #include "platform/widgets/kdialogfont.h"
 #include "platform/widgets/kdialogrunner.h"
+#include "platform/widgets/kreportlist.h"
 
 using P = KUnitTablePresenter;
 
@@ -38,17 +39,12 @@ QIcon Picture(int image) {
     return QIcon(pixmap);
 }
 
-QTreeWidget* MakeList(QWidget* parent, int id, const QRect& place) {
-    auto* list = new QTreeWidget(parent);
-    SetControlId(list, id);
+QTableWidget* MakeList(QWidget* parent, int id, const QRect& place) {
+    QTableWidget* list =
+        MakeReportList(parent, id, {QString::fromUtf8(P::kNameColumn), QString::fromUtf8(P::kRatioColumn)});
     list->setGeometry(place);
-    list->setRootIsDecorated(false);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setIconSize(QSize(kPictureSize, kPictureSize));
-    list->setHeaderLabels({QString::fromUtf8(P::kNameColumn), QString::fromUtf8(P::kRatioColumn)});
-    list->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    list->header()->setStretchLastSection(false);
+    list->horizontalHeader()->setStretchLastSection(false);
     const int half = (place.width() - 2 * list->frameWidth()) / 2;
     list->setColumnWidth(0, half);
     list->setColumnWidth(1, half);
@@ -62,10 +58,10 @@ KUnitTableDlg::KUnitTableDlg(QWidget* parent) : KBaseDialog(parent) {
     setWindowTitle(QString::fromUtf8(P::kCaption));
     setFont(KDialogFont::Song());
     setFixedSize(460, 300);
-    auto* lengthLabel = new QLabel(QString::fromUtf8(P::kLengthText), this);
+    auto* lengthLabel = new KBaseStatic(QString::fromUtf8(P::kLengthText), this);
     SetControlId(lengthLabel, P::kIdLengthLabel);
     lengthLabel->setGeometry(10, 8, 200, 20);
-    auto* angleLabel = new QLabel(QString::fromUtf8(P::kAngleText), this);
+    auto* angleLabel = new KBaseStatic(QString::fromUtf8(P::kAngleText), this);
     SetControlId(angleLabel, P::kIdAngleLabel);
     angleLabel->setGeometry(240, 8, 200, 20);
     m_lengths = MakeList(this, P::kIdLengthList, QRect(10, 30, 210, 220));
@@ -89,11 +85,14 @@ int KUnitTableDlg::DoModal() {
 }
 
 void KUnitTableDlg::Fill(int kind) {
-    QTreeWidget* list = List(kind);
-    list->clear();
-    for (const P::Row& row : m_presenter.GetRows(kind)) {
-        auto* item = new QTreeWidgetItem(list, {QString::fromStdString(row.name), QString::fromStdString(row.ratio)});
-        item->setIcon(0, Picture(row.image));
+    QTableWidget* list = List(kind);
+    const std::vector<P::Row> rows = m_presenter.GetRows(kind);
+    list->clearContents();
+    list->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < list->rowCount(); ++r) {
+        const P::Row& row = rows[static_cast<size_t>(r)];
+        list->setItem(r, 0, new QTableWidgetItem(Picture(row.image), QString::fromStdString(row.name)));
+        list->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.ratio)));
     }
 }
 
@@ -105,14 +104,14 @@ bool KUnitTableDlg::eventFilter(QObject* watched, QEvent* event) {
         return KBaseDialog::eventFilter(watched, event);
     }
     auto* mouse = static_cast<QMouseEvent*>(event);
-    QTreeWidget* list = List(kind);
+    QTableWidget* list = List(kind);
     const QPoint at = mouse->position().toPoint();
-    QTreeWidgetItem* item = list->itemAt(at);
+    const QTableWidgetItem* item = list->itemAt(at);
     if (!item || mouse->button() != Qt::LeftButton || list->columnAt(at.x()) != 0) {
         return false;
     }
-    const int row = list->indexOfTopLevelItem(item);
-    const bool onPicture = at.x() - list->header()->sectionViewportPosition(0) < kPictureEnd;
+    const int row = item->row();
+    const bool onPicture = at.x() - list->horizontalHeader()->sectionViewportPosition(0) < kPictureEnd;
     if (event->type() == QEvent::MouseButtonPress && onPicture) {
         m_presenter.OnClickIcon(kind, row);
         Fill(kind);

@@ -3,7 +3,7 @@
 #include "drafttools/dialogs/kunittablepresenter.h"
 #include "drafttools/widgets/kbasedialog.h"
 
-class QTreeWidget;
+class QTableWidget;
 
 // The unit table over KUnitTablePresenter: the length units (4352) and the
 // angle units (4353) with a picture marking the current one; a click on a
@@ -25,9 +25,9 @@ private:
     void Fill(int kind);
     void OnAdd();
     void OnEdit(int kind, int row);
-    QTreeWidget* List(int kind) const { return kind == KUnitTablePresenter::kLength ? m_lengths : m_angles; }
+    QTableWidget* List(int kind) const { return kind == KUnitTablePresenter::kLength ? m_lengths : m_angles; }
 
     KUnitTablePresenter m_presenter;
-    QTreeWidget* m_lengths = nullptr;  // children
-    QTreeWidget* m_angles = nullptr;
+    QTableWidget* m_lengths = nullptr;  // children
+    QTableWidget* m_angles = nullptr;
 };

@@ -1,9 +1,14 @@
 #include "platform/widgets/kdialogfont.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace KDialogFont {
 
@@ -42,6 +47,21 @@ QRect ToPixels(const QFont& font, const QRect& units) {
 QSize ToPixels(const QFont& font, const QSize& units) {
     const QSizeF base = BaseUnits(font);
     return QSize(Scale(units.width(), base.width(), 4), Scale(units.height(), base.height(), 8));
+}
+
+int EditWidth(const QFont& font, const char* text) {
+    // A line edit leaves this much of its contents rectangle free on either side.
+    constexpr int kInnerMargin = 2;
+    constexpr int kCursor = 1;
+    const QFontMetrics metrics(font);
+    const int glyphs = metrics.horizontalAdvance(QString::fromUtf8(text)) +
+                       std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+    QStyle* style = QApplication::style();
+    QStyleOptionFrame frame;
+    frame.rect = QRect(0, 0, 100, metrics.height() + 8);
+    frame.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame);
+    const int border = frame.rect.width() - style->subElementRect(QStyle::SE_LineEditContents, &frame).width();
+    return glyphs + kCursor + 2 * kInnerMargin + border;
 }
 
 void Place(QWidget* control, const QFont& font, const QRect& units) {

@@ -18,6 +18,14 @@ QFont Song(int pointSize = 9);
 QRect ToPixels(const QFont& font, const QRect& units);
 QSize ToPixels(const QFont& font, const QSize& units);
 
+// The widest value an edit of a value shows whole: eight characters.
+inline constexpr const char* kWidestValue = "-1234.56";
+
+// The width a line edit in the font needs to show the text whole: the text
+// with the room a line edit keeps round it (its frame, its inner margins of
+// two pixels a side, the cursor and the font's overhanging glyphs).
+int EditWidth(const QFont& font, const char* text = kWidestValue);
+
 // Places a control by its rectangle in dialog units. A combo box's rectangle
 // reaches down over its open list: its face takes the style's height at the
 // rectangle's top.

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "core/testing/kplotmodule.h"
 #include "apps/draftor/view/draftoroutputcommands.h"
 #include "apps/draftor/widgets/koutputdialog.h"
+#include "apps/draftor/widgets/koutputselectdialog.h"
 #include "apps/draftor/widgets/koutputwnd.h"
 #include "core/model/values/kdialognumber.h"
 #include "platform/component/kcomruntime.h"
@@ -200,6 +202,39 @@ TEST_F(OutputDialog, SelectionDialogRowsTicksAndOrders) {
     EXPECT_EQ(select.GetGroups(),
               (std::vector<KPatternGroup*>{Layer().GetAtPatternGroup(0), Layer().GetAtPatternGroup(1)}));
     EXPECT_EQ(select.GetPieces(), (std::vector<KPattern*>{a, b, c}));
+}
+
+TEST_F(OutputDialog, SelectionListsAreTickedReportsWithGridLines) {
+    VZ_REQUIRE_WIDGET_APPLICATION();
+    SetSizes({"S", "M"});
+    AddPiece({"A"}, 0);
+    AddPiece({"C"}, 1);
+    KSizeGroup* sizes = KGlobalData::GetSysSizeTable()->GetCurrGroup();
+    KOutputSelectPresenter select(sizes, &Layer(), {sizes->GetAtCol(0)}, {Layer().GetAtPatternGroup(0)}, {});
+    KOutputSelectDialog dialog(select);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const auto list = [&dialog](int id) { return dialog.findChild<QTableWidget*>(QString::number(id)); };
+    for (const int id : {KOutputSelectPresenter::kIdSizes, KOutputSelectPresenter::kIdPieces,
+                         KOutputSelectPresenter::kIdGroups}) {
+        QTableWidget* rows = list(id);
+        ASSERT_NE(rows, nullptr) << id;
+        EXPECT_TRUE(rows->showGrid()) << id;
+        EXPECT_EQ(rows->selectionBehavior(), QAbstractItemView::SelectRows) << id;
+        ASSERT_EQ(rows->columnCount(), 1) << id;
+        EXPECT_EQ(rows->columnWidth(0), rows->viewport()->width()) << id;
+        ASSERT_GT(rows->rowCount(), 0) << id;
+        EXPECT_TRUE(rows->item(0, 0)->flags() & Qt::ItemIsUserCheckable) << id;
+    }
+    EXPECT_EQ(list(KOutputSelectPresenter::kIdSizes)->item(1, 0)->checkState(), Qt::Unchecked);
+    // The second group ticked brings its piece, unticked.
+    ASSERT_EQ(list(KOutputSelectPresenter::kIdPieces)->rowCount(), 1);
+    list(KOutputSelectPresenter::kIdGroups)->item(1, 0)->setCheckState(Qt::Checked);
+    QTableWidget* pieces = list(KOutputSelectPresenter::kIdPieces);
+    ASSERT_EQ(pieces->rowCount(), 2);
+    EXPECT_EQ(pieces->item(1, 0)->text(), QStringLiteral("C"));
+    EXPECT_EQ(pieces->item(1, 0)->checkState(), Qt::Unchecked);
+    dialog.grab().save(QString::fromStdString((TestOutputDir() / "draftor_output_select.png").string()));
 }
 
 TEST_F(OutputDialog, WritePltAsksForAFileOnlyWithThePlotter) {

@@ -3,21 +3,17 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QTableWidget>
 
 #include "apps/draftor/dialogs/koutputselectpresenter.h"
+#include "platform/widgets/kreportlist.h"
 
 namespace {
 enum ListEnum { kSizeList, kPieceList, kGroupList };
 
-QTreeWidget* MakeList(QDialog& dialog, int id, const char* column, int x) {
-    auto* list = new QTreeWidget(&dialog);
-    list->setObjectName(QString::number(id));
-    list->setColumnCount(1);
-    list->setHeaderLabels({QString::fromUtf8(column)});
-    list->setRootIsDecorated(false);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->header()->setStretchLastSection(true);
+QTableWidget* MakeList(QDialog& dialog, int id, const char* column, int x) {
+    QTableWidget* list = MakeReportList(&dialog, id, {QString::fromUtf8(column)});
+    list->horizontalHeader()->setStretchLastSection(true);
     list->setGeometry(x, 12, 150, 260);
     return list;
 }
@@ -33,9 +29,9 @@ KOutputSelectDialog::KOutputSelectDialog(KOutputSelectPresenter& presenter, QWid
     Fill(m_sizes, kSizeList);
     Fill(m_groups, kGroupList);
     Fill(m_pieces, kPieceList);
-    for (QTreeWidget* list : {m_sizes, m_groups, m_pieces}) {
-        connect(list, &QTreeWidget::itemChanged, this,
-                [this, list](QTreeWidgetItem* item, int) { OnChanged(list, item); });
+    for (QTableWidget* list : {m_sizes, m_groups, m_pieces}) {
+        connect(list, &QTableWidget::itemChanged, this,
+                [this, list](QTableWidgetItem* item) { OnChanged(list, item); });
     }
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setObjectName(QStringLiteral("1"));
@@ -48,22 +44,25 @@ KOutputSelectDialog::KOutputSelectDialog(KOutputSelectPresenter& presenter, QWid
     resize(498, 320);
 }
 
-void KOutputSelectDialog::Fill(QTreeWidget* list, int which) {
+void KOutputSelectDialog::Fill(QTableWidget* list, int which) {
     const QSignalBlocker blocker(list);
-    list->clear();
     const auto& rows = which == kSizeList    ? m_presenter.GetSizeRows()
                        : which == kGroupList ? m_presenter.GetGroupRows()
                                              : m_presenter.GetPieceRows();
-    for (const KOutputSelectPresenter::Row& row : rows) {
-        auto* item = new QTreeWidgetItem(list, {QString::fromStdString(row.text)});
+    list->clearContents();
+    list->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < list->rowCount(); ++r) {
+        const KOutputSelectPresenter::Row& row = rows[static_cast<size_t>(r)];
+        auto* item = new QTableWidgetItem(QString::fromStdString(row.text));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(row.checked ? Qt::Checked : Qt::Unchecked);
+        list->setItem(r, 0, item);
     }
 }
 
-void KOutputSelectDialog::OnChanged(QTreeWidget* list, QTreeWidgetItem* item) {
-    const int row = list->indexOfTopLevelItem(item);
-    const bool checked = item->checkState(0) == Qt::Checked;
+void KOutputSelectDialog::OnChanged(QTableWidget* list, QTableWidgetItem* item) {
+    const int row = item->row();
+    const bool checked = item->checkState() == Qt::Checked;
     if (list == m_sizes) {
         m_presenter.SetSizeChecked(row, checked);
     } else if (list == m_pieces) {

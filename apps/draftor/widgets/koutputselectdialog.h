@@ -3,8 +3,8 @@
 #include "drafttools/widgets/kbasedialog.h"
 
 class KOutputSelectPresenter;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTableWidget;
+class QTableWidgetItem;
 
 // Dialog 220: the ticked sizes (1027), pieces (1028) and groups (1012) of
 // the presenter; a group ticked or unticked rebuilds the piece list.
@@ -14,11 +14,11 @@ public:
     void accept() override;
 
 private:
-    void Fill(QTreeWidget* list, int which);
-    void OnChanged(QTreeWidget* list, QTreeWidgetItem* item);
+    void Fill(QTableWidget* list, int which);
+    void OnChanged(QTableWidget* list, QTableWidgetItem* item);
 
     KOutputSelectPresenter& m_presenter;
-    QTreeWidget* m_sizes;
-    QTreeWidget* m_pieces;
-    QTreeWidget* m_groups;
+    QTableWidget* m_sizes;  // children
+    QTableWidget* m_pieces;
+    QTableWidget* m_groups;
 };

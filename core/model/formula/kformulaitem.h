@@ -28,6 +28,7 @@ public:
     void SetText(const std::string& text) { m_text = text; }
     const std::string& GetText() const { return m_text; }
     int GetWidth() const { return m_width; }
+    void SetWidth(int width) { m_width = width; }
     void* GetData() const { return m_data; }
 
 private:

@@ -1,5 +1,6 @@
 #include "core/model/formula/kformulaitems.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/model/base/kstring.h"
@@ -131,7 +132,19 @@ int KFormulaItemS::AddItem(K_ItemTypeEnum type, const std::string& text, uint32_
         return 0;
     }
     m_items.push_back(std::make_unique<KFormulaItem>(id, type, text, data));
+    if (type == K_ItemNumber) {
+        m_items.back()->SetWidth(m_numberWidth);
+    }
     return 1;
+}
+
+void KFormulaItemS::SetNumberWidth(int width) {
+    m_numberWidth = std::max(width, static_cast<int>(KFormulaItem::kWideWidth));
+    for (const auto& item : m_items) {
+        if (item->GetType() == K_ItemNumber) {
+            item->SetWidth(m_numberWidth);
+        }
+    }
 }
 
 void KFormulaItemS::SetPos(int x, int y) {

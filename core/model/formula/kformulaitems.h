@@ -35,6 +35,10 @@ public:
     KFormulaItemS& operator=(const KFormulaItemS&) = delete;
     virtual ~KFormulaItemS();
 
+    // The width of the number items, made and to come: what the window needs
+    // to show a number whole in its font, never below the designed width.
+    void SetNumberWidth(int width);
+    int GetNumberWidth() const { return m_numberWidth; }
     void SetHeight(int height) { m_height = height; }
     int GetHeight() const { return m_height; }
     void SetBaseID(uint32_t id) { m_baseID = id; }
@@ -91,6 +95,7 @@ private:
     int IndexOf(const KFormulaItem* item) const;
 
     int m_height = kDefaultHeight;
+    int m_numberWidth = KFormulaItem::kWideWidth;
     uint32_t m_baseID = kDefaultBaseID;
     int m_x = 0;
     int m_y = 0;

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QToolBar>
 
+#include "core/widgets/controls/ktoolbargripper.h"
 #include "core/widgets/phrase/knewworddlg.h"
 #include "platform/widgets/kcontrolid.h"
 #include "platform/widgets/kdialogfont.h"
@@ -36,10 +37,10 @@ KWiseWordDlg::KWiseWordDlg(QWidget* parent) : QDialog(parent) {
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(16, 15));
+    new KToolBarGripper(m_toolBar);
     auto makeAction = [this](int id, const char* text, void (KWiseWordDlg::*handler)(), bool onBar) {
         auto* action = new QAction(QString::fromUtf8(text), this);
         SetControlId(action, id);
-        action->setToolTip(QString());
         connect(action, &QAction::triggered, this, handler);
         if (onBar) {
             m_toolBar->addAction(action);
@@ -56,8 +57,11 @@ KWiseWordDlg::KWiseWordDlg(QWidget* parent) : QDialog(parent) {
     m_combo->setFont(font);
     m_combo->setFixedWidth(kComboWidth);
     m_combo->setMaxVisibleItems(std::max(1, kComboListHeight / QFontMetrics(font).height()));
-    m_combo->setToolTip(QStringLiteral("选择"));
     m_toolBar->addWidget(m_combo);
+    // The bar shows no tooltips; a button would otherwise show its text as one.
+    for (QWidget* control : m_toolBar->findChildren<QWidget*>()) {
+        control->installEventFilter(this);
+    }
     connect(m_combo, &QComboBox::activated, this, &KWiseWordDlg::OnSelendokCombo);
 
     m_scroll = new QScrollBar(Qt::Vertical, this);
@@ -82,6 +86,13 @@ KWiseWordDlg::KWiseWordDlg(QWidget* parent) : QDialog(parent) {
 
     const QFontMetrics metrics(font);
     m_presenter.SetLetterSize(metrics.horizontalAdvance(QLatin1Char('A')), metrics.height());
+}
+
+bool KWiseWordDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && m_toolBar->isAncestorOf(qobject_cast<QWidget*>(watched))) {
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int KWiseWordDlg::GetToolBarHeight() const { return m_toolBar->height(); }
