@@ -337,6 +337,7 @@ TEST_F(ToolbarFramework, TheMenuBarDocksOnEverySideStacksItsMenusAndKeepsItsPlac
             const QMenuBar* bar = w.host->GetMenuBar();
             if (area == Qt::BottomToolBarArea) {
                 EXPECT_TRUE(bar->isVisible());
+                EXPECT_TRUE(bar->isEnabled());
                 EXPECT_TRUE(bar->actionGeometry(menus[2]).intersects(bar->rect()));
                 EXPECT_EQ(w.host->widgetForAction(menus[0]), nullptr);
                 continue;
@@ -348,6 +349,7 @@ TEST_F(ToolbarFramework, TheMenuBarDocksOnEverySideStacksItsMenusAndKeepsItsPlac
                 auto* button = qobject_cast<QToolButton*>(w.host->widgetForAction(menu));
                 ASSERT_NE(button, nullptr) << area;
                 EXPECT_TRUE(button->isVisible()) << area;
+                EXPECT_TRUE(button->isEnabled()) << area;
                 EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup);
                 EXPECT_EQ(button->defaultAction(), menu);
                 EXPECT_GT(button->y(), top) << area;

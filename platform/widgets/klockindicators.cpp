@@ -40,7 +40,9 @@ KLockIndicators::KLockIndicators(QStatusBar& bar, const std::vector<Lock>& locks
         auto* pane = new QLabel(&bar);
         pane->setObjectName(QString::number(IdOf(lock)));
         pane->setAlignment(Qt::AlignCenter);
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(TextOf(lock)) + 2 * kPaneMargin);
+        pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(TextOf(lock)) + 2 * kPaneMargin);
+        // The bar's height is its own: a pane never makes it grow.
+        pane->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
         bar.addPermanentWidget(pane);
         m_panes.emplace_back(lock, pane);
     }

@@ -40,8 +40,12 @@ QMenuBar* KMenuBarHost::MenuBarOf(QMainWindow& window) {
 void KMenuBarHost::FollowOrientation(Qt::Orientation orientation) {
     // A menu bar lays its menus out in one row only: down a side of the
     // window each menu is a button of this bar that opens it.
+    // Off the bar rather than hidden: a hidden action disables its widget,
+    // and with it the menus.
     const bool down = orientation == Qt::Vertical;
-    m_menuBarAction->setVisible(!down);
+    if (down) {
+        removeAction(m_menuBarAction);
+    }
     for (QAction* menu : m_menuBar->actions()) {
         if (!down) {
             removeAction(menu);
@@ -52,5 +56,8 @@ void KMenuBarHost::FollowOrientation(Qt::Orientation orientation) {
             button->setPopupMode(QToolButton::InstantPopup);
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
+    }
+    if (!down && !actions().contains(m_menuBarAction)) {
+        addAction(m_menuBarAction);
     }
 }

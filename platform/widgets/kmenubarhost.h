@@ -30,5 +30,5 @@ private:
     void FollowOrientation(Qt::Orientation orientation);
 
     QMenuBar* m_menuBar = nullptr;
-    QAction* m_menuBarAction = nullptr;  // the menu bar's place on the bar
+    QAction* m_menuBarAction = nullptr;  // holds the menu bar on this bar
 };

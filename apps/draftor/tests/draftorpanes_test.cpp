@@ -230,6 +230,9 @@ TEST_F(DraftorPanesTest, PanesBuiltLaterLeaveTheStartLayoutAsItWas) {
 // The panes behind 文档 are built the first time their tab is picked, from
 // the window's and the document's state of that moment.
 TEST_F(DraftorPanesTest, HiddenPanesBuildTheirContentsWhenFirstShown) {
+    // The status bar takes its polished height in a second layout after the
+    // window first shows (its lock panes ask for it).
+    QApplication::processEvents();
     QApplication::processEvents();
     const auto contents = [this](unsigned id, const char* name) {
         return m_window->FindPane(id)->findChild<QWidget*>(QString::fromLatin1(name));
