@@ -21,6 +21,7 @@
 #include "platform/system/kprogramfolder.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
+#include "platform/widgets/kqtwaitcursor.h"
 
 int main(int argc, char* argv[]) {
     KHeapPolicy::KeepFreedMemory();
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     const auto qtTexts = KQtTranslations::Install();
     QApplication::setApplicationDisplayName(QString::fromUtf8(LayplanTitles::kAppTitle));
     KMessageBoxPrompt prompt;
+    KQtWaitCursor waitCursor;
     KPrompt::Install(&prompt);
     KQtFileChooser chooser;
     KFileChooser::Install(&chooser);

@@ -15,7 +15,6 @@
 #include "core/model/values/kangleunittable.h"
 #include "core/model/values/kdata.h"
 #include "core/model/values/kdata2.h"
-#include "core/model/values/kdialognumber.h"
 #include "drafttools/dialogs/ksizetablepresenter.h"
 #include "drafttools/dialogs/kunitaddpresenter.h"
 #include "drafttools/dialogs/kunittablepresenter.h"
@@ -33,6 +32,7 @@
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/widgets/kcontrolid.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "apps/draftor/view/draftoroutputcommands.h"
 #include "apps/draftor/widgets/koutputdialog.h"
 #include "apps/draftor/widgets/koutputwnd.h"
-#include "core/model/values/kdialognumber.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/component/kcomruntime.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
