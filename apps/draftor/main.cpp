@@ -16,6 +16,7 @@
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqttranslations.h"
 #include "platform/widgets/kshellstart.h"
+#include "platform/widgets/kqtwaitcursor.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cmainframe.h"
 #include "apps/draftor/widgets/draftoricon.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
 
     DraftorProcess process(KProgramFolder::Get());
     KMessageBoxPrompt prompt;
+    KQtWaitCursor waitCursor;
     KPrompt::Install(&prompt);
     DraftorUiService ui;
     // The plotting server beside the program, before the document creates

@@ -23,6 +23,7 @@
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
 #include "platform/widgets/kshellstart.h"
+#include "platform/widgets/kqtwaitcursor.h"
 
 int main(int argc, char* argv[]) {
     KHeapPolicy::KeepFreedMemory();
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
     if (start.HandOver()) return 0;
 
     KMessageBoxPrompt prompt;
+    KQtWaitCursor waitCursor;
     KPrompt::Install(&prompt);
     KQtFileChooser chooser;
     KFileChooser::Install(&chooser);

@@ -1,8 +1,8 @@
 #include "drafttools/dialogs/klinesewpresenter.h"
 
-#include "core/model/values/kdialognumber.h"
 #include "pattern/grading/ksewdata.h"
 #include "platform/text/knumbertext.h"
+#include "platform/ui/kdialognumber.h"
 
 void KLineSewPresenter::OnInitDialog() {
     if (!m_pSewData) {

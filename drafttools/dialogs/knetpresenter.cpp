@@ -8,10 +8,10 @@
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/sizetable/ksizetable.h"
 #include "core/model/values/kdata.h"
-#include "core/model/values/kdialognumber.h"
 #include "drafttools/dialogs/kpieceoptionpresenters.h"
 #include "pattern/model/knetdata.h"
 #include "platform/text/knumbertext.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/ui/kprompt.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/model/values/klenunit.h"
 #include "pattern/model/ksymboldata.h"
 #include "pattern/model/kzhikoulinedata.h"
-#include "core/model/values/kdialognumber.h"
+#include "platform/ui/kdialognumber.h"
 
 std::string KPieceOptionUnit::Name() {
     const KLenUnit* unit = KGlobalData::GetSysCurrLenUnit();

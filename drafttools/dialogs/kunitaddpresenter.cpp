@@ -1,9 +1,9 @@
 #include "drafttools/dialogs/kunitaddpresenter.h"
 
 #include "core/model/values/kangleunittable.h"
-#include "core/model/values/kdialognumber.h"
 #include "core/model/values/klenunittable.h"
 #include "platform/text/knumbertext.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/ui/kprompt.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/model/values/kdialognumber.h"
 #include "core/widgets/keyboard/kkboarddlg.h"
 #include "drafttools/dialogs/knetpresenter.h"
 #include "drafttools/tests/grading_world.h"
@@ -27,6 +26,7 @@
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/widgets/kcontrolid.h"
 
 namespace {

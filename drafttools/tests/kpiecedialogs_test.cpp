@@ -11,7 +11,6 @@
 #include <numbers>
 #include <string>
 
-#include "core/model/values/kdialognumber.h"
 #include "drafttools/dialogs/kflagpresenter.h"
 #include "drafttools/dialogs/klinesewpresenter.h"
 #include "drafttools/dialogs/kpieceoptionpresenters.h"
@@ -26,6 +25,7 @@
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/widgets/kcontrolid.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "core/model/values/kangleunittable.h"
 #include "core/model/values/kdata.h"
 #include "core/model/values/kdata2.h"
-#include "core/model/values/kdialognumber.h"
 #include "core/widgets/controls/kbasestatic.h"
 #include "drafttools/dialogs/ksizetablepresenter.h"
 #include "drafttools/dialogs/kunitaddpresenter.h"
@@ -34,6 +33,7 @@
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/widgets/kcontrolid.h"
 
 namespace {

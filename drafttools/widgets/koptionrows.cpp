@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/model/values/kdialognumber.h"
 #include "platform/text/knumbertext.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/widgets/kcontrolid.h"
 
 QLabel* KOptionRows::AddLabel(QDialog& dialog, const char* text, int x, int y, int width, int id) {

@@ -2,6 +2,7 @@
 
 #include "core/model/values/klenunit.h"
 #include "platform/text/knumbertext.h"
+#include "platform/ui/kdialognumber.h"
 
 std::string KAuxLinePresenter::OnInitDialog() {
     double shown = m_dPosition;
@@ -13,7 +14,9 @@ std::string KAuxLinePresenter::OnInitDialog() {
     return KNumberText::FormatTrimmed(shown);
 }
 
-void KAuxLinePresenter::OnOK(std::string_view text) {
-    const double value = KNumberText::ParseDouble(text);
+bool KAuxLinePresenter::OnOK(std::string_view text) {
+    double value = 0;
+    if (!KDialogNumber::Check(text, value)) return false;
     m_dPosition = m_unit ? m_unit->ConvertIn(value) : value;
+    return true;
 }

@@ -22,8 +22,9 @@ public:
     // Takes the unit's name and answers the text the edit shows: the
     // position in the display unit rounded to three decimals.
     std::string OnInitDialog();
-    // The edit's text back to millimetres.
-    void OnOK(std::string_view text);
+    // The edit's text back to millimetres; false, after the number check's
+    // message and with the position unchanged, when the text is no number.
+    bool OnOK(std::string_view text);
 
     double m_dPosition = 0;
     std::string m_strUnit = kUnitText;

@@ -1,8 +1,8 @@
 #include "marker/dialogs/kbedinfopagepresenter.h"
 
-#include "core/model/values/kdialognumber.h"
 #include "core/model/values/knumbertext.h"
 #include "marker/model/bed/kmbedinfo.h"
+#include "platform/ui/kdialognumber.h"
 
 void KBedInfoPagePresenter::Load(const KMBedInfo& info, const KLenUnit* unit) {
     m_unit = unit ? std::optional<KLenUnit>(*unit) : std::nullopt;

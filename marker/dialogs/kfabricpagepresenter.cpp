@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/model/values/kdialognumber.h"
 #include "core/model/values/knumbertext.h"
 #include "marker/model/fabric/kmaterial.h"
 #include "platform/text/knumbertext.h"
+#include "platform/ui/kdialognumber.h"
 
 std::vector<std::string> KFabricPagePresenter::PresetWidths(const KLenUnit* unit) {
     std::vector<std::string> widths;

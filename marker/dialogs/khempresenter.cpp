@@ -1,7 +1,7 @@
 #include "marker/dialogs/khempresenter.h"
 
 #include "core/model/values/klenunit.h"
-#include "platform/text/knumbertext.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/ui/kprompt.h"
 
 std::string KHemPresenter::UnitName() const {
@@ -9,12 +9,18 @@ std::string KHemPresenter::UnitName() const {
 }
 
 bool KHemPresenter::OnOK(std::string_view allowance, std::string_view position) {
-    const double value = KNumberText::ParseDouble(allowance);
+    double value = 0;
+    double cut = 0;
+    m_refused = kIdAllowance;
+    if (!KDialogNumber::Check(allowance, value)) return false;
     if (!(value >= kMinAllowance && value <= kMaxAllowance)) {
         KPrompt::Message(kRangeMessage, kCaption, KPrompt::IconEnum::Warning);
         return false;
     }
+    m_refused = kIdPosition;
+    if (!KDialogNumber::Check(position, cut)) return false;
+    m_refused = 0;
     m_dAllowance = value;
-    m_dPosition = KNumberText::ParseDouble(position);
+    m_dPosition = cut;
     return true;
 }

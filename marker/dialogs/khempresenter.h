@@ -29,9 +29,11 @@ public:
     // What both unit labels show.
     std::string UnitName() const;
     bool PositionEnabled() const { return m_nFlag != 0; }
-    // The edits' texts as numbers. An allowance outside 0 ... 100 is refused
-    // with a message and nothing taken.
+    // The edits' texts as numbers, each checked as one before its range: a
+    // text that is no number or an allowance outside 0 ... 100 is refused
+    // with its message, nothing is taken and RefusedControl() names the edit.
     bool OnOK(std::string_view allowance, std::string_view position);
+    int RefusedControl() const { return m_refused; }
 
     double m_dAllowance = 1;
     double m_dPosition = 0;
@@ -39,4 +41,5 @@ public:
 
 private:
     const KLenUnit* m_unit;
+    int m_refused = 0;
 };

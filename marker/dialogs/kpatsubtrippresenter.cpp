@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/model/values/kdialognumber.h"
 #include "core/model/values/klenunit.h"
 #include "marker/dialogs/grid/kpatgridmodel.h"
 #include "marker/model/maker/kmaker.h"
 #include "platform/text/knumbertext.h"
+#include "platform/ui/kdialognumber.h"
 
 KMaterial* KPATSubtripPresenter::Fabric() const {
     KMLayer* layer = m_maker ? m_maker->GetLayer() : nullptr;

@@ -1,7 +1,7 @@
 #include "marker/dialogs/ksyssettingpage4presenter.h"
 
-#include "core/model/values/kdialognumber.h"
 #include "marker/model/settings/kmsystemvariable.h"
+#include "platform/ui/kdialognumber.h"
 
 void KSysSettingPage4Presenter::Load(const KMSystemVariable& settings) {
     m_bSing = settings.GetSing() != 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/model/values/klenunittable.h"
 #include "marker/dialogs/kauxlinepresenter.h"
@@ -13,6 +15,7 @@
 #include "marker/testing/kmtestmaker.h"
 #include "marker/testing/kscriptedmakerui.h"
 #include "platform/testing/krecordingprompt.h"
+#include "platform/ui/kdialognumber.h"
 
 namespace {
 
@@ -81,19 +84,34 @@ TEST_F(KMPromptsTest, RotationPromptAsksForLockedPiecesAndRemembersTheGroup) {
 }
 
 TEST(KMPromptPresenters, HemAllowanceRangeAndUnit) {
-    KRecordingPrompt prompt;
+    // The number first, then the range: a text that is no number never
+    // passes as 0.
     struct Case {
         const char* allowance;
-        bool ok;
+        const char* position;
+        const char* message;  // null: accepted
+        int refused;
+        double allowanceAfter;
     };
-    const Case cases[] = {{"100.5", false}, {"100", true}, {"0", true}, {"-0.1", false}, {"x", true}};
+    const Case cases[] = {
+        {"100.5", "12.5", KHemPresenter::kRangeMessage, KHemPresenter::kIdAllowance, 1},
+        {"100", "12.5", nullptr, 0, 100},
+        {"0", "12.5", nullptr, 0, 0},
+        {"-0.1", "12.5", KHemPresenter::kRangeMessage, KHemPresenter::kIdAllowance, 1},
+        {"x", "12.5", KDialogNumber::kRefusal, KHemPresenter::kIdAllowance, 1},
+        {"", "12.5", KDialogNumber::kRefusal, KHemPresenter::kIdAllowance, 1},
+        {"5", "5mm", KDialogNumber::kRefusal, KHemPresenter::kIdPosition, 1},
+    };
     for (const Case& c : cases) {
+        KRecordingPrompt prompt;
         KHemPresenter hem;
-        EXPECT_EQ(hem.OnOK(c.allowance, "12.5"), c.ok) << c.allowance;
-        EXPECT_DOUBLE_EQ(hem.m_dPosition, c.ok ? 12.5 : 0) << c.allowance;
+        EXPECT_EQ(hem.OnOK(c.allowance, c.position), c.message == nullptr) << c.allowance;
+        EXPECT_DOUBLE_EQ(hem.m_dPosition, c.message ? 0 : 12.5) << c.allowance;
+        EXPECT_DOUBLE_EQ(hem.m_dAllowance, c.allowanceAfter) << c.allowance;
+        EXPECT_EQ(hem.RefusedControl(), c.refused) << c.allowance;
+        EXPECT_EQ(prompt.Messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+            << c.allowance;
     }
-    ASSERT_EQ(prompt.Messages().size(), 2u);
-    EXPECT_EQ(prompt.Messages()[0], KHemPresenter::kRangeMessage);
     KHemPresenter fresh;
     EXPECT_DOUBLE_EQ(fresh.m_dAllowance, 1);
     EXPECT_EQ(fresh.UnitName(), "毫米");
@@ -120,9 +138,16 @@ TEST(KMPromptPresenters, AuxLineRoundsInTheDisplayUnit) {
         const std::string shown = line.OnInitDialog();
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(line.m_strUnit, c.unitText);
-        line.OnOK(shown);
+        EXPECT_TRUE(line.OnOK(shown));
         EXPECT_NEAR(line.m_dPosition, c.back, 1e-9) << c.shown;
     }
+    // A text that is no number keeps the position, after the number message.
+    KRecordingPrompt prompt;
+    KAuxLinePresenter line(units.GetAt(1));
+    line.m_dPosition = 40;
+    EXPECT_FALSE(line.OnOK("3厘米"));
+    EXPECT_DOUBLE_EQ(line.m_dPosition, 40);
+    EXPECT_EQ(prompt.Messages(), std::vector<std::string>{KDialogNumber::kRefusal});
 }
 
 TEST(KMPromptPresenters, CopyModeRadios) {

@@ -30,6 +30,7 @@
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/widgets/kcontrolid.h"
 
 namespace {
@@ -173,6 +174,44 @@ TEST_F(KMPromptWidgetsTest, AuxLineDialogShowsTheDisplayUnit) {
     m_runner.Queue([](QDialog& d) { ClickControl(d, 2); });
     EXPECT_FALSE(m_ui.RunAuxLineDlg(line));
     EXPECT_DOUBLE_EQ(line.m_dPosition, 500);
+}
+
+TEST_F(KMPromptWidgetsTest, HemAndAuxLineDialogsCheckTheNumberFirst) {
+    KRecordingPrompt prompt;
+    // Refused: the number message, the dialog open with the text selected.
+    auto refused = [&prompt](QDialog& d, int id, const char* typed) {
+        const size_t before = prompt.Messages().size();
+        TypeInControl(d, id, typed);
+        ClickControl(d, 1);
+        EXPECT_TRUE(d.isVisible()) << typed;
+        auto* edit = FindControl<QLineEdit>(&d, id);
+        EXPECT_TRUE(edit->hasFocus()) << typed;
+        EXPECT_EQ(edit->selectedText(), QString::fromUtf8(typed));
+        ASSERT_EQ(prompt.Messages().size(), before + 1) << typed;
+        EXPECT_EQ(prompt.Messages().back(), KDialogNumber::kRefusal) << typed;
+    };
+    KHemPresenter hem;
+    hem.m_nFlag = 1;
+    hem.m_dPosition = 30;
+    m_runner.Queue([&](QDialog& d) {
+        refused(d, KHemPresenter::kIdAllowance, "十");
+        TypeInControl(d, KHemPresenter::kIdAllowance, "10");
+        refused(d, KHemPresenter::kIdPosition, "-");
+    });
+    EXPECT_FALSE(m_ui.RunHemDlg(hem));
+    EXPECT_DOUBLE_EQ(hem.m_dAllowance, 1);
+    EXPECT_DOUBLE_EQ(hem.m_dPosition, 30);
+
+    KAuxLinePresenter line;
+    line.m_dPosition = 250;
+    m_runner.Queue([&](QDialog& d) {
+        refused(d, KAuxLinePresenter::kIdPosition, "abc");
+        TypeInControl(d, KAuxLinePresenter::kIdPosition, "260");
+        ClickControl(d, 1);
+    });
+    EXPECT_TRUE(m_ui.RunAuxLineDlg(line));
+    EXPECT_DOUBLE_EQ(line.m_dPosition, 260);
+    EXPECT_EQ(prompt.Messages().size(), 3u);
 }
 
 TEST_F(KMPromptWidgetsTest, OutputPagesLoadAndStore) {

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "core/model/values/kdialognumber.h"
 #include "core/model/values/klenunittable.h"
 #include "core/widgets/controls/kcolorbutton.h"
 #include "core/widgets/phrase/kwisewordedit.h"
@@ -35,6 +34,7 @@
 #include "platform/testing/kscriptedfolderchooser.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/widgets/kcontrolid.h"
 
 using Bed = KBedInfoPagePresenter;

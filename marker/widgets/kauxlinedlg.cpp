@@ -21,6 +21,10 @@ KAuxLineDlg::KAuxLineDlg(KAuxLinePresenter& presenter, QWidget* parent)
 }
 
 void KAuxLineDlg::accept() {
-    m_presenter.OnOK(m_edit->text().toStdString());
+    if (!m_presenter.OnOK(m_edit->text().toStdString())) {
+        m_edit->setFocus();
+        m_edit->selectAll();
+        return;
+    }
     KMBaseDialog::accept();
 }

@@ -32,5 +32,9 @@ KHemDlg::KHemDlg(KHemPresenter& presenter, QWidget* parent)
 void KHemDlg::accept() {
     if (m_presenter.OnOK(m_allowance->text().toStdString(), m_position->text().toStdString())) {
         KMBaseDialog::accept();
+        return;
     }
+    QLineEdit* refused = m_presenter.RefusedControl() == P::kIdPosition ? m_position : m_allowance;
+    refused->setFocus();
+    refused->selectAll();
 }

@@ -6,7 +6,8 @@
 class QLineEdit;
 
 // The seam allowance (and, with the flag, the cut position) of a cut in the
-// display unit; OK refuses an allowance outside 0 ... 100 and stays open.
+// display unit; OK refuses a text that is no number or an allowance outside
+// 0 ... 100 and stays open on that edit.
 class KHemDlg : public KMBaseDialog {
 public:
     // The presenter is not owned and must outlive the dialog.

@@ -1,5 +1,7 @@
 #include "platform/testing/krecordingprompt.h"
 
+#include "platform/ui/kwaitcursor.h"
+
 KRecordingPrompt::KRecordingPrompt() : m_previous(KPrompt::Installed()) {
     KPrompt::Install(this);
 }
@@ -13,12 +15,14 @@ KRecordingPrompt::~KRecordingPrompt() {
 void KRecordingPrompt::ShowMessage(const std::string& text, const std::string& caption,
                                    IconEnum icon) {
     m_messages.push_back(text);
+    m_waitCursor.push_back(KWaitCursor::IsShown());
     m_captions.push_back(caption);
     m_icons.push_back(icon);
 }
 
 bool KRecordingPrompt::AskYesNo(const std::string& text, const std::string&) {
     m_questions.push_back(text);
+    m_waitCursor.push_back(KWaitCursor::IsShown());
     if (m_answers.empty()) {
         return false;
     }
@@ -29,6 +33,7 @@ bool KRecordingPrompt::AskYesNo(const std::string& text, const std::string&) {
 
 KPrompt::AnswerEnum KRecordingPrompt::AskYesNoCancel(const std::string& text, const std::string&) {
     m_questions.push_back(text);
+    m_waitCursor.push_back(KWaitCursor::IsShown());
     if (m_threeWayAnswers.empty()) {
         return AnswerEnum::Cancel;
     }

@@ -6,9 +6,9 @@
 
 #include "platform/ui/kprompt.h"
 
-// A prompt for tests: records every text shown or asked and answers questions
-// from a script (then "no" when the script runs out). Installs itself while it
-// lives.
+// A prompt for tests: records every text shown or asked, and whether the wait
+// cursor was up at it, and answers questions from a script (then "no" when the
+// script runs out). Installs itself while it lives.
 class KRecordingPrompt : public KPrompt {
 public:
     KRecordingPrompt();
@@ -27,6 +27,9 @@ public:
     const std::vector<std::string>& Captions() const { return m_captions; }
     const std::vector<IconEnum>& Icons() const { return m_icons; }
     const std::vector<std::string>& Questions() const { return m_questions; }
+    // One per message and question, in the order they came: the wait cursor
+    // shown at it.
+    const std::vector<bool>& WaitCursorAtPrompts() const { return m_waitCursor; }
 
 private:
     KPrompt* m_previous = nullptr;
@@ -34,6 +37,7 @@ private:
     std::vector<std::string> m_captions;  // one per message
     std::vector<IconEnum> m_icons;         // one per message
     std::vector<std::string> m_questions;
+    std::vector<bool> m_waitCursor;
     std::deque<bool> m_answers;
     std::deque<AnswerEnum> m_threeWayAnswers;
 };

@@ -17,6 +17,7 @@ public:
     static void Install(KDialogRunner* runner);
     static KDialogRunner* Installed();
 
-    // Through the installed runner; exec() when none is installed.
+    // Through the installed runner; exec() when none is installed, under the
+    // normal cursor while the wait cursor is up.
     static int Exec(QDialog& dialog);
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/text/knumbertext.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/ui/kprompt.h"
 #include "plotserver/settings/poltobjectarray.h"
 
@@ -150,13 +151,26 @@ void PoltSetupPresenter::ChangePlotter(int index) {
     ShowProfile();
 }
 
-void PoltSetupPresenter::Ok() {
+bool PoltSetupPresenter::Ok() {
+    m_refused = 0;
+    // The resolution edits are bound to numbers: a text that is none stops OK
+    // before anything is taken. Without a profile they show nothing to check.
+    if (List && List->GetCurrentProfile()) {
+        double resolution = 0;
+        if (!KDialogNumber::Check(m_controls.resolutionX, resolution)) {
+            m_refused = kIdResolutionX;
+        } else if (!KDialogNumber::Check(m_controls.resolutionY, resolution)) {
+            m_refused = kIdResolutionY;
+        }
+        if (m_refused != 0) return false;
+    }
     ApplyProfile();
     TopMargin = KNumberText::ParseInt(m_controls.topMargin);
     LeftMargin = KNumberText::ParseInt(m_controls.leftMargin);
     Scale = ParseScale(m_controls.scale);
     FontSize = KNumberText::ParseInt(m_controls.font);
     FontFixed = m_controls.fixed ? 1 : 0;
+    return true;
 }
 
 bool PoltSetupPresenter::ShowDeviceName() const {

@@ -92,8 +92,12 @@ public:
     int ApplyProfile();
     // A plotter chosen in list 3000: the edits go into the old profile first.
     void ChangePlotter(int index);
-    // Reads the values back; the caller closes the dialog with OK.
-    void Ok();
+    // Reads the values back; the caller closes the dialog with OK. False,
+    // after the number check's message, when a resolution of the current
+    // profile is no number: nothing is read back or stored, the dialog stays
+    // open and RefusedControl() names the edit.
+    bool Ok();
+    int RefusedControl() const { return m_refused; }
     // Ctrl+P: the current profile's device name in a message box; false
     // without a current profile.
     bool ShowDeviceName() const;
@@ -109,4 +113,5 @@ public:
 private:
     Controls m_controls;
     bool m_fullForm = false;
+    int m_refused = 0;
 };

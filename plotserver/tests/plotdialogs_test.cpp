@@ -12,6 +12,7 @@
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/kwidgettestapplication.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/widgets/kcontrolid.h"
 #include "plotserver/devices/plotdlgpresenter.h"
 #include "plotserver/devices/plotui.h"
@@ -178,6 +179,41 @@ TEST_F(PlotDialogsTest, ZeroSizesAndEmptySelectionsKeepTheProfile) {
     EXPECT_FALSE(std::filesystem::exists(PoltObjectArray::FilePath()));
     // OK still closed and read the values back.
     EXPECT_DOUBLE_EQ(setup.Scale, 0.255);
+}
+
+TEST_F(PlotDialogsTest, AResolutionThatIsNoNumberKeepsTheDialogOpenOnIt) {
+    KRecordingPrompt prompt;
+    KScriptedDialogRunner runner;
+    runner.Queue([](QDialog& dialog) {
+        auto* x = FindControl<QLineEdit>(&dialog, S::kIdResolutionX);
+        auto* y = FindControl<QLineEdit>(&dialog, S::kIdResolutionY);
+        // Typed in the full form, refused in the short one: shown again.
+        Click(dialog, S::kIdAdvanced);
+        x->setText("0,02");
+        Click(dialog, S::kIdAdvanced);
+        ASSERT_FALSE(x->isVisible());
+        Click(dialog, 1);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(x->isVisible());
+        EXPECT_TRUE(x->hasFocus());
+        EXPECT_EQ(x->selectedText(), "0,02");
+        x->setText("0.02");
+        y->setText("y");
+        Click(dialog, 1);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(y->hasFocus());
+        EXPECT_EQ(y->selectedText(), "y");
+        y->setText(" 0.03 ");
+        Click(dialog, 1);
+    });
+    S setup = MakeSetup(&m_list);
+    setup.Scale = 0.5;
+    EXPECT_TRUE(PlotUi::Installed()->RunSetupDialog(setup));
+    // The number message twice, never the zero message of a text read as 0.
+    EXPECT_EQ(prompt.Messages(), (std::vector<std::string>{KDialogNumber::kRefusal, KDialogNumber::kRefusal}));
+    EXPECT_DOUBLE_EQ(m_list.GetAt(0)->GetResolutionX(), 0.02);
+    EXPECT_DOUBLE_EQ(m_list.GetAt(0)->GetResolutionY(), 0.03);
+    EXPECT_DOUBLE_EQ(setup.Scale, 0.5);
 }
 
 TEST_F(PlotDialogsTest, EmptyListStillReturnsValues) {

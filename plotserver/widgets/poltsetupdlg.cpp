@@ -210,7 +210,17 @@ void PoltSetupDlg::OnPlotterChanged(int index) {
 
 void PoltSetupDlg::accept() {
     ReadControls();
-    m_presenter.Ok();
+    if (!m_presenter.Ok()) {
+        // The refused edit may lie in the hidden part of the short form.
+        if (!m_presenter.IsFullForm()) {
+            m_presenter.ToggleForm();
+            ShowForm(true);
+        }
+        auto* refused = FindControl<QLineEdit>(this, m_presenter.RefusedControl());
+        refused->setFocus();
+        refused->selectAll();
+        return;
+    }
     QDialog::accept();
 }
 

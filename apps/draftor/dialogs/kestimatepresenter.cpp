@@ -6,13 +6,13 @@
 #include "core/model/sizetable/ksizecol.h"
 #include "core/model/sizetable/ksizegroup.h"
 #include "core/model/sizetable/ksizetable.h"
-#include "core/model/values/kdialognumber.h"
 #include "core/model/values/klenunit.h"
 #include "pattern/grading/kmarkending.h"
 #include "pattern/model/klayer.h"
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterngroup.h"
 #include "platform/text/knumbertext.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/ui/kprompt.h"
 
 namespace {
@@ -105,12 +105,16 @@ std::string KEstimatePresenter::GetUnitName() const {
 }
 
 bool KEstimatePresenter::Compute(const std::string& choice, const Fields& fields) {
-    double width = 0, utilisation = 0, weight = 0, loss = 0;
-    if (!KDialogNumber::Check(fields.width, width) || !KDialogNumber::Check(fields.utilisation, utilisation) ||
-        !KDialogNumber::Check(fields.weight, weight) || !KDialogNumber::Check(fields.loss, loss)) {
-        return false;
-    }
-    m_fields = fields;
+    // The order the dialog reads its fields in; a refused one and those after
+    // it compute with the values they had.
+    KDialogNumber::TakeInOrder({{fields.utilisation, &m_fields.utilisation},
+                                {fields.width, &m_fields.width},
+                                {fields.weight, &m_fields.weight},
+                                {fields.loss, &m_fields.loss}});
+    const double width = KNumberText::ParseDouble(m_fields.width);
+    const double utilisation = KNumberText::ParseDouble(m_fields.utilisation);
+    const double weight = KNumberText::ParseDouble(m_fields.weight);
+    const double loss = KNumberText::ParseDouble(m_fields.loss);
     const int columns = m_sizeTable ? m_sizeTable->GetSizeGroup().GetColCount() : 0;
     if (columns == 0) {
         KPrompt::Message(kNoSizes);

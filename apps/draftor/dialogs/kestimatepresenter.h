@@ -67,9 +67,12 @@ public:
     void Decrease(const std::vector<int>& rows);
 
     std::string GetUnitName() const;
+    // The fields' texts in effect: the defaults, then what was last taken.
     const Fields& GetFields() const { return m_fields; }
-    // "计算用料": false, with its message, when a field is no number or the
-    // estimate cannot be made; true with the report shown.
+    // "计算用料": takes the fields (one that is no number brings the number
+    // message, and it and the fields taken after it keep their values), then
+    // estimates. False, with its message, when the estimate cannot be made;
+    // true with the report shown.
     bool Compute(const std::string& choice, const Fields& fields);
     const std::string& GetReport() const { return m_report; }
 

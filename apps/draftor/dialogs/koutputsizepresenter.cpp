@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/model/values/kdialognumber.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/ui/kprompt.h"
 
 KOutputSizePresenter::KOutputSizePresenter(double width, double length)

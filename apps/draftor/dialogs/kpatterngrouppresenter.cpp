@@ -1,8 +1,8 @@
 #include "apps/draftor/dialogs/kpatterngrouppresenter.h"
 
-#include "core/model/values/kdialognumber.h"
 #include "pattern/model/kpatterngroup.h"
 #include "platform/text/knumbertext.h"
+#include "platform/ui/kdialognumber.h"
 
 KPatternGroupPresenter::KPatternGroupPresenter(KPatternGroup* group) : m_group(group) {
     if (!group) {
@@ -20,20 +20,14 @@ std::vector<std::string> KPatternGroupPresenter::NameChoices() {
     return {"面料", "里子", "衬料"};
 }
 
-bool KPatternGroupPresenter::Accept(const std::string& name, KColorRef color, const std::string& warp,
+void KPatternGroupPresenter::Accept(const std::string& name, KColorRef color, const std::string& warp,
                                     const std::string& weft) {
-    double warpValue = 0, weftValue = 0;
-    if (!KDialogNumber::Check(warp, warpValue) || !KDialogNumber::Check(weft, weftValue)) {
-        return false;
-    }
     m_name = name;
     m_color = color;
-    m_warp = warp;
-    m_weft = weft;
+    KDialogNumber::TakeInOrder({{warp, &m_warp}, {weft, &m_weft}});
     if (m_group) {
         m_group->SetName(name);
         m_group->SetColor(static_cast<long>(color));
-        m_group->SetShrink(warpValue, weftValue);
+        m_group->SetShrink(KNumberText::ParseDouble(m_warp), KNumberText::ParseDouble(m_weft));
     }
-    return true;
 }

@@ -10,7 +10,8 @@ class KPatternGroup;
 // Dialog 6040 "裁片组": the group's name in the editable combo 6081 (offering
 // "面料", "里子", "衬料"), its colour (6082 "分组色") and its fabric shrinkage
 // in percent, warp 6152 and weft 6153. OK writes all three into the group;
-// an empty name is allowed, a shrinkage that is no number is refused.
+// an empty name is allowed. A shrinkage that is no number brings the number
+// message, and it and the shrinkage after it keep the values they had.
 class KPatternGroupPresenter {
 public:
     static constexpr int kTemplate = 6040;
@@ -29,9 +30,9 @@ public:
     const std::string& GetWarpText() const { return m_warp; }
     const std::string& GetWeftText() const { return m_weft; }
 
-    // False, with the number check's message, when a shrinkage is no number;
-    // the group is then unchanged.
-    bool Accept(const std::string& name, KColorRef color, const std::string& warp,
+    // Takes the fields and writes them into the group; OK goes on after a
+    // shrinkage refused by the number check.
+    void Accept(const std::string& name, KColorRef color, const std::string& warp,
                 const std::string& weft);
 
 private:

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/model/registry/ksystemsetting.h"
-#include "core/model/values/kdialognumber.h"
+#include "platform/ui/kdialognumber.h"
 
 namespace {
 constexpr KSysOtherPage::Check kOtherChecks[KSysOtherPage::kCheckCount] = {

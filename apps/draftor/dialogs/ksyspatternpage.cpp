@@ -1,7 +1,7 @@
 #include "apps/draftor/dialogs/ksyspatternpage.h"
 
 #include "core/model/registry/ksystemsetting.h"
-#include "core/model/values/kdialognumber.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/text/knumbertext.h"
 
 namespace {

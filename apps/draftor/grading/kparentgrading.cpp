@@ -18,6 +18,7 @@
 #include "pattern/model/kpattern.h"
 #include "pattern/model/kpatterngroup.h"
 #include "platform/ui/kprompt.h"
+#include "platform/ui/kwaitcursor.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ bool KParentGradingCommand::Run(KLayer* layer, KFrame* frame) {
     if (!HasParentPiece(child) || !KPrompt::Ask(kQuestion)) {
         return false;
     }
+    KWaitCursor wait;
     // The child's seam and grading data are replaced: one snapshot to undo it.
     KUndoManage::AddTail();
     AttachParentGrading(child);

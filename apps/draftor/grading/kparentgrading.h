@@ -27,7 +27,8 @@ inline constexpr const char* kQuestion = "是否自动附加父裁片放码数�
 // Enabled exactly when the frame is a piece whose parent exists and both
 // have a seam outline.
 bool CanRun(const KFrame* frame);
-// Says why it cannot run, asks, takes one undo snapshot, attaches and grades
-// the child in its group. True when the child was graded.
+// Says why it cannot run, asks, then under the wait cursor takes one undo
+// snapshot, attaches and grades the child in its group. True when the child
+// was graded.
 bool Run(KLayer* layer, KFrame* frame);
 }  // namespace KParentGradingCommand

@@ -32,7 +32,7 @@
 #include "apps/draftor/widgets/ksysdatasetting.h"
 #include "core/model/sizetable/ksizecol.h"
 #include "core/model/sizetable/ksizetable.h"
-#include "core/model/values/kdialognumber.h"
+#include "platform/ui/kdialognumber.h"
 #include "core/model/registry/kglobaldata.h"
 #include "core/model/values/klenunit.h"
 #include "frame/testing/ktoollayer.h"
@@ -212,10 +212,6 @@ TEST_F(DraftorDesignDialogs, APatternGroupTakesNameColourAndShrinkage) {
     name->setEditText(QString());
     FindControl<KColorButton>(&dialog, KPatternGroupPresenter::kIdColor)->SetColor(KRgb(10, 20, 30));
     Type(dialog, KPatternGroupPresenter::kIdWarp, QStringLiteral("2.5"));
-    Type(dialog, KPatternGroupPresenter::kIdWeft, QStringLiteral("百"));
-    Click(dialog, 1);
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(m_prompt.Messages().back(), KDialogNumber::kRefusal);
     Type(dialog, KPatternGroupPresenter::kIdWeft, QStringLiteral("0.5"));
     Click(dialog, 1);
     EXPECT_FALSE(dialog.isVisible());
@@ -225,6 +221,38 @@ TEST_F(DraftorDesignDialogs, APatternGroupTakesNameColourAndShrinkage) {
     EXPECT_EQ(group->GetColor(), static_cast<long>(KRgb(10, 20, 30)));
     EXPECT_EQ(warp, 2.5);
     EXPECT_EQ(weft, 0.5);
+}
+
+TEST_F(DraftorDesignDialogs, APatternGroupShrinkageThatIsNoNumberKeepsItsValueAndOkGoesOn) {
+    // A refused field and the one read after it keep their values; name and
+    // colour are taken and the dialog closes.
+    const struct {
+        const char* warp;
+        const char* weft;
+        double warpAfter;
+        double weftAfter;
+    } cases[] = {{"2.5", "百", 2.5, 2}, {"2,5", "0.5", 1.5, 2}};
+    for (const auto& c : cases) {
+        KPatternGroup* group = AddGroup("面料");
+        group->SetShrink(1.5, 2);
+        KPatternGroupDlg dialog(group);
+        dialog.show();
+        FindControl<QComboBox>(&dialog, KPatternGroupPresenter::kIdName)->setEditText(QStringLiteral("衬料"));
+        FindControl<KColorButton>(&dialog, KPatternGroupPresenter::kIdColor)->SetColor(KRgb(1, 2, 3));
+        Type(dialog, KPatternGroupPresenter::kIdWarp, QString::fromUtf8(c.warp));
+        Type(dialog, KPatternGroupPresenter::kIdWeft, QString::fromUtf8(c.weft));
+        const size_t before = m_prompt.Messages().size();
+        Click(dialog, 1);
+        EXPECT_FALSE(dialog.isVisible()) << c.warp;
+        ASSERT_EQ(m_prompt.Messages().size(), before + 1) << c.warp;
+        EXPECT_EQ(m_prompt.Messages().back(), KDialogNumber::kRefusal);
+        double warp = 0, weft = 0;
+        group->GetShrink(warp, weft);
+        EXPECT_EQ(warp, c.warpAfter) << c.warp;
+        EXPECT_EQ(weft, c.weftAfter) << c.warp;
+        EXPECT_EQ(group->GetName(), "衬料");
+        EXPECT_EQ(group->GetColor(), static_cast<long>(KRgb(1, 2, 3)));
+    }
 }
 
 TEST_F(DraftorDesignDialogs, GhostFramesOfOnePieceOrOfEveryPiece) {
@@ -316,7 +344,6 @@ TEST_F(DraftorDesignDialogs, EstimateCasesAndMessages) {
         {"loss below 0", "面料", {"1000", "80", "200", "-1"}, 1, nullptr, KEstimatePresenter::kLossRange},
         {"loss 0", "面料", {"1000", "80", "200", "0"}, 1, "估计用料171.56毫米,总面积137250.00平方毫米,总周长1450.78毫米,克重34.31,", nullptr},
         {"by name, visible only", KEstimatePresenter::kAllGroups, {"1000", "80", "0", "0"}, 1, "估计用料171.56毫米,总面积137250.00平方毫米,总周长1450.78毫米,", nullptr},
-        {"no number", "面料", {"宽", "80", "0", "0"}, 1, nullptr, KDialogNumber::kRefusal},
     };
     for (const auto& c : cases) {
         KEstimatePresenter estimate(&Layer(), &m_process->GetSizeTable(), nullptr);
@@ -376,4 +403,42 @@ TEST_F(DraftorDesignDialogs, TheEstimateDialogCountsAndStaysOpen) {
     });
     commands.OnEstimate();
     EXPECT_EQ(m_runner.Titles().back(), KEstimatePresenter::kTitle);
+}
+
+TEST_F(DraftorDesignDialogs, AnEstimateFieldThatIsNoNumberKeepsItsValueAndTheEstimateGoesOn) {
+    Sizes(2);
+    GradedPiece(AddGroup("面料"), "前片", 1, 2);
+    DraftorView view;
+    DraftorDialogCommands commands(*m_doc, view, nullptr);
+    // Read in the order utilisation, width, weight, loss: a refused field and
+    // those after it estimate with their values before (80 %, 144 cm, 0, 0).
+    // Two sizes of a pentagon: 303322.5 mm² in all.
+    const struct {
+        const char* what;
+        const char* utilisation;
+        const char* width;
+        const char* weight;
+        const char* report;
+    } cases[] = {
+        {"width", "50", "宽", "200", "估计用料42.13厘米,总面积3033.23平方厘米,总周长304.66厘米,"},
+        {"utilisation", "五十", "1000", "200", "估计用料26.33厘米,总面积3033.23平方厘米,总周长304.66厘米,"},
+        {"weight", "50", "1000", "-", "估计用料6.07厘米,总面积3033.23平方厘米,总周长304.66厘米,"},
+    };
+    for (const auto& c : cases) {
+        m_runner.Queue([&](QDialog& dialog) {
+            Type(dialog, KEstimatePresenter::kIdUtilisation, QString::fromUtf8(c.utilisation));
+            Type(dialog, KEstimatePresenter::kIdWidth, QString::fromUtf8(c.width));
+            Type(dialog, KEstimatePresenter::kIdWeight, QString::fromUtf8(c.weight));
+            const size_t before = m_prompt.Messages().size();
+            Click(dialog, 1);
+            EXPECT_TRUE(dialog.isVisible());
+            ASSERT_EQ(m_prompt.Messages().size(), before + 2) << c.what;
+            EXPECT_EQ(m_prompt.Messages()[before], KDialogNumber::kRefusal) << c.what;
+            EXPECT_EQ(m_prompt.Messages().back(), c.report) << c.what;
+            // The fields stay as typed.
+            EXPECT_EQ(FindControl<QLineEdit>(&dialog, KEstimatePresenter::kIdWidth)->text(), QString::fromUtf8(c.width));
+            Click(dialog, 2);
+        });
+        commands.OnEstimate();
+    }
 }

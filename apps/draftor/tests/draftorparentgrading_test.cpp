@@ -4,6 +4,8 @@
 
 #include "apps/draftor/grading/kparentgrading.h"
 #include "apps/draftor/tests/draftortestworld.h"
+#include "apps/draftor/view/draftorview.h"
+#include "apps/draftor/widgets/draftordialogcommands.h"
 #include "core/model/registry/kundomanage.h"
 #include "core/model/sizetable/ksizecol.h"
 #include "core/model/sizetable/ksizetable.h"
@@ -15,6 +17,7 @@
 #include "pattern/grading/kmpointdata.h"
 #include "pattern/grading/ksewcreate.h"
 #include "pattern/model/kpatterngroup.h"
+#include "platform/testing/kwaitcursorlog.h"
 #include "platform/text/knumbertext.h"
 
 namespace {
@@ -196,4 +199,33 @@ TEST_F(DraftorParentGrading, WhatStopsTheCommand) {
                                                KParentGradingCommand::kNoParent};
     EXPECT_EQ(m_prompt.Messages(), expected);
     EXPECT_FALSE(KUndoManage::CanUndo());
+}
+
+TEST_F(DraftorParentGrading, TheWaitCursorCoversTheWorkAndNoQuestionOrMessage) {
+    KWaitCursorLog cursor;
+    std::vector<std::string> seen;
+    cursor.Watch([&](bool shown) { seen.push_back((shown ? "shown at " : "gone at ") + Describe(*child)); });
+    DraftorView view;
+    DraftorDialogCommands commands(*m_doc, view, nullptr);
+    const std::string before = Describe(*child);
+    m_prompt.QueueAnswer(false);
+    commands.OnAttachParent();
+    EXPECT_TRUE(cursor.Shown().empty());
+    m_prompt.QueueAnswer(true);
+    commands.OnAttachParent();
+    const std::vector<std::string> expected = {"shown at " + before, "gone at " + Describe(*child)};
+    EXPECT_EQ(seen, expected);
+    EXPECT_NE(Describe(*child), before);
+    // Undo still brings the child back.
+    EXPECT_TRUE(KUndoManage::CanUndo());
+
+    parent->SetCoarseOutline(nullptr);
+    commands.OnAttachParent();
+    child->SetParentFrame(0, nullptr);
+    commands.OnAttachParent();
+    EXPECT_EQ(m_prompt.Messages(),
+              (std::vector<std::string>{KParentGradingCommand::kNotGraded, KParentGradingCommand::kNoParent}));
+    // Two questions and two messages, none under the wait cursor.
+    EXPECT_EQ(m_prompt.WaitCursorAtPrompts(), std::vector<bool>(4, false));
+    EXPECT_EQ(cursor.Shown().size(), 2u);
 }

@@ -19,7 +19,7 @@
 #include "apps/draftor/widgets/draftordialogcommands.h"
 #include "apps/draftor/widgets/ksysdatasetting.h"
 #include "core/model/registry/ksystemsetting.h"
-#include "core/model/values/kdialognumber.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/kscriptedfolderchooser.h"
 #include "platform/testing/ktestoutput.h"

@@ -19,7 +19,7 @@
 #include "apps/draftor/widgets/koutputdialog.h"
 #include "apps/draftor/widgets/koutputselectdialog.h"
 #include "apps/draftor/widgets/koutputwnd.h"
-#include "core/model/values/kdialognumber.h"
+#include "platform/ui/kdialognumber.h"
 #include "platform/component/kcomruntime.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"

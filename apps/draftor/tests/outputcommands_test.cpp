@@ -13,6 +13,7 @@
 #include "platform/text/knumbertext.h"
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
+#include "platform/testing/kwaitcursorlog.h"
 #include "platform/testing/kwidgettestapplication.h"
 
 namespace {
@@ -146,6 +147,27 @@ TEST_F(OutputCommands, ReplacedLayersThenEveryOutputStaysClean) {
     EXPECT_TRUE(std::filesystem::exists(Path("after.PLT")));
     EXPECT_GE(commands.BeginPrinting(210, 297), 0);
     EXPECT_TRUE(m_prompt.Messages().empty());
+}
+
+TEST_F(OutputCommands, PlotShowsTheWaitCursorOverThePlotAloneNotOverItsMessage) {
+    VZ_REQUIRE_WIDGET_APPLICATION();
+    KWaitCursorLog cursor;
+    DraftorOutputCommands commands(*m_doc);
+    commands.OnPlot();
+    EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{DraftorOutputCommands::kNoPlotter});
+    EXPECT_EQ(m_prompt.WaitCursorAtPrompts(), std::vector<bool>{false});
+    EXPECT_TRUE(cursor.Shown().empty());
+    InstallPlotter();
+    TwoPieces();
+    size_t dialogsAtShow = 99;
+    cursor.Watch([&](bool shown) {
+        if (shown) dialogsAtShow = m_dialogs.Titles().size();
+    });
+    commands.OnPlot();
+    EXPECT_EQ(cursor.Shown(), (std::vector<bool>{true, false}));
+    // The plot ran under it: its dialog came after the cursor was shown.
+    EXPECT_EQ(dialogsAtShow, 0u);
+    EXPECT_EQ(m_dialogs.Titles().size(), 1u);
 }
 
 TEST_F(OutputCommands, PrintingWritesAsManyPdfPagesAsTheLayoutNeeds) {

@@ -11,6 +11,7 @@
 #include "pattern/model/klayer.h"
 #include "pattern/model/kpattern.h"
 #include "platform/ui/kprompt.h"
+#include "platform/ui/kwaitcursor.h"
 
 KOutputLayout& DraftorOutputCommands::Layout() {
     return m_document.GetOutputLayout();
@@ -32,6 +33,7 @@ void DraftorOutputCommands::OnPlotSetup() {
 
 void DraftorOutputCommands::OnPlot() {
     if (CheckPlotter()) {
+        KWaitCursor wait;
         Layout().Plot(0);
     }
 }

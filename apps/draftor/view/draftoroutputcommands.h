@@ -37,7 +37,8 @@ public:
     bool CheckPlotter();
     // 32916.
     void OnPlotSetup();
-    // 32917: the caller shows the wait cursor.
+    // 32917: the plot under the wait cursor, the missing plotter's message
+    // before it.
     void OnPlot();
     // 32918: a PLT file chosen in the setting's PLT folder; an existing file
     // is replaced without asking.

@@ -320,11 +320,7 @@ void CMainFrame::BuildCommands() {
         KDialogRunner::Exec(dialog);
     });
     AddAction(DraftorOutputCommands::kCmdPlotSetup, QStringLiteral("绘图机设置"), [this] { m_output->OnPlotSetup(); });
-    AddAction(DraftorOutputCommands::kCmdPlot, QStringLiteral("绘图输出"), [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_output->OnPlot();
-        QApplication::restoreOverrideCursor();
-    });
+    AddAction(DraftorOutputCommands::kCmdPlot, QStringLiteral("绘图输出"), [this] { m_output->OnPlot(); });
     AddAction(DraftorOutputCommands::kCmdWritePLT, QStringLiteral("输出PLT文件"), [this] { m_output->OnWritePLT(); });
     AddAction(DraftorOutputCommands::kCmdOutputDialog, QStringLiteral("输出排片..."), [this] { m_output->OnOutputDialog(); });
     AddAction(DraftorOutputCommands::kCmdPrintSetup, QStringLiteral("打印设置..."), [this] { m_printing->PageSetup(); });

@@ -1,6 +1,5 @@
 #include "apps/draftor/widgets/draftordialogcommands.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include "apps/draftor/app/draftordessetting.h"
@@ -68,10 +67,7 @@ bool DraftorDialogCommands::CanAttachParent() const {
 }
 
 void DraftorDialogCommands::OnAttachParent() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool graded = KParentGradingCommand::Run(m_document.GetLayer(), m_document.GetCurrFrame());
-    QApplication::restoreOverrideCursor();
-    if (graded) {
+    if (KParentGradingCommand::Run(m_document.GetLayer(), m_document.GetCurrFrame())) {
         m_document.SetModifiedFlag(1);
         Repaint();
     }

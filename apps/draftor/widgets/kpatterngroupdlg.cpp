@@ -51,8 +51,7 @@ KPatternGroupDlg::KPatternGroupDlg(KPatternGroup* group, QWidget* parent)
 }
 
 void KPatternGroupDlg::accept() {
-    if (m_presenter.Accept(m_name->currentText().toStdString(), m_color->GetColor(),
-                           m_warp->text().toStdString(), m_weft->text().toStdString())) {
-        KBaseDialog::accept();
-    }
+    m_presenter.Accept(m_name->currentText().toStdString(), m_color->GetColor(), m_warp->text().toStdString(),
+                       m_weft->text().toStdString());
+    KBaseDialog::accept();
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/kcommandguard.h"
 #include "platform/ui/kfilechooser.h"
 #include "platform/ui/kprompt.h"
+#include "platform/ui/kwaitcursor.h"
 
 namespace {
 LayplanDoc* g_document = nullptr;
@@ -117,6 +118,7 @@ bool LayplanDoc::OpenPath(const std::string& path) {
             return false;
         }
         layer = std::make_unique<KMLayer>();
+        KWaitCursor wait;
         loaded = layer->Load(&file);
         // The names the opened marker takes, made before anything changes:
         // from the swap on, running out of memory undoes the open.
@@ -167,6 +169,7 @@ bool LayplanDoc::SaveTo(const std::string& path) {
     bool saved = false;
     try {
         KFile file;
+        KWaitCursor wait;
         saved = layer->Save(&file) && SaveFileAtomically(path, file.Bytes());
     } catch (const std::bad_alloc&) {
         KCommandGuard::TellOutOfMemory(kSaveCaption);

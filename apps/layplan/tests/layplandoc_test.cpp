@@ -23,6 +23,7 @@
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscriptedfilechooser.h"
 #include "platform/testing/ktestoutput.h"
+#include "platform/testing/kwaitcursorlog.h"
 #include "platform/testing/kzerofilledtails.h"
 #include "platform/ui/kcommandguard.h"
 
@@ -321,6 +322,35 @@ TEST_F(LayplanDocTest, ACommandOutOfMemoryPutsTheMarkerBack) {
     m_doc->OnEditUndo();
     EXPECT_EQ(LayerBytes(), m_sample);
     EXPECT_FALSE(m_doc->CanUndo());
+}
+
+TEST_F(LayplanDocTest, TheWaitCursorShowsOverReadingAndWritingAndNoPrompt) {
+    KWaitCursorLog cursor;
+    std::vector<std::string> seen;
+    cursor.Watch([&](bool shown) { seen.push_back(shown ? LayerBytes() : std::string("gone")); });
+    const std::string before = LayerBytes();
+    ASSERT_NE(before, m_sample);
+    // The question and the choice first; the file read under the cursor.
+    m_doc->SetModifiedFlag(true);
+    m_prompt.QueueAnswer(KPrompt::AnswerEnum::No);
+    m_chooser.QueuePath((m_folder / "b.kmd").string());
+    m_doc->OnFileOpen();
+    EXPECT_EQ(LayerBytes(), m_sample);
+    EXPECT_EQ(seen, (std::vector<std::string>{before, "gone"}));
+    // A file that fails: its message after the cursor, or with none at all.
+    Write(m_folder / "short.kmd", m_sample.substr(0, 10));
+    EXPECT_FALSE(m_doc->OpenPath((m_folder / "short.kmd").string()));
+    EXPECT_FALSE(m_doc->OpenPath((m_folder / "missing.kmd").string()));
+    EXPECT_EQ(cursor.Shown(), (std::vector<bool>{true, false, true, false}));
+    // Saving: the name chosen first, the writing under the cursor.
+    EXPECT_TRUE(m_doc->OnFileSave());
+    m_chooser.QueuePath((m_folder / "missing" / "x.kmd").string());
+    EXPECT_FALSE(m_doc->OnFileSaveAs());
+    EXPECT_EQ(cursor.Shown().size(), 8u);
+    EXPECT_EQ(m_prompt.Messages(),
+              (std::vector<std::string>{LayplanDoc::kDamaged, LayplanDoc::kOpenFailed, LayplanDoc::kSaveFailed}));
+    EXPECT_EQ(m_prompt.WaitCursorAtPrompts(), std::vector<bool>(4, false));
+    EXPECT_FALSE(KWaitCursor::IsShown());
 }
 
 TEST_F(LayplanDocTest, SaveOfANewDocumentAsksForAName) {

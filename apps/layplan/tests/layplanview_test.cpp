@@ -82,6 +82,7 @@
 #include "platform/testing/kscriptedfilechooser.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/ktoolbarfit.h"
+#include "platform/testing/kwaitcursorlog.h"
 #include "platform/testing/kwidgettestapplication.h"
 
 namespace {
@@ -720,6 +721,35 @@ TEST_F(LayplanViewWindow, PrintsEveryPageAndPlots) {
     EXPECT_EQ(kplotmodule::RunHp2xx(plt, m_folder / "marker.png", said), 0) << said;
 }
 
+
+TEST_F(LayplanViewWindow, PlotOutputsShowTheWaitCursorOverTheWorkAlone) {
+    Build({true, {}});
+    KWaitCursorLog cursor;
+    KScriptedDialogRunner dialogs;  // the plot dialog, cancelled
+    bool written = true;
+    cursor.Watch([&](bool shown) {
+        if (shown) written = std::filesystem::exists(m_folder / "waited.plt");
+    });
+    // The file is chosen before the cursor shows and written under it.
+    m_chooser.QueuePath((m_folder / "waited.plt").string());
+    EXPECT_TRUE(m_frame->RunCommand(LayplanView::kCmdSavePlt));
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(std::filesystem::exists(m_folder / "waited.plt"));
+    EXPECT_EQ(cursor.Shown(), (std::vector<bool>{true, false}));
+    EXPECT_TRUE(m_frame->RunCommand(LayplanView::kCmdPlot));
+    EXPECT_EQ(cursor.Shown(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(dialogs.Titles().size(), 1u);
+    // An empty marker: each message without the cursor, and no work.
+    m_prompt.QueueAnswer(true);
+    ASSERT_TRUE(m_frame->RunCommand(LayplanView::kCmdClearMark));
+    const size_t shown = m_prompt.Messages().size();
+    EXPECT_TRUE(m_frame->RunCommand(LayplanView::kCmdSavePlt));
+    EXPECT_TRUE(m_frame->RunCommand(LayplanView::kCmdPlot));
+    ASSERT_EQ(m_prompt.Messages().size(), shown + 2);
+    EXPECT_EQ(m_prompt.Messages().back(), "没有排料图可以输出!");
+    EXPECT_EQ(m_prompt.WaitCursorAtPrompts(), std::vector<bool>(m_prompt.WaitCursorAtPrompts().size(), false));
+    EXPECT_EQ(cursor.Shown().size(), 4u);
+}
 
 template <class T>
 T* Control(QWidget& dialog, int id) {

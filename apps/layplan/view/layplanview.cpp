@@ -40,6 +40,7 @@
 #include "platform/text/knumbertext.h"
 #include "platform/ui/kfilechooser.h"
 #include "platform/ui/kprompt.h"
+#include "platform/ui/kwaitcursor.h"
 
 namespace {
 LayplanView* g_view = nullptr;
@@ -589,11 +590,13 @@ void LayplanView::OnSavePlt() {
     if (!KFileChooser::Save(kPltFilter, {}, maker.GetSystemVar()->GetPltFilePath(), {}, path)) {
         return;
     }
+    KWaitCursor wait;
     maker.SavePLTFile(path, 0);
 }
 
 void LayplanView::OnPlot() {
     if (!PlottingUsable() || !HasBedPicture("没有排料图可以输出!")) return;
+    KWaitCursor wait;
     GetMaker().PrintPLTFile(0);
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/values/kdialognumber.h"
 #include "platform/testing/krecordingprompt.h"
+#include "platform/ui/kdialognumber.h"
 
 TEST(KDialogNumber, WholeNumbersOnly) {
     struct Case {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,15 @@ bool Check(std::string_view text, double& value);
 bool ReadWhole(std::string_view text, int32_t& value);
 // ReadWhole, showing kRefusal (warning icon) when the text is none.
 bool CheckWhole(std::string_view text, int32_t& value);
+
+// One number edit of a dialog and the text its field holds.
+struct Exchange {
+    std::string_view typed;
+    std::string* field;
+};
+// Takes the edits into their fields in order, as a dialog reads its controls:
+// the first text that is no number shows kRefusal, and it and every field
+// after it keep their values. False then.
+bool TakeInOrder(std::initializer_list<Exchange> edits);
 
 }  // namespace KDialogNumber

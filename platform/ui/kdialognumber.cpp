@@ -1,4 +1,4 @@
-#include "core/model/values/kdialognumber.h"
+#include "platform/ui/kdialognumber.h"
 
 #include <charconv>
 #include <cmath>
@@ -46,4 +46,13 @@ bool KDialogNumber::CheckWhole(std::string_view text, int32_t& value) {
     if (ReadWhole(text, value)) return true;
     KPrompt::Message(kRefusal, std::string(), KPrompt::IconEnum::Warning);
     return false;
+}
+
+bool KDialogNumber::TakeInOrder(std::initializer_list<Exchange> edits) {
+    for (const Exchange& edit : edits) {
+        double value = 0;
+        if (!Check(edit.typed, value)) return false;
+        edit.field->assign(edit.typed);
+    }
+    return true;
 }
