@@ -992,7 +992,7 @@ TEST_F(LayplanViewWindow, AViewKeyMovedOnTheKeyboardPageHoldsInANewWindow) {
 
 namespace {
 // The item of the command in the menu of that title (mnemonic left out).
-QAction* MenuItem(const QMainWindow& window, const QString& title, unsigned id) {
+QAction* MenuItem(const CMainFrame& window, const QString& title, unsigned id) {
     for (const QAction* entry : window.menuBar()->actions()) {
         const QMenu* menu = entry->menu();
         if (!menu || menu->title().section(QStringLiteral("(&"), 0, 0) != title) continue;
