@@ -6,8 +6,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "apps/draftor/tests/draftortestworld.h"
-#include "apps/draftor/view/draftorview.h"
+#include "apps/draftor/tests/draftorframeworld.h"
 #include "apps/draftor/widgets/cmainframe.h"
 #include "apps/draftor/widgets/draftorpane.h"
 #include "core/widgets/view/kviewwidget.h"
@@ -30,31 +29,21 @@ QStringList TabTexts(const QTabBar* tabs) {
 }  // namespace
 
 // Draftor's main window with its panes that hide automatically.
-class DraftorAutoHide : public DraftorTestWorld {
+class DraftorAutoHide : public DraftorFrameWorld {
 protected:
     void SetUp() override {
         VZ_REQUIRE_WIDGET_APPLICATION();
-        DraftorTestWorld::SetUp();
+        DraftorFrameWorld::SetUp();
+        OpenExposed();
+    }
+    void OpenExposed() {
         Open();
-    }
-    void TearDown() override {
-        m_window.reset();
-        m_view.reset();
-        DraftorTestWorld::TearDown();
-    }
-    void Open() {
-        m_window.reset();
-        m_view = std::make_unique<DraftorView>();
-        m_window = std::make_unique<CMainFrame>(*m_doc, *m_view);
-        m_window->resize(1000, 700);
-        m_window->show();
-        QApplication::setActiveWindow(m_window.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }
     // A second window on the settings the first saved as it closed.
     void Restart() {
         ASSERT_TRUE(m_window->close());
-        Open();
+        OpenExposed();
     }
     QToolButton* Pin(unsigned pane) const {
         return m_window->FindPane(pane)->findChild<QToolButton*>(QStringLiteral("pin"));
@@ -80,9 +69,6 @@ protected:
     bool Folded() const {
         return QTest::qWaitFor([&] { return AutoHide().GetSlidOut() == nullptr; }, 2000);
     }
-
-    std::unique_ptr<DraftorView> m_view;
-    std::unique_ptr<CMainFrame> m_window;
 };
 
 // Unpinned, 测量表 folds into a tab at the left edge; pointing at the tab

@@ -3,16 +3,19 @@
 #include <QApplication>
 
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "apps/draftor/tests/draftortestworld.h"
 #include "apps/draftor/view/draftorview.h"
 #include "apps/draftor/widgets/cmainframe.h"
 
-// The real main window over a view that has only the tools of the rows,
-// closed and opened again as the user restarts the program.
+// The real main window over a view that has only the tools of the rows (or
+// all of the program's), closed and opened again as the user restarts the
+// program.
 class DraftorFrameWorld : public DraftorTestWorld {
 protected:
+    DraftorFrameWorld() = default;
     // The rows outlive the fixture.
     explicit DraftorFrameWorld(std::span<const DraftorToolRow> rows) : m_rows(rows) {}
 
@@ -23,7 +26,7 @@ protected:
     }
     void Open() {
         m_window.reset();
-        m_view = std::make_unique<DraftorView>(m_rows);
+        m_view = m_rows ? std::make_unique<DraftorView>(*m_rows) : std::make_unique<DraftorView>();
         m_window = std::make_unique<CMainFrame>(*m_doc, *m_view);
         m_window->resize(1100, 750);
         m_window->show();
@@ -35,7 +38,7 @@ protected:
         Open();
     }
 
-    std::span<const DraftorToolRow> m_rows;
+    std::optional<std::span<const DraftorToolRow>> m_rows;
     std::unique_ptr<DraftorView> m_view;
     std::unique_ptr<CMainFrame> m_window;
 };
