@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDataStream>
 #include <QDockWidget>
 #include <QMenu>
 #include <QKeyEvent>
@@ -470,4 +471,67 @@ TEST_F(ToolbarFramework, AltAndAMnemonicOpenTheMenuWhereverTheMenuBarIs) {
     later->close();
     w.host->hide();
     EXPECT_EQ(press().first, false) << "hidden";
+}
+
+namespace {
+// The window's state with the bar of that name given a kept width, as Qt
+// keeps one for a bar dropped behind the room at a row's end, and with the
+// layout.
+QByteArray WithKeptWidth(QByteArray state, const QString& name, qint32 width) {
+    QByteArray key;
+    QDataStream named(&key, QIODevice::WriteOnly);
+    named << name;
+    const qsizetype at = state.indexOf(key);
+    if (at < 0) return {};
+    // After the name: shown (a byte), the place, then the kept width.
+    QDataStream out(&state, QIODevice::ReadWrite);
+    out.device()->seek(at + key.size() + 1 + 4);
+    out << width;
+    return state;
+}
+
+// The items of a bar left in its overflow, by object name or text.
+std::vector<std::string> Overflowing(const QToolBar& bar) {
+    std::vector<std::string> hidden;
+    for (QAction* action : bar.actions()) {
+        const QWidget* widget = bar.widgetForAction(action);
+        if (!widget || !widget->isVisible()) hidden.push_back(action->text().toStdString());
+    }
+    return hidden;
+}
+}  // namespace
+
+// The menu bar docked in a row between two toolbars, with a width kept for
+// it, takes its own width and leaves the bars their buttons: once the window
+// shows, and after a drop of the menu bar (the release on its gripper).
+TEST_F(ToolbarFramework, TheMenuBarInARowTakesItsOwnWidthAndTheBarsKeepTheirButtons) {
+    QByteArray state;
+    {
+        BarWindow w;
+        w.window.insertToolBar(w.bars->Find(kSecondBar), w.host);
+        w.Show();
+        ASSERT_EQ(w.host->y(), w.bars->Find(kFirstBar)->y());
+        state = WithKeptWidth(w.window.saveState(), QString::fromUtf8(KMenuBarHost::kName), 560);
+        ASSERT_FALSE(state.isEmpty());
+    }
+    for (const bool atShow : {true, false}) {
+        SCOPED_TRACE(atShow ? "at the show" : "after a drop");
+        BarWindow w;
+        if (atShow) ASSERT_TRUE(w.window.restoreState(state));
+        w.Show();
+        if (!atShow) {
+            ASSERT_TRUE(w.window.restoreState(state));
+            QCoreApplication::processEvents();
+            QTest::mouseRelease(w.host, Qt::LeftButton, {}, QPoint(3, w.host->height() / 2));
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QToolBar* first = w.bars->Find(kFirstBar);
+        QToolBar* second = w.bars->Find(kSecondBar);
+        EXPECT_EQ(w.host->y(), first->y());
+        EXPECT_EQ(w.host->y(), second->y());
+        EXPECT_EQ(w.host->width(), w.host->sizeHint().width());
+        EXPECT_EQ(Overflowing(*first), std::vector<std::string>{});
+        EXPECT_EQ(Overflowing(*second), std::vector<std::string>{});
+    }
 }

@@ -8,6 +8,9 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include <algorithm>
+#include <map>
+
 KMenuBarHost::KMenuBarHost(QMainWindow& window, const QString& title)
     : QToolBar(title, &window), m_window(window) {
     setObjectName(QString::fromUtf8(kName));
@@ -30,6 +33,7 @@ KMenuBarHost::KMenuBarHost(QMainWindow& window, const QString& title)
     // Menus added later bring their keys with them.
     m_menuBar->installEventFilter(this);
     MakeWindowKeys();
+    m_window.installEventFilter(this);
 }
 
 KMenuBarHost::~KMenuBarHost() {
@@ -97,7 +101,41 @@ void KMenuBarHost::OpenMenu(QAction* menu) {
     }
 }
 
+void KMenuBarHost::FitRows() {
+    for (const Qt::ToolBarArea area : {Qt::TopToolBarArea, Qt::BottomToolBarArea}) {
+        std::map<int, std::vector<QToolBar*>> rows;  // by their tops
+        for (QToolBar* bar : m_window.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+            if (!bar->isFloating() && bar->isVisible() && m_window.toolBarArea(bar) == area) {
+                rows[bar->y()].push_back(bar);
+            }
+        }
+        for (auto& [top, row] : rows) {
+            std::ranges::sort(row, {}, [](const QToolBar* bar) { return bar->x(); });
+            // Put back before the next bar, a bar keeps its place and row
+            // and has no width but its own. The last one takes the rest of
+            // the row anyway.
+            for (size_t i = 0; i + 1 < row.size(); ++i) {
+                m_window.insertToolBar(row[i + 1], row[i]);
+            }
+        }
+    }
+}
+
+bool KMenuBarHost::event(QEvent* event) {
+    const bool handled = QToolBar::event(event);
+    // The release ends a drag of the bar by its gripper.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        QMetaObject::invokeMethod(this, [this] { FitRows(); }, Qt::QueuedConnection);
+    }
+    return handled;
+}
+
 bool KMenuBarHost::eventFilter(QObject* watched, QEvent* event) {
+    // Widths a kept layout brings back are fitted once the window shows.
+    if (watched == &m_window && event->type() == QEvent::Show && !m_rowsFitted) {
+        m_rowsFitted = true;
+        QMetaObject::invokeMethod(this, [this] { FitRows(); }, Qt::QueuedConnection);
+    }
     if (watched == m_menuBar && (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved ||
                                  event->type() == QEvent::ActionChanged)) {
         MakeWindowKeys();

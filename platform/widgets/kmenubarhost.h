@@ -16,6 +16,8 @@ class QShortcut;
 // down the bar as buttons that open them. Wherever the menu bar is not on
 // the window itself (floating, or down a side), Alt and a menu's mnemonic
 // pressed in the window open that menu, as they do while it docks across.
+// Docked into a row beside toolbars it takes its own width, and so do the
+// bars of the rows it leaves and joins.
 class KMenuBarHost : public QToolBar {
 public:
     // The bar's object name, stable for the window's state.
@@ -37,8 +39,16 @@ public:
 
     // Opens the menu as its mnemonic does: with its first item picked.
     void OpenMenu(QAction* menu);
+    // Each toolbar docked in a row across the window's top or bottom takes
+    // its own width. A bar dropped behind the room at a row's end is given
+    // that room as its width, the bar before one that leaves a row its
+    // place, and the window's state keeps both: a menu bar so docked squeezes
+    // the bars beside it into their overflow, even after it left. Done
+    // after each drop of the menu bar and at the window's first show.
+    void FitRows();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -52,4 +62,5 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QAction* m_menuBarAction = nullptr;  // holds the menu bar on this bar
     std::vector<QPointer<QShortcut>> m_windowKeys;  // children of the window
+    bool m_rowsFitted = false;  // at the window's first show
 };
