@@ -1,12 +1,16 @@
 // What the toolbar framework gives a main window over Qt: buttons moved with
-// Alt and a drag, the lock-key panes and the menu bar on a bar of its own,
-// driven through a small window as the programs build theirs.
+// Alt and a drag, the lock-key panes, the menu bar on a bar of its own and
+// floating bars kept above their window, driven through a small window as
+// the programs build theirs.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDataStream>
+#include <QDockWidget>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -14,6 +18,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -23,8 +28,10 @@
 #include "platform/testing/kaltdrag.h"
 #include "platform/testing/kscreenimage.h"
 #include "platform/testing/kscriptedlockstate.h"
+#include "platform/testing/kstackinglog.h"
 #include "platform/testing/kwidgettestapplication.h"
 #include "platform/widgets/kbuttondragger.h"
+#include "platform/widgets/kfloatingbars.h"
 #include "platform/widgets/klockindicators.h"
 #include "platform/widgets/kmenubarhost.h"
 #include "platform/widgets/ktoolbarset.h"
@@ -364,4 +371,167 @@ TEST_F(ToolbarFramework, TheMenuBarDocksOnEverySideStacksItsMenusAndKeepsItsPlac
     again.Show();
     EXPECT_EQ(again.window.toolBarArea(again.host), Qt::LeftToolBarArea);
     EXPECT_GT(ScreenImage(*again.host).width(), 0);
+}
+
+namespace {
+// The bar window with a pane and the floating bars kept above it.
+class PaneWindow : public BarWindow {
+public:
+    PaneWindow() {
+        pane = new QDockWidget(QStringLiteral("面板"), &window);
+        pane->setObjectName(QStringLiteral("Pane"));
+        pane->setWidget(new QLabel(QStringLiteral("x")));
+        window.addDockWidget(Qt::LeftDockWidgetArea, pane);
+        new KFloatingBars(window);
+    }
+    QDockWidget* pane = nullptr;
+};
+}  // namespace
+
+// A layout kept with the menu bar, a toolbar and a pane floating comes back
+// before the window is mapped, so each floating window shows before its
+// owner does; the window, shown maximised, maps each of them again after
+// itself as its transient and raises it; so again on leaving full screen.
+// A pane floated while the window shows is its transient too.
+TEST_F(ToolbarFramework, FloatingBarsComeBackAboveTheirMaximisedWindow) {
+    QByteArray state;
+    {
+        PaneWindow w;
+        w.Show();
+        FloatToolBar(*w.host, QPoint(300, 300));
+        FloatToolBar(*w.bars->Find(kSecondBar), QPoint(320, 360));
+        w.pane->setFloating(true);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.host->isFloating() && w.bars->Find(kSecondBar)->isFloating());
+        state = w.window.saveState();
+    }
+    PaneWindow w;
+    ASSERT_TRUE(w.window.restoreState(state));
+    QToolBar* second = w.bars->Find(kSecondBar);
+    ASSERT_TRUE(w.host->isFloating() && second->isFloating() && w.pane->isFloating());
+    ASSERT_TRUE(second->isVisible()) << "shown before its window, as a restored layout does";
+    {
+        KStackingLog log;
+        w.window.showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(KStackingLog::CountFloating(w.window), 3);
+        EXPECT_EQ(log.FloatingFaults(w.window), std::vector<std::string>{});
+        EXPECT_EQ(second->pos(), QPoint(320, 360)) << "where it was left";
+    }
+    {
+        KStackingLog log;
+        w.window.showFullScreen();
+        QCoreApplication::processEvents();
+        w.window.showMaximized();
+        QCoreApplication::processEvents();
+        for (const QWidget* bar : std::initializer_list<const QWidget*>{w.host, second, w.pane}) {
+            EXPECT_TRUE(log.Raised(bar)) << bar->windowTitle().toStdString();
+            EXPECT_EQ(bar->windowHandle()->transientParent(), w.window.windowHandle());
+        }
+    }
+    w.pane->setFloating(false);
+    QCoreApplication::processEvents();
+    w.pane->setFloating(true);
+    QCoreApplication::processEvents();
+    ASSERT_NE(w.pane->windowHandle(), nullptr);
+    EXPECT_EQ(w.pane->windowHandle()->transientParent(), w.window.windowHandle());
+}
+
+// Alt and a menu's mnemonic pressed in the window open that menu with its
+// first item picked, whether the menu bar docks on the window (its own
+// keys) or floats (the window's); hidden, it opens nothing.
+TEST_F(ToolbarFramework, AltAndAMnemonicOpenTheMenuWhereverTheMenuBarIs) {
+    PaneWindow w;
+    w.Show();
+    QApplication::setActiveWindow(&w.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    QMenu* view = w.host->GetMenuBar()->actions().at(1)->menu();
+    const auto press = [&w, view] {
+        QTest::keyClick(w.window.centralWidget(), Qt::Key_V, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        const bool open = view->isVisible();
+        const bool first = view->activeAction() == view->actions().front();
+        view->close();
+        QCoreApplication::processEvents();
+        return std::pair(open, first);
+    };
+    EXPECT_EQ(press(), std::pair(true, true)) << "docked";
+    FloatToolBar(*w.host, QPoint(300, 300));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.host->isFloating());
+    QApplication::setActiveWindow(&w.window);
+    EXPECT_EQ(press(), std::pair(true, true)) << "floating";
+    // Menus added later bring their keys.
+    QMenu* later = w.host->GetMenuBar()->addMenu(QStringLiteral("工具(&T)"));
+    later->addAction(QStringLiteral("y"));
+    QTest::keyClick(w.window.centralWidget(), Qt::Key_T, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(later->isVisible());
+    later->close();
+    w.host->hide();
+    EXPECT_EQ(press().first, false) << "hidden";
+}
+
+namespace {
+// The window's state with the bar of that name given a kept width, as Qt
+// keeps one for a bar dropped behind the room at a row's end, and with the
+// layout.
+QByteArray WithKeptWidth(QByteArray state, const QString& name, qint32 width) {
+    QByteArray key;
+    QDataStream named(&key, QIODevice::WriteOnly);
+    named << name;
+    const qsizetype at = state.indexOf(key);
+    if (at < 0) return {};
+    // After the name: shown (a byte), the place, then the kept width.
+    QDataStream out(&state, QIODevice::ReadWrite);
+    out.device()->seek(at + key.size() + 1 + 4);
+    out << width;
+    return state;
+}
+
+// The items of a bar left in its overflow, by object name or text.
+std::vector<std::string> Overflowing(const QToolBar& bar) {
+    std::vector<std::string> hidden;
+    for (QAction* action : bar.actions()) {
+        const QWidget* widget = bar.widgetForAction(action);
+        if (!widget || !widget->isVisible()) hidden.push_back(action->text().toStdString());
+    }
+    return hidden;
+}
+}  // namespace
+
+// The menu bar docked in a row between two toolbars, with a width kept for
+// it, takes its own width and leaves the bars their buttons: once the window
+// shows, and after a drop of the menu bar (the release on its gripper).
+TEST_F(ToolbarFramework, TheMenuBarInARowTakesItsOwnWidthAndTheBarsKeepTheirButtons) {
+    QByteArray state;
+    {
+        BarWindow w;
+        w.window.insertToolBar(w.bars->Find(kSecondBar), w.host);
+        w.Show();
+        ASSERT_EQ(w.host->y(), w.bars->Find(kFirstBar)->y());
+        state = WithKeptWidth(w.window.saveState(), QString::fromUtf8(KMenuBarHost::kName), 560);
+        ASSERT_FALSE(state.isEmpty());
+    }
+    for (const bool atShow : {true, false}) {
+        SCOPED_TRACE(atShow ? "at the show" : "after a drop");
+        BarWindow w;
+        if (atShow) ASSERT_TRUE(w.window.restoreState(state));
+        w.Show();
+        if (!atShow) {
+            ASSERT_TRUE(w.window.restoreState(state));
+            QCoreApplication::processEvents();
+            QTest::mouseRelease(w.host, Qt::LeftButton, {}, QPoint(3, w.host->height() / 2));
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QToolBar* first = w.bars->Find(kFirstBar);
+        QToolBar* second = w.bars->Find(kSecondBar);
+        EXPECT_EQ(w.host->y(), first->y());
+        EXPECT_EQ(w.host->y(), second->y());
+        EXPECT_EQ(w.host->width(), w.host->sizeHint().width());
+        EXPECT_EQ(Overflowing(*first), std::vector<std::string>{});
+        EXPECT_EQ(Overflowing(*second), std::vector<std::string>{});
+    }
 }

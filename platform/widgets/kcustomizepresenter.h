@@ -18,7 +18,7 @@ public:
     static constexpr const char* kToolsCategory = "用户工具";
     std::vector<KToolBarSet::Category> GetCategories() const;
     QString GetCommandText(unsigned id) const { return m_bars.GetCommandText(id); }
-    std::vector<unsigned> GetBars() const { return m_bars.GetBarIds(); }
+    std::vector<unsigned> GetBars() const { return m_bars.GetOfferedBarIds(); }
     QString GetBarTitle(unsigned bar) const { return m_bars.GetBarTitle(bar); }
 
     // The bar the edits go to; 0 for none.

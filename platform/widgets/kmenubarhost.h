@@ -1,15 +1,23 @@
 #pragma once
 
+#include <QPointer>
 #include <QToolBar>
+
+#include <vector>
 
 class QMainWindow;
 class QMenuBar;
+class QShortcut;
 
 // The window's menu bar on a bar of its own, so that it docks like the
 // toolbars: it has a gripper, moves, docks on any side of the window and
 // floats. The window keeps its place with the toolbars' (QMainWindow's
 // state, by this bar's object name). Docked left or right, the menus stack
-// down the bar as buttons that open them.
+// down the bar as buttons that open them. Wherever the menu bar is not on
+// the window itself (floating, or down a side), Alt and a menu's mnemonic
+// pressed in the window open that menu, as they do while it docks across.
+// Docked into a row beside toolbars it takes its own width, and so do the
+// bars of the rows it leaves and joins.
 class KMenuBarHost : public QToolBar {
 public:
     // The bar's object name, stable for the window's state.
@@ -19,6 +27,9 @@ public:
     // the top, in a row of its own above the toolbars added after it; both
     // get the title.
     KMenuBarHost(QMainWindow& window, const QString& title);
+    ~KMenuBarHost() override;
+    KMenuBarHost(const KMenuBarHost&) = delete;
+    KMenuBarHost& operator=(const KMenuBarHost&) = delete;
 
     QMenuBar* GetMenuBar() const { return m_menuBar; }
     // The window's host, null where it has none.
@@ -26,9 +37,30 @@ public:
     // The menu bar of a window, in its host when it has one.
     static QMenuBar* MenuBarOf(QMainWindow& window);
 
+    // Opens the menu as its mnemonic does: with its first item picked.
+    void OpenMenu(QAction* menu);
+    // Each toolbar docked in a row across the window's top or bottom takes
+    // its own width. A bar dropped behind the room at a row's end is given
+    // that room as its width, the bar before one that leaves a row its
+    // place, and the window's state keeps both: a menu bar so docked squeezes
+    // the bars beside it into their overflow, even after it left. Done
+    // after each drop of the menu bar and at the window's first show.
+    void FitRows();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FollowOrientation(Qt::Orientation orientation);
+    // The window's keys for the menus, one a mnemonic, made anew.
+    void MakeWindowKeys();
+    // On while the menu bar's own keys cannot reach it from the window.
+    void EnableWindowKeys();
 
+    QMainWindow& m_window;
     QMenuBar* m_menuBar = nullptr;
     QAction* m_menuBarAction = nullptr;  // holds the menu bar on this bar
+    std::vector<QPointer<QShortcut>> m_windowKeys;  // children of the window
+    bool m_rowsFitted = false;  // at the window's first show
 };

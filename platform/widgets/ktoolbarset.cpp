@@ -38,8 +38,11 @@ KToolBarSet::~KToolBarSet() {
     }
 }
 
-void KToolBarSet::AddBar(unsigned id, QToolBar* bar, std::vector<unsigned> defaults) {
+void KToolBarSet::AddBar(unsigned id, QToolBar* bar, std::vector<unsigned> defaults, Offer offer) {
     m_order.push_back(id);
+    if (offer == Offer::kNotInDialog) {
+        m_notOffered.push_back(id);
+    }
     m_bars[id] = bar;
     m_defaults[id] = std::move(defaults);
 }
@@ -53,6 +56,12 @@ std::vector<unsigned> KToolBarSet::GetBarIds() const {
     std::vector<unsigned> ids = m_order;
     const std::vector<unsigned> users = GetUserBarIds();
     ids.insert(ids.end(), users.begin(), users.end());
+    return ids;
+}
+
+std::vector<unsigned> KToolBarSet::GetOfferedBarIds() const {
+    std::vector<unsigned> ids = GetBarIds();
+    std::erase_if(ids, [this](unsigned id) { return std::ranges::find(m_notOffered, id) != m_notOffered.end(); });
     return ids;
 }
 
@@ -358,6 +367,9 @@ std::vector<KToolBarSet::Category> KToolBarSet::GetCategories() const {
     }
     std::vector<Category> categories = MenuCategories(*KMenuBarHost::MenuBarOf(m_window), m_hooks.notCommand);
     for (const unsigned id : m_order) {
+        if (std::ranges::find(m_notOffered, id) != m_notOffered.end()) {
+            continue;
+        }
         Category bar{GetBarTitle(id), {}};
         std::ranges::copy_if(m_defaults.at(id), std::back_inserter(bar.ids),
                              [](unsigned button) { return button != kSeparator; });

@@ -63,13 +63,20 @@ public:
     KToolBarSet(const KToolBarSet&) = delete;
     KToolBarSet& operator=(const KToolBarSet&) = delete;
 
-    // One of the window's bars, offered for customising; defaults are its
-    // buttons after a reset. The bar keeps the buttons it has.
-    void AddBar(unsigned id, QToolBar* bar, std::vector<unsigned> defaults);
+    // Whether the customising dialog offers a bar. One it leaves out still
+    // takes buttons moved with Alt and a drag, and keeps them with the
+    // layout.
+    enum class Offer { kInDialog, kNotInDialog };
+
+    // One of the window's bars; defaults are its buttons after a reset. The
+    // bar keeps the buttons it has.
+    void AddBar(unsigned id, QToolBar* bar, std::vector<unsigned> defaults, Offer offer = Offer::kInDialog);
     // Null for an id the set does not have.
     QToolBar* Find(unsigned id) const;
     // The window's bars in the order added, then the user toolbars.
     std::vector<unsigned> GetBarIds() const;
+    // The same without the bars the dialog leaves out.
+    std::vector<unsigned> GetOfferedBarIds() const;
     std::vector<unsigned> GetUserBarIds() const;
     bool IsUserBar(unsigned id) const;
     QString GetBarTitle(unsigned id) const;
@@ -141,6 +148,7 @@ private:
     unsigned m_userBarCount;
     Hooks m_hooks;
     std::vector<unsigned> m_order;  // the window's bars
+    std::vector<unsigned> m_notOffered;
     std::map<unsigned, QToolBar*> m_bars;
     std::map<unsigned, std::vector<unsigned>> m_defaults;
     // Bars waiting for their reset: the buttons set meanwhile, if any, and

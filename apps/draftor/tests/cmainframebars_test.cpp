@@ -38,6 +38,7 @@
 #include "platform/testing/kaltdrag.h"
 #include "platform/testing/kscreenimage.h"
 #include "platform/testing/kscriptedlockstate.h"
+#include "platform/testing/kstackinglog.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/ktoolbarfit.h"
 #include "platform/testing/kwidgettestapplication.h"
@@ -439,6 +440,34 @@ TEST_F(DraftorFrameBars, AltDragMovesButtonsAndTheMenuBarDocksAndARestartKeepsBo
     EXPECT_TRUE(m_window->GetMenuBarHost()->isHidden());
     m_window->ShowFullScreen(false);
     EXPECT_FALSE(m_window->GetMenuBarHost()->isHidden());
+}
+
+// A layout kept with the menu bar, a toolbar and a pane floating comes back
+// into the window shown maximised with each of them the window's transient,
+// mapped and raised after it, so they show above it.
+TEST_F(DraftorFrameBars, FloatingBarsComeBackAboveTheMaximisedWindow) {
+    FloatToolBar(*m_window->GetMenuBarHost(), QPoint(200, 300));
+    FloatToolBar(*m_window->FindToolBar(32784), QPoint(240, 360));
+    m_window->FindPane(CMainFrame::kDocumentPane)->setFloating(true);
+    QCoreApplication::processEvents();
+    KStackingLog log;
+    Reopen(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_window->isMaximized());
+    EXPECT_EQ(KStackingLog::CountFloating(*m_window), 3);
+    EXPECT_EQ(log.FloatingFaults(*m_window), std::vector<std::string>{});
+    // Out of full screen they come above the window again.
+    m_window->ShowFullScreen(true);
+    QCoreApplication::processEvents();
+    KStackingLog back;
+    m_window->ShowFullScreen(false);
+    QCoreApplication::processEvents();
+    for (const QWidget* bar : std::initializer_list<const QWidget*>{
+             m_window->GetMenuBarHost(), m_window->FindToolBar(32784), m_window->FindPane(CMainFrame::kDocumentPane)}) {
+        EXPECT_TRUE(bar->isWindow() && bar->isVisible()) << bar->windowTitle().toStdString();
+        EXPECT_TRUE(back.Raised(bar)) << bar->windowTitle().toStdString();
+    }
 }
 
 // The three lock panes at the status bar's right end, after the size and

@@ -24,18 +24,23 @@ protected:
         m_view.reset();
         DraftorTestWorld::TearDown();
     }
-    void Open() {
+    // Maximised as the program shows it, or at a fixed size.
+    void Open(bool maximised = false) {
         m_window.reset();
         m_view = m_rows ? std::make_unique<DraftorView>(*m_rows) : std::make_unique<DraftorView>();
         m_window = std::make_unique<CMainFrame>(*m_doc, *m_view);
-        m_window->resize(1100, 750);
-        m_window->show();
+        if (maximised) {
+            m_window->showMaximized();
+        } else {
+            m_window->resize(1100, 750);
+            m_window->show();
+        }
         QApplication::setActiveWindow(m_window.get());
     }
     // Closed as the user closes it, so the layout is saved.
-    void Reopen() {
+    void Reopen(bool maximised = false) {
         ASSERT_TRUE(m_window->close());
-        Open();
+        Open(maximised);
     }
 
     std::optional<std::span<const DraftorToolRow>> m_rows;

@@ -38,6 +38,7 @@
 #include "apps/draftor/widgets/koutputdialog.h"
 #include "platform/widgets/kautohidedocks.h"
 #include "platform/widgets/kbuttondragger.h"
+#include "platform/widgets/kfloatingbars.h"
 #include "platform/widgets/kcustomizedialog.h"
 #include "platform/widgets/klockindicators.h"
 #include "platform/widgets/kmenubarhost.h"
@@ -205,6 +206,8 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
     m_keys = std::make_unique<KKeyboardManager>(*this, [this](unsigned id) { return FindAction(id); },
                                                 QString::fromUtf8(DraftorTitles::kRegistryKey), QStringLiteral("Draftor"));
     m_keys->AdoptAll(m_commands.Actions());
+    // Floating bars and panes come up above the window, as its transients.
+    new KFloatingBars(*this);
     LoadLayout();
     m_userImages->DressAll();
     m_view.SetBarControls(m_barControls.get());

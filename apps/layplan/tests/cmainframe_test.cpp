@@ -57,6 +57,7 @@
 #include "platform/testing/kaltdrag.h"
 #include "platform/testing/kcustomizedriver.h"
 #include "platform/testing/kscriptedlockstate.h"
+#include "platform/testing/kstackinglog.h"
 #include "platform/widgets/klockindicators.h"
 #include "platform/widgets/kmenubarhost.h"
 #include "platform/widgets/kmessageboxprompt.h"
@@ -584,7 +585,9 @@ TEST_F(LayplanMainWindow, CustomisedToolbarsSurviveARestart) {
     ASSERT_TRUE(KCustomizeDriver::AddToNewBar(*dialog, QString::fromUtf8("常用"), QString::fromUtf8("文件"),
                                               QString::fromUtf8("导入设计文件")));
     KToolBarSet& bars = m_window->GetToolBars();
-    EXPECT_EQ(bars.GetBarIds(), (std::vector<unsigned>{CMainFrame::kBasicBar, CMainFrame::kTransformBar, 32793}));
+    // The grid bar takes Alt drags but is not offered here.
+    EXPECT_EQ(bars.GetOfferedBarIds(),
+              (std::vector<unsigned>{CMainFrame::kBasicBar, CMainFrame::kTransformBar, 32793}));
     KCustomizePresenter& presenter = dialog->GetPresenter();
     presenter.SelectBar(CMainFrame::kBasicBar);
     ASSERT_TRUE(presenter.RemoveButton(0));
@@ -622,8 +625,9 @@ TEST_F(LayplanMainWindow, CustomisedToolbarsSurviveARestart) {
     EXPECT_EQ(std::ranges::count(m_window->GetBasicBar()->GetIds(), 5013u), 1);
 }
 
-// Alt and a drag move a button onto the other bar and the bed list, as a
-// list, to the front of its bar; a restart keeps both. The menu bar sits on
+// Alt and a drag move a button onto the other bar, onto the grid bar and
+// off it, and the bed list, as a list, to the front of its bar; a restart
+// keeps them. The menu bar sits on
 // a bar of its own that full screen leaves out; the status bar shows the
 // caps-lock pane, empty offscreen, "CAP" while the lock is on.
 TEST_F(LayplanMainWindow, AltDragMovesButtonsAndTheMenuBarAndCapsPaneAreTheFrameworks) {
@@ -643,6 +647,17 @@ TEST_F(LayplanMainWindow, AltDragMovesButtonsAndTheMenuBarAndCapsPaneAreTheFrame
     EXPECT_EQ(basic->GetIds(), movedBasic);
     EXPECT_EQ(transform->GetIds().front(), 57603u);
     EXPECT_EQ(basic->GetCombo(5016), beds);
+    // Onto the grid bar and off it, like onto the others.
+    CLookToolBar* grid = m_window->GetGridBar();
+    QWidget* last = grid->widgetForAction(grid->actions().back());
+    AltDrag(*transform->widgetForAction(transform->actions().front()),
+            last->mapToGlobal(QPoint(last->width() - 1, last->height() / 2)));
+    QWidget* lines = grid->widgetForAction(m_window->FindAction(4231));
+    QWidget* turn = transform->widgetForAction(transform->actions().front());
+    AltDrag(*lines, turn->mapToGlobal(QPoint(turn->width() - 1, turn->height() / 2)));
+    const std::vector<unsigned> movedGrid{4235, 4232, 4233, 4234, 57603};
+    EXPECT_EQ(grid->GetIds(), movedGrid);
+    EXPECT_EQ(std::ranges::count(transform->GetIds(), 4231u), 1);
 
     KMenuBarHost* host = m_window->GetMenuBarHost();
     EXPECT_EQ(host->windowTitle(), QString::fromUtf8("主菜单"));
@@ -666,7 +681,8 @@ TEST_F(LayplanMainWindow, AltDragMovesButtonsAndTheMenuBarAndCapsPaneAreTheFrame
     ASSERT_TRUE(m_window->close());
     Reopen();
     EXPECT_EQ(m_window->GetBasicBar()->GetIds(), movedBasic);
-    EXPECT_EQ(m_window->GetTransformBar()->GetIds().front(), 57603u);
+    EXPECT_EQ(m_window->GetGridBar()->GetIds(), movedGrid);
+    EXPECT_EQ(m_window->GetTransformBar()->GetIds().front(), 4201u);
     EXPECT_NE(m_window->GetBasicBar()->GetCombo(5016), nullptr);
 }
 
@@ -940,6 +956,58 @@ TEST_F(LayplanMainWindow, LayoutComesBackAfterARestart) {
     QApplication::processEvents();
     EXPECT_TRUE(m_window->GetInfoBar()->isVisible());
     EXPECT_TRUE(m_window->GetInfoBar()->isFloating());
+}
+
+// A layout kept with the menu bar and the grid bar floating comes back into
+// a window shown maximised: the floating bars and the information pane are
+// the window's transients, mapped and raised after it, so they show above
+// it; the pane is where it was left, over the bars too, only kept on the
+// screen; and Alt with a menu's mnemonic opens the floating menu bar's menu.
+TEST_F(LayplanMainWindow, FloatingBarsAndThePaneComeBackAboveTheMaximisedWindow) {
+    const QRect screen = m_window->screen()->availableGeometry();
+    struct Case {
+        QPoint left;  // the pane's frame, left there
+        QPoint back;
+    };
+    const Case cases[] = {
+        {screen.topLeft() + QPoint(20, 10), screen.topLeft() + QPoint(20, 10)},
+        {QPoint(screen.right() - 40, screen.top() + 30), QPoint(-1, screen.top() + 30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left.x());
+        FloatToolBar(*m_window->GetMenuBarHost(), screen.topLeft() + QPoint(200, 300));
+        FloatToolBar(*m_window->GetGridBar(), screen.topLeft() + QPoint(240, 360));
+        CInfoBar* info = m_window->GetInfoBar();
+        info->move(info->pos() + c.left - info->frameGeometry().topLeft());
+        QApplication::processEvents();
+        ASSERT_TRUE(m_window->close());
+
+        m_window.reset();
+        m_window = std::make_unique<CMainFrame>(*m_document);
+        m_window->setCentralWidget(new QWidget);
+        KStackingLog log;
+        m_window->showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        info = m_window->GetInfoBar();
+        ASSERT_TRUE(m_window->GetMenuBarHost()->isFloating());
+        ASSERT_TRUE(m_window->GetGridBar()->isFloating());
+        EXPECT_EQ(KStackingLog::CountFloating(*m_window), 3);
+        EXPECT_EQ(log.FloatingFaults(*m_window), std::vector<std::string>{});
+        const QRect pane = info->frameGeometry();
+        EXPECT_EQ(pane.top(), c.back.y());
+        EXPECT_EQ(pane.left(), c.back.x() < 0 ? screen.right() + 1 - pane.width() : c.back.x());
+        EXPECT_TRUE(screen.contains(pane));
+
+        QApplication::setActiveWindow(m_window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        QMenu* file = m_window->menuBar()->actions().front()->menu();
+        QTest::keyClick(m_window->centralWidget(), Qt::Key_F, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(file->isVisible());
+        file->close();
+    }
 }
 
 // The application title names the program in its message boxes and its

@@ -41,6 +41,7 @@
 #include "apps/layplan/widgets/csplashwnd.h"
 #include "apps/layplan/widgets/kpdpreviewchooser.h"
 #include "platform/widgets/kbuttondragger.h"
+#include "platform/widgets/kfloatingbars.h"
 #include "platform/widgets/klockindicators.h"
 #include "platform/widgets/kmenubarhost.h"
 #include "apps/layplan/widgets/layplanbarpictures.h"
@@ -127,6 +128,8 @@ CMainFrame::CMainFrame(LayplanDoc& document, const Options& options, QWidget* pa
     BuildMenus();
     BuildBars();
     BuildCommandMenus();
+    // Floating bars and panes come up above the window, as its transients.
+    new KFloatingBars(*this);
     // The user's tools are commands like the others; the program's keys are
     // the defaults of the user's.
     m_userTools = std::make_unique<KUserTools>(m_commands, LayplanSettings::Organization(), LayplanSettings::Application());
@@ -179,12 +182,11 @@ void CMainFrame::showEvent(QShowEvent* event) {
     if (m_shownOnce) return;
     m_shownOnce = true;
     LoadLayout();
-    // The floating pane shows as the window's transient, which keeps it
-    // above the window, once the window's layout has run.
+    // The floating pane shows once the window is mapped, as its transient
+    // above it, and once the window's layout has run.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            OwnInfoPane();
             m_infoBar->setVisible(m_showInfoPane);
             PlaceInfoPane();
             // The start-up picture stays on top of the window's own.
@@ -202,29 +204,25 @@ void CMainFrame::ShowSplash() {
     m_splash->show();
 }
 
-void CMainFrame::OwnInfoPane() {
-    QWindow* owner = windowHandle();
-    if (!owner || !m_infoBar->isFloating()) return;
-    m_infoBar->winId();
-    m_infoBar->windowHandle()->setTransientParent(owner);
-    // The window manager takes a window's owner when the window is mapped:
-    // a shown pane is mapped again after its owner, or the owner covers it.
-    if (m_infoBar->isVisible()) {
-        m_infoBar->hide();
-        m_infoBar->show();
-    }
-}
-
 void CMainFrame::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     // After the move that may come with it (maximising).
-    if (m_shownOnce) QMetaObject::invokeMethod(this, [this] { PlaceInfoPane(); }, Qt::QueuedConnection);
+    if (m_shownOnce && m_infoPaneInView) {
+        QMetaObject::invokeMethod(this, [this] { PlaceInfoPane(); }, Qt::QueuedConnection);
+    }
 }
 
 void CMainFrame::PlaceInfoPane() {
-    // Inside the centre (the view), clear of the menu and the toolbars.
-    const QWidget* centre = centralWidget();
-    const QRect area = centre ? QRect(centre->mapToGlobal(QPoint(0, 0)), centre->size()) : QRect();
+    QRect area;
+    if (m_infoPaneInView) {
+        // Inside the centre (the view), clear of the menu and the toolbars.
+        const QWidget* centre = centralWidget();
+        if (centre) area = QRect(centre->mapToGlobal(QPoint(0, 0)), centre->size());
+    } else {
+        const QScreen* screen = QGuiApplication::screenAt(m_infoBar->frameGeometry().center());
+        if (!screen) screen = this->screen();
+        if (screen) area = screen->availableGeometry();
+    }
     m_infoBar->FitInto(area, kInfoPaneRect.size());
 }
 
@@ -282,6 +280,9 @@ void CMainFrame::BuildBars() {
     m_dragger = std::make_unique<KButtonDragger>(*m_bars);
     m_bars->AddBar(kBasicBar, m_basicBar, kBasicButtons);
     m_bars->AddBar(kTransformBar, m_transformBar, kTransformButtons);
+    // Buttons move onto and off the grid bar too; the customising sheet
+    // offers only the other two.
+    m_bars->AddBar(kGridBar, m_gridBar, kGridButtons, KToolBarSet::Offer::kNotInDialog);
     for (CLookToolBar* bar : {static_cast<CLookToolBar*>(m_basicBar),
                               static_cast<CLookToolBar*>(m_transformBar), m_gridBar}) {
         DressButtons(*bar);
@@ -475,8 +476,6 @@ void CMainFrame::SetFullScreen(bool on) {
         setGeometry(m_savedGeometry);
         show();
     }
-    // The frame's change maps the window anew, over the floating pane.
-    OwnInfoPane();
     m_fullScreen = on;
     FindAction(kCmdFullScreen)->setChecked(on);
 }
@@ -528,7 +527,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     // The window manager keeps an owned window above its owner only when
     // the owner was mapped first: the splash follows the window's mapping.
     if (watched == this && event->type() == QEvent::ShowToParent) ShowSplash();
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::NonClientAreaMouseButtonPress) {
+        m_infoPaneInView = false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
+    m_infoPaneInView = false;
     if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
     if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
@@ -673,8 +676,10 @@ void CMainFrame::LoadLayout() {
     const std::unique_ptr<QSettings> settings = LayplanSettings::Open();
     settings->beginGroup(Text(LayplanTitles::kRegistryBase));
     if (!restoreState(settings->value(QStringLiteral("State")).toByteArray())) return;
-    // The floating pane waits for the window's first show, as it was kept.
+    // The floating pane waits for the window's first show, as it was kept,
+    // and comes back where it was.
     m_showInfoPane = !m_infoBar->isHidden();
+    m_infoPaneInView = false;
     m_infoBar->hide();
 }
 

@@ -67,8 +67,8 @@ public:
     static constexpr int kUserBarCount = 10;
     // The autosave timer's id.
     static constexpr int kAutoSaveTimer = 1;
-    // The information pane floats here at start, then moves inside the
-    // view and grows to its lines.
+    // The information pane floats here at the first start, then moves
+    // inside the view and grows to its lines.
     static constexpr QRect kInfoPaneRect{QPoint(600, 0), QSize(150, 200)};
 
     // What the program's start gives the window beyond the document.
@@ -174,14 +174,12 @@ private:
     // A list of the basic or transform toolbar for another bar: it shows the
     // items and the choice of the bar's own list and chooses through it.
     QComboBox* MakeBarControl(unsigned id);
-    // The floating information pane as the window's transient, kept above
-    // it, also after the window was mapped anew (full screen).
-    void OwnInfoPane();
     void OnAbout();
     // Once, when the options ask for it, after the window was mapped.
     void ShowSplash();
     void UpdateTitle();
-    // The floating information pane sized to its lines inside the view.
+    // The floating information pane sized to its lines, inside the view at
+    // the first start, otherwise where it is, kept on the screen.
     void PlaceInfoPane();
 
     LayplanDoc& m_document;
@@ -210,6 +208,11 @@ private:
     bool m_shownOnce = false;
     // The floating pane shows with the window unless it was kept hidden.
     bool m_showInfoPane = true;
+    // At the first start, until the user's first key or click, the pane
+    // follows the view as the window settles (the window manager maximises
+    // it after the show); afterwards, and with a kept layout, it stays
+    // where it is.
+    bool m_infoPaneInView = true;
     // Menu bar, basic, transform and grid toolbars, piece pane, status bar.
     std::array<bool, 6> m_savedVisible{};
     QRect m_savedGeometry;

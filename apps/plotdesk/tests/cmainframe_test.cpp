@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -35,6 +36,7 @@
 #include "platform/widgets/kmenubarhost.h"
 #include "platform/testing/kaltdrag.h"
 #include "platform/testing/kscriptedlockstate.h"
+#include "platform/testing/kstackinglog.h"
 
 namespace T = PlotdeskTitles;
 
@@ -152,6 +154,31 @@ TEST_F(PlotdeskWindow, AltDragMovesButtonsLockPanesFollowAndTheMenuBarDocks) {
     m_window = std::make_unique<CMainFrame>(m_document);
     EXPECT_EQ(m_window->GetToolBars().GetButtons(128), moved);
     EXPECT_EQ(m_window->toolBarArea(m_window->GetMenuBarHost()), Qt::BottomToolBarArea);
+}
+
+// A layout kept with the menu bar and the toolbar floating comes back into a
+// window shown maximised with both the window's transients, mapped and
+// raised after it; Alt+F in the window opens the floating menu bar's menu.
+TEST_F(PlotdeskWindow, FloatingBarsComeBackAboveTheMaximisedWindowAndItsMenusInReach) {
+    FloatToolBar(*m_window->GetMenuBarHost(), QPoint(200, 300));
+    FloatToolBar(*m_window->GetToolBars().Find(128), QPoint(240, 360));
+    QApplication::processEvents();
+    ASSERT_TRUE(m_window->close());
+    m_window.reset();
+    m_window = std::make_unique<CMainFrame>(m_document);
+    KStackingLog log;
+    m_window->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    QApplication::processEvents();
+    EXPECT_EQ(KStackingLog::CountFloating(*m_window), 2);
+    EXPECT_EQ(log.FloatingFaults(*m_window), std::vector<std::string>{});
+    QApplication::setActiveWindow(m_window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    QMenu* file = m_window->menuBar()->actions().front()->menu();
+    QTest::keyClick(m_window->centralWidget(), Qt::Key_F, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(file->isVisible());
+    file->close();
 }
 
 TEST_F(PlotdeskWindow, TurnIconsTurnTheWayTheirTooltipsSay) {

@@ -24,6 +24,7 @@
 #include "apps/plotdesk/widgets/plotdeskview.h"
 #include "platform/ui/kprompt.h"
 #include "platform/widgets/kbuttondragger.h"
+#include "platform/widgets/kfloatingbars.h"
 #include "platform/widgets/klockindicators.h"
 #include "platform/widgets/kmenubarhost.h"
 
@@ -127,6 +128,8 @@ CMainFrame::CMainFrame(PlotdeskDoc& document, QWidget* parent)
     BuildMenus();
     BuildToolBar();
     BuildStatusBar();
+    // Floating bars come up above the window, as its transients.
+    new KFloatingBars(*this);
     // The toolbar's buttons and the bars' places live in the settings.
     m_bars->LoadFrom(Text(T::kSettingsName), QStringLiteral("Plotdesk"), true);
     m_document.SetPathListener([this](const std::string& path) {

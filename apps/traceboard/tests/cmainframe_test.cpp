@@ -37,6 +37,7 @@
 #include "platform/testing/kaltdrag.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscriptedlockstate.h"
+#include "platform/testing/kstackinglog.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
 #include "platform/widgets/ktoolbarpainter.h"
@@ -280,6 +281,32 @@ TEST_F(TraceboardMainWindow, AltDragMovesButtonsAndTheMenuBarDocksAndARestartKee
     EXPECT_EQ(m_window->toolBarArea(m_window->GetMenuBarHost()), Qt::RightToolBarArea);
     EXPECT_EQ(Ids(m_window->GetToolBar()->actions()), moved);
     EXPECT_EQ(m_window->GetToolBars().GetButtons(user), std::vector<unsigned>{32772});
+}
+
+// A layout kept with the menu bar, the toolbar and the piece pane floating
+// comes back into a window shown maximised with each of them the window's
+// transient, mapped and raised after it; Alt and a menu's mnemonic in the
+// window open the floating menu bar's menu.
+TEST_F(TraceboardMainWindow, FloatingBarsComeBackAboveTheMaximisedWindowAndItsMenusInReach) {
+    FloatToolBar(*m_window->GetMenuBarHost(), QPoint(200, 300));
+    FloatToolBar(*m_window->GetToolBar(), QPoint(240, 360));
+    m_window->GetPiecePane()->setFloating(true);
+    QApplication::processEvents();
+    ASSERT_TRUE(m_window->close());
+    m_window.reset();
+    m_window = std::make_unique<CMainFrame>(*m_document);
+    KStackingLog log;
+    m_window->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    QApplication::processEvents();
+    EXPECT_EQ(KStackingLog::CountFloating(*m_window), 3);
+    EXPECT_EQ(log.FloatingFaults(*m_window), std::vector<std::string>{});
+    QApplication::setActiveWindow(m_window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::keyClick(m_window->centralWidget(), Qt::Key_V, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Menu(1)->isVisible());
+    Menu(1)->close();
 }
 
 // All three lock panes: empty where the display tells nothing (offscreen),

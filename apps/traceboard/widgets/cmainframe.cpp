@@ -37,6 +37,7 @@
 #include "platform/widgets/kbuttondragger.h"
 #include "platform/widgets/kcustomizedialog.h"
 #include "platform/widgets/klockindicators.h"
+#include "platform/widgets/kfloatingbars.h"
 #include "platform/widgets/kmenubarhost.h"
 #include "platform/widgets/kscreenpointer.h"
 
@@ -63,6 +64,8 @@ CMainFrame::CMainFrame(CHXRInputManagerDoc& document, QWidget* parent)
     setCentralWidget(centre);
     BuildMenus();
     BuildBars();
+    // Floating bars and panes come up above the window, as its transients.
+    new KFloatingBars(*this);
     // The user toolbars, the edited buttons and the bars' places live in the
     // program's settings.
     m_bars->LoadFrom(Text(TraceboardTitles::kSettingsName), QStringLiteral("Traceboard"), true);
