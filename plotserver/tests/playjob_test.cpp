@@ -207,6 +207,10 @@ TEST_F(PlayJobTest, APortThatDoesNotOpenIsToldInABoxThatOutlivesTheSendWindow) {
         static_cast<QMessageBox&>(shown).button(QMessageBox::Ok)->click();
     });
     EXPECT_EQ(queue->Play(0), S_OK);
+    // The window manager makes the new send window the active one, here
+    // before the failure is told.
+    ASSERT_NE(SendWindow(), nullptr);
+    QApplication::setActiveWindow(SendWindow());
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!boxSeen && std::chrono::steady_clock::now() < end) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
