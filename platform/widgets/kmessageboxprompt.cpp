@@ -68,8 +68,8 @@ int KMessageBoxPrompt::TitleWidth(const QWidget& box) {
     QString title = box.windowTitle();
     const QString application = QApplication::applicationDisplayName();
     if (!application.isEmpty() && !title.endsWith(application)) title += QStringLiteral(" \u2014 ") + application;
-    // Frames draw titles in a bold face, beside an icon and three buttons
-    // about a line high each.
+    // Frames draw titles in a bold face, beside an icon, three buttons and
+    // margins that take about six line heights.
     QFont font = box.font();
     font.setBold(true);
     const QFontMetrics metrics(font);
