@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "core/model/base/kstring.h"
 #include "core/model/registry/kdatalib.h"
+#include "core/testing/ktoolbargrippercheck.h"
 #include "drafttools/dialogs/kfractioninput.h"
 #include "drafttools/dialogs/ksizetablepresenter.h"
 #include "drafttools/tests/draft_fixture.h"
@@ -385,8 +387,12 @@ protected:
 
 TEST_F(SizeTableDialog, DrivenByIdsEditsTheTable) {
     runner.Queue([this](QDialog& dialog) {
+        auto* bar = FindControl<QToolBar>(&dialog, P::kIdToolBar);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(ToolBarGripperFault(*bar), "");
         QTableWidget* grid = Grid(dialog);
         ASSERT_NE(grid, nullptr);
+        EXPECT_GE(grid->y(), bar->geometry().bottom());
         EXPECT_EQ(grid->rowCount(), 3);
         EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("表(毫米)"));
         EXPECT_EQ(grid->item(1, 3)->background().color(), QColor(120, 210, 180));

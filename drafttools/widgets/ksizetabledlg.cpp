@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/widgets/controls/ktoolbargripper.h"
 #include "core/widgets/phrase/kwisewordedit.h"
 #include "drafttools/widgets/ktableprint.h"
 #include "drafttools/widgets/kunittabledlg.h"
@@ -78,6 +79,8 @@ void KSizeTableDlg::BuildToolBar() {
     SetControlId(m_toolBar, P::kIdToolBar);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_toolBar->setIconSize(QSize(16, 15));
+    m_toolBar->setMovable(false);
+    new KToolBarGripper(m_toolBar);
     for (const P::ToolButton& entry : P::kToolButtons) {
         QAction* action = m_toolBar->addAction(QString::fromUtf8(entry.text));
         action->setObjectName(QString::number(entry.id));

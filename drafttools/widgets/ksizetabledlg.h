@@ -9,9 +9,10 @@ class QTableWidget;
 class QTimer;
 class QToolBar;
 
-// The size-table editor over KSizeTablePresenter: the toolbar (6053) with the
-// unit button's mode menu, the grid (6051) and the cell editor (6052) laid
-// over the current cell. Edits go straight into the process-wide size table.
+// The size-table editor over KSizeTablePresenter: the toolbar (6053, along
+// the top with its gripper) with the unit button's mode menu, the grid (6051)
+// and the cell editor (6052) laid over the current cell. Edits go straight
+// into the process-wide size table.
 class KSizeTableDlg : public KBaseDialog {
 public:
     explicit KSizeTableDlg(QWidget* parent = nullptr);

@@ -1,13 +1,17 @@
 // The customising models: the key map, the user's tools and the store of
-// button pictures, each without a window.
+// button pictures, each without a window; and the keyboard page as the user
+// works it.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeySequenceEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +28,7 @@
 #include "platform/widgets/kcommandtable.h"
 #include "platform/widgets/kimagegrid.h"
 #include "platform/widgets/kkeyboardmanager.h"
+#include "platform/widgets/kkeyboardpage.h"
 #include "platform/widgets/kuserimages.h"
 #include "platform/widgets/kusertools.h"
 
@@ -163,6 +168,56 @@ TEST_F(Customize, KeyboardManagerPutsTheUsersKeysOnTheActions) {
     keys->ResetAll();
     EXPECT_EQ(table.Find(10)->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("A"))});
     EXPECT_TRUE(table.Find(11)->shortcuts().isEmpty());
+}
+
+// A key typed into the keyboard page's field and 指定 clicked right away:
+// the first click gives the command the key, with key and mouse delivered
+// through the window as the user's are (the click moves the focus off the
+// field, which is when QKeySequenceEdit would tell of its key otherwise).
+TEST_F(Customize, KeyboardPageAssignsAKeyOnTheFirstClickAfterItIsTyped) {
+    QMainWindow window;
+    KCommandTable table(&window, {});
+    table.Add(10, QStringLiteral("ten"), [] {});
+    table.Add(11, QStringLiteral("eleven"), [] {})->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    KKeyboardManager keys(window, [&table](unsigned id) { return table.Find(id); }, QStringLiteral("org"),
+                          QStringLiteral("app"));
+    keys.AdoptAll(table.Actions());
+    KKeyboardPage page(
+        keys, [] { return std::vector<KToolBarSet::Category>{{QStringLiteral("命令"), {10, 11}}}; },
+        [](unsigned id) { return QString::number(id); });
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    page.findChild<QListWidget*>(QStringLiteral("KeyCommands"))->setCurrentRow(0);
+    QWidget* field = page.findChild<QKeySequenceEdit*>(QStringLiteral("NewKey"));
+    QWidget* assign = page.findChild<QPushButton*>(QStringLiteral("AssignKey"));
+    ASSERT_TRUE(field && assign);
+    const auto click = [&page](QWidget* target) {
+        QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, target->mapTo(&page, target->rect().center()));
+    };
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QKeySequence assigned;
+    };
+    const Case cases[] = {
+        {Qt::Key_K, Qt::NoModifier, QKeySequence(QStringLiteral("K"))},
+        {Qt::Key_K, Qt::ControlModifier, QKeySequence(QStringLiteral("Ctrl+K"))},
+        {Qt::Key_E, Qt::ControlModifier, QKeySequence(QStringLiteral("Ctrl+E"))},  // taken from 11
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assigned.toString().toStdString());
+        click(field);
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClick(page.windowHandle(), c.key, c.modifiers);
+        click(assign);
+        EXPECT_TRUE(keys.GetKeys(10).contains(c.assigned));
+        EXPECT_EQ(keys.HolderOf(c.assigned), 10u);
+        // The field is cleared for the next key.
+        EXPECT_TRUE(static_cast<QKeySequenceEdit*>(field)->keySequence().isEmpty());
+    }
+    EXPECT_EQ(keys.GetKeys(10).size(), 3);
+    EXPECT_TRUE(keys.GetKeys(11).isEmpty());
 }
 
 TEST_F(Customize, PictureStoreReadsOnlyWholeStripsOfButtonImages) {

@@ -1,7 +1,6 @@
 #include "platform/widgets/kkeyboardpage.h"
 
 #include <QGridLayout>
-#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/widgets/kchordedit.h"
 #include "platform/widgets/kkeyboardmanager.h"
 
 namespace {
@@ -26,7 +26,7 @@ KKeyboardPage::KKeyboardPage(KKeyboardManager& keys, std::function<std::vector<K
     m_categoryList = Named(new QListWidget(this), "KeyCategories");
     m_commands = Named(new QListWidget(this), "KeyCommands");
     m_current = Named(new QListWidget(this), "CurrentKeys");
-    m_newKey = Named(new QKeySequenceEdit(this), "NewKey");
+    m_newKey = Named(new KChordEdit(this), "NewKey");
     m_holder = Named(new QLabel(this), "KeyHolder");
     m_assign = Named(new QPushButton(QStringLiteral("指定"), this), "AssignKey");
     m_remove = Named(new QPushButton(QStringLiteral("删除"), this), "RemoveKey");
@@ -58,14 +58,9 @@ KKeyboardPage::KKeyboardPage(KKeyboardManager& keys, std::function<std::vector<K
     connect(m_commands, &QListWidget::currentRowChanged, this, [this] { FillKeys(); });
     connect(m_current, &QListWidget::currentRowChanged, this,
             [this](int row) { m_remove->setEnabled(row >= 0 && SelectedCommand() != 0); });
-    connect(m_newKey, &QKeySequenceEdit::keySequenceChanged, this, [this](const QKeySequence& key) {
-        // One chord: a key, not a sequence of them.
-        if (key.count() > 1) {
-            m_newKey->setKeySequence(QKeySequence(key[0]));
-            return;
-        }
-        UpdateHolder();
-    });
+    // The field tells of a key as it is pressed, so 指定 is ready for the
+    // next click.
+    connect(m_newKey, &QKeySequenceEdit::keySequenceChanged, this, [this] { UpdateHolder(); });
     connect(m_assign, &QPushButton::clicked, this, [this] {
         if (m_keys.Assign(SelectedCommand(), m_newKey->keySequence())) {
             m_newKey->clear();

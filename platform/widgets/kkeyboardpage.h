@@ -7,8 +7,8 @@
 
 #include "platform/widgets/ktoolbarset.h"
 
+class KChordEdit;
 class KKeyboardManager;
-class QKeySequenceEdit;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -40,7 +40,7 @@ private:
     QListWidget* m_categoryList = nullptr;
     QListWidget* m_commands = nullptr;
     QListWidget* m_current = nullptr;
-    QKeySequenceEdit* m_newKey = nullptr;
+    KChordEdit* m_newKey = nullptr;
     QLabel* m_holder = nullptr;
     QPushButton* m_assign = nullptr;
     QPushButton* m_remove = nullptr;

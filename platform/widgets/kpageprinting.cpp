@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -82,8 +83,13 @@ bool KPagePrinting::DrawPage(QPainter& painter, int page, double pageHeightDevic
 bool KPagePrinting::PrintPages(QPrinter& printer, QPainter& painter) {
     long widthMm = 0, heightMm = 0;
     PageMillimetres(printer, widthMm, heightMm);
-    const int pages = m_pages.begin(widthMm, heightMm);
+    return DrawPages(printer, painter, m_pages.begin(widthMm, heightMm));
+}
+
+bool KPagePrinting::DrawPages(QPrinter& printer, QPainter& painter, int pages) {
     if (pages <= 0) return false;
+    long widthMm = 0, heightMm = 0;
+    PageMillimetres(printer, widthMm, heightMm);
     const double unitsPerTenth = printer.resolution() / 254.0;
     const double pageHeightDevice = printer.pageLayout().fullRectPixels(printer.resolution()).height();
     for (int page = 0; page < pages; ++page) {
@@ -95,10 +101,18 @@ bool KPagePrinting::PrintPages(QPrinter& printer, QPainter& painter) {
 }
 
 bool KPagePrinting::PrintOn(QPrinter& printer) {
+    // Counted before the printer opens: an opened printer puts out a blank
+    // page, and a PDF file of it, even when there is nothing to print.
+    long widthMm = 0, heightMm = 0;
+    PageMillimetres(printer, widthMm, heightMm);
+    const int pages = m_pages.begin(widthMm, heightMm);
+    if (pages <= 0) return false;
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const bool printed = PrintPages(printer, painter);
+    const bool printed = DrawPages(printer, painter, pages);
     painter.end();
+    // Nor does a print that failed leave a PDF file of part of it.
+    if (!printed && printer.outputFormat() == QPrinter::PdfFormat) QFile::remove(printer.outputFileName());
     return printed;
 }
 

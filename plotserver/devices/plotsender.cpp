@@ -174,7 +174,7 @@ void PlotSender::Fail(const std::string& text) {
     m_run = false;
     m_device.Close();
     m_serial.Close();
-    RemoveSpoolFiles();
+    // The spool files stay: the plot was not made.
     SetPlayState(m_stateBefore);
     if (m_display.message) {
         m_display.message(text);

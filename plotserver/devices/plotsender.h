@@ -23,7 +23,8 @@ class PlotJob;
 // device file by file. It holds a reference to the plot file and shares the
 // page job, so nothing is freed under it; it sets the plot file's PlayState
 // to 2 once the port is reached and to 0 at the end, and deletes the spool
-// files after a complete or stopped send. Run and pause flags are its own.
+// files after a complete or stopped send; a failed send keeps them. Run and
+// pause flags are its own.
 // The display (a send dialog) learns of progress through callbacks, called on
 // the worker thread.
 class PlotSender {
@@ -68,8 +69,8 @@ public:
 
     // Reaches the port and starts the thread. False (after the message) when
     // the port cannot be reached. A send that fails, at the start or on the
-    // way, removes its spool files, gives the print file back the PlayState
-    // it had and tells the window to go.
+    // way, keeps its spool files, gives the print file back the PlayState it
+    // had and tells the window to go.
     bool Start();
     // The dialog's commands: 3037 stops, 3043 goes on to the next page.
     void Command(int id);

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <chrono>
@@ -13,6 +16,7 @@
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/kwidgettestapplication.h"
 #include "platform/widgets/kcontrolid.h"
+#include "platform/widgets/kmessageboxprompt.h"
 #include "plotserver/settings/poltobjectarray.h"
 #include "plotserver/testing/pseudoterminal.h"
 #include "plotserver/widgets/senddlg.h"
@@ -118,7 +122,7 @@ TEST_F(PlayJobTest, PlayingSendsToTheSerialPortAndCleansUp) {
     queue->Release();
 }
 
-TEST_F(PlayJobTest, PlayingToAFilePortMakesTheFileOrClosesTheWindow) {
+TEST_F(PlayJobTest, PlayingToAFilePortMakesTheFileOrClosesTheWindowKeepingTheSpoolFile) {
     struct Case {
         std::filesystem::path port;
         bool sent;
@@ -158,9 +162,71 @@ TEST_F(PlayJobTest, PlayingToAFilePortMakesTheFileOrClosesTheWindow) {
             EXPECT_EQ(PlayState(queue), before);
         }
         std::filesystem::remove(c.port);
-        EXPECT_TRUE(SpoolFiles().empty()) << testing::PrintToString(SpoolFiles());
+        // A failed plot keeps its spool file.
+        EXPECT_EQ(SpoolFiles().size(), c.sent ? 0u : 1u) << testing::PrintToString(SpoolFiles());
+        for (const std::string& name : SpoolFiles()) std::filesystem::remove(Folder() / name);
         queue->Release();
     }
+}
+
+// A port that does not open, as the user meets it: the send window goes at
+// once, and the box that tells why stays on screen, over the main window,
+// until OK; the job keeps its state and its spool file.
+TEST_F(PlayJobTest, APortThatDoesNotOpenIsToldInABoxThatOutlivesTheSendWindow) {
+    {
+        std::ofstream ini(Folder() / "SysData" / "ports.ini");
+        ini << "[Ports]\nCOM1=" << (Folder() / "no such device" / "ttyS0").string() << "\n";
+    }
+    PoltObject profile;
+    profile.DeviceName = "HPGL";
+    profile.GetPortSetting()->Port = 1;
+    SaveProfile(profile);
+    IIPrintManage* queue = QueueWithPlot();
+    const int32_t before = PlayState(queue);
+    QMainWindow main;
+    main.show();
+    KMessageBoxPrompt boxes;
+    KPrompt::Install(&boxes);
+    KScriptedDialogRunner runner;
+    runner.Queue(ClickOk);
+    bool boxSeen = false;
+    runner.Queue([&](QDialog& shown) {
+        QPointer<QDialog> box(&shown);
+        EXPECT_EQ(static_cast<QMessageBox&>(shown).text().toStdString(), "端口被占用或设置错误!");
+        EXPECT_EQ(shown.parentWidget(), &main);
+        // The event loop runs on while the box waits: the send window ends.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (SendWindow() && std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(SendWindow(), nullptr);
+        ASSERT_FALSE(box.isNull());
+        EXPECT_TRUE(box->isVisible());
+        boxSeen = true;
+        static_cast<QMessageBox&>(shown).button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(queue->Play(0), S_OK);
+    // The window manager makes the new send window the active one, here
+    // before the failure is told.
+    ASSERT_NE(SendWindow(), nullptr);
+    QApplication::setActiveWindow(SendWindow());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!boxSeen && std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    EXPECT_TRUE(boxSeen);
+    EXPECT_EQ(runner.Titles().size(), 2u);
+    EXPECT_EQ(runner.Pending(), 0);
+    EXPECT_EQ(SendWindow(), nullptr);
+    // The job is still queued as it was, its spool file kept.
+    EXPECT_EQ(PlayState(queue), before);
+    int32_t count = 0;
+    queue->get_Count(&count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(SpoolFiles().size(), 1u) << testing::PrintToString(SpoolFiles());
+    KPrompt::Install(nullptr);
+    queue->Release();
 }
 
 TEST_F(PlayJobTest, OutOfRangeIndexAndCancelWriteNothing) {

@@ -224,7 +224,7 @@ TEST_F(PlotSenderTest, CopySendWaitsForNextPageAndStopsDuringThePause) {
     EXPECT_EQ(m_clock.Sleeps().size(), 200u);  // 100 progress steps a file
 }
 
-TEST_F(PlotSenderTest, FailedSendLeavesNoSpoolFileKeepsTheStateAndClosesTheWindow) {
+TEST_F(PlotSenderTest, FailedSendKeepsTheSpoolFileAndTheStateAndClosesTheWindow) {
     MapPort("LPT3", (Folder() / "no such folder" / "port").string());
     MapPort("LPT1", "/dev/full");  // every write fails
     struct Case {
@@ -250,7 +250,8 @@ TEST_F(PlotSenderTest, FailedSendLeavesNoSpoolFileKeepsTheStateAndClosesTheWindo
             sender.Wait();
         }
         EXPECT_EQ(recorder.messages, std::vector<std::string>{PlotSender::kPortFailed}) << c.port;
-        EXPECT_FALSE(std::filesystem::exists(spool)) << c.port;
+        EXPECT_TRUE(std::filesystem::exists(spool)) << c.port;
+        std::filesystem::remove(spool);
         EXPECT_EQ(PlayState(), 1) << c.port;
         ASSERT_FALSE(recorder.commands.empty()) << c.port;
         EXPECT_EQ(recorder.commands.back(), PlotSender::kDestroy) << c.port;

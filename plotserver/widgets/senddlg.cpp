@@ -1,5 +1,6 @@
 #include "plotserver/widgets/senddlg.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,8 +82,9 @@ SendDlg::SendDlg(PlotUi::SendRequest request) : m_kind(request.kind) {
             this, [this, position] { FindControl<QProgressBar>(this, kIdProgress)->setValue(position); },
             Qt::QueuedConnection);
     };
+    // A failure is told once the window has gone (it goes right after).
     display.message = [this](const std::string& text) {
-        QMetaObject::invokeMethod(this, [text] { KPrompt::Message(text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, text] { m_failure = text; }, Qt::QueuedConnection);
     };
     m_sender = std::make_unique<PlotSender>(m_kind, request.setting, request.file, std::move(display));
     for (auto& [job, file] : request.files) m_sender->AddFile(std::move(job), std::move(file));
@@ -124,6 +126,12 @@ void SendDlg::OnCommand(int command) {
         case PlotSender::kDestroy:
             m_destroying = true;
             close();
+            if (!m_failure.empty()) {
+                // Shown from the application, not from this window, which is
+                // deleted while the box waits for OK.
+                QMetaObject::invokeMethod(
+                    qApp, [text = m_failure] { KPrompt::Message(text); }, Qt::QueuedConnection);
+            }
             break;
         default: break;
     }

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <string>
 
 #include "plotserver/devices/plotui.h"
 
@@ -11,7 +12,8 @@ class PlotSender;
 // The modeless send window over the send engine: serial (3004), port (3010)
 // or copy (3009). It owns the sender; the sender's notices come on its
 // worker thread and are queued onto the window's thread. When the send ends
-// the window destroys itself; the close box stops the send.
+// the window destroys itself; the close box stops the send. A send that
+// fails closes the window and then tells why in a box of its own.
 class SendDlg : public QDialog {
 public:
     static constexpr int kIdSerial = 3004;
@@ -49,4 +51,6 @@ private:
     std::unique_ptr<PlotSender> m_sender;
     PlotSender::Kind m_kind;
     bool m_destroying = false;
+    // The failure of the send, told when the window goes.
+    std::string m_failure;
 };

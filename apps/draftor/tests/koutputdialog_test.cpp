@@ -15,6 +15,7 @@
 #include "apps/draftor/tests/outputfixture.h"
 #include "core/model/plot/kprinting.h"
 #include "core/testing/kplotmodule.h"
+#include "core/testing/ktoolbargrippercheck.h"
 #include "apps/draftor/view/draftoroutputcommands.h"
 #include "apps/draftor/widgets/koutputdialog.h"
 #include "apps/draftor/widgets/koutputselectdialog.h"
@@ -269,8 +270,10 @@ TEST_F(OutputDialog, DialogsByTheirControlIds) {
     EXPECT_EQ(dialog.windowTitle().toStdString(), "输出");
     auto* bar = dialog.findChild<QToolBar*>(QStringLiteral("177"));
     ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(ToolBarGripperFault(*bar), "");
     std::vector<std::string> labels;
     for (QAction* action : bar->actions()) {
+        if (action->objectName().isEmpty()) continue;  // the gripper's place
         labels.push_back(action->objectName().toStdString() + action->text().toStdString());
     }
     EXPECT_EQ(labels.front(), "32905排片");

@@ -10,6 +10,7 @@
 #include "apps/draftor/widgets/koutputselectdialog.h"
 #include "apps/draftor/widgets/koutputsizedialog.h"
 #include "apps/draftor/widgets/koutputwnd.h"
+#include "core/widgets/controls/ktoolbargripper.h"
 #include "platform/widgets/kdialogrunner.h"
 
 namespace {
@@ -24,6 +25,8 @@ KOutputDialog::KOutputDialog(KOutputLayout& layout, QWidget* parent) : KBaseDial
     m_toolBar->setObjectName(QString::number(KOutputDialogPresenter::kIdToolBar));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->setMovable(false);
+    new KToolBarGripper(m_toolBar);
     for (const KOutputDialogPresenter::Button& button : KOutputDialogPresenter::kButtons) {
         QAction* action = m_toolBar->addAction(QString::fromUtf8(button.text));
         action->setObjectName(QString::number(button.id));

@@ -9,9 +9,9 @@ class KOutputLayout;
 class KOutputWnd;
 class QToolBar;
 
-// Dialog 176 "输出": the ten commands on toolbar 177 (text under each button)
-// above the layout window, F1 to F9 turning the selected pieces before the
-// dialog's own keys.
+// Dialog 176 "输出": the ten commands on toolbar 177 (text under each button,
+// a gripper in front) above the layout window, F1 to F9 turning the selected
+// pieces before the dialog's own keys.
 class KOutputDialog : public KBaseDialog {
 public:
     KOutputDialog(KOutputLayout& layout, QWidget* parent = nullptr);

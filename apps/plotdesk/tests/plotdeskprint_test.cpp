@@ -31,6 +31,7 @@ TEST_F(PlotdeskPrint, WithoutAJobItAsksForOne) {
     m_chooser.QueuePath(Path("none.pdf").string());
     m_window->RunCommand(PlotdeskTitles::kCmdPrintDirect);
     EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"请选择文件!"});
+    EXPECT_FALSE(std::filesystem::exists(Path("none.pdf")));
 }
 
 TEST_F(PlotdeskPrint, AThreePageJobPrintsThreePages) {

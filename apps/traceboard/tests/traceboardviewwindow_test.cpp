@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QRegularExpression>
@@ -70,6 +72,39 @@ TEST_F(TraceboardViewWindow, ToolCommandsAreCheckedWhileTheirToolIsCurrent) {
     EXPECT_EQ(m_window->FindAction(View::kCmdZoom)->toolTip(), QString::fromUtf8("放大镜"));
     EXPECT_TRUE(m_window->RunCommand(View::kCmdRedo));
     EXPECT_TRUE(m_window->RunCommand(CMainFrame::kCmdUndo));
+}
+
+// 矫正 has no picture: beside its text in the "工具" menu there is nothing
+// (no empty check box) while another tool is current, and a mark while it is.
+TEST_F(TraceboardViewWindow, CorrectShowsNoEmptyBoxInTheToolsMenu) {
+    QAction* correct = m_window->FindAction(View::kCmdCorrect);
+    QMenu* tools = nullptr;
+    for (QAction* item : m_window->menuBar()->actions()) {
+        if (item->menu() && item->menu()->actions().contains(correct)) tools = item->menu();
+    }
+    ASSERT_NE(tools, nullptr);
+    // The column before the text, where a picture or a check mark goes.
+    const auto markColumn = [&] {
+        tools->popup(m_window->mapToGlobal(QPoint(0, 0)));
+        QCoreApplication::processEvents();
+        const QRect item = tools->actionGeometry(correct);
+        const QImage image = tools->grab(item).toImage();
+        tools->hide();
+        return image.copy(2, 2, 20, image.height() - 4);
+    };
+    const auto plain = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != image.pixel(0, 0)) return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_FALSE(correct->isChecked());
+    EXPECT_TRUE(plain(markColumn()));
+    ASSERT_TRUE(m_window->RunCommand(View::kCmdCorrect));
+    ASSERT_TRUE(correct->isChecked());
+    EXPECT_FALSE(plain(markColumn()));
 }
 
 TEST_F(TraceboardViewWindow, FullViewAndTheDigitizerSettingsFitTheBoard) {

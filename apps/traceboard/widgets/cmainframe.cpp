@@ -1,5 +1,6 @@
 #include "apps/traceboard/widgets/cmainframe.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -286,10 +287,15 @@ void CMainFrame::InstallView(CHXRInputManagerView& view) {
     setCentralWidget(m_viewWidget);
     view.SetFrame(this);
     using View = CHXRInputManagerView;
+    // One tool is current: a menu marks it as one of a set, which leaves no
+    // empty check box beside a tool without a picture (矫正).
+    auto* currentTool = new QActionGroup(this);
+    currentTool->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (unsigned id : {View::kCmdInput, View::kCmdDoubleInput, View::kCmdEdit, View::kCmdZoom,
                         View::kCmdDelete, View::kCmdCorrect}) {
         SetCommandHandler(id, [&view, id] { view.OnToolCommand(id); });
         SetCheckHandler(id, [&view, id] { return view.IsToolChecked(id); });
+        currentTool->addAction(FindAction(id));
     }
     FindAction(View::kCmdZoom)->setToolTip(Text("放大镜"));
     FindAction(View::kCmdCorrect)->setToolTip(Text("丝绺线矫正裁片"));
