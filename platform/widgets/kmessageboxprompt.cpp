@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/widgets/kapplicationtitle.h"
 #include "platform/widgets/kdialogrunner.h"
 
 namespace {
@@ -20,9 +21,9 @@ QMessageBox::Icon ToIcon(KPrompt::IconEnum icon) {
     return QMessageBox::NoIcon;
 }
 
-// An empty caption shows the application's name, as message boxes do.
+// An empty caption shows the program's title, as message boxes do.
 QString Caption(const std::string& caption) {
-    return caption.empty() ? QApplication::applicationDisplayName() : QString::fromStdString(caption);
+    return caption.empty() ? KApplicationTitle::Get() : QString::fromStdString(caption);
 }
 }  // namespace
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QStyle>
+
+// Checks a program's icon (KProgramIcon) as windows use it: a picture at
+// each size they ask for, most of it opaque (the drawing fills its square),
+// and not the style's generic computer picture a window shows without one.
+inline void ExpectProgramIcon(const QIcon& icon) {
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {16, 32, 48}) {
+        const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(size, size));
+        int opaque = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) opaque += qAlpha(image.pixel(x, y)) == 255;
+        }
+        EXPECT_GT(opaque, size * size * 3 / 4) << size;
+    }
+    const auto picture = [](const QIcon& of) {
+        return of.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    EXPECT_NE(picture(icon), picture(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon)));
+}

@@ -1,0 +1,28 @@
+#include "platform/widgets/kfirstpaintexit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <cstdlib>
+
+KFirstPaintExit::KFirstPaintExit() {
+    m_watching = std::getenv(kVariable) != nullptr;
+    if (m_watching) qApp->installEventFilter(this);
+}
+
+KFirstPaintExit::~KFirstPaintExit() {
+    if (m_watching) qApp->removeEventFilter(this);
+}
+
+bool KFirstPaintExit::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_watching || event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+    const Qt::WindowType type = static_cast<QWidget*>(watched)->window()->windowType();
+    if (type != Qt::Window && type != Qt::Dialog) return false;
+    m_watching = false;
+    // Queued, so the paint this event starts is done first; exit, not quit,
+    // so that no window is asked to close and nothing is saved. It ends a
+    // dialog's own loop as well as the application's.
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    return false;
+}
