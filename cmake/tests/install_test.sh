@@ -90,7 +90,10 @@ done
 for module in libvzplot.so libvzdxf.so; do
   registry "$fresh" | grep -qF "$bin/$module" || fail "the installed programs did not register $module"
 done
-loaded Draftor libvzplot.so || fail "Draftor did not load the installed plotting server"
+# Layplan registers both (loading each) and creates its plot queue at start.
+for module in libvzplot.so libvzdxf.so; do
+  loaded Layplan "$module" || fail "Layplan did not load the installed $module"
+done
 
 # LayplanExcel on a sample export: its window, and the workbook it writes.
 mkdir "$work/export"
@@ -101,12 +104,15 @@ run_installed "$fresh" LayplanExcel-output "$bin/LayplanExcel" "$work/export" --
 loaded LayplanExcel-output libvzxlsx.so || fail "LayplanExcel did not load the installed workbook writer"
 
 # A home whose registry names the build's modules: the installed programs
-# leave it and load their own.
+# that create the plot queue at start leave the registry and load their own
+# server.
 shared="$work/shared-home"
 run "$shared" build-Draftor "$build_programs/Draftor"
-registry "$shared" | grep -qF "$build_programs/libvzplot.so" || fail "the build's Draftor did not register its server"
-for program in Draftor Layplan Plotdesk; do
-  run_installed "$shared" "installed-$program" "$bin/$program"
+for module in libvzplot.so libvzdxf.so; do
+  registry "$shared" | grep -qF "$build_programs/$module" || fail "the build's Draftor did not register $module"
 done
-loaded installed-Draftor libvzplot.so || fail "Draftor did not load the installed plotting server"
+for program in Layplan Plotdesk; do
+  run_installed "$shared" "installed-$program" "$bin/$program"
+  loaded "installed-$program" libvzplot.so || fail "$program did not load the installed plotting server"
+done
 echo "the install stands on its own ($elf_count ELF files)"

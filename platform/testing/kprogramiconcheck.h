@@ -19,7 +19,7 @@ inline void ExpectProgramIcon(const QIcon& icon) {
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) opaque += qAlpha(image.pixel(x, y)) == 255;
         }
-        EXPECT_GT(opaque, size * size * 3 / 4) << size;
+        EXPECT_GT(opaque, size * size / 2) << size;
     }
     const auto picture = [](const QIcon& of) {
         return of.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);

@@ -89,7 +89,7 @@ TEST_F(ProgramStartup, AboutBoxesShowTheProgramsIcon) {
 
 // With the variable set, a program ends with status 0 at its first window's
 // paint, the window still open; a floating bar or start-up picture painting
-// first does not end it, and a dialog's own loop ends too.
+// first does not end it.
 TEST_F(ProgramStartup, FirstPaintEndsTheProgramOnlyWhenAsked) {
     {
         KFirstPaintExit unasked;
@@ -116,13 +116,16 @@ TEST_F(ProgramStartup, FirstPaintEndsTheProgramOnlyWhenAsked) {
         EXPECT_EQ(RunLoop(), 0);
         EXPECT_TRUE(window.isVisible());
     }
+    // A box shown at start paints first: it ends, and so does the main loop
+    // the program enters after it.
     {
         KFirstPaintExit asked;
-        QDialog dialog;
+        QDialog box;
         QTimer bound;
-        QObject::connect(&bound, &QTimer::timeout, &dialog, [&dialog] { dialog.done(3); });
+        QObject::connect(&bound, &QTimer::timeout, &box, [&box] { box.done(3); });
         bound.start(30000);
-        EXPECT_EQ(dialog.exec(), 0);
+        EXPECT_EQ(box.exec(), 0);
+        EXPECT_EQ(RunLoop(), 0);
     }
 }
 

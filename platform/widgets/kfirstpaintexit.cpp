@@ -20,9 +20,16 @@ bool KFirstPaintExit::eventFilter(QObject* watched, QEvent* event) {
     const Qt::WindowType type = static_cast<QWidget*>(watched)->window()->windowType();
     if (type != Qt::Window && type != Qt::Dialog) return false;
     m_watching = false;
-    // Queued, so the paint this event starts is done first; exit, not quit,
-    // so that no window is asked to close and nothing is saved. It ends a
-    // dialog's own loop as well as the application's.
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    qApp->removeEventFilter(this);
+    // Queued, so the paint this event starts is done first.
+    QMetaObject::invokeMethod(this, [this] { ExitEveryLoop(); }, Qt::QueuedConnection);
     return false;
+}
+
+void KFirstPaintExit::ExitEveryLoop() {
+    // Exit, not quit, so that no window is asked to close and nothing is
+    // saved. It ends the loops running now, say a box's shown at start; the
+    // call posted again ends the loop the program enters next, its main loop.
+    QCoreApplication::exit(0);
+    QMetaObject::invokeMethod(this, [this] { ExitEveryLoop(); }, Qt::QueuedConnection);
 }
