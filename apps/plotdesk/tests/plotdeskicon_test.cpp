@@ -9,4 +9,4 @@ namespace {
 class PlotdeskIconTest : public KWidgetTest {};
 }  // namespace
 
-TEST_F(PlotdeskIconTest, IsDrawnAtEverySizeWindowsAskFor) { ExpectProgramIcon(PlotdeskIcon::Program()); }
+TEST_F(PlotdeskIconTest, IsDrawnAtEverySizeWindowsAskFor) { ExpectProgramIcon(PlotdeskIcon::Program(), "plotdesk"); }

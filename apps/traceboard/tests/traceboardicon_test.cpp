@@ -9,4 +9,4 @@ namespace {
 class TraceboardIconTest : public KWidgetTest {};
 }  // namespace
 
-TEST_F(TraceboardIconTest, IsDrawnAtEverySizeWindowsAskFor) { ExpectProgramIcon(TraceboardIcon::Program()); }
+TEST_F(TraceboardIconTest, IsDrawnAtEverySizeWindowsAskFor) { ExpectProgramIcon(TraceboardIcon::Program(), "traceboard"); }
