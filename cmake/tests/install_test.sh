@@ -13,6 +13,9 @@
 set -euo pipefail
 suite=$(cd "$1" && pwd -P)
 build=$(cd "$2" && pwd -P)
+# The folders as named too, where a link leads to them.
+suite_named=$(cd "$1" && pwd)
+build_named=$(cd "$2" && pwd)
 build_programs=$(cd "$3" && pwd -P)
 sample_export=$4
 work=$(mktemp -d "${TMPDIR:-/tmp}/vzinstall.XXXXXX")
@@ -22,7 +25,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 case "$work/" in "$suite/"* | "$build/"*) fail "the temporary folder $work lies in the suite or the build" ;; esac
 
 # Whether the text names the build or the source folder.
-names_build() { grep -F -e "$build/" -e "$suite/" -- "$1"; }
+names_build() { grep -F -e "$build/" -e "$suite/" -e "$build_named/" -e "$suite_named/" -- "$1"; }
 
 cmake --install "$build" --prefix "$work/staged" > "$work/install.log" 2>&1 ||
   { cat "$work/install.log" >&2; fail "cmake --install"; }
