@@ -83,7 +83,8 @@ run_installed() {
 }
 # Whether the program's log shows the module loaded from the installed folder.
 loaded() { grep -qF "calling init: $bin/$2" "$work/ld-$1"; }
-registry() { cat "$1/.config/vzsuite/ComponentClasses.ini" 2>/dev/null || true; }
+# Whether the component registry of the home names the file.
+registered() { grep -qsF "$2" "$1/.config/vzsuite/ComponentClasses.ini"; }
 
 # A fresh home: the installed programs register the modules beside them.
 fresh="$work/fresh-home"
@@ -91,7 +92,7 @@ for program in Layplan Draftor Traceboard Plotdesk Layport; do
   run_installed "$fresh" "$program" "$bin/$program"
 done
 for module in libvzplot.so libvzdxf.so; do
-  registry "$fresh" | grep -qF "$bin/$module" || fail "the installed programs did not register $module"
+  registered "$fresh" "$bin/$module" || fail "the installed programs did not register $module"
 done
 # Layplan registers both (loading each) and creates its plot queue at start.
 for module in libvzplot.so libvzdxf.so; do
@@ -112,7 +113,7 @@ loaded LayplanExcel-output libvzxlsx.so || fail "LayplanExcel did not load the i
 shared="$work/shared-home"
 run "$shared" build-Draftor "$build_programs/Draftor"
 for module in libvzplot.so libvzdxf.so; do
-  registry "$shared" | grep -qF "$build_programs/$module" || fail "the build's Draftor did not register $module"
+  registered "$shared" "$build_programs/$module" || fail "the build's Draftor did not register $module"
 done
 for program in Layplan Plotdesk; do
   run_installed "$shared" "installed-$program" "$bin/$program"
