@@ -12,6 +12,7 @@
 #include "platform/component/kcommodule.h"
 #include "platform/system/kheappolicy.h"
 #include "platform/system/kprogramfolder.h"
+#include "platform/widgets/kapplicationtitle.h"
 #include "platform/widgets/kdeferrediconstyle.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqttranslations.h"
@@ -32,7 +33,7 @@ int main(int argc, char* argv[]) {
     // Qt takes the user's locale; number texts of files and values must not.
     DraftorStartup::ResetNumericLocale();
     const auto qtTexts = KQtTranslations::Install();
-    QApplication::setApplicationDisplayName(QString::fromUtf8(DraftorTitles::kAppTitle));
+    KApplicationTitle::Set(QString::fromUtf8(DraftorTitles::kAppTitle));
     QApplication::setWindowIcon(DraftorIcon::Program());
 
     // A file opened while the program runs goes to the running copy.

@@ -20,6 +20,8 @@
 #include "platform/component/kcommodule.h"
 #include "platform/system/kheappolicy.h"
 #include "platform/system/kprogramfolder.h"
+#include "platform/widgets/kapplicationtitle.h"
+#include "platform/widgets/kfirstpaintexit.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
 #include "platform/widgets/kshellstart.h"
@@ -31,7 +33,7 @@ int main(int argc, char* argv[]) {
     // Qt takes the user's locale; number texts of files must not follow it.
     std::setlocale(LC_NUMERIC, "C");
     const auto qtTexts = KQtTranslations::Install();
-    QApplication::setApplicationDisplayName(QString::fromUtf8(LayplanTitles::kAppTitle));
+    KApplicationTitle::Set(QString::fromUtf8(LayplanTitles::kAppTitle));
     QApplication::setWindowIcon(LayplanIcon::Program());
     // A file opened while the program runs goes to the running copy.
     KShellStart start(QStringLiteral("Layplan"), KCommandLineInfo::Parse(argc, argv));
@@ -50,6 +52,10 @@ int main(int argc, char* argv[]) {
         KPrompt::Message(LayplanTitles::kPlotServerMissing, LayplanTitles::kAppTitle,
                          KPrompt::IconEnum::Warning);
     }
+    // The DXF component beside the program too, for the DXF import; without
+    // it the import says the file object cannot be created.
+    KComModule::EnsureRegistered("Vzdxf.DxfFile", KComModule::BesideProgram("libvzdxf.so"));
+    KFirstPaintExit firstPaintExit;
     int result = 0;
     {
         LayplanProcess process(KProgramFolder::Get());

@@ -12,13 +12,16 @@
 #include "apps/layplanexcel/widgets/clayplanexcelwnd.h"
 #include "apps/layplanexcel/widgets/layplanexcelpicture.h"
 #include "platform/system/kheappolicy.h"
+#include "platform/widgets/kfirstpaintexit.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
+#include "platform/widgets/kqttranslations.h"
 
 int main(int argc, char* argv[]) {
     KHeapPolicy::KeepFreedMemory();
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    const auto qtTexts = KQtTranslations::Install();
     KMessageBoxPrompt prompt;
     KPrompt::Install(&prompt);
     KQtFileChooser chooser;
@@ -45,6 +48,7 @@ int main(int argc, char* argv[]) {
     } else if (!output.isEmpty()) {
         result = files.WriteWorkbook(output.toStdString(), MarkerPicturePng(files.GetPolylines())) ? 0 : 1;
     } else {
+        KFirstPaintExit firstPaintExit;
         CLayplanExcelWnd window(files);
         window.show();
         result = QApplication::exec();

@@ -10,7 +10,9 @@
 #include "apps/layport/convert/layportconverter.h"
 #include "apps/layport/widgets/layportdlg.h"
 #include "platform/system/kheappolicy.h"
+#include "platform/widgets/kapplicationtitle.h"
 #include "platform/widgets/kdialogrunner.h"
+#include "platform/widgets/kfirstpaintexit.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
 
@@ -25,11 +27,12 @@ int main(int argc, char* argv[]) {
     // Qt takes the user's locale; number texts must not follow it.
     std::setlocale(LC_NUMERIC, "C");
     const auto qtTexts = KQtTranslations::Install();
-    QApplication::setApplicationDisplayName(QString::fromUtf8(LayportConverter::kAppTitle));
+    KApplicationTitle::Set(QString::fromUtf8(LayportConverter::kAppTitle));
     KMessageBoxPrompt prompt;
     KPrompt::Install(&prompt);
     KQtFileChooser chooser;
     KFileChooser::Install(&chooser);
+    KFirstPaintExit firstPaintExit;
     LayportDlg dialog;
     KDialogRunner::Exec(dialog);
     KFileChooser::Install(nullptr);

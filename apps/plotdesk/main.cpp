@@ -7,9 +7,12 @@
 #include "apps/plotdesk/app/plotdesktitles.h"
 #include "apps/plotdesk/document/plotdeskdoc.h"
 #include "apps/plotdesk/widgets/cmainframe.h"
+#include "apps/plotdesk/widgets/plotdeskicon.h"
 #include "apps/plotdesk/widgets/plotdeskshell.h"
 #include "platform/component/kcommodule.h"
 #include "platform/system/kheappolicy.h"
+#include "platform/widgets/kapplicationtitle.h"
+#include "platform/widgets/kfirstpaintexit.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
 #include "platform/widgets/kqttranslations.h"
@@ -21,7 +24,8 @@ int main(int argc, char* argv[]) {
     // Qt takes the user's locale; number texts must not follow it.
     std::setlocale(LC_NUMERIC, "C");
     const auto qtTexts = KQtTranslations::Install();
-    QApplication::setApplicationDisplayName(QString::fromUtf8(PlotdeskTitles::kAppTitle));
+    KApplicationTitle::Set(QString::fromUtf8(PlotdeskTitles::kAppTitle));
+    QApplication::setWindowIcon(PlotdeskIcon::Program());
     // A file opened while the program runs goes to the running copy.
     KShellStart start(QStringLiteral("Plotdesk"), KCommandLineInfo::Parse(argc, argv));
     if (start.HandOver()) return 0;
@@ -35,6 +39,7 @@ int main(int argc, char* argv[]) {
     // shows up as the frame's "绘图机初始化失败!".
     KComModule::EnsureRegistered(PlotdeskTitles::kPlotQueueProgId,
                                  KComModule::BesideProgram("libvzplot.so"));
+    KFirstPaintExit firstPaintExit;
     int result = 0;
     {
         PlotdeskDoc document;

@@ -10,10 +10,13 @@
 #include "apps/traceboard/view/chxrinputmanagerview.h"
 #include "apps/traceboard/widgets/cmainframe.h"
 #include "apps/traceboard/widgets/traceboardguiposter.h"
+#include "apps/traceboard/widgets/traceboardicon.h"
 #include "digitizer/device/kdigitmanager.h"
 #include "digitizer/widgets/kdigitsettingdlg.h"
 #include "platform/system/kcommandlineinfo.h"
 #include "platform/system/kheappolicy.h"
+#include "platform/widgets/kapplicationtitle.h"
+#include "platform/widgets/kfirstpaintexit.h"
 #include "platform/widgets/kmessageboxprompt.h"
 #include "platform/widgets/kqtfilechooser.h"
 #include "platform/widgets/kqttranslations.h"
@@ -24,7 +27,8 @@ int main(int argc, char* argv[]) {
     // Qt takes the user's locale; number texts must not follow it.
     std::setlocale(LC_NUMERIC, "C");
     const auto qtTexts = KQtTranslations::Install();
-    QApplication::setApplicationDisplayName(QString::fromUtf8(TraceboardTitles::kAppTitle));
+    KApplicationTitle::Set(QString::fromUtf8(TraceboardTitles::kAppTitle));
+    QApplication::setWindowIcon(TraceboardIcon::Program());
 
     CHXRInputManagerApp process;
     KMessageBoxPrompt prompt;
@@ -33,6 +37,7 @@ int main(int argc, char* argv[]) {
     KFileChooser::Install(&chooser);
 
     KDigitManager::InstallEditor(&KDigitSettingDlg::EditDIGIT);
+    KFirstPaintExit firstPaintExit;
 
     CHXRInputManagerDoc document(process.GetBaseDoc());
     // The view outlives the window that shows it.

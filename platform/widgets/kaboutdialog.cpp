@@ -1,5 +1,6 @@
 #include "platform/widgets/kaboutdialog.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -16,7 +17,9 @@ KAboutDialog::KAboutDialog(const QString& caption, const QString& text, const QS
     // The text is the first label child, the icon the second.
     m_text = new QLabel(text, this);
     m_icon = new QLabel(this);
-    m_icon->setPixmap((icon.isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : icon).pixmap(32, 32));
+    QIcon shown = icon.isNull() ? QApplication::windowIcon() : icon;
+    if (shown.isNull()) shown = style()->standardIcon(QStyle::SP_ComputerIcon);
+    m_icon->setPixmap(shown.pixmap(32, 32));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_icon);
     layout->addWidget(m_text);

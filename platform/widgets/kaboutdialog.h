@@ -12,7 +12,8 @@ public:
     static constexpr int kIdTemplate = 100;
 
     // An empty button text leaves the platform's own "OK"; a null icon
-    // shows the style's computer icon.
+    // shows the program's icon (the application's window icon), or the
+    // style's computer icon while it has none.
     KAboutDialog(const QString& caption, const QString& text, const QString& buttonText, QWidget* parent,
                  const QIcon& icon = QIcon());
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "platform/widgets/kapplicationtitle.h"
 #include "platform/widgets/kdialogrunner.h"
 
 namespace {
@@ -27,9 +28,9 @@ QMessageBox::Icon ToIcon(KPrompt::IconEnum icon) {
     return QMessageBox::NoIcon;
 }
 
-// An empty caption shows the application's name, as message boxes do.
+// An empty caption shows the program's title, as message boxes do.
 QString Caption(const std::string& caption) {
-    return caption.empty() ? QApplication::applicationDisplayName() : QString::fromStdString(caption);
+    return caption.empty() ? KApplicationTitle::Get() : QString::fromStdString(caption);
 }
 
 // The window a box belongs to: the active one while it is on screen, else

@@ -13,12 +13,13 @@
 #include <charconv>
 
 #include "platform/text/kcodepage.h"
+#include "platform/widgets/kapplicationtitle.h"
 #include "platform/widgets/kdialogrunner.h"
 
 namespace {
 QString PdfFileName() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString fallback = folder + QLatin1Char('/') + QApplication::applicationDisplayName() +
+    const QString fallback = folder + QLatin1Char('/') + KApplicationTitle::Get() +
                              QStringLiteral(".pdf");
     return QSettings().value(QString::fromLatin1(KTextPrinter::kPdfFileSetting), fallback).toString();
 }
@@ -77,7 +78,7 @@ bool KTextPrinter::Init(bool askUser) {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(PdfFileName());
     }
-    printer->setDocName(QApplication::applicationDisplayName());
+    printer->setDocName(KApplicationTitle::Get());
     m_printer = std::move(printer);
     return true;
 }
