@@ -93,26 +93,16 @@ TEST_F(Widgets, MessageBoxPromptShowsAndAsksThroughTheRunner) {
     KPrompt::Install(nullptr);
 }
 
-// A box is at least as wide as its whole title, as the window system shows
-// it (the toolkit puts the application's name after a window's own title):
-// a short text does not cut the title short.
+// A box is at least as wide as its whole title: a short text does not cut
+// the title short.
 TEST_F(Widgets, MessageBoxIsAsWideAsItsWholeTitle) {
-    struct Case {
-        const char* caption;
-        const char* applicationName;
-        const char* wholeTitle;
-    };
-    const Case cases[] = {
-        {"打开", "服装打版系统9.2", "打开 \u2014 服装打版系统9.2"},
-        {"打开文件时出错: 这个文件不是本程序的纸样文件", "", "打开文件时出错: 这个文件不是本程序的纸样文件"},
-    };
-    const QString nameBefore = QApplication::applicationDisplayName();
+    // A short caption over a one-letter text, and a caption longer than its text.
+    const char* const captions[] = {"打开", "打开文件时出错: 这个文件不是本程序的纸样文件"};
     KScriptedDialogRunner runner;
     KMessageBoxPrompt prompt;
     prompt.Install(&prompt);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.caption);
-        QApplication::setApplicationDisplayName(QString::fromUtf8(c.applicationName));
+    for (const char* caption : captions) {
+        SCOPED_TRACE(caption);
         int width = 0;
         int titleWidth = 0;
         runner.Queue([&](QDialog& shown) {
@@ -120,14 +110,13 @@ TEST_F(Widgets, MessageBoxIsAsWideAsItsWholeTitle) {
             width = shown.width();
             QFont bold = shown.font();
             bold.setBold(true);
-            titleWidth = QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(c.wholeTitle));
+            titleWidth = QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(caption));
             static_cast<QMessageBox&>(shown).button(QMessageBox::Ok)->click();
         });
-        KPrompt::Message("错", c.caption);
+        KPrompt::Message("错", caption);
         EXPECT_GT(titleWidth, 0);
         EXPECT_GE(width, titleWidth);
     }
-    QApplication::setApplicationDisplayName(nameBefore);
     KPrompt::Install(nullptr);
 }
 

@@ -65,16 +65,13 @@ int Run(QMessageBox& box) {
 }  // namespace
 
 int KMessageBoxPrompt::TitleWidth(const QWidget& box) {
-    // The toolkit shows the application's name after a window's own title.
-    QString title = box.windowTitle();
-    const QString application = QApplication::applicationDisplayName();
-    if (!application.isEmpty() && !title.endsWith(application)) title += QStringLiteral(" \u2014 ") + application;
-    // Frames draw titles in a bold face, beside an icon, three buttons and
+    // The programs set no display name, so the frame shows the title as it
+    // stands. Frames draw titles in a bold face, beside an icon, three buttons and
     // margins that take about six line heights.
     QFont font = box.font();
     font.setBold(true);
     const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(title) + kTitleBarLines * metrics.height();
+    return metrics.horizontalAdvance(box.windowTitle()) + kTitleBarLines * metrics.height();
 }
 
 void KMessageBoxPrompt::ShowMessage(const std::string& text, const std::string& caption,
