@@ -34,6 +34,10 @@ int KMarkEditorPair<Presenter, Record>::Create() {
         return 0;
     }
     Place();
+    // Placed before they were shown, the windows had no frames yet: the
+    // window manager's frames would push the table past the screen's edge.
+    m_editorWindow->SetFramedHandler([this] { Place(); });
+    m_tableWindow->SetFramedHandler([this] { Place(); });
     return 1;
 }
 
@@ -54,9 +58,19 @@ void KMarkEditorPair<Presenter, Record>::Place() {
         return;
     }
     const KWindowRect client = windows->ParentClient();
-    const int widths = m_editorWindow->Geometry().width + m_tableWindow->Geometry().width;
+    const KWindowRect editor = m_editorWindow->Geometry();
+    const KWindowRect table = m_tableWindow->Geometry();
+    const int widths = editor.width + table.width;
     // Side by side at the right of the main window, never out past its left.
-    MoveTo(std::max(client.x, client.x + client.width - widths), client.y + kPlaceTop);
+    int x = std::max(client.x, client.x + client.width - widths);
+    int y = client.y + kPlaceTop;
+    const KWindowRect screen = windows->ScreenArea();
+    if (screen.width > 0 && screen.height > 0) {
+        const int height = std::max(editor.height, table.height);
+        x = std::clamp(x, screen.x, std::max(screen.x, screen.x + screen.width - widths));
+        y = std::clamp(y, screen.y, std::max(screen.y, screen.y + screen.height - height));
+    }
+    MoveTo(x, y);
 }
 
 template <class Presenter, class Record>

@@ -31,11 +31,12 @@ public:
     KMarkEditorPair& operator=(const KMarkEditorPair&) = delete;
 
     // Makes the missing windows; 0 when one cannot be made. A new pair is
-    // linked and placed.
+    // linked and placed, and placed again as each window is first framed.
     int Create();
     // The editor (1), the table (2) or both (any other).
     void Show(int cmd, int which);
-    // The pair at the right of the main window's client area.
+    // The pair at the right of the main window's client area, inside the
+    // screen, by the windows' frames.
     void Place();
     void MoveTo(int x, int y);
     void SetTool(KMarkEditorTool* tool);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class KMarkEditorView;
@@ -27,8 +28,13 @@ public:
     virtual ~KMarkWindow();
     virtual void Show(int cmd) = 0;
     virtual bool IsShown() const = 0;
+    // With the window manager's frame once the window has one.
     virtual KWindowRect Geometry() const = 0;
+    // Its frame's top-left corner to (x, y).
     virtual void Move(int x, int y) = 0;
+    // Called once, after the window's first show, when its frame is known
+    // (a window manager frames a window only once it is shown).
+    virtual void SetFramedHandler(std::function<void()> framed) = 0;
     // An editor window keeps the table docked to it while one is set
     // (null: none); a table ignores it.
     virtual void SetDockTable(KMarkWindow* table) = 0;
@@ -44,6 +50,9 @@ public:
     virtual std::unique_ptr<KMarkWindow> MakeTable(KMarkTableView& presenter) = 0;
     // The main window's client area on the screen.
     virtual KWindowRect ParentClient() const = 0;
+    // The part of the main window's screen that windows may take (without
+    // the desktop's panels); empty when unknown.
+    virtual KWindowRect ScreenArea() const = 0;
 
     // The installed tool service's windows, or null.
     static KMarkWindows* OfUiService();

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -45,7 +46,7 @@ protected:
     void SetUp() override {
         KWidgetTest::SetUp();
         m_main = std::make_unique<QWidget>();
-        m_main->setGeometry(40, 30, 1000, 700);
+        m_main->setGeometry(40, 30, 700, 500);
         ui.SetCursorWindow(m_main.get());
         KUiService::Install(&ui);
     }
@@ -145,6 +146,8 @@ TEST_F(MarkWindowsTest, TheEditorPairFloatsBesideTheMainWindowAndDocks) {
     editor.Update();
     editor.Show(KMarkWindow::kShow, 0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table));
+    QCoreApplication::processEvents();  // placed again by the frames
     EXPECT_TRUE(table->isVisible());
     EXPECT_EQ(dialog->List()->rowCount(), 2);
     EXPECT_EQ(table->List()->rowCount(), 5);  // the last record's sizes
@@ -186,6 +189,44 @@ TEST_F(MarkWindowsTest, TheEditorPairFloatsBesideTheMainWindowAndDocks) {
     editor.Show(KMarkWindow::kHide, KPointMarkEditor::kTable);
     EXPECT_FALSE(table->isVisible());
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// Shown for the first time, the pair is placed again by its frames, which
+// the window system gives it only then: frame to frame, at the right of the
+// main window, inside the screen, wherever the main window stands.
+TEST_F(MarkWindowsTest, ShownThePairLiesInsideTheScreenByItsFrames) {
+    AddPoint(1, 1);
+    const QRect screen = m_main->screen()->availableGeometry();
+    const QRect mains[] = {
+        screen,
+        QRect(screen.right() - 300, screen.top() + 10, 600, 400),
+        QRect(screen.left() - 100, screen.bottom() - 100, 400, 500),
+    };
+    for (const QRect& main : mains) {
+        m_main->setGeometry(main);
+        m_main->show();
+        KPointMarkEditor editor;
+        editor.SetTool(&m_tool);
+        ASSERT_EQ(editor.Create(), 1);
+        auto* dialog = dynamic_cast<KMarkEditorDlg*>(editor.EditorWindow());
+        auto* table = dynamic_cast<KMarkTableDlg*>(editor.TableWindow());
+        ASSERT_TRUE(dialog && table);
+        editor.Show(KMarkWindow::kShow, 0);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(table));
+        QCoreApplication::processEvents();
+        const QRect editorFrame = dialog->frameGeometry();
+        const QRect tableFrame = table->frameGeometry();
+        ASSERT_NE(editorFrame, dialog->geometry()) << "a frame round the window";
+        EXPECT_TRUE(screen.contains(editorFrame)) << main.x() << "," << main.y();
+        EXPECT_TRUE(screen.contains(tableFrame)) << main.x() << "," << main.y();
+        EXPECT_EQ(tableFrame.left(), editorFrame.right() + 1);
+        EXPECT_EQ(tableFrame.top(), editorFrame.top());
+        if (main == screen) {
+            EXPECT_EQ(tableFrame.right(), screen.right());
+            EXPECT_EQ(editorFrame.top(), ui.ParentClient().y + KPointMarkEditor::kPlaceTop);
+        }
+    }
 }
 
 // With no view told to the service, the pair still belongs to the shown main

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScreen>
 
 #include "drafttools/base/kbasetool.h"
 #include "drafttools/drafting/ktooldrawtext.h"
@@ -255,6 +256,16 @@ KWindowRect KDraftUiService::ParentClient() const {
     }
     const QPoint origin = main->mapToGlobal(QPoint(0, 0));
     return {origin.x(), origin.y(), main->width(), main->height()};
+}
+
+KWindowRect KDraftUiService::ScreenArea() const {
+    const QWidget* main = MainWindow(m_cursorWindow.data());
+    const QScreen* screen = main ? main->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return {};
+    }
+    const QRect area = screen->availableGeometry();
+    return {area.x(), area.y(), area.width(), area.height()};
 }
 
 int KDraftUiService::EditText(std::string& text) {

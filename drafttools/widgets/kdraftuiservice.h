@@ -54,6 +54,7 @@ public:
     std::unique_ptr<KMarkWindow> MakeEditor(KMarkEditorView& presenter) override;
     std::unique_ptr<KMarkWindow> MakeTable(KMarkTableView& presenter) override;
     KWindowRect ParentClient() const override;
+    KWindowRect ScreenArea() const override;
 
     // The picture of a cursor id: our own drawings for the ids that have
     // one, the arrow for the others.

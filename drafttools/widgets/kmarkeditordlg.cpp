@@ -1,6 +1,6 @@
 #include "drafttools/widgets/kmarkeditordlg.h"
 
-#include <QKeyEvent>
+#include <QMoveEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,31 +9,9 @@
 #include "drafttools/grading/kmarktablepresenter.h"
 #include "drafttools/widgets/keditlistctrl.h"
 #include "platform/widgets/kcontrolid.h"
-#include "platform/widgets/kdialogfont.h"
-
-namespace {
-
-KWindowRect RectOf(const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    return {frame.x(), frame.y(), frame.width(), frame.height()};
-}
-
-bool IsEnter(const QKeyEvent& event) {
-    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
-
-void Modeless(KBaseDialog& dialog, int id, const char* caption) {
-    SetControlId(&dialog, id);
-    dialog.setWindowTitle(QString::fromUtf8(caption));
-    dialog.setFont(KDialogFont::Song());
-    dialog.setModal(false);
-}
-
-}  // namespace
 
 KMarkEditorDlg::KMarkEditorDlg(KMarkEditorView& presenter, QWidget* parent)
-    : KBaseDialog(parent), m_presenter(presenter) {
-    Modeless(*this, presenter.DialogId(), presenter.Caption());
+    : KMarkWindowDlg(presenter.DialogId(), presenter.Caption(), parent), m_presenter(presenter) {
     setFixedSize(300, 330);
     m_list = new KEditListCtrl(presenter.List(), this, KMarkEditorView::kIdList);
     m_list->setGeometry(8, 8, 284, 244);
@@ -76,24 +54,8 @@ void KMarkEditorDlg::ShowCommands(const QPoint& position) {
     menu->popup(position);
 }
 
-void KMarkEditorDlg::Show(int cmd) {
-    setVisible(cmd != kHide);
-}
-
-KWindowRect KMarkEditorDlg::Geometry() const {
-    return RectOf(*this);
-}
-
-void KMarkEditorDlg::keyPressEvent(QKeyEvent* event) {
-    if (IsEnter(*event)) {
-        event->accept();
-        return;
-    }
-    KBaseDialog::keyPressEvent(event);
-}
-
 void KMarkEditorDlg::moveEvent(QMoveEvent* event) {
-    KBaseDialog::moveEvent(event);
+    KMarkWindowDlg::moveEvent(event);
     m_list->ShareWidth();
     if (m_dockTable) {
         int x = 0;
@@ -103,25 +65,9 @@ void KMarkEditorDlg::moveEvent(QMoveEvent* event) {
     }
 }
 
-KMarkTableDlg::KMarkTableDlg(KMarkTableView& presenter, QWidget* parent) : KBaseDialog(parent) {
-    Modeless(*this, presenter.DialogId(), KMarkTableView::kCaption);
+KMarkTableDlg::KMarkTableDlg(KMarkTableView& presenter, QWidget* parent)
+    : KMarkWindowDlg(presenter.DialogId(), KMarkTableView::kCaption, parent) {
     setFixedSize(260, 300);
     m_list = new KEditListCtrl(presenter.List(), this, KMarkTableView::kIdList);
     m_list->setGeometry(8, 8, 244, 258);
-}
-
-void KMarkTableDlg::Show(int cmd) {
-    setVisible(cmd != kHide);
-}
-
-KWindowRect KMarkTableDlg::Geometry() const {
-    return RectOf(*this);
-}
-
-void KMarkTableDlg::keyPressEvent(QKeyEvent* event) {
-    if (IsEnter(*event)) {
-        event->accept();
-        return;
-    }
-    KBaseDialog::keyPressEvent(event);
 }

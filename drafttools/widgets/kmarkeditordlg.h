@@ -1,31 +1,26 @@
 #pragma once
 
-#include "drafttools/grading/kmarkwindows.h"
-#include "drafttools/widgets/kbasedialog.h"
+#include "drafttools/widgets/kmarkwindowdlg.h"
 
 class KEditListCtrl;
 class KMarkEditorView;
+class KMarkTableView;
 class QLineEdit;
 
 // The modeless grading editor window over its presenter: the record list
 // (4052) and the two edit boxes 4324 and 4325 whose Enter applies to every
-// listed record. Enter never closes it. While a table is docked, the table
-// follows the window when it moves.
-class KMarkEditorDlg : public KBaseDialog, public KMarkWindow {
+// listed record. While a table is docked, the table follows the window when
+// it moves.
+class KMarkEditorDlg : public KMarkWindowDlg {
 public:
     KMarkEditorDlg(KMarkEditorView& presenter, QWidget* parent);
     ~KMarkEditorDlg() override;
 
-    void Show(int cmd) override;
-    bool IsShown() const override { return isVisible(); }
-    KWindowRect Geometry() const override;
-    void Move(int x, int y) override { move(x, y); }
     void SetDockTable(KMarkWindow* table) override { m_dockTable = table; }
 
     KEditListCtrl* List() const { return m_list; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
@@ -38,20 +33,13 @@ private:
 };
 
 // The modeless per-size table ("不等差表") over its presenter: list 4053.
-class KMarkTableDlg : public KBaseDialog, public KMarkWindow {
+class KMarkTableDlg : public KMarkWindowDlg {
 public:
     KMarkTableDlg(KMarkTableView& presenter, QWidget* parent);
 
-    void Show(int cmd) override;
-    bool IsShown() const override { return isVisible(); }
-    KWindowRect Geometry() const override;
-    void Move(int x, int y) override { move(x, y); }
     void SetDockTable(KMarkWindow*) override {}
 
     KEditListCtrl* List() const { return m_list; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     KEditListCtrl* m_list = nullptr;  // a child

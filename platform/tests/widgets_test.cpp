@@ -8,6 +8,7 @@
 #include <QMediaDevices>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -24,6 +25,7 @@
 #include "platform/testing/kscripteddialogrunner.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
+#include "platform/widgets/kcentredplace.h"
 #include "platform/widgets/kcontrolid.h"
 #include "platform/widgets/kdeferrediconstyle.h"
 #include "platform/widgets/kmessageboxprompt.h"
@@ -346,5 +348,39 @@ TEST_F(Widgets, DeferredIconStyleDrawsTheBaseStylesIcons) {
             EXPECT_EQ(deferred.actualSize(QSize(16, 16)), expected.actualSize(QSize(16, 16))) << pixmap;
             EXPECT_EQ(deferred.pixmap(16).toImage(), expected.pixmap(16).toImage()) << pixmap << direction;
         }
+    }
+}
+
+// A window centred at its creation stands on the middle of its owner's
+// screen while the owner is hidden or being shown maximised (its geometry
+// then is still the one it had before), over the owner only when the owner
+// is shown in its normal state.
+TEST_F(Widgets, ACentredWindowStandsOnTheScreenUnlessItsOwnerIsShownNormal) {
+    const QSize size(400, 250);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint onScreen = screen.center() - QRect(QPoint(), size).center();
+    EXPECT_EQ(KCentredPlace::TopLeft(size, nullptr), onScreen);
+    struct Case {
+        QRect geometry;
+        Qt::WindowState state;
+        bool shown;
+    };
+    const Case cases[] = {
+        {QRect(10, 20, 300, 200), Qt::WindowNoState, false},
+        {QRect(10, 20, 300, 200), Qt::WindowMaximized, true},
+        {QRect(200, 100, 500, 400), Qt::WindowMaximized, true},
+        {QRect(10, 20, 300, 200), Qt::WindowMinimized, true},
+        {QRect(30, 40, 500, 400), Qt::WindowNoState, true},
+    };
+    for (const Case& c : cases) {
+        QWidget owner;
+        owner.setGeometry(c.geometry);
+        if (c.shown) {
+            owner.setWindowState(c.state);
+            owner.show();
+        }
+        const bool over = c.shown && c.state == Qt::WindowNoState;
+        const QPoint expected = over ? owner.geometry().center() - QRect(QPoint(), size).center() : onScreen;
+        EXPECT_EQ(KCentredPlace::TopLeft(size, &owner), expected) << c.geometry.x() << " " << c.state;
     }
 }

@@ -41,6 +41,18 @@ QTabBar::Shape TabShape(Qt::DockWidgetArea side) {
     }
 }
 
+// The pane a tab of a main window's tab group stands for: the window keeps
+// the pane's address as the tab's data.
+QDockWidget* DockOfTab(const QMainWindow& window, const QTabBar& tabs, int index) {
+    const quintptr id = tabs.tabData(index).value<quintptr>();
+    for (QDockWidget* dock : window.findChildren<QDockWidget*>()) {
+        if (reinterpret_cast<quintptr>(dock) == id) {
+            return dock;
+        }
+    }
+    return nullptr;
+}
+
 Qt::DockWidgetArea SideOf(int value) {
     switch (value) {
     case Qt::RightDockWidgetArea: return Qt::RightDockWidgetArea;
@@ -157,17 +169,87 @@ QTabBar* KAutoHideDocks::GetEdgeTabs(Qt::DockWidgetArea side) const {
     return nullptr;
 }
 
-void KAutoHideDocks::Unpin(Pane& pane, Qt::DockWidgetArea side) {
-    QDockWidget& dock = *pane.dock;
-    pane.mate = nullptr;
-    for (QDockWidget* other : m_window.tabifiedDockWidgets(&dock)) {
-        if (IsPinned(*other)) {
-            pane.mate = other;
+QTabBar* KAutoHideDocks::DockTabs(const QDockWidget& dock, int& index) const {
+    // The window keeps the tab bars of groups gone for later use, hidden.
+    for (QTabBar* tabs : m_window.findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (tabs->isHidden()) {
+            continue;
+        }
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (DockOfTab(m_window, *tabs, i) == &dock) {
+                index = i;
+                return tabs;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<QPointer<QDockWidget>> KAutoHideDocks::TabGroup(QDockWidget& dock) const {
+    std::vector<QPointer<QDockWidget>> group;
+    m_window.layout()->activate();
+    int index = 0;
+    if (const QTabBar* tabs = DockTabs(dock, index)) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (QDockWidget* member = DockOfTab(m_window, *tabs, i)) {
+                group.emplace_back(member);
+            }
+        }
+    }
+    if (std::find(group.begin(), group.end(), &dock) == group.end()) {
+        // No tab bar to read the order from: the window's order, the pane last.
+        group.clear();
+        for (QDockWidget* other : m_window.tabifiedDockWidgets(&dock)) {
+            group.emplace_back(other);
+        }
+        group.emplace_back(&dock);
+    }
+    return group;
+}
+
+void KAutoHideDocks::MoveToItsTab(const Pane& pane) {
+    m_window.layout()->invalidate();
+    m_window.layout()->activate();
+    int from = 0;
+    QTabBar* tabs = DockTabs(*pane.dock, from);
+    const auto self = std::find(pane.group.begin(), pane.group.end(), pane.dock);
+    if (!tabs || self == pane.group.end()) {
+        return;
+    }
+    int to = 0;
+    for (auto before = self; before != pane.group.begin();) {
+        --before;
+        int at = 0;
+        if (*before && DockTabs(**before, at) == tabs) {
+            to = at < from ? at + 1 : at;
             break;
         }
     }
+    // The window follows the tab bar's moves in its own order of the group,
+    // which it saves with the layout; a move over several places comes out
+    // wrong there, one place at a time does not.
+    for (; from > to; --from) {
+        tabs->moveTab(from, from - 1);
+    }
+    for (; from < to; ++from) {
+        tabs->moveTab(from, from + 1);
+    }
+}
+
+void KAutoHideDocks::Unpin(Pane& pane, Qt::DockWidgetArea side) {
+    QDockWidget& dock = *pane.dock;
+    pane.group = TabGroup(dock);
     pane.side = side;
-    const QSize size = dock.isVisible() ? dock.size() : dock.sizeHint();
+    // A pane behind another tab stands out of sight at some size of its
+    // own: its group's size is that of the pane whose tab is current.
+    const QDockWidget* shown = &dock;
+    int index = 0;
+    if (const QTabBar* tabs = DockTabs(dock, index); tabs && tabs->currentIndex() != index) {
+        if (const QDockWidget* current = DockOfTab(m_window, *tabs, tabs->currentIndex())) {
+            shown = current;
+        }
+    }
+    const QSize size = shown->isVisible() ? shown->size() : dock.sizeHint();
     pane.extent = std::max(Horizontal(side) ? size.width() : size.height(), kMinimumExtent);
     pane.features = dock.features();
     pane.pinned = false;
@@ -200,11 +282,20 @@ void KAutoHideDocks::Pin(Pane& pane) {
     m_busy = true;
     dock.setFeatures(pane.features);
     m_window.addDockWidget(pane.side, &dock);
-    QDockWidget* mate = pane.mate;
-    if (mate && IsPinned(*mate) && !mate->isFloating() && m_window.dockWidgetArea(mate) != Qt::NoDockWidgetArea) {
-        m_window.tabifyDockWidget(mate, &dock);
+    bool tabbed = false;
+    for (const QPointer<QDockWidget>& mate : pane.group) {
+        if (mate && mate != &dock && IsPinned(*mate) && !mate->isFloating() &&
+            m_window.dockWidgetArea(mate) != Qt::NoDockWidgetArea) {
+            m_window.tabifyDockWidget(mate, &dock);
+            tabbed = true;
+            break;
+        }
     }
     dock.show();
+    // A hidden pane has no tab yet.
+    if (tabbed) {
+        MoveToItsTab(pane);
+    }
     dock.raise();
     m_busy = false;
     pane.title->SetPinned(true);
@@ -383,12 +474,25 @@ bool KAutoHideDocks::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+// One entry a pane: "name:side:extent:first,second,...", the last field
+// the tab group it left.
 void KAutoHideDocks::Save(QSettings& settings) const {
     QStringList unpinned;
     for (const Pane& pane : m_panes) {
-        if (!pane.pinned) {
-            unpinned << QStringLiteral("%1:%2").arg(pane.dock->objectName()).arg(static_cast<int>(pane.side));
+        if (pane.pinned) {
+            continue;
         }
+        QStringList group;
+        for (const QPointer<QDockWidget>& member : pane.group) {
+            if (member && !member->objectName().isEmpty()) {
+                group << member->objectName();
+            }
+        }
+        unpinned << QStringLiteral("%1:%2:%3:%4")
+                        .arg(pane.dock->objectName())
+                        .arg(static_cast<int>(pane.side))
+                        .arg(pane.extent)
+                        .arg(group.join(QLatin1Char(',')));
     }
     settings.setValue(QString::fromUtf8(kKey), unpinned);
 }
@@ -396,19 +500,37 @@ void KAutoHideDocks::Save(QSettings& settings) const {
 void KAutoHideDocks::Load(QSettings& settings) {
     const QStringList unpinned = settings.value(QString::fromUtf8(kKey)).toStringList();
     for (Pane& pane : m_panes) {
-        int side = 0;
-        const bool listed = std::ranges::any_of(unpinned, [&](const QString& entry) {
+        QStringList fields;
+        for (const QString& entry : unpinned) {
             const QStringList parts = entry.split(QLatin1Char(':'));
-            if (parts.size() != 2 || parts[0] != pane.dock->objectName()) {
-                return false;
+            if (parts.size() >= 2 && parts[0] == pane.dock->objectName()) {
+                fields = parts;
+                break;
             }
-            side = parts[1].toInt();
-            return true;
-        });
-        if (listed && pane.pinned) {
-            Unpin(pane, SideOf(side));
-        } else if (!listed && !pane.pinned) {
-            Pin(pane);
+        }
+        if (fields.isEmpty()) {
+            if (!pane.pinned) {
+                Pin(pane);
+            }
+            continue;
+        }
+        if (!pane.pinned) {
+            continue;
+        }
+        Unpin(pane, SideOf(fields[1].toInt()));
+        if (fields.size() > 2 && fields[2].toInt() > 0) {
+            pane.extent = std::max(fields[2].toInt(), kMinimumExtent);
+        }
+        if (fields.size() > 3) {
+            std::vector<QPointer<QDockWidget>> group;
+            for (const QString& name : fields[3].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                if (auto* member = m_window.findChild<QDockWidget*>(name)) {
+                    group.emplace_back(member);
+                }
+            }
+            if (std::find(group.begin(), group.end(), pane.dock) != group.end()) {
+                pane.group = std::move(group);
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QDockWidget>
 #include <QObject>
+#include <QPointer>
 #include <vector>
 
 class KPinTitleBar;
@@ -18,8 +19,10 @@ class QVariantAnimation;
 // tab slides the pane out over the window, and it folds back once the
 // pointer has left both the tab and the pane. A click on the tab slides it
 // out and gives it the focus: it then stays out until the focus or a click
-// goes elsewhere in the program. Pinned again, the pane docks back into the
-// tab group it left (or its side, when that group is gone).
+// goes elsewhere in the program. It slides out as wide (or, at the top and
+// bottom, as high) as it stood in its dock. Pinned again, the pane docks
+// back into the tab group it left, at its place among the tabs (or at its
+// side, when that group is gone).
 //
 // A folded pane is hidden, so "shown" means slid out: showing a folded pane
 // slides it out, hiding a slid-out one folds it.
@@ -47,8 +50,10 @@ public:
     // What holds a slid-out pane over the window.
     QWidget* GetOverlay() const { return m_overlay; }
 
-    // The unpinned panes by object name and side, under "AutoHide" in the
-    // current group; loading unpins those listed and pins the others.
+    // The unpinned panes under "AutoHide" in the current group, each with
+    // its side, its extent and the tab group it left (by object names), so
+    // that it slides out and pins back after a restart as before; loading
+    // unpins those listed and pins the others.
     void Save(QSettings& settings) const;
     void Load(QSettings& settings);
 
@@ -61,7 +66,8 @@ private:
         KPinTitleBar* title = nullptr;
         bool pinned = true;
         Qt::DockWidgetArea side = Qt::LeftDockWidgetArea;
-        QDockWidget* mate = nullptr;  // a pane of the tab group it left
+        // The tab group it left, in tab order, itself included.
+        std::vector<QPointer<QDockWidget>> group;
         QDockWidget::DockWidgetFeatures features;
         int extent = 0;  // width, or height at the top and bottom
     };
@@ -76,6 +82,14 @@ private:
     Edge& EdgeOf(Qt::DockWidgetArea side);
     void Unpin(Pane& pane, Qt::DockWidgetArea side);
     void Pin(Pane& pane);
+    // The panes tabbed with the dock, in tab order, itself included; only
+    // the dock when it stands alone.
+    std::vector<QPointer<QDockWidget>> TabGroup(QDockWidget& dock) const;
+    // The tab bar of the dock's group and the dock's index on it.
+    QTabBar* DockTabs(const QDockWidget& dock, int& index) const;
+    // A pane tabbed back into a group goes after the nearest pane that
+    // stood before it there, or first.
+    void MoveToItsTab(const Pane& pane);
     void TabHovered(Qt::DockWidgetArea side, QPoint at);
     // The overlay beside the pane's edge strip, the pane shown over extent
     // pixels of its full extent.

@@ -2,6 +2,8 @@
 #include <QDockWidget>
 #include <QEnterEvent>
 #include <QImage>
+#include <QLayout>
+#include <QMainWindow>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -25,6 +27,17 @@ QStringList TabTexts(const QTabBar* tabs) {
         texts << tabs->tabText(i);
     }
     return texts;
+}
+
+// The tabs of the window's pane group, as the window shows them.
+QStringList GroupTabs(QMainWindow& window) {
+    window.layout()->activate();
+    for (const QTabBar* tabs : window.findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!tabs->isHidden() && tabs->count() > 1) {
+            return TabTexts(tabs);
+        }
+    }
+    return {};
 }
 }  // namespace
 
@@ -171,4 +184,33 @@ TEST_F(DraftorAutoHide, PinsAreKeptWithTheLayout) {
     EXPECT_TRUE(AutoHide().IsPinned(*m_window->FindPane(kStyle)));
     EXPECT_TRUE(m_window->tabifiedDockWidgets(m_window->FindPane(kTasks)).contains(m_window->FindPane(kStyle)));
     EXPECT_EQ(TabTexts(EdgeTabs()), QStringList{"文档"});
+}
+
+// Pinned back, 测量表 takes its own tab again, not the last, and keeps it
+// over a restart; unpinned over a restart it slides out as wide as its
+// group stood in the dock.
+TEST_F(DraftorAutoHide, APanePinnedBackTakesItsTabAndAfterARestartSlidesOutAsWide) {
+    const QStringList order = GroupTabs(*m_window);
+    ASSERT_EQ(order.size(), 4);
+    ASSERT_NE(order.indexOf("测量表"), order.size() - 1);
+    m_window->resizeDocks({m_window->FindPane(kTasks)}, {330}, Qt::Horizontal);
+    QCoreApplication::processEvents();
+    const int width = m_window->FindPane(kDocument)->width();
+    ASSERT_EQ(width, 330);
+
+    QTest::mouseClick(Pin(kMeasure), Qt::LeftButton);
+    AutoHide().SetPinned(*m_window->FindPane(kMeasure), true);
+    EXPECT_EQ(GroupTabs(*m_window), order);
+
+    QTest::mouseClick(Pin(kMeasure), Qt::LeftButton);
+    Restart();
+    ASSERT_NE(EdgeTabs(), nullptr);
+    Point(EdgeTabs(), EdgeTabs()->tabRect(0).center());
+    ASSERT_TRUE(FullyOut(kMeasure));
+    EXPECT_EQ(AutoHide().GetOverlay()->width(), width);
+    QTest::mouseClick(Pin(kMeasure), Qt::LeftButton);
+    EXPECT_TRUE(AutoHide().IsPinned(*m_window->FindPane(kMeasure)));
+    EXPECT_EQ(GroupTabs(*m_window), order);
+    Restart();
+    EXPECT_EQ(GroupTabs(*m_window), order);
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <array>
@@ -18,6 +19,7 @@
 #include "apps/draftor/widgets/csplashwnd.h"
 #include "apps/draftor/widgets/cstylebitmapbar.h"
 #include "apps/draftor/widgets/cstylebitmapwnd.h"
+#include "apps/draftor/widgets/draftorshellcommand.h"
 #include "core/model/registry/ksystemsetting.h"
 #include "core/model/tools/ktool.h"
 #include "core/widgets/view/kviewwidget.h"
@@ -290,6 +292,26 @@ TEST_F(DraftorSplashAndSkin, ABoxAtStartClosesThePictureAndTakesTheClick) {
     EXPECT_EQ(runner.Pending(), 0);
     EXPECT_EQ(runner.LeftOpen(), std::vector<bool>{false}) << "the click went to the picture";
     EXPECT_EQ(m_window->GetSplash(), nullptr);
+}
+
+// The picture stands on the middle of the screen at every start, wherever
+// the main window stood before the window manager maximised it.
+TEST_F(DraftorSplashAndSkin, SplashStandsOnTheMiddleOfTheScreenAtEveryStart) {
+    const QSize size = CSplashWnd::BuiltInPicture().size();
+    for (const QRect& before : {QRect(0, 0, 640, 480), QRect(150, 90, 400, 300), QRect(5, 5, 1100, 750)}) {
+        m_window.reset();
+        m_view = std::make_unique<DraftorView>(kRows);
+        m_window = std::make_unique<CMainFrame>(*m_doc, *m_view);
+        m_window->setGeometry(before);
+        DraftorShellCommand start(*m_window, true);
+        start.Actions().show();
+        const CSplashWnd* splash = m_window->GetSplash();
+        ASSERT_NE(splash, nullptr);
+        const QRect screen = m_window->screen()->availableGeometry();
+        EXPECT_EQ(splash->geometry(), QRect(screen.center() - QRect(QPoint(), size).center(), size))
+            << before.x() << "," << before.y();
+        m_window->HideSplashScreen();
+    }
 }
 
 TEST_F(DraftorSplashAndSkin, SkinTilesLineUpAcrossBars) {

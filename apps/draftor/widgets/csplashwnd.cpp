@@ -3,6 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "platform/widgets/kcentredplace.h"
+
 CSplashWnd::CSplashWnd(QImage picture, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_picture(std::move(picture)) {
     setObjectName(QStringLiteral("CSplashWnd"));
@@ -13,10 +15,7 @@ CSplashWnd::CSplashWnd(QImage picture, QWidget* owner)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::ArrowCursor);
     resize(m_picture.size());
-    if (owner) {
-        const QRect frame = owner->frameGeometry();
-        move(frame.center() - QPoint(width() / 2, height() / 2));
-    }
+    move(KCentredPlace::TopLeft(size(), owner));
 }
 
 QImage CSplashWnd::BuiltInPicture() {

@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // The start-up picture: a frameless window of the picture's size, owned by
-// and centred over the main window, painted at once. Its owner closes it on
+// the main window and centred at its creation (on the screen while the main
+// window is being shown maximised), painted at once. Its owner closes it on
 // the first key or mouse press, and before any modal box shows.
 class CSplashWnd : public QWidget {
 public:

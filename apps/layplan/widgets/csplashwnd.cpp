@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include <system_error>
 
 #include "apps/layplan/app/layplantitles.h"
 #include "core/draw/bitmap/kfilebitmap.h"
+#include "platform/widgets/kcentredplace.h"
 #include "platform/widgets/ksoundplayer.h"
 
 CSplashWnd::CSplashWnd(const std::filesystem::path& programFolder, bool sing,
@@ -34,11 +34,7 @@ CSplashWnd::CSplashWnd(const std::filesystem::path& programFolder, bool sing,
         m_picture = BuiltInPicture();
     }
     setFixedSize(m_picture.size());
-    // A maximised owner being shown has not its final size yet: its screen's.
-    const QScreen* place = owner ? owner->screen() : screen();
-    QRect area = place ? place->availableGeometry() : QRect();
-    if (owner && owner->isVisible() && !owner->isMaximized()) area = owner->geometry();
-    move(area.center() - rect().center());
+    move(KCentredPlace::TopLeft(size(), owner));
     qApp->installEventFilter(this);
 }
 
