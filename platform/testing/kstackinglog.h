@@ -4,6 +4,8 @@
 #include <QDockWidget>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMenu>
+#include <QTest>
 #include <QToolBar>
 #include <QWindow>
 
@@ -18,6 +20,18 @@ inline void FloatToolBar(QToolBar& bar, const QPoint& at) {
     bar.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     bar.move(at);
     bar.show();
+}
+
+// Whether Alt and the key pressed in the active window open the menu, which
+// is closed again.
+inline bool AltKeyOpensMenu(QMainWindow& window, Qt::Key key, QMenu& menu) {
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window)) return false;
+    QTest::keyClick(window.centralWidget(), key, Qt::AltModifier);
+    QApplication::processEvents();
+    const bool open = menu.isVisible();
+    menu.close();
+    return open;
 }
 
 // The shows and raises of every widget while it lives, in order: what a

@@ -1000,13 +1000,7 @@ TEST_F(LayplanMainWindow, FloatingBarsAndThePaneComeBackAboveTheMaximisedWindow)
         EXPECT_EQ(pane.left(), c.back.x() < 0 ? screen.right() + 1 - pane.width() : c.back.x());
         EXPECT_TRUE(screen.contains(pane));
 
-        QApplication::setActiveWindow(m_window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-        QMenu* file = m_window->menuBar()->actions().front()->menu();
-        QTest::keyClick(m_window->centralWidget(), Qt::Key_F, Qt::AltModifier);
-        QApplication::processEvents();
-        EXPECT_TRUE(file->isVisible());
-        file->close();
+        EXPECT_TRUE(AltKeyOpensMenu(*m_window, Qt::Key_F, *m_window->menuBar()->actions().front()->menu()));
     }
 }
 

@@ -172,13 +172,7 @@ TEST_F(PlotdeskWindow, FloatingBarsComeBackAboveTheMaximisedWindowAndItsMenusInR
     QApplication::processEvents();
     EXPECT_EQ(KStackingLog::CountFloating(*m_window), 2);
     EXPECT_EQ(log.FloatingFaults(*m_window), std::vector<std::string>{});
-    QApplication::setActiveWindow(m_window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-    QMenu* file = m_window->menuBar()->actions().front()->menu();
-    QTest::keyClick(m_window->centralWidget(), Qt::Key_F, Qt::AltModifier);
-    QApplication::processEvents();
-    EXPECT_TRUE(file->isVisible());
-    file->close();
+    EXPECT_TRUE(AltKeyOpensMenu(*m_window, Qt::Key_F, *m_window->menuBar()->actions().front()->menu()));
 }
 
 TEST_F(PlotdeskWindow, TurnIconsTurnTheWayTheirTooltipsSay) {

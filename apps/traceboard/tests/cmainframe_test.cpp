@@ -301,12 +301,7 @@ TEST_F(TraceboardMainWindow, FloatingBarsComeBackAboveTheMaximisedWindowAndItsMe
     QApplication::processEvents();
     EXPECT_EQ(KStackingLog::CountFloating(*m_window), 3);
     EXPECT_EQ(log.FloatingFaults(*m_window), std::vector<std::string>{});
-    QApplication::setActiveWindow(m_window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-    QTest::keyClick(m_window->centralWidget(), Qt::Key_V, Qt::AltModifier);
-    QApplication::processEvents();
-    EXPECT_TRUE(Menu(1)->isVisible());
-    Menu(1)->close();
+    EXPECT_TRUE(AltKeyOpensMenu(*m_window, Qt::Key_V, *Menu(1)));
 }
 
 // All three lock panes: empty where the display tells nothing (offscreen),
