@@ -470,6 +470,33 @@ TEST_F(DraftorFrameBars, FloatingBarsComeBackAboveTheMaximisedWindow) {
     }
 }
 
+// The pane group comes back into the maximised window as wide as it was
+// left, though the layout is restored while the window still has its small
+// size from before it was maximised.
+TEST_F(DraftorFrameBars, PaneGroupComesBackAsWideIntoTheMaximisedWindow) {
+    m_window->resize(m_window->minimumSizeHint());
+    m_window->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    QCoreApplication::processEvents();
+    constexpr int kWide = 420;
+    ASSERT_GT(m_window->width(), kWide + 200);
+    ASSERT_LT(m_window->normalGeometry().width(), kWide + 100);
+    m_window->resizeDocks({m_window->FindPane(CMainFrame::kDocumentPane)}, {kWide}, Qt::Horizontal);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_window->FindPane(CMainFrame::kDocumentPane)->width(), kWide);
+
+    Reopen(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_window->isMaximized());
+    EXPECT_EQ(m_window->FindPane(CMainFrame::kDocumentPane)->width(), kWide);
+    // The width is put back once: the user's next change holds.
+    m_window->resizeDocks({m_window->FindPane(CMainFrame::kDocumentPane)}, {300}, Qt::Horizontal);
+    m_window->resize(m_window->width() - 10, m_window->height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_window->FindPane(CMainFrame::kDocumentPane)->width(), 300);
+}
+
 // The three lock panes at the status bar's right end, after the size and
 // shrinkage buttons: empty where the display tells nothing (offscreen), and
 // otherwise showing each lock that is on as its key is pressed.

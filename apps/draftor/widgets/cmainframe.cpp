@@ -14,8 +14,10 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <set>
 
 #include "apps/draftor/app/draftorfirstpaint.h"
 #include "apps/draftor/app/draftordessetting.h"
@@ -935,6 +938,22 @@ void CMainFrame::LoadLayout() {
     m_bars->Load(*settings);
     restoreGeometry(settings->value(QStringLiteral("Geometry")).toByteArray());
     restoreState(settings->value(QStringLiteral("State")).toByteArray());
+    // Only a window restored maximised (or full screen) gets its size after
+    // its layout; at any other size the layout comes back at the size it
+    // was saved at.
+    m_paneExtents.clear();
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        for (const QString& entry : settings->value(QStringLiteral("PaneExtents")).toStringList()) {
+            const QStringList fields = entry.split(QLatin1Char(':'));
+            bool idRead = false;
+            bool extentRead = false;
+            const unsigned id = fields.value(0).toUInt(&idRead);
+            const int extent = fields.value(1).toInt(&extentRead);
+            if (fields.size() == 2 && idRead && extentRead && extent > 0 && m_panes.contains(id)) {
+                m_paneExtents[id] = extent;
+            }
+        }
+    }
     m_autoHide->Load(*settings);
     m_menuHost->setVisible(settings->value(QStringLiteral("MenuBar"), true).toBool());
 }
@@ -945,6 +964,7 @@ void CMainFrame::SaveLayout() const {
     settings->remove(QString());
     settings->setValue(QStringLiteral("Geometry"), saveGeometry());
     settings->setValue(QStringLiteral("State"), saveState());
+    settings->setValue(QStringLiteral("PaneExtents"), GetPaneExtents());
     m_autoHide->Save(*settings);
     settings->setValue(QStringLiteral("MenuBar"), !m_menuHost->isHidden());
     m_bars->Save(*settings);
@@ -953,6 +973,59 @@ void CMainFrame::SaveLayout() const {
         QSettings shared(SharedLayoutPath(), QSettings::IniFormat);
         CopyGroup(*settings, shared);
     }
+}
+
+QStringList CMainFrame::GetPaneExtents() const {
+    // A pane behind another tab keeps a stale size of its own: its group is
+    // as wide as the pane whose tab is current. The window's tab bars name
+    // their panes by address.
+    std::set<quintptr> behindTabs;
+    for (const QTabBar* tabs : findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (int i = 0; !tabs->isHidden() && i < tabs->count(); ++i) {
+            if (i != tabs->currentIndex()) {
+                behindTabs.insert(tabs->tabData(i).value<quintptr>());
+            }
+        }
+    }
+    QStringList extents;
+    for (const auto& [id, pane] : m_panes) {
+        const Qt::DockWidgetArea side = dockWidgetArea(pane);
+        if (!pane->isVisible() || pane->isFloating() || side == Qt::NoDockWidgetArea ||
+            behindTabs.contains(reinterpret_cast<quintptr>(pane))) {
+            continue;
+        }
+        const bool across = side == Qt::LeftDockWidgetArea || side == Qt::RightDockWidgetArea;
+        extents << QStringLiteral("%1:%2").arg(id).arg(across ? pane->width() : pane->height());
+    }
+    return extents;
+}
+
+void CMainFrame::PutBackPaneExtents() {
+    // Shown maximised, the window may first come at its former size.
+    if (m_paneExtents.empty() || !isVisible() || size() == normalGeometry().size()) {
+        return;
+    }
+    QList<QDockWidget*> across;
+    QList<int> widths;
+    QList<QDockWidget*> along;
+    QList<int> heights;
+    for (const auto& [id, extent] : m_paneExtents) {
+        DraftorPane* pane = m_panes.at(id);
+        const Qt::DockWidgetArea side = dockWidgetArea(pane);
+        if (pane->isFloating() || side == Qt::NoDockWidgetArea) {
+            continue;
+        }
+        if (side == Qt::LeftDockWidgetArea || side == Qt::RightDockWidgetArea) {
+            across << pane;
+            widths << extent;
+        } else {
+            along << pane;
+            heights << extent;
+        }
+    }
+    m_paneExtents.clear();
+    resizeDocks(across, widths, Qt::Horizontal);
+    resizeDocks(along, heights, Qt::Vertical);
 }
 
 void CMainFrame::UpdateTitle() {
@@ -974,6 +1047,11 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    PutBackPaneExtents();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

@@ -161,6 +161,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -188,6 +189,14 @@ private:
     void RebuildRecentMenu();
     void LoadLayout();
     void SaveLayout() const;
+    // Each docked pane shown, with its width (its height at the top or the
+    // bottom), as "id:extent".
+    QStringList GetPaneExtents() const;
+    // The window's layout is restored before it has its final size (a
+    // maximised window is shown at its former size first), and the docks
+    // are squeezed to fit that size: they get their saved extents back once,
+    // when the window has come to its size.
+    void PutBackPaneExtents();
     void UpdateTitle();
     void OnNew();
     // The size-table editor: recomputes the design after OK, or after any
@@ -223,6 +232,8 @@ private:
     bool m_exitAfterFirstPaint = false;
     bool m_wasMaximized = false;
     QRect m_normalRect;
+    // Saved extents of the panes still to be put back, by pane id.
+    std::map<unsigned, int> m_paneExtents;
     std::map<QWidget*, bool> m_shownBeforeFullScreen;
     std::unique_ptr<DraftorOutputCommands> m_output;
     std::unique_ptr<DraftorPrinting> m_printing;
