@@ -83,13 +83,11 @@ bool KPagePrinting::DrawPage(QPainter& painter, int page, double pageHeightDevic
 bool KPagePrinting::PrintPages(QPrinter& printer, QPainter& painter) {
     long widthMm = 0, heightMm = 0;
     PageMillimetres(printer, widthMm, heightMm);
-    return DrawPages(printer, painter, m_pages.begin(widthMm, heightMm));
+    return DrawPages(printer, painter, m_pages.begin(widthMm, heightMm), widthMm, heightMm);
 }
 
-bool KPagePrinting::DrawPages(QPrinter& printer, QPainter& painter, int pages) {
+bool KPagePrinting::DrawPages(QPrinter& printer, QPainter& painter, int pages, long widthMm, long heightMm) {
     if (pages <= 0) return false;
-    long widthMm = 0, heightMm = 0;
-    PageMillimetres(printer, widthMm, heightMm);
     const double unitsPerTenth = printer.resolution() / 254.0;
     const double pageHeightDevice = printer.pageLayout().fullRectPixels(printer.resolution()).height();
     for (int page = 0; page < pages; ++page) {
@@ -109,7 +107,7 @@ bool KPagePrinting::PrintOn(QPrinter& printer) {
     if (pages <= 0) return false;
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const bool printed = DrawPages(printer, painter, pages);
+    const bool printed = DrawPages(printer, painter, pages, widthMm, heightMm);
     painter.end();
     // Nor does a print that failed leave a PDF file of part of it.
     if (!printed && printer.outputFormat() == QPrinter::PdfFormat) QFile::remove(printer.outputFileName());

@@ -72,9 +72,9 @@ private:
     bool ChoosePdf(QPrinter& printer);
     bool DrawPage(QPainter& painter, int page, double pageHeightDevice, double unitsPerTenth,
                   long widthMm, long heightMm);
-    // The counted pages; false when there are none (or, when set so, a page
-    // failed).
-    bool DrawPages(QPrinter& printer, QPainter& painter, int pages);
+    // The counted pages of the given size; false when there are none (or,
+    // when set so, a page failed).
+    bool DrawPages(QPrinter& printer, QPainter& painter, int pages, long widthMm, long heightMm);
     // The pages on a printer whose output is set; false when nothing printed,
     // which then leaves no PDF file behind.
     bool PrintOn(QPrinter& printer);

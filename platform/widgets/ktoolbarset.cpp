@@ -41,7 +41,7 @@ KToolBarSet::~KToolBarSet() {
 void KToolBarSet::AddBar(unsigned id, QToolBar* bar, std::vector<unsigned> defaults, Offer offer) {
     m_order.push_back(id);
     if (offer == Offer::kNotInDialog) {
-        m_notOffered.push_back(id);
+        m_notOffered.insert(id);
     }
     m_bars[id] = bar;
     m_defaults[id] = std::move(defaults);
@@ -61,7 +61,7 @@ std::vector<unsigned> KToolBarSet::GetBarIds() const {
 
 std::vector<unsigned> KToolBarSet::GetOfferedBarIds() const {
     std::vector<unsigned> ids = GetBarIds();
-    std::erase_if(ids, [this](unsigned id) { return std::ranges::find(m_notOffered, id) != m_notOffered.end(); });
+    std::erase_if(ids, [this](unsigned id) { return m_notOffered.contains(id); });
     return ids;
 }
 
@@ -367,7 +367,7 @@ std::vector<KToolBarSet::Category> KToolBarSet::GetCategories() const {
     }
     std::vector<Category> categories = MenuCategories(*KMenuBarHost::MenuBarOf(m_window), m_hooks.notCommand);
     for (const unsigned id : m_order) {
-        if (std::ranges::find(m_notOffered, id) != m_notOffered.end()) {
+        if (m_notOffered.contains(id)) {
             continue;
         }
         Category bar{GetBarTitle(id), {}};

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -148,7 +149,7 @@ private:
     unsigned m_userBarCount;
     Hooks m_hooks;
     std::vector<unsigned> m_order;  // the window's bars
-    std::vector<unsigned> m_notOffered;
+    std::set<unsigned> m_notOffered;
     std::map<unsigned, QToolBar*> m_bars;
     std::map<unsigned, std::vector<unsigned>> m_defaults;
     // Bars waiting for their reset: the buttons set meanwhile, if any, and
