@@ -13,6 +13,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 
+#include "platform/widgets/kdocktabs.h"
 #include "platform/widgets/kpintitlebar.h"
 
 namespace {
@@ -39,18 +40,6 @@ QTabBar::Shape TabShape(Qt::DockWidgetArea side) {
     case Qt::BottomDockWidgetArea: return QTabBar::RoundedSouth;
     default: return QTabBar::RoundedWest;
     }
-}
-
-// The pane a tab of a main window's tab group stands for: the window keeps
-// the pane's address as the tab's data.
-QDockWidget* DockOfTab(const QMainWindow& window, const QTabBar& tabs, int index) {
-    const quintptr id = tabs.tabData(index).value<quintptr>();
-    for (QDockWidget* dock : window.findChildren<QDockWidget*>()) {
-        if (reinterpret_cast<quintptr>(dock) == id) {
-            return dock;
-        }
-    }
-    return nullptr;
 }
 
 Qt::DockWidgetArea SideOf(int value) {
@@ -169,29 +158,13 @@ QTabBar* KAutoHideDocks::GetEdgeTabs(Qt::DockWidgetArea side) const {
     return nullptr;
 }
 
-QTabBar* KAutoHideDocks::DockTabs(const QDockWidget& dock, int& index) const {
-    // The window keeps the tab bars of groups gone for later use, hidden.
-    for (QTabBar* tabs : m_window.findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (tabs->isHidden()) {
-            continue;
-        }
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (DockOfTab(m_window, *tabs, i) == &dock) {
-                index = i;
-                return tabs;
-            }
-        }
-    }
-    return nullptr;
-}
-
 std::vector<QPointer<QDockWidget>> KAutoHideDocks::TabGroup(QDockWidget& dock) const {
     std::vector<QPointer<QDockWidget>> group;
     m_window.layout()->activate();
     int index = 0;
-    if (const QTabBar* tabs = DockTabs(dock, index)) {
+    if (const QTabBar* tabs = KDockTabs::TabsOf(m_window, dock, index)) {
         for (int i = 0; i < tabs->count(); ++i) {
-            if (QDockWidget* member = DockOfTab(m_window, *tabs, i)) {
+            if (QDockWidget* member = KDockTabs::DockOfTab(m_window, *tabs, i)) {
                 group.emplace_back(member);
             }
         }
@@ -211,7 +184,7 @@ void KAutoHideDocks::MoveToItsTab(const Pane& pane) {
     m_window.layout()->invalidate();
     m_window.layout()->activate();
     int from = 0;
-    QTabBar* tabs = DockTabs(*pane.dock, from);
+    QTabBar* tabs = KDockTabs::TabsOf(m_window, *pane.dock, from);
     const auto self = std::find(pane.group.begin(), pane.group.end(), pane.dock);
     if (!tabs || self == pane.group.end()) {
         return;
@@ -220,7 +193,7 @@ void KAutoHideDocks::MoveToItsTab(const Pane& pane) {
     for (auto before = self; before != pane.group.begin();) {
         --before;
         int at = 0;
-        if (*before && DockTabs(**before, at) == tabs) {
+        if (*before && KDockTabs::TabsOf(m_window, **before, at) == tabs) {
             to = at < from ? at + 1 : at;
             break;
         }
@@ -244,8 +217,8 @@ void KAutoHideDocks::Unpin(Pane& pane, Qt::DockWidgetArea side) {
     // own: its group's size is that of the pane whose tab is current.
     const QDockWidget* shown = &dock;
     int index = 0;
-    if (const QTabBar* tabs = DockTabs(dock, index); tabs && tabs->currentIndex() != index) {
-        if (const QDockWidget* current = DockOfTab(m_window, *tabs, tabs->currentIndex())) {
+    if (const QTabBar* tabs = KDockTabs::TabsOf(m_window, dock, index); tabs && tabs->currentIndex() != index) {
+        if (const QDockWidget* current = KDockTabs::DockOfTab(m_window, *tabs, tabs->currentIndex())) {
             shown = current;
         }
     }

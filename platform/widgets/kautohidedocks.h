@@ -85,8 +85,6 @@ private:
     // The panes tabbed with the dock, in tab order, itself included; only
     // the dock when it stands alone.
     std::vector<QPointer<QDockWidget>> TabGroup(QDockWidget& dock) const;
-    // The tab bar of the dock's group and the dock's index on it.
-    QTabBar* DockTabs(const QDockWidget& dock, int& index) const;
     // A pane tabbed back into a group goes after the nearest pane that
     // stood before it there, or first.
     void MoveToItsTab(const Pane& pane);

@@ -17,7 +17,6 @@
 #include <QResizeEvent>
 #include <QSettings>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -25,7 +24,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <set>
 
 #include "apps/draftor/app/draftorfirstpaint.h"
 #include "apps/draftor/app/draftordessetting.h"
@@ -43,6 +41,7 @@
 #include "platform/widgets/kbuttondragger.h"
 #include "platform/widgets/kfloatingbars.h"
 #include "platform/widgets/kcustomizedialog.h"
+#include "platform/widgets/kdocktabs.h"
 #include "platform/widgets/klockindicators.h"
 #include "platform/widgets/kmenubarhost.h"
 #include "platform/widgets/kdialogrunner.h"
@@ -977,21 +976,12 @@ void CMainFrame::SaveLayout() const {
 
 QStringList CMainFrame::GetPaneExtents() const {
     // A pane behind another tab keeps a stale size of its own: its group is
-    // as wide as the pane whose tab is current. The window's tab bars name
-    // their panes by address.
-    std::set<quintptr> behindTabs;
-    for (const QTabBar* tabs : findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
-        for (int i = 0; !tabs->isHidden() && i < tabs->count(); ++i) {
-            if (i != tabs->currentIndex()) {
-                behindTabs.insert(tabs->tabData(i).value<quintptr>());
-            }
-        }
-    }
+    // as wide as the pane whose tab is current.
     QStringList extents;
     for (const auto& [id, pane] : m_panes) {
         const Qt::DockWidgetArea side = dockWidgetArea(pane);
         if (!pane->isVisible() || pane->isFloating() || side == Qt::NoDockWidgetArea ||
-            behindTabs.contains(reinterpret_cast<quintptr>(pane))) {
+            KDockTabs::IsBehindTab(*this, *pane)) {
             continue;
         }
         const bool across = side == Qt::LeftDockWidgetArea || side == Qt::RightDockWidgetArea;
