@@ -150,7 +150,10 @@ TEST_F(KMViewWindowTest, QtSinkKeepsATimerFiringAndStopsFromIt) {
     size_t atStop = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (++ticks < 10 || stopped) return;
+        // Stops mid-run: after some ticks and once placements have come
+        // through (the worker runs at idle priority and may start late on a
+        // loaded machine).
+        if (++ticks < 10 || stopped || bed.GetArrange().empty()) return;
         KMAPlayer::Stop();
         stopped = true;
         atStop = bed.GetArrange().size();
