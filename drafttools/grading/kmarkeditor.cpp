@@ -38,6 +38,9 @@ int KMarkEditorPair<Presenter, Record>::Create() {
     // window manager's frames would push the table past the screen's edge.
     m_editorWindow->SetFramedHandler([this] { Place(); });
     m_tableWindow->SetFramedHandler([this] { Place(); });
+    // The table shows one record of the editor's list: without the editor it
+    // would stand alone on the screen.
+    m_editorWindow->SetClosedHandler([this] { Show(KMarkWindow::kHide, kTable); });
     return 1;
 }
 

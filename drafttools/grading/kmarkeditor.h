@@ -31,7 +31,8 @@ public:
     KMarkEditorPair& operator=(const KMarkEditorPair&) = delete;
 
     // Makes the missing windows; 0 when one cannot be made. A new pair is
-    // linked and placed, and placed again as each window is first framed.
+    // linked and placed, and placed again as each window is first framed;
+    // the user closing the editor hides the table too.
     int Create();
     // The editor (1), the table (2) or both (any other).
     void Show(int cmd, int which);

@@ -35,6 +35,9 @@ public:
     // Called once, after the window's first show, when its frame is known
     // (a window manager frames a window only once it is shown).
     virtual void SetFramedHandler(std::function<void()> framed) = 0;
+    // Called each time the user closes the window (its close button or
+    // Escape); the window is hidden then, not destroyed.
+    virtual void SetClosedHandler(std::function<void()> closed) = 0;
     // An editor window keeps the table docked to it while one is set
     // (null: none); a table ignores it.
     virtual void SetDockTable(KMarkWindow* table) = 0;

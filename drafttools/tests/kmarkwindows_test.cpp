@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +190,52 @@ TEST_F(MarkWindowsTest, TheEditorPairFloatsBesideTheMainWindowAndDocks) {
     editor.Show(KMarkWindow::kHide, KPointMarkEditor::kTable);
     EXPECT_FALSE(table->isVisible());
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// The table shows a record of the editor's list: closing the editor, by its
+// close button or Escape, hides the table too; shown again, both come back
+// where they stood.
+TEST_F(MarkWindowsTest, ClosingTheEditorHidesItsTable) {
+    AddPoint(1, 1);
+    m_main->show();
+    const std::function<void(QWidget&)> closes[] = {
+        [](QWidget& window) { window.close(); },
+        [](QWidget& window) { QTest::keyClick(&window, Qt::Key_Escape); },
+    };
+    const auto check = [&closes](auto& pair, const char* name) {
+        ASSERT_EQ(pair.Create(), 1);
+        auto* dialog = dynamic_cast<QWidget*>(pair.EditorWindow());
+        auto* table = dynamic_cast<QWidget*>(pair.TableWindow());
+        ASSERT_TRUE(dialog && table);
+        for (const auto& close : closes) {
+            pair.Show(KMarkWindow::kShow, 0);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(table));
+            QCoreApplication::processEvents();
+            const QRect editorFrame = dialog->frameGeometry();
+            const QRect tableFrame = table->frameGeometry();
+
+            close(*dialog);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(dialog->isVisible()) << name;
+            EXPECT_FALSE(table->isVisible()) << name;
+
+            pair.Show(KMarkWindow::kShow, 0);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialog->isVisible()) << name;
+            EXPECT_TRUE(table->isVisible()) << name;
+            EXPECT_EQ(dialog->frameGeometry(), editorFrame) << name;
+            EXPECT_EQ(table->frameGeometry(), tableFrame) << name;
+        }
+        // Hiding the table alone leaves the editor shown.
+        pair.Show(KMarkWindow::kHide, KPointMarkEditor::kTable);
+        EXPECT_TRUE(dialog->isVisible()) << name;
+        EXPECT_FALSE(table->isVisible()) << name;
+    };
+    KPointMarkEditor points;
+    check(points, "point");
+    KLineMarkEditor lines;
+    check(lines, "line");
 }
 
 // Shown for the first time, the pair is placed again by its frames, which

@@ -22,6 +22,11 @@ KWindowRect KMarkWindowDlg::Geometry() const {
     return {frame.x(), frame.y(), frame.width(), frame.height()};
 }
 
+void KMarkWindowDlg::done(int result) {
+    KBaseDialog::done(result);
+    if (m_closed) m_closed();
+}
+
 void KMarkWindowDlg::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();

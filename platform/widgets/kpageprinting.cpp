@@ -98,16 +98,24 @@ bool KPagePrinting::DrawPages(QPrinter& printer, QPainter& painter, int pages, l
     return true;
 }
 
+KPagePrinting::Count KPagePrinting::CountPages(const QPrinter& printer) {
+    Count count;
+    PageMillimetres(printer, count.widthMm, count.heightMm);
+    count.pages = m_pages.begin(count.widthMm, count.heightMm);
+    return count;
+}
+
 bool KPagePrinting::PrintOn(QPrinter& printer) {
     // Counted before the printer opens: an opened printer puts out a blank
     // page, and a PDF file of it, even when there is nothing to print.
-    long widthMm = 0, heightMm = 0;
-    PageMillimetres(printer, widthMm, heightMm);
-    const int pages = m_pages.begin(widthMm, heightMm);
-    if (pages <= 0) return false;
+    return PrintCounted(printer, CountPages(printer));
+}
+
+bool KPagePrinting::PrintCounted(QPrinter& printer, const Count& count) {
+    if (count.pages <= 0) return false;
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    const bool printed = DrawPages(printer, painter, pages, widthMm, heightMm);
+    const bool printed = DrawPages(printer, painter, count.pages, count.widthMm, count.heightMm);
     painter.end();
     // Nor does a print that failed leave a PDF file of part of it.
     if (!printed && printer.outputFormat() == QPrinter::PdfFormat) QFile::remove(printer.outputFileName());
@@ -127,8 +135,13 @@ bool KPagePrinting::Print(bool askFirst) {
     QPrinter& printer = Printer();
     printer.setFullPage(true);
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        if (!ChoosePdf(printer)) return false;
-    } else if (askFirst) {
+        // Counted before the file is named: with nothing to print the
+        // drawing says so first, and no file is asked for.
+        const Count count = CountPages(printer);
+        if (count.pages <= 0 || !ChoosePdf(printer)) return false;
+        return PrintCounted(printer, count);
+    }
+    if (askFirst) {
         QPrintDialog dialog(&printer, m_parent);
         if (KDialogRunner::Exec(dialog) != QDialog::Accepted) return false;
     }

@@ -15,7 +15,8 @@ class QWidget;
 // Qt Print Support: the pages are counted for the printer's page in whole
 // millimetres, then each is drawn in 0.1 mm units (y up) on a painter
 // registered as a device context, page k shifted up by k - 1 page heights.
-// With no printer installed the pages go to a PDF file the user names.
+// With no printer installed the pages go to a PDF file the user names, once
+// the drawing has pages to print.
 class KPagePrinting {
 public:
     static constexpr const char* kPdfFilter = "PDF文件(*.PDF)|*.PDF|所有文件(*.*)|*.*||";
@@ -75,9 +76,17 @@ private:
     // The counted pages of the given size; false when there are none (or,
     // when set so, a page failed).
     bool DrawPages(QPrinter& printer, QPainter& painter, int pages, long widthMm, long heightMm);
+    // The pages the drawing needs on the printer's page.
+    struct Count {
+        int pages = 0;
+        long widthMm = 0;
+        long heightMm = 0;
+    };
+    Count CountPages(const QPrinter& printer);
     // The pages on a printer whose output is set; false when nothing printed,
     // which then leaves no PDF file behind.
     bool PrintOn(QPrinter& printer);
+    bool PrintCounted(QPrinter& printer, const Count& count);
 
     Pages m_pages;
     Settings m_settings;

@@ -1,43 +1,12 @@
 #include "apps/draftor/widgets/kpdfileopendialog.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QVBoxLayout>
-
-#include "platform/widgets/kcontrolid.h"
-#include "platform/widgets/kpicturearea.h"
 
 KpdFileOpenDialog::KpdFileOpenDialog(KpdFilePreview::State& state, QWidget* parent)
-    : QFileDialog(parent), m_state(state) {
-    setOption(QFileDialog::DontUseNativeDialog);
+    : KPreviewFileDialog(kAreaId, kCheckId, parent), m_state(state) {
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
-
-    auto* panel = new QWidget(this);
-    auto* column = new QVBoxLayout(panel);
-    column->addWidget(new QLabel(QStringLiteral("文件预览"), panel));
-    m_area = new KPictureArea(m_picture, kAreaId, kAreaSize, panel);
-    column->addWidget(m_area);
-    m_check = new QCheckBox(QStringLiteral("预览"), panel);
-    SetControlId(m_check, kCheckId);
     m_check->setChecked(m_state.on);
-    column->addWidget(m_check);
-    column->addStretch(1);
-    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
-        grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
-    }
-
-    connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) { SelectionChanged(path); });
-    // A file chosen in the list or typed fills the name field; the selection
-    // follows it.
-    if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-        connect(name, &QLineEdit::textChanged, this, [this] {
-            const QStringList files = selectedFiles();
-            SelectionChanged(files.isEmpty() ? QString() : files.front());
-        });
-    }
     connect(m_check, &QCheckBox::toggled, this, [this](bool on) { PreviewToggled(on); });
 }
 

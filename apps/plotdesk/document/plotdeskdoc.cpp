@@ -43,8 +43,11 @@ bool PlotdeskDoc::OnFileSave() {
 }
 
 bool PlotdeskDoc::OnFileSaveAs() {
+    // A document never saved is offered under its title as a document file:
+    // the bare title would name the program file beside it.
+    const std::string offered = m_path.empty() ? GetTitle() + "." + T::kDocExtension : GetTitle();
     std::string path;
-    if (!KFileChooser::Save(T::kDocFilter, T::kDocExtension, GetTitle(), path)) return false;
+    if (!KFileChooser::Save(T::kDocFilter, T::kDocExtension, offered, path)) return false;
     return SaveTo(path);
 }
 

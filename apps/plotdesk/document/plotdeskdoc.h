@@ -18,7 +18,8 @@ public:
     // does not exist.
     bool OpenPath(const std::string& path);
     // Save and save as: an empty file, written atomically; false when
-    // cancelled or not written ("磁盘空间不足或文件路径错误!").
+    // cancelled or not written ("磁盘空间不足或文件路径错误!"). Save as offers
+    // the file's name, or the title with ".pri" for a document never saved.
     bool OnFileSave();
     bool OnFileSaveAs();
 

@@ -28,10 +28,17 @@ std::string PdfInfo(const std::filesystem::path& pdf) {
 
 TEST_F(PlotdeskPrint, WithoutAJobItAsksForOne) {
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
+    // Either command: the message first, and no PDF file asked for; the
+    // queued answer stays unused.
     m_chooser.QueuePath(Path("none.pdf").string());
-    m_window->RunCommand(PlotdeskTitles::kCmdPrintDirect);
-    EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"请选择文件!"});
-    EXPECT_FALSE(std::filesystem::exists(Path("none.pdf")));
+    std::vector<std::string> said;
+    for (const unsigned command : {PlotdeskTitles::kCmdPrintDirect, PlotdeskTitles::kCmdPrint}) {
+        m_window->RunCommand(command);
+        said.push_back("请选择文件!");
+        EXPECT_EQ(m_prompt.Messages(), said) << command;
+        EXPECT_TRUE(m_chooser.Requests().empty()) << command;
+        EXPECT_FALSE(std::filesystem::exists(Path("none.pdf"))) << command;
+    }
 }
 
 TEST_F(PlotdeskPrint, AThreePageJobPrintsThreePages) {

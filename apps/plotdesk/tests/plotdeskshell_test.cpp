@@ -41,12 +41,11 @@ TEST_F(PlotdeskShellStart, ADocumentThatDoesNotOpenSaysWhyAndEndsTheStart) {
 TEST_F(PlotdeskShellStart, PrintSwitchPrintsTheCurrentJobAsThePrintCommandDoes) {
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed";
     // The document holds no jobs: there is nothing to print, as the command
-    // says, and no PDF file of a blank page is left behind.
-    m_chooser.QueuePath(Path("none.pdf").string());
+    // says before anything else; no PDF file is asked for nor left behind.
     KShellStart empty = TestShellStart("Plotdesk", {"/p", Path("jobs.pri").string()});
     EXPECT_EQ(empty.Run(PlotdeskShell::Actions(*m_window)), 1);
     EXPECT_EQ(m_prompt.Messages(), std::vector<std::string>{"请选择文件!"});
-    EXPECT_FALSE(std::filesystem::exists(Path("none.pdf")));
+    EXPECT_TRUE(m_chooser.Requests().empty());
     // With a current job, its pages go to the printer.
     IIPrintFile* job = AddJob(MakeJob({{0, {0, 0, 150, 0, 150, 200, 0, 200, 0, 0}}}));
     List().SetSelFile(job);
