@@ -138,7 +138,8 @@ bool KFloatingPanes::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::Resize:
-        if (!m_placing && m_settled.contains(pane) && pane->isFloating()) {
+        // Sliding into a dock, it takes the dock's size on its way.
+        if (!m_placing && m_settled.contains(pane) && pane->isFloating() && !IsSliding(*pane)) {
             m_sizes[pane] = static_cast<QResizeEvent*>(event)->size();
         }
         break;

@@ -73,7 +73,8 @@ protected:
 
 // 文档 docked across the top or the bottom keeps its room: its tree and list
 // show. Dragged off from there by its caption, far along it, it floats as a
-// pane, 200 by 200 with its caption's buttons on it, inside the screen.
+// pane, 200 by 200 with its caption's buttons on it, inside the screen; and
+// so again from its float button once it slid into a dock.
 TEST_F(DraftorPaneFloat, TheDocumentPaneDockedAcrossTheWindowShowsItsTreeAndFloatsAsAPane) {
     for (const Qt::DockWidgetArea side : {Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea}) {
         SCOPED_TRACE(side == Qt::TopDockWidgetArea ? "top" : "bottom");
@@ -93,6 +94,17 @@ TEST_F(DraftorPaneFloat, TheDocumentPaneDockedAcrossTheWindowShowsItsTreeAndFloa
         EXPECT_TRUE(Area().contains(pane.frameGeometry()));
         EXPECT_TRUE(ButtonsInside(pane));
         EXPECT_TRUE(HasRoom(pane, "2024")) << "the tree, floating";
+
+        // Dragged onto the window's bottom edge it slides into the dock
+        // there; its float button floats it as a pane again.
+        m_window->setAnimated(true);
+        const QWidget* view = m_window->GetViewWidget();
+        DragPaneCaption(pane, 20, view->mapToGlobal(QPoint(view->width() / 2, view->height() - 5)));
+        ASSERT_TRUE(QTest::qWaitFor([&pane] { return !pane.isFloating(); }));
+        QTest::mouseClick(pane.titleBarWidget()->findChild<QToolButton*>(QStringLiteral("float")), Qt::LeftButton);
+        ASSERT_TRUE(pane.isFloating());
+        EXPECT_EQ(pane.size(), kPaneSize);
+        EXPECT_TRUE(Area().contains(pane.frameGeometry()));
     }
 }
 
