@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPointer>
+#include <vector>
+
 class QDockWidget;
 class QMainWindow;
 class QTabBar;
@@ -16,4 +19,10 @@ public:
     static QTabBar* TabsOf(const QMainWindow& window, const QDockWidget& dock, int& index);
     // Whether the pane stands in a tab group behind another pane's tab.
     static bool IsBehindTab(const QMainWindow& window, const QDockWidget& dock);
+    // The pane in front in each of the window's shown tab groups.
+    static std::vector<QPointer<QDockWidget>> FrontPanes(const QMainWindow& window);
+    // Each pane given that is shown in a tab group comes in front there
+    // again: a group whose panes were all hidden comes back with its first
+    // tab in front.
+    static void BringToFront(QMainWindow& window, const std::vector<QPointer<QDockWidget>>& panes);
 };

@@ -7,13 +7,16 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include "platform/widgets/kfloatingpanes.h"
+
 namespace {
 bool IsBarOrPane(const QObject* object) {
     return dynamic_cast<const QToolBar*>(object) || dynamic_cast<const QDockWidget*>(object);
 }
 }  // namespace
 
-KFloatingBars::KFloatingBars(QMainWindow& window) : QObject(&window), m_window(window) {
+KFloatingBars::KFloatingBars(QMainWindow& window)
+    : QObject(&window), m_window(window), m_panes(new KFloatingPanes(window)) {
     m_window.installEventFilter(this);
     for (QObject* child : m_window.children()) {
         Watch(child);
@@ -32,6 +35,11 @@ std::vector<QWidget*> KFloatingBars::GetFloating() const {
 }
 
 void KFloatingBars::Lift() {
+    for (QObject* child : m_window.children()) {
+        if (IsBarOrPane(child)) {
+            Hold(*static_cast<QWidget*>(child), false);
+        }
+    }
     for (QWidget* bar : GetFloating()) {
         Own(*bar);
         // The window manager reads the owner when the window is mapped: a
@@ -46,6 +54,15 @@ bool KFloatingBars::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_window) {
         switch (event->type()) {
         case QEvent::Show: LiftLater(); break;
+        case QEvent::Hide:
+            // Not a minimised window: the window manager hides its
+            // transients with it.
+            if (!event->spontaneous()) {
+                for (QWidget* bar : GetFloating()) {
+                    Hold(*bar, true);
+                }
+            }
+            break;
         case QEvent::WindowStateChange:
             if ((static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowFullScreen) &&
                 !(m_window.windowState() & Qt::WindowFullScreen)) {
@@ -59,7 +76,9 @@ bool KFloatingBars::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::Show) {
         // Before the bar's window is mapped, which follows the event.
         auto* bar = static_cast<QWidget*>(watched);
-        if (bar->isWindow()) {
+        if (bar->isWindow() && !m_window.isVisible()) {
+            Hold(*bar, true);
+        } else if (bar->isWindow()) {
             Own(*bar);
         }
     }
@@ -99,4 +118,10 @@ void KFloatingBars::Own(QWidget& bar) const {
     bar.setAttribute(Qt::WA_ShowWithoutActivating);
     bar.winId();
     bar.windowHandle()->setTransientParent(owner);
+}
+
+void KFloatingBars::Hold(QWidget& bar, bool held) {
+    if (bar.testAttribute(Qt::WA_DontShowOnScreen) != held) {
+        bar.setAttribute(Qt::WA_DontShowOnScreen, held);
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class KFloatingPanes;
 class QEvent;
 class QMainWindow;
 class QWidget;
@@ -18,6 +19,11 @@ class QWidget;
 // leaves full screen, every floating bar and pane is made its transient,
 // mapped again and raised; and a bar or pane that floats or shows while the
 // window is on screen gets its owner before it is mapped.
+//
+// While the window is not shown (before its first show, or hidden by the
+// program), a floating bar or pane that shows is kept off the screen, and
+// those on it leave it; they come back with the window. The panes also
+// float at sizes of their own (KFloatingPanes).
 class KFloatingBars : public QObject {
 public:
     // A child of the window, which it watches.
@@ -28,6 +34,7 @@ public:
     // Each of them the window's transient, mapped again and raised; what the
     // window's show does once it has gone through.
     void Lift();
+    KFloatingPanes& GetPanes() const { return *m_panes; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,7 +45,11 @@ private:
     void LiftLater();
     // The floating window of a bar or pane gets the main window as its owner.
     void Own(QWidget& bar) const;
+    // Off the screen, or back on it at the next show, the bar still shown
+    // as far as the window's layout knows.
+    static void Hold(QWidget& bar, bool held);
 
     QMainWindow& m_window;
+    KFloatingPanes* m_panes = nullptr;  // child
     bool m_liftWaiting = false;
 };

@@ -40,6 +40,7 @@
 #include "platform/widgets/kautohidedocks.h"
 #include "platform/widgets/kbuttondragger.h"
 #include "platform/widgets/kfloatingbars.h"
+#include "platform/widgets/kfloatingpanes.h"
 #include "platform/widgets/kcustomizedialog.h"
 #include "platform/widgets/kdocktabs.h"
 #include "platform/widgets/klockindicators.h"
@@ -95,6 +96,9 @@ namespace {
 constexpr const char* kLayoutGroup = "Settings";
 constexpr int kPieceFrameId = 1;
 constexpr int kSizeButtonWidth = 50;
+// Every pane is made this size; it keeps at least that room wherever it
+// docks or floats.
+constexpr QSize kPaneSize(200, 200);
 // The width of the status pane the two buttons cover.
 constexpr const char* kStatusPaneText = "用         户         状         态         区";
 
@@ -209,7 +213,7 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
                                                 QString::fromUtf8(DraftorTitles::kRegistryKey), QStringLiteral("Draftor"));
     m_keys->AdoptAll(m_commands.Actions());
     // Floating bars and panes come up above the window, as its transients.
-    new KFloatingBars(*this);
+    m_floatingBars = new KFloatingBars(*this);
     LoadLayout();
     m_userImages->DressAll();
     m_view.SetBarControls(m_barControls.get());
@@ -534,6 +538,7 @@ void CMainFrame::BuildPanes() {
             features |= QDockWidget::DockWidgetFloatable;
         }
         pane->setFeatures(features);
+        pane->setMinimumSize(kPaneSize);
         m_panes[row.id] = pane;
         if (previous) {
             tabifyDockWidget(previous, pane);
@@ -824,6 +829,7 @@ void CMainFrame::ShowFullScreen(bool on) {
     }
     if (on) {
         m_shownBeforeFullScreen.clear();
+        m_frontBeforeFullScreen = KDockTabs::FrontPanes(*this);
         for (QWidget* bar : FullScreenBars()) {
             m_shownBeforeFullScreen[bar] = !bar->isHidden();
             bar->hide();
@@ -844,6 +850,8 @@ void CMainFrame::ShowFullScreen(bool on) {
                 bar->setVisible(shown);
             }
         }
+        // Hidden whole, a tab group would come back with its first tab in front.
+        KDockTabs::BringToFront(*this, m_frontBeforeFullScreen);
     }
     m_fullScreen = on;
     UpdateActions();
@@ -935,6 +943,7 @@ void CMainFrame::LoadLayout() {
     }
     settings->beginGroup(QString::fromUtf8(kLayoutGroup));
     m_bars->Load(*settings);
+    m_floatingBars->GetPanes().Load(*settings);
     restoreGeometry(settings->value(QStringLiteral("Geometry")).toByteArray());
     restoreState(settings->value(QStringLiteral("State")).toByteArray());
     // Only a window restored maximised (or full screen) gets its size after
@@ -965,6 +974,7 @@ void CMainFrame::SaveLayout() const {
     settings->setValue(QStringLiteral("State"), saveState());
     settings->setValue(QStringLiteral("PaneExtents"), GetPaneExtents());
     m_autoHide->Save(*settings);
+    m_floatingBars->GetPanes().Save(*settings);
     settings->setValue(QStringLiteral("MenuBar"), !m_menuHost->isHidden());
     m_bars->Save(*settings);
     settings->endGroup();

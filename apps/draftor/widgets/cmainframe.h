@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDockWidget>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <functional>
@@ -29,6 +31,7 @@ class CSplashWnd;
 class DraftorView;
 class KAutoHideDocks;
 class KButtonDragger;
+class KFloatingBars;
 class KMenuBarHost;
 class KKeyboardManager;
 class KSoundPlayer;
@@ -235,11 +238,13 @@ private:
     // Saved extents of the panes still to be put back, by pane id.
     std::map<unsigned, int> m_paneExtents;
     std::map<QWidget*, bool> m_shownBeforeFullScreen;
+    std::vector<QPointer<QDockWidget>> m_frontBeforeFullScreen;
     std::unique_ptr<DraftorOutputCommands> m_output;
     std::unique_ptr<DraftorPrinting> m_printing;
     std::unique_ptr<DraftorToolbarControls> m_barControls;
     CBitmapVisualManager* m_skin = nullptr;  // child
     KAutoHideDocks* m_autoHide = nullptr;    // child
+    KFloatingBars* m_floatingBars = nullptr; // child
     CSplashWnd* m_splash = nullptr;          // child while shown
     bool m_splashShown = false;
     bool m_soundStarted = false;

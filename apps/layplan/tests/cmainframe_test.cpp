@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QSettings>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -43,6 +44,7 @@
 #include "apps/layplan/widgets/cmainframe.h"
 #include "apps/layplan/widgets/csplashwnd.h"
 #include "apps/layplan/widgets/layplanicon.h"
+#include "platform/testing/kpanedrag.h"
 #include "platform/widgets/kaboutdialog.h"
 #include "apps/layplan/widgets/layplanshell.h"
 #include "marker/widgets/karrangewndwidget.h"
@@ -384,6 +386,19 @@ TEST_F(LayplanMainWindow, InformationPaneFloatsAndShowsTheBed) {
     m_window.reset();
     m_window = std::make_unique<CMainFrame>(*m_document);
     EXPECT_FALSE(m_window->GetInfoBar()->isVisible());
+}
+
+// 裁片列表 dragged off the bottom by its caption floats as a pane of its own
+// size, not as wide as the window, wholly inside the screen.
+TEST_F(LayplanMainWindow, ThePieceListDraggedOffFloatsAtItsOwnSizeInsideTheScreen) {
+    CArrangeBar* pane = m_window->GetArrangeBar();
+    m_window->setAnimated(false);
+    ASSERT_GT(pane->width(), 300);
+    const QWidget* view = m_window->centralWidget();
+    DragPaneCaption(*pane, pane->width() * 3 / 4, view->mapToGlobal(view->rect().center()));
+    ASSERT_TRUE(pane->isFloating());
+    EXPECT_EQ(pane->size(), QSize(200, 200).expandedTo(pane->minimumSize()));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(pane->frameGeometry()));
 }
 
 TEST_F(LayplanMainWindow, InformationLinesAdvanceByTheLetterHeight) {

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 
 #include <chrono>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "apps/plotdesk/tests/plotdesktestworld.h"
 #include "apps/plotdesk/view/plotdeskviewcore.h"
 #include "apps/plotdesk/widgets/kfilelistview.h"
+#include "apps/plotdesk/widgets/plotdeskshell.h"
 #include "apps/plotdesk/widgets/plotdeskview.h"
 #include "core/model/values/klenunittable.h"
 #include "marker/model/bed/kmbed.h"
@@ -35,6 +37,7 @@
 #include "platform/widgets/klockindicators.h"
 #include "platform/widgets/kmenubarhost.h"
 #include "platform/testing/kaltdrag.h"
+#include "platform/testing/klaterstart.h"
 #include "platform/testing/kscriptedlockstate.h"
 #include "platform/testing/kstackinglog.h"
 
@@ -173,6 +176,35 @@ TEST_F(PlotdeskWindow, FloatingBarsComeBackAboveTheMaximisedWindowAndItsMenusInR
     EXPECT_EQ(KStackingLog::CountFloating(*m_window), 2);
     EXPECT_EQ(log.FloatingFaults(*m_window), std::vector<std::string>{});
     EXPECT_TRUE(AltKeyOpensMenu(*m_window, Qt::Key_F, *m_window->menuBar()->actions().front()->menu()));
+}
+
+// Started with the print switch on a layout kept with the menu bar and the
+// toolbar floating, the program shows nothing of itself: the window never
+// shows, and its floating bars stay off the screen until it does.
+TEST_F(PlotdeskWindow, PrintSwitchWithFloatingBarsShowsNothingOfTheProgram) {
+    FloatToolBar(*m_window->GetMenuBarHost(), QPoint(200, 300));
+    FloatToolBar(*m_window->GetToolBars().Find(128), QPoint(240, 360));
+    QApplication::processEvents();
+    ASSERT_TRUE(m_window->close());
+    m_window.reset();
+    m_window = std::make_unique<CMainFrame>(m_document);
+    std::ofstream(Path("jobs.pri")).close();
+    m_chooser.QueuePath(Path("job.pdf").string());
+    KShellStart start = TestShellStart("Plotdesk", {"/p", Path("jobs.pri").string()});
+    EXPECT_NE(start.Run(PlotdeskShell::Actions(*m_window)), KShellStart::kRun);
+    QApplication::processEvents();
+    QWidget* bars[] = {m_window->GetMenuBarHost(), m_window->GetToolBars().Find(128)};
+    for (const QWidget* bar : bars) ASSERT_TRUE(bar->isWindow()) << "floating";
+    for (const QWidget* shown : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(shown->windowHandle() && shown->windowHandle()->isVisible())
+            << shown->windowTitle().toStdString() << " on the screen";
+    }
+    m_window->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    QApplication::processEvents();
+    for (const QWidget* bar : bars) {
+        EXPECT_TRUE(bar->windowHandle()->isVisible()) << bar->windowTitle().toStdString() << " with its window";
+    }
 }
 
 TEST_F(PlotdeskWindow, TurnIconsTurnTheWayTheirTooltipsSay) {

@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QEnterEvent>
+#include <QScreen>
 
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,7 @@
 #include "digitizer/testing/kdsamplepieces.h"
 #include "digitizer/testing/ktracefolder.h"
 #include "platform/testing/kaltdrag.h"
+#include "platform/testing/kpanedrag.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/kscriptedlockstate.h"
 #include "platform/testing/kstackinglog.h"
@@ -151,6 +153,19 @@ TEST_F(TraceboardMainWindow, PaneTogglesAndIsCheckedWhileShown) {
     EXPECT_FALSE(m_window->FindAction(CMainFrame::kCmdToolBar)->isChecked());
     ASSERT_TRUE(m_window->RunCommand(CMainFrame::kCmdStatusBar));
     EXPECT_TRUE(m_window->statusBar()->isHidden());
+}
+
+// 裁片中心 dragged off its dock by the caption floats as a pane of its own
+// size, not as high as the window, wholly inside the screen.
+TEST_F(TraceboardMainWindow, ThePiecePaneDraggedOffFloatsAtItsOwnSizeInsideTheScreen) {
+    QDockWidget* pane = m_window->GetPiecePane();
+    m_window->setAnimated(false);
+    ASSERT_GT(pane->height(), 300);
+    const QWidget* view = m_window->centralWidget();
+    DragPaneCaption(*pane, 20, view->mapToGlobal(view->rect().center()));
+    ASSERT_TRUE(pane->isFloating());
+    EXPECT_EQ(pane->size(), QSize(200, 200).expandedTo(pane->minimumSize()));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(pane->frameGeometry()));
 }
 
 TEST_F(TraceboardMainWindow, KeysReachTheViewFirstOnlyWhenItExists) {
