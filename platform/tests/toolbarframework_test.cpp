@@ -22,7 +22,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 #include <set>
 
 #include "platform/testing/kaltdrag.h"
@@ -533,5 +536,296 @@ TEST_F(ToolbarFramework, TheMenuBarInARowTakesItsOwnWidthAndTheBarsKeepTheirButt
         EXPECT_EQ(w.host->width(), w.host->sizeHint().width());
         EXPECT_EQ(Overflowing(*first), std::vector<std::string>{});
         EXPECT_EQ(Overflowing(*second), std::vector<std::string>{});
+    }
+}
+
+namespace {
+// A window with the menu bar on its host in a row of its own and four bars
+// A to D of text buttons in the row under it, with room to spare; bar E in
+// a row of its own under them. Plain, without the host, it only lays out
+// a state it is given as Qt does.
+class RowWindow {
+public:
+    enum class Fitted { kYes, kPlain };
+    explicit RowWindow(Fitted fitted = Fitted::kYes) {
+        window.resize(1100, 500);
+        window.setCentralWidget(new QWidget);
+        window.menuBar()->addMenu(QStringLiteral("文件"))->addAction(QStringLiteral("新建"));
+        window.menuBar()->addMenu(QStringLiteral("查看(&V)"))->addAction(QStringLiteral("x"));
+        if (fitted == Fitted::kYes) {
+            host = new KMenuBarHost(window, QStringLiteral("菜单"));
+        } else {
+            auto* menus = new QToolBar(&window);
+            menus->setObjectName(QString::fromUtf8(KMenuBarHost::kName));
+            menus->addAction(QStringLiteral("文件"));
+            window.addToolBar(menus);
+            window.addToolBarBreak();
+        }
+        for (const auto& [name, count] : {std::pair("A", 3), std::pair("B", 4), std::pair("C", 5), std::pair("D", 3),
+                                          std::pair("E", 2)}) {
+            auto* bar = new QToolBar(QString::fromUtf8(name), &window);
+            bar->setObjectName(QString::fromUtf8(name));
+            for (int i = 0; i < count; ++i) bar->addAction(QStringLiteral("%1%2").arg(QString::fromUtf8(name)).arg(i));
+            if (bar->objectName() == QStringLiteral("E")) window.addToolBarBreak();
+            window.addToolBar(bar);
+        }
+    }
+    // M for the menu bar's.
+    QToolBar& Bar(const char* name) const {
+        return *window.findChild<QToolBar*>(QString::fromUtf8(*name == 'M' ? KMenuBarHost::kName : name));
+    }
+    void Show() {
+        window.show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    // The names (M the menu bar's) of the shown bars docked in that area's line through the
+    // bar, along it.
+    std::string LineOf(const QToolBar& through) const {
+        const bool across = through.orientation() == Qt::Horizontal;
+        std::vector<const QToolBar*> line;
+        for (const QToolBar* bar : window.findChildren<QToolBar*>()) {
+            if (bar->isVisible() && !bar->isWindow() && window.toolBarArea(bar) == window.toolBarArea(&through) &&
+                (across ? bar->y() == through.y() : bar->x() == through.x())) {
+                line.push_back(bar);
+            }
+        }
+        std::ranges::sort(line, {}, [across](const QToolBar* bar) { return across ? bar->x() : bar->y(); });
+        std::string names;
+        for (const QToolBar* bar : line) names += bar->objectName() == QString::fromUtf8(KMenuBarHost::kName) ? "M" : bar->objectName().toStdString();
+        return names;
+    }
+    // The bars with buttons in their overflow, and those longer or shorter
+    // than their buttons though not at their line's end.
+    std::vector<std::string> Misfits() const {
+        std::vector<std::string> misfits;
+        for (const QToolBar* bar : window.findChildren<QToolBar*>()) {
+            if (!bar->isVisible() || bar->isWindow()) continue;
+            const std::string name = bar->objectName().toStdString();
+            if (!Overflowing(*bar).empty()) misfits.push_back(name + " folded");
+            const bool across = bar->orientation() == Qt::Horizontal;
+            const QRect shape = bar->geometry();
+            const int end = across ? window.width() : window.centralWidget()->geometry().bottom() + 1;
+            const bool last = (across ? shape.right() : shape.bottom()) + 1 >= end;
+            const int length = across ? shape.width() : shape.height();
+            const int own = across ? bar->sizeHint().width() : bar->sizeHint().height();
+            if (!last && length != own) misfits.push_back(name + " at " + std::to_string(length));
+        }
+        return misfits;
+    }
+
+    QMainWindow window;
+    KMenuBarHost* host = nullptr;
+};
+
+// A drag of a bar by its gripper as a hand gives it: a press, moves ten
+// pixels apart along the way and a release, all delivered to the bar, which
+// holds the mouse.
+class GripperDrag {
+public:
+    explicit GripperDrag(QToolBar& bar) : m_bar(bar) {
+        const QPoint grip = bar.orientation() == Qt::Horizontal ? QPoint(4, bar.height() / 2)
+                                                                : QPoint(bar.width() / 2, 4);
+        m_at = bar.mapToGlobal(grip);
+        Send(QEvent::MouseButtonPress, m_at, Qt::LeftButton);
+    }
+    void By(const QPoint& offset) {
+        const QPoint to = m_at + offset;
+        const int steps = std::max(1, offset.manhattanLength() / 10);
+        const QPoint from = m_at;
+        for (int i = 1; i <= steps; ++i) {
+            m_at = from + (to - from) * i / steps;
+            Send(QEvent::MouseMove, m_at, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+    }
+    QPoint At() const { return m_at; }
+    void Release() {
+        Send(QEvent::MouseButtonRelease, m_at, Qt::NoButton);
+        QCoreApplication::processEvents();
+        // A bar Qt docks glides to its place first.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !m_bar.isWindow() || !m_bar.windowFlags().testFlag(
+                                                                                 Qt::X11BypassWindowManagerHint); }));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+private:
+    void Send(QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, m_bar.mapFromGlobal(global), global,
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&m_bar, &event);
+    }
+    QToolBar& m_bar;
+    QPoint m_at;
+};
+}  // namespace
+
+// Bars dragged by their grippers along a row or a column, or into a row
+// from another, take their places there in the order they were dropped,
+// each at its own length, none folded while the line has room: while
+// dragging, after the drop and after the window's state is restored in a
+// window that lays it out as Qt does.
+TEST_F(ToolbarFramework, BarsDraggedAlongTheirLinesKeepTheirButtonsAndTheOrderTheyWereDroppedIn) {
+    struct Step {
+        const char* bar;
+        // Along the line, by the lengths of these bars, back for a minus.
+        const char* by;
+        int sign;
+    };
+    struct Case {
+        const char* name;
+        Qt::ToolBarArea area;  // none: the top with the menu bar first in the row
+        std::vector<Step> steps;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"the last a bar back", Qt::TopToolBarArea, {{"D", "C", -1}}, "ABDC"},
+        {"the last two bars back", Qt::TopToolBarArea, {{"D", "BC", -1}}, "ADBC"},
+        {"there and back", Qt::TopToolBarArea, {{"D", "C", -1}, {"D", "C", 1}}, "ABCD"},
+        {"the first forward", Qt::TopToolBarArea, {{"A", "B", 1}}, "BACD"},
+        {"the last past the row's start", Qt::TopToolBarArea, {{"D", "ABCC", -1}}, "DABC"},
+        {"a little, too little to pass", Qt::TopToolBarArea, {{"C", "", -1}}, "ABCD"},
+        {"down a side a bar back", Qt::LeftToolBarArea, {{"D", "C", -1}}, "ABDC"},
+        {"down a side the first forward", Qt::LeftToolBarArea, {{"A", "BC", 1}}, "BCAD"},
+        {"the menu bar in the row forward", Qt::NoToolBarArea, {{"M", "AB", 1}}, "ABMCD"},
+        {"the menu bar in the row there and back", Qt::NoToolBarArea, {{"M", "ABC", 1}, {"M", "ABC", -1}},
+         "MABCD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowWindow w;
+        if (c.area == Qt::NoToolBarArea) {
+            w.window.insertToolBar(&w.Bar("A"), w.host);
+        } else if (c.area != Qt::TopToolBarArea) {
+            for (const char* name : {"A", "B", "C", "D"}) w.window.addToolBar(c.area, &w.Bar(name));
+        }
+        w.Show();
+        ASSERT_EQ(w.LineOf(w.Bar("A")), c.area == Qt::NoToolBarArea ? "MABCD" : "ABCD");
+        ASSERT_EQ(w.Misfits(), std::vector<std::string>{});
+        const bool across = w.Bar("A").orientation() == Qt::Horizontal;
+        for (const Step& step : c.steps) {
+            int length = step.sign * 40;  // less than a bar
+            if (*step.by) {
+                length = 0;
+                for (const char* name = step.by; *name; ++name) {
+                    const QToolBar& by = w.Bar(std::string(1, *name).c_str());
+                    length += across ? by.width() : by.height();
+                }
+            }
+            GripperDrag drag(w.Bar(step.bar));
+            drag.By(across ? QPoint(step.sign * length, 0) : QPoint(0, step.sign * length));
+            EXPECT_EQ(w.Misfits(), std::vector<std::string>{}) << "while dragging " << step.bar;
+            drag.Release();
+        }
+        EXPECT_EQ(w.LineOf(w.Bar("A")), c.line);
+        EXPECT_EQ(w.Misfits(), std::vector<std::string>{});
+        RowWindow plain(RowWindow::Fitted::kPlain);
+        ASSERT_TRUE(plain.window.restoreState(w.window.saveState()));
+        plain.Show();
+        EXPECT_EQ(plain.LineOf(plain.Bar("A")), c.line) << "restored";
+        EXPECT_EQ(plain.Misfits(), std::vector<std::string>{}) << "restored";
+    }
+}
+
+// A bar Qt's own drag takes off its line (off the row's height) docks into
+// another line or floats; the line it joins takes it at its own length,
+// the line it leaves closes up; so for the menu bar.
+TEST_F(ToolbarFramework, ABarDockedIntoALineOrFloatedLeavesEveryBarItsOwnLength) {
+    struct Case {
+        const char* name;
+        const char* bar;
+        const char* before;  // the bar it is dropped on, null to float
+        const char* line;  // the line of A then
+    };
+    const Case cases[] = {
+        {"from its own row between two", "E", "C", "ABECD"},
+        {"off the row to float", "B", nullptr, "ACD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowWindow w;
+        w.Show();
+        QToolBar& bar = w.Bar(c.bar);
+        GripperDrag drag(bar);
+        if (c.before) {
+            // Off its line first: the lines close up once it is off.
+            drag.By(QPoint(0, bar.height()));
+            const QToolBar& before = w.Bar(c.before);
+            drag.By(before.mapToGlobal(QPoint(4, before.height() / 2)) - drag.At());
+        } else {
+            drag.By(QPoint(60, 200));
+        }
+        drag.Release();
+        EXPECT_EQ(bar.isWindow(), c.before == nullptr);
+        EXPECT_EQ(w.LineOf(w.Bar("A")), c.line);
+        EXPECT_EQ(w.Misfits(), std::vector<std::string>{});
+    }
+}
+
+// A kept state with a bar squeezed into its overflow, as Qt's toolbar
+// layout saves it after a move along the row, shows the bar whole.
+TEST_F(ToolbarFramework, ARestoredStateWithASqueezedBarShowsItWhole) {
+    QByteArray state;
+    {
+        RowWindow w;
+        w.Show();
+        state = WithKeptWidth(w.window.saveState(), QStringLiteral("B"), 30);
+        ASSERT_FALSE(state.isEmpty());
+    }
+    RowWindow plain(RowWindow::Fitted::kPlain);
+    ASSERT_TRUE(plain.window.restoreState(state));
+    plain.Show();
+    ASSERT_NE(plain.Misfits(), std::vector<std::string>{}) << "squeezed, as Qt lays it out";
+    RowWindow w;
+    ASSERT_TRUE(w.window.restoreState(state));
+    w.Show();
+    EXPECT_EQ(w.LineOf(w.Bar("A")), "ABCD");
+    EXPECT_EQ(w.Misfits(), std::vector<std::string>{});
+}
+
+// Alt pressed and released alone in the window opens the first menu while
+// the menu bar floats or docks down a side; a key or a click between, or
+// the menu bar docked across (where Qt's menu bar takes Alt), opens none.
+TEST_F(ToolbarFramework, AltAloneOpensTheFirstMenuWhileTheMenuBarIsAwayFromTheWindowsTop) {
+    enum class Between { kNothing, kKey, kClick };
+    struct Case {
+        const char* name;
+        std::optional<Qt::ToolBarArea> area;  // none: floating
+        Between between;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"floating", std::nullopt, Between::kNothing, true},
+        {"down the left side", Qt::LeftToolBarArea, Between::kNothing, true},
+        {"down the right side", Qt::RightToolBarArea, Between::kNothing, true},
+        {"floating, a key between", std::nullopt, Between::kKey, false},
+        {"floating, a click between", std::nullopt, Between::kClick, false},
+        {"across the top", Qt::TopToolBarArea, Between::kNothing, false},
+        {"across the bottom", Qt::BottomToolBarArea, Between::kNothing, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RowWindow w;
+        w.Show();
+        if (c.area) {
+            w.window.addToolBar(*c.area, w.host);
+        } else {
+            FloatToolBar(*w.host, QPoint(300, 300));
+        }
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&w.window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+        QWidget* view = w.window.centralWidget();
+        QTest::keyPress(view, Qt::Key_Alt);
+        if (c.between == Between::kKey) QTest::keyClick(view, Qt::Key_Shift, Qt::AltModifier);
+        if (c.between == Between::kClick) QTest::mouseClick(view, Qt::LeftButton, Qt::AltModifier);
+        QTest::keyRelease(view, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QMenu* first = w.host->GetMenuBar()->actions().front()->menu();
+        EXPECT_EQ(first->isVisible(), c.opens);
+        if (c.opens) EXPECT_EQ(first->activeAction(), first->actions().front());
+        EXPECT_FALSE(w.host->GetMenuBar()->actions().at(1)->menu()->isVisible());
+        first->close();
     }
 }

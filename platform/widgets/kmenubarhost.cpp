@@ -1,7 +1,11 @@
 #include "platform/widgets/kmenubarhost.h"
 
+#include "platform/widgets/ktoolbarrows.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,7 +13,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <map>
 
 KMenuBarHost::KMenuBarHost(QMainWindow& window, const QString& title)
     : QToolBar(title, &window), m_window(window) {
@@ -33,10 +36,12 @@ KMenuBarHost::KMenuBarHost(QMainWindow& window, const QString& title)
     // Menus added later bring their keys with them.
     m_menuBar->installEventFilter(this);
     MakeWindowKeys();
-    m_window.installEventFilter(this);
+    // A window whose menu bar docks in rows with the toolbars.
+    new KToolBarRows(window);
 }
 
 KMenuBarHost::~KMenuBarHost() {
+    qApp->removeEventFilter(this);
     for (const QPointer<QShortcut>& key : m_windowKeys) {
         delete key;
     }
@@ -101,41 +106,8 @@ void KMenuBarHost::OpenMenu(QAction* menu) {
     }
 }
 
-void KMenuBarHost::FitRows() {
-    for (const Qt::ToolBarArea area : {Qt::TopToolBarArea, Qt::BottomToolBarArea}) {
-        std::map<int, std::vector<QToolBar*>> rows;  // by their tops
-        for (QToolBar* bar : m_window.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
-            if (!bar->isFloating() && bar->isVisible() && m_window.toolBarArea(bar) == area) {
-                rows[bar->y()].push_back(bar);
-            }
-        }
-        for (auto& [top, row] : rows) {
-            std::ranges::sort(row, {}, [](const QToolBar* bar) { return bar->x(); });
-            // Put back before the next bar, a bar keeps its place and row
-            // and has no width but its own. The last one takes the rest of
-            // the row anyway.
-            for (size_t i = 0; i + 1 < row.size(); ++i) {
-                m_window.insertToolBar(row[i + 1], row[i]);
-            }
-        }
-    }
-}
-
-bool KMenuBarHost::event(QEvent* event) {
-    const bool handled = QToolBar::event(event);
-    // The release ends a drag of the bar by its gripper.
-    if (event->type() == QEvent::MouseButtonRelease) {
-        QMetaObject::invokeMethod(this, [this] { FitRows(); }, Qt::QueuedConnection);
-    }
-    return handled;
-}
-
 bool KMenuBarHost::eventFilter(QObject* watched, QEvent* event) {
-    // Widths a kept layout brings back are fitted once the window shows.
-    if (watched == &m_window && event->type() == QEvent::Show && !m_rowsFitted) {
-        m_rowsFitted = true;
-        QMetaObject::invokeMethod(this, [this] { FitRows(); }, Qt::QueuedConnection);
-    }
+    FollowAlt(watched, event);
     if (watched == m_menuBar && (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved ||
                                  event->type() == QEvent::ActionChanged)) {
         MakeWindowKeys();
@@ -170,5 +142,50 @@ void KMenuBarHost::EnableWindowKeys() {
         if (key) {
             key->setEnabled(away && !isHidden());
         }
+    }
+    // The window's keys reach the window's widgets, not the window itself,
+    // so Alt alone is watched for in the whole program, while it counts.
+    if (away && !isHidden()) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+        m_altAlone = false;
+    }
+}
+
+void KMenuBarHost::FollowAlt(const QObject* watched, const QEvent* event) {
+    switch (event->type()) {
+    // A key a shortcut takes comes as its override alone.
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (!widget || widget->window() != &m_window) {
+            return;
+        }
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->isAutoRepeat()) {
+            return;
+        }
+        const bool alone = key->key() == Qt::Key_Alt &&
+                           (key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+        if (event->type() != QEvent::KeyRelease) {
+            m_altAlone = alone;
+        } else if (alone && m_altAlone) {
+            m_altAlone = false;
+            const QList<QAction*> menus = m_menuBar->actions();
+            const auto first = std::ranges::find_if(menus, [](const QAction* menu) {
+                return menu->menu() && menu->isVisible();
+            });
+            if (first != menus.end()) {
+                OpenMenu(*first);
+            }
+        }
+        return;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::WindowDeactivate: m_altAlone = false; return;
+    default: return;
     }
 }

@@ -15,9 +15,10 @@ class QShortcut;
 // state, by this bar's object name). Docked left or right, the menus stack
 // down the bar as buttons that open them. Wherever the menu bar is not on
 // the window itself (floating, or down a side), Alt and a menu's mnemonic
-// pressed in the window open that menu, as they do while it docks across.
-// Docked into a row beside toolbars it takes its own width, and so do the
-// bars of the rows it leaves and joins.
+// pressed in the window open that menu, and Alt pressed and released alone
+// opens the first, as they do while it docks across. The window's bars,
+// this one among them, keep their own lengths in their rows and columns
+// (a KToolBarRows the host makes for the window).
 class KMenuBarHost : public QToolBar {
 public:
     // The bar's object name, stable for the window's state.
@@ -39,16 +40,8 @@ public:
 
     // Opens the menu as its mnemonic does: with its first item picked.
     void OpenMenu(QAction* menu);
-    // Each toolbar docked in a row across the window's top or bottom takes
-    // its own width. A bar dropped behind the room at a row's end is given
-    // that room as its width, the bar before one that leaves a row its
-    // place, and the window's state keeps both: a menu bar so docked squeezes
-    // the bars beside it into their overflow, even after it left. Done
-    // after each drop of the menu bar and at the window's first show.
-    void FitRows();
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -57,10 +50,13 @@ private:
     void MakeWindowKeys();
     // On while the menu bar's own keys cannot reach it from the window.
     void EnableWindowKeys();
+    // Alt pressed and released in the window with nothing between opens
+    // the first menu; any other key or a click between ends it.
+    void FollowAlt(const QObject* watched, const QEvent* event);
 
     QMainWindow& m_window;
     QMenuBar* m_menuBar = nullptr;
     QAction* m_menuBarAction = nullptr;  // holds the menu bar on this bar
     std::vector<QPointer<QShortcut>> m_windowKeys;  // children of the window
-    bool m_rowsFitted = false;  // at the window's first show
+    bool m_altAlone = false;  // Alt is down, nothing else came since
 };
