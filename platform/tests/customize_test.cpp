@@ -170,31 +170,45 @@ TEST_F(Customize, KeyboardManagerPutsTheUsersKeysOnTheActions) {
     EXPECT_TRUE(table.Find(11)->shortcuts().isEmpty());
 }
 
-// A key typed into the keyboard page's field and 指定 clicked right away:
-// the first click gives the command the key, with key and mouse delivered
-// through the window as the user's are (the click moves the focus off the
-// field, which is when QKeySequenceEdit would tell of its key otherwise).
-TEST_F(Customize, KeyboardPageAssignsAKeyOnTheFirstClickAfterItIsTyped) {
-    QMainWindow window;
-    KCommandTable table(&window, {});
-    table.Add(10, QStringLiteral("ten"), [] {});
-    table.Add(11, QStringLiteral("eleven"), [] {})->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
-    KKeyboardManager keys(window, [&table](unsigned id) { return table.Find(id); }, QStringLiteral("org"),
-                          QStringLiteral("app"));
-    keys.AdoptAll(table.Actions());
-    KKeyboardPage page(
-        keys, [] { return std::vector<KToolBarSet::Category>{{QStringLiteral("命令"), {10, 11}}}; },
-        [](unsigned id) { return QString::number(id); });
-    page.show();
-    page.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
-    page.findChild<QListWidget*>(QStringLiteral("KeyCommands"))->setCurrentRow(0);
-    QWidget* field = page.findChild<QKeySequenceEdit*>(QStringLiteral("NewKey"));
-    QWidget* assign = page.findChild<QPushButton*>(QStringLiteral("AssignKey"));
-    ASSERT_TRUE(field && assign);
-    const auto click = [&page](QWidget* target) {
+// The keyboard page of two commands, 10 without a key and 11 with Ctrl+E by
+// default, shown and active with 10 chosen; clicks and keys go through the
+// window as the user's do.
+struct KeyboardPageWindow {
+    KeyboardPageWindow() {
+        table.Add(10, QStringLiteral("ten"), [] {});
+        table.Add(11, QStringLiteral("eleven"), [] {})->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+        keys.AdoptAll(table.Actions());
+        page.show();
+        page.activateWindow();
+        Control<QListWidget>("KeyCommands")->setCurrentRow(0);
+    }
+    template <class T = QWidget>
+    T* Control(const char* name) const {
+        return page.findChild<T*>(QString::fromUtf8(name));
+    }
+    void Click(const char* name) {
+        const QWidget* target = Control(name);
         QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, target->mapTo(&page, target->rect().center()));
-    };
+    }
+
+    QMainWindow window;
+    KCommandTable table{&window, {}};
+    KKeyboardManager keys{window, [this](unsigned id) { return table.Find(id); }, QStringLiteral("org"),
+                          QStringLiteral("app")};
+    KKeyboardPage page{keys, [] { return std::vector<KToolBarSet::Category>{{QStringLiteral("命令"), {10, 11}}}; },
+                       [](unsigned id) { return QString::number(id); }};
+};
+
+// A key typed into the keyboard page's field and 指定 clicked right away:
+// the first click gives the command the key (the click moves the focus off
+// the field, which is when QKeySequenceEdit would tell of its key
+// otherwise), and the focus goes back to the field, where the next key
+// typed belongs, never on to 全部重置.
+TEST_F(Customize, KeyboardPageAssignsAKeyOnTheFirstClickAfterItIsTyped) {
+    KeyboardPageWindow w;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.page));
+    auto* field = w.Control<QKeySequenceEdit>("NewKey");
+    ASSERT_TRUE(field && w.Control("AssignKey"));
     struct Case {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -205,19 +219,52 @@ TEST_F(Customize, KeyboardPageAssignsAKeyOnTheFirstClickAfterItIsTyped) {
         {Qt::Key_K, Qt::ControlModifier, QKeySequence(QStringLiteral("Ctrl+K"))},
         {Qt::Key_E, Qt::ControlModifier, QKeySequence(QStringLiteral("Ctrl+E"))},  // taken from 11
     };
+    w.Click("NewKey");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.assigned.toString().toStdString());
-        click(field);
         ASSERT_TRUE(field->hasFocus());
-        QTest::keyClick(page.windowHandle(), c.key, c.modifiers);
-        click(assign);
-        EXPECT_TRUE(keys.GetKeys(10).contains(c.assigned));
-        EXPECT_EQ(keys.HolderOf(c.assigned), 10u);
-        // The field is cleared for the next key.
-        EXPECT_TRUE(static_cast<QKeySequenceEdit*>(field)->keySequence().isEmpty());
+        QTest::keyClick(w.page.windowHandle(), c.key, c.modifiers);
+        w.Click("AssignKey");
+        EXPECT_TRUE(w.keys.GetKeys(10).contains(c.assigned));
+        EXPECT_EQ(w.keys.HolderOf(c.assigned), 10u);
+        // The field is cleared for the next key, and has the focus.
+        EXPECT_TRUE(field->keySequence().isEmpty());
+        EXPECT_TRUE(field->hasFocus());
     }
-    EXPECT_EQ(keys.GetKeys(10).size(), 3);
-    EXPECT_TRUE(keys.GetKeys(11).isEmpty());
+    EXPECT_EQ(w.keys.GetKeys(10).size(), 3);
+    EXPECT_TRUE(w.keys.GetKeys(11).isEmpty());
+}
+
+// 全部重置 asks first: "no" keeps the user's keys, "yes" gives every
+// command its own again. 删除 leaves the focus on the keys, so a Space
+// after it resets nothing.
+TEST_F(Customize, KeyboardPageResetsAllKeysOnlyWhenTheUserSaysYes) {
+    KeyboardPageWindow w;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.page));
+    ASSERT_TRUE(w.keys.Assign(10, QKeySequence(QStringLiteral("Ctrl+E"))));
+    ASSERT_TRUE(w.keys.Assign(10, QKeySequence(QStringLiteral("K"))));
+    // 10 chosen again shows its keys; K picked.
+    w.Control<QListWidget>("KeyCommands")->setCurrentRow(1);
+    w.Control<QListWidget>("KeyCommands")->setCurrentRow(0);
+    w.Control<QListWidget>("CurrentKeys")->setCurrentRow(1);
+    w.Click("RemoveKey");
+    EXPECT_EQ(w.keys.GetKeys(10), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+E"))});
+    EXPECT_FALSE(w.Control("ResetAllKeys")->hasFocus());
+    QTest::keyClick(w.page.windowHandle(), Qt::Key_Space);
+    EXPECT_TRUE(m_prompt.Questions().empty());
+
+    m_prompt.QueueAnswer(false);
+    w.Click("ResetAllKeys");
+    EXPECT_EQ(m_prompt.Questions(), std::vector<std::string>{KKeyboardPage::kResetQuestion});
+    EXPECT_EQ(w.keys.GetKeys(10), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+E"))});
+    EXPECT_EQ(w.Control<QListWidget>("CurrentKeys")->count(), 1);
+
+    m_prompt.QueueAnswer(true);
+    w.Click("ResetAllKeys");
+    EXPECT_EQ(m_prompt.Questions().size(), 2u);
+    EXPECT_TRUE(w.keys.GetKeys(10).isEmpty());
+    EXPECT_EQ(w.keys.GetKeys(11), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+E"))});
+    EXPECT_EQ(w.Control<QListWidget>("CurrentKeys")->count(), 0);
 }
 
 TEST_F(Customize, PictureStoreReadsOnlyWholeStripsOfButtonImages) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDockWidget>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QMessageBox>
@@ -13,6 +15,9 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QWindow>
 #include <QTranslator>
 
 #include <dlfcn.h>
@@ -21,8 +26,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "platform/testing/kscripteddialogrunner.h"
+#include "platform/testing/kstackinglog.h"
 #include "platform/testing/ktestoutput.h"
 #include "platform/testing/kwidgettestapplication.h"
 #include "platform/widgets/kcentredplace.h"
@@ -118,6 +125,102 @@ TEST_F(Widgets, MessageBoxIsAsWideAsItsWholeTitle) {
         KPrompt::Message("错", caption);
         EXPECT_GT(titleWidth, 0);
         EXPECT_GE(width, titleWidth);
+    }
+    KPrompt::Install(nullptr);
+}
+
+// A box stands where the user looks: on the middle of the screen while no
+// main window has its size (none shown, or one shown maximised that has not
+// got its size yet, as when a file named on the command line does not open);
+// asked from a floating bar or pane it belongs to their main window and
+// stands over its middle; asked from a dialog, over the dialog. A file
+// chooser asked there belongs to the same window.
+TEST_F(Widgets, MessageBoxStandsOverTheWindowTheUserWorksIn) {
+    enum class Active { None, MaximisedBeingShown, FloatingBar, FloatingPane, Dialog };
+    struct Case {
+        const char* name;
+        Active active;
+    };
+    const Case cases[] = {
+        {"no window", Active::None},
+        {"maximised, being shown", Active::MaximisedBeingShown},
+        {"floating bar", Active::FloatingBar},
+        {"floating pane", Active::FloatingPane},
+        {"dialog", Active::Dialog},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    KScriptedDialogRunner runner;
+    KMessageBoxPrompt prompt;
+    prompt.Install(&prompt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMainWindow window;
+        window.setGeometry(40, 30, 500, 300);
+        auto* bar = new QToolBar(QStringLiteral("bar"), &window);
+        bar->addAction(QStringLiteral("打开"));
+        window.addToolBar(bar);
+        auto* pane = new QDockWidget(QStringLiteral("pane"), &window);
+        window.addDockWidget(Qt::LeftDockWidgetArea, pane);
+        QDialog dialog(&window);
+        QWidget* owner = c.active == Active::None ? nullptr : &window;
+        QWidget* active = nullptr;
+        if (c.active == Active::MaximisedBeingShown) {
+            window.setWindowState(Qt::WindowMaximized);
+            window.show();
+        } else if (c.active != Active::None) {
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            if (c.active == Active::FloatingBar) {
+                FloatToolBar(*bar, QPoint(700, 500));
+                active = bar;
+            } else if (c.active == Active::FloatingPane) {
+                pane->setFloating(true);
+                pane->setGeometry(800, 400, 200, 200);
+                active = pane;
+            } else {
+                dialog.setGeometry(600, 350, 300, 200);
+                dialog.show();
+                owner = active = &dialog;
+            }
+        }
+        // As a click on it does (activateWindow() leaves a window be while
+        // its owner has the focus); again after each box, whose close hands
+        // the focus to the main window here.
+        const auto activate = [active] {
+            if (active) active->windowHandle()->requestActivate();
+            return !active || QTest::qWaitFor([active] { return QApplication::activeWindow() == active; });
+        };
+        // Over the owner shown in its normal state, else on the screen.
+        const QPoint middle = owner && !owner->isMaximized() ? owner->geometry().center() : screen.center();
+
+        std::optional<QWidget*> parent;
+        QRect place;
+        int tolerance = 0;
+        runner.Queue([&](QDialog& shown) {
+            QCoreApplication::processEvents();
+            parent = shown.parentWidget();
+            place = shown.frameGeometry();
+            // The frame the box gets on the screen is not known beforehand.
+            const QMargins frame = shown.windowHandle()->frameMargins();
+            tolerance = 2 + frame.left() + frame.top();
+            static_cast<QMessageBox&>(shown).button(QMessageBox::Ok)->click();
+        });
+        ASSERT_TRUE(activate());
+        KPrompt::Message("文件打开失败!", "打开");
+        EXPECT_EQ(parent, owner);
+        EXPECT_LE((place.center() - middle).manhattanLength(), tolerance)
+            << place.center().x() << "," << place.center().y();
+
+        parent.reset();
+        runner.Queue([&](QDialog& shown) {
+            parent = shown.parentWidget();
+            shown.reject();
+        });
+        ASSERT_TRUE(activate());
+        KQtFileChooser chooser;
+        std::string path;
+        EXPECT_FALSE(chooser.ChooseOpen("打开", "纸样文件(*.KPD)|*.KPD||", "", "", path));
+        EXPECT_EQ(parent, owner);
     }
     KPrompt::Install(nullptr);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ui/kprompt.h"
 #include "platform/widgets/kchordedit.h"
 #include "platform/widgets/kkeyboardmanager.h"
 
@@ -61,8 +62,12 @@ KKeyboardPage::KKeyboardPage(KKeyboardManager& keys, std::function<std::vector<K
     // The field tells of a key as it is pressed, so 指定 is ready for the
     // next click.
     connect(m_newKey, &QKeySequenceEdit::keySequenceChanged, this, [this] { UpdateHolder(); });
+    // A button that is disabled under the focus hands it on down the page,
+    // to 全部重置 at last; so the focus goes where the next key belongs
+    // before the button is disabled.
     connect(m_assign, &QPushButton::clicked, this, [this] {
         if (m_keys.Assign(SelectedCommand(), m_newKey->keySequence())) {
+            m_newKey->setFocus();
             m_newKey->clear();
             FillKeys();
         }
@@ -71,16 +76,22 @@ KKeyboardPage::KKeyboardPage(KKeyboardManager& keys, std::function<std::vector<K
         const int row = m_current->currentRow();
         const QList<QKeySequence> keys = m_keys.GetKeys(SelectedCommand());
         if (row >= 0 && row < keys.size() && m_keys.Remove(SelectedCommand(), keys[row])) {
+            m_current->setFocus();
             FillKeys();
         }
     });
     connect(reset, &QPushButton::clicked, this, [this] {
+        if (!KPrompt::Ask(kResetQuestion, kResetCaption)) return;
         m_keys.ResetAll();
         FillKeys();
     });
     m_categoryList->setCurrentRow(0);
     FillKeys();
 }
+
+// The field tells of its key when it loses the focus, which it does while a
+// page that is a window of its own is being destroyed, past its own part.
+KKeyboardPage::~KKeyboardPage() { m_newKey->disconnect(this); }
 
 // The program's categories, then every command of them and every command
 // holding a key, so that each key can be found.

@@ -1,16 +1,18 @@
 #include "platform/widgets/kmessageboxprompt.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSpacerItem>
+#include <QWindow>
 
 #include <algorithm>
 
 #include "platform/widgets/kapplicationtitle.h"
+#include "platform/widgets/kcentredplace.h"
+#include "platform/widgets/kdialogowner.h"
 #include "platform/widgets/kdialogrunner.h"
 
 namespace {
@@ -33,17 +35,32 @@ QString Caption(const std::string& caption) {
     return caption.empty() ? KApplicationTitle::Get() : QString::fromStdString(caption);
 }
 
-// The window a box belongs to: the active one while it is on screen, else
-// the main window. A window that is closing (a send window that ends itself,
-// say) would take the box with it.
-QWidget* Owner() {
-    QWidget* active = QApplication::activeWindow();
-    if (active && active->isVisible()) return active;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow*>(widget) && widget->isVisible()) return widget;
+// A box centred as the start-up pictures are: over its owner while that is
+// shown in its normal state, else on the middle of the screen. Qt centres it
+// over the owner's geometry, which a main window being shown maximised has
+// not got yet (a file named on the command line that does not open): the
+// box then stands where the window was before.
+class KCentredMessageBox : public QMessageBox {
+public:
+    KCentredMessageBox(Icon icon, const std::string& caption, const std::string& text, StandardButtons buttons)
+        : QMessageBox(icon, Caption(caption), QString::fromStdString(text), buttons, KDialogOwner::Get()) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        // Sizes the box to its text first; the window is mapped after.
+        QMessageBox::showEvent(event);
+        if (event->spontaneous()) return;
+        // The frame the box gets is not known before it is on the screen;
+        // the owner's stands for it, and the box's own area is placed
+        // inside it.
+        QMargins frame;
+        if (const QWidget* owner = parentWidget(); owner && owner->windowHandle()) {
+            frame = owner->windowHandle()->frameMargins();
+        }
+        const QPoint corner = KCentredPlace::TopLeft(size().grownBy(frame), parentWidget());
+        setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
     }
-    return nullptr;
-}
+};
 
 // The box reserves the whole title's width: QMessageBox sizes itself to its
 // text and leaves the title to the frame, which cuts it short.
@@ -76,21 +93,20 @@ int KMessageBoxPrompt::TitleWidth(const QWidget& box) {
 
 void KMessageBoxPrompt::ShowMessage(const std::string& text, const std::string& caption,
                                     IconEnum icon) {
-    QMessageBox box(ToIcon(icon), Caption(caption), QString::fromStdString(text), QMessageBox::Ok, Owner());
+    KCentredMessageBox box(ToIcon(icon), caption, text, QMessageBox::Ok);
     Run(box);
 }
 
 bool KMessageBoxPrompt::AskYesNo(const std::string& text, const std::string& caption) {
-    QMessageBox box(QMessageBox::Question, Caption(caption), QString::fromStdString(text),
-                    QMessageBox::Yes | QMessageBox::No, Owner());
+    KCentredMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
     return Run(box) == QMessageBox::Yes;
 }
 
 KPrompt::AnswerEnum KMessageBoxPrompt::AskYesNoCancel(const std::string& text,
                                                       const std::string& caption) {
-    QMessageBox box(QMessageBox::Question, Caption(caption), QString::fromStdString(text),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Owner());
+    KCentredMessageBox box(QMessageBox::Question, caption, text,
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Yes);
     switch (Run(box)) {
     case QMessageBox::Yes:

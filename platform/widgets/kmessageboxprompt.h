@@ -4,9 +4,10 @@
 
 class QWidget;
 
-// The programs' prompt: a QMessageBox run through the dialog runner, over the
-// active window (the main window while the active one is closing), and never
-// narrower than its whole title.
+// The programs' prompt: a QMessageBox run through the dialog runner, owned by
+// the window the user works in (KDialogOwner), centred over it or, while it
+// has not its size, on the screen (KCentredPlace), and never narrower than
+// its whole title.
 class KMessageBoxPrompt : public KPrompt {
 public:
     // Line heights a window frame takes beside the title (icon, buttons,

@@ -1,8 +1,8 @@
 #include "platform/widgets/kqtfilechooser.h"
 
-#include <QApplication>
 #include <QFileDialog>
 
+#include "platform/widgets/kdialogowner.h"
 #include "platform/widgets/kdialogrunner.h"
 
 namespace {
@@ -37,7 +37,7 @@ bool KQtFileChooser::Run(QFileDialog& dialog, const QStringList& filters, std::s
 bool KQtFileChooser::ChooseOpen(const std::string& title, const std::string& filter,
                                 const std::string& defaultExtension, const std::string& startFolder,
                                 std::string& path) {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(KDialogOwner::Get());
     if (!title.empty()) {
         dialog.setWindowTitle(QString::fromStdString(title));
     }
@@ -58,7 +58,7 @@ bool KQtFileChooser::ChooseOpen(const std::string& title, const std::string& fil
 bool KQtFileChooser::ChooseSave(const std::string& filter, const std::string& defaultExtension,
                                 const std::string& startFolder, const std::string& suggestedName,
                                 std::string& path) {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(KDialogOwner::Get());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const QStringList filters = SetFilters(dialog, filter, defaultExtension);

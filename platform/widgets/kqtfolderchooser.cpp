@@ -1,13 +1,13 @@
 #include "platform/widgets/kqtfolderchooser.h"
 
-#include <QApplication>
 #include <QFileDialog>
 
+#include "platform/widgets/kdialogowner.h"
 #include "platform/widgets/kdialogrunner.h"
 
 bool KQtFolderChooser::ChooseFolder(const std::string& title, const std::string& startFolder,
                                     std::string& folder) {
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title));
+    QFileDialog dialog(KDialogOwner::Get(), QString::fromStdString(title));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (!startFolder.empty()) {

@@ -28,6 +28,7 @@
 #include "platform/widgets/kcontrolid.h"
 #include "platform/widgets/kcustomizedialog.h"
 #include "platform/widgets/kimagegrid.h"
+#include "platform/widgets/kkeyboardpage.h"
 #include "platform/widgets/kuserimages.h"
 
 namespace {
@@ -141,7 +142,9 @@ TEST_F(DraftorCustomize, KeyboardPageMovesKeysAndTheyHoldAfterARestart) {
     EXPECT_TRUE(Current(5007));
 
     dialog = OpenDialog();
+    m_prompt.QueueAnswer(true);  // 全部重置 asks first
     Named(dialog, "ResetAllKeys")->click();
+    EXPECT_EQ(m_prompt.Questions(), std::vector<std::string>{KKeyboardPage::kResetQuestion});
     dialog->close();
     Restart();
     Press(QKeySequence(QStringLiteral("F")));

@@ -1,7 +1,6 @@
 #include "apps/draftor/widgets/draftoruiservice.h"
 
-#include <QApplication>
-
+#include "platform/widgets/kdialogowner.h"
 #include "platform/widgets/kdialogrunner.h"
 #include "platform/widgets/kqtfilechooser.h"
 #include "apps/draftor/widgets/draftorpassworddialog.h"
@@ -51,7 +50,7 @@ bool DraftorUiService::ChooseSaveFile(const std::string& filter,
 bool DraftorUiService::ChoosePreviewFile(int kind, const std::string& filter,
                                          const std::string& startFolder, std::string& path) {
     m_preview.kind = kind;
-    KpdFileOpenDialog dialog(m_preview, QApplication::activeWindow());
+    KpdFileOpenDialog dialog(m_preview, KDialogOwner::Get());
     const QStringList filters = KQtFileChooser::ConvertFilter(AnyCaseFilter(filter));
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -68,7 +67,7 @@ bool DraftorUiService::ChoosePreviewFile(int kind, const std::string& filter,
 }
 
 bool DraftorUiService::EnterPassword(std::string& password) {
-    DraftorPasswordDialog dialog(QApplication::activeWindow());
+    DraftorPasswordDialog dialog(KDialogOwner::Get());
     if (KDialogRunner::Exec(dialog) != QDialog::Accepted) {
         return false;
     }

@@ -1,8 +1,7 @@
 #include "apps/layplan/widgets/kpdpreviewchooser.h"
 
-#include <QApplication>
-
 #include "apps/layplan/widgets/kpdfileopendialog.h"
+#include "platform/widgets/kdialogowner.h"
 #include "platform/widgets/kqtfilechooser.h"
 
 KpdPreviewChooser::KpdPreviewChooser(KMarkerFilePreview::State& state)
@@ -24,7 +23,7 @@ bool KpdPreviewChooser::ChooseOpen(const std::string& title, const std::string& 
     const QStringList filters =
         KQtFileChooser::ConvertFilter(KQtFileChooser::AnyCaseFilter(filter));
     KpdFileOpenDialog dialog(true, QString::fromStdString(defaultExtension), QString(), filters,
-                             m_state, QApplication::activeWindow());
+                             m_state, KDialogOwner::Get());
     if (!title.empty()) dialog.setWindowTitle(QString::fromStdString(title));
     if (!startFolder.empty()) dialog.setDirectory(QString::fromStdString(startFolder));
     int chosen = 1;

@@ -4,6 +4,7 @@
 #include <QClipboard>
 
 #include "core/widgets/print/kworksheetprinting.h"
+#include "platform/widgets/kdialogowner.h"
 
 namespace {
 bool HaveWidgets() {
@@ -25,7 +26,7 @@ void KQtWorkbookUi::ShowPreview(const KWorksheet& sheet, bool enableChanges) {
     if (!HaveWidgets()) {
         return;
     }
-    KWorksheetPrinting printing(sheet, enableChanges, QApplication::activeWindow());
+    KWorksheetPrinting printing(sheet, enableChanges, KDialogOwner::Get());
     printing.Preview();
 }
 

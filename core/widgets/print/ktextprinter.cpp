@@ -1,7 +1,6 @@
 #include "core/widgets/print/ktextprinter.h"
 
 #include <QAbstractPrintDialog>
-#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrintDialog>
@@ -14,6 +13,7 @@
 
 #include "platform/text/kcodepage.h"
 #include "platform/widgets/kapplicationtitle.h"
+#include "platform/widgets/kdialogowner.h"
 #include "platform/widgets/kdialogrunner.h"
 
 namespace {
@@ -68,7 +68,7 @@ bool KTextPrinter::Init(bool askUser) {
         printer->setOutputFileName(PdfFileName());
     }
     if (askUser) {
-        QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+        QPrintDialog dialog(printer.get(), KDialogOwner::Get());
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
         if (KDialogRunner::Exec(dialog) != QDialog::Accepted) {
             return false;
