@@ -1,7 +1,8 @@
 // What the toolbar framework gives a main window over Qt: buttons moved with
-// Alt and a drag, the lock-key panes, the menu bar on a bar of its own and
-// floating bars kept above their window, driven through a small window as
-// the programs build theirs.
+// Alt and a drag, the lock-key panes, the menu bar on a bar of its own,
+// floating bars kept above their window and docked bars that keep their
+// lengths after any drag, driven through a small window as the programs
+// build theirs.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>

@@ -41,7 +41,9 @@ KMenuBarHost::KMenuBarHost(QMainWindow& window, const QString& title)
 }
 
 KMenuBarHost::~KMenuBarHost() {
-    qApp->removeEventFilter(this);
+    if (qApp) {
+        qApp->removeEventFilter(this);
+    }
     for (const QPointer<QShortcut>& key : m_windowKeys) {
         delete key;
     }

@@ -29,9 +29,6 @@ public:
     // A child of the window, which it watches.
     explicit KToolBarRows(QMainWindow& window);
 
-    // The window's one, null where it has none.
-    static KToolBarRows* Find(const QMainWindow& window);
-
     // Every line of docked, shown bars laid again in its order, each bar at
     // its own length; left for later while a bar is dragged or docking.
     void Fit();
