@@ -13,7 +13,8 @@ inline QPoint PaneCaptionPoint(const QDockWidget& pane, int fromLeft) {
     if (const QWidget* title = pane.titleBarWidget()) {
         return title->mapTo(&pane, QPoint(fromLeft, title->height() / 2));
     }
-    const int frame = pane.isFloating() ? pane.style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, &pane) : 0;
+    const int frame =
+        pane.isFloating() ? pane.style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, &pane) : 0;
     return QPoint(frame + fromLeft, frame + pane.fontMetrics().height() / 2);
 }
 

@@ -43,7 +43,7 @@ KFloatingPanes::KFloatingPanes(QMainWindow& window) : QObject(&window), m_window
 }
 
 QSize KFloatingPanes::GetFloatingSize(const QDockWidget& pane) const {
-    const auto found = m_sizes.find(const_cast<QDockWidget*>(&pane));
+    const auto found = m_sizes.find(&pane);
     return found == m_sizes.end() ? kFirstSize : found->second;
 }
 
@@ -53,7 +53,8 @@ void KFloatingPanes::Watch(QObject* child) {
         return;
     }
     pane->installEventFilter(this);
-    connect(pane, &QDockWidget::topLevelChanged, this, [this, pane](bool floating) { OnFloatingChanged(*pane, floating); });
+    connect(pane, &QDockWidget::topLevelChanged, this,
+            [this, pane](bool floating) { OnFloatingChanged(*pane, floating); });
     connect(pane, &QObject::destroyed, this, [this, pane] {
         m_watched.erase(pane);
         m_settled.erase(pane);

@@ -52,6 +52,6 @@ private:
     // Dragged off the dock, the drag still going.
     std::set<QDockWidget*> m_dragged;
     // The sizes the user gave, by pane.
-    std::map<QDockWidget*, QSize> m_sizes;
+    std::map<const QDockWidget*, QSize> m_sizes;
     bool m_placing = false;
 };

@@ -113,7 +113,9 @@ TEST_F(DraftorPaneFloat, TheDocumentPaneDockedAcrossTheWindowShowsItsTreeAndFloa
 // after it went back into the group and the program started again.
 TEST_F(DraftorPaneFloat, PanesDraggedOffTheGroupFloatAtTheirOwnSizeAlsoAfterARestart) {
     // Over the view, each pane beside the one before.
-    const auto dropOf = [this](unsigned id) { return ViewMiddle() + QPoint((static_cast<int>(id - kMeasure)) * 230, 0); };
+    const auto dropOf = [this](unsigned id) {
+        return ViewMiddle() + QPoint((static_cast<int>(id) - static_cast<int>(kMeasure)) * 230, 0);
+    };
     for (const unsigned id : {kDocument, kMeasure, kStyle}) {
         SCOPED_TRACE(id);
         DraftorPane* pane = m_window->FindPane(id);
