@@ -42,6 +42,7 @@
 #include "apps/layplan/widgets/kpdpreviewchooser.h"
 #include "platform/widgets/kbuttondragger.h"
 #include "platform/widgets/kfloatingbars.h"
+#include "platform/widgets/kfloatingpanes.h"
 #include "platform/widgets/klockindicators.h"
 #include "platform/widgets/kmenubarhost.h"
 #include "apps/layplan/widgets/layplanbarpictures.h"
@@ -129,7 +130,7 @@ CMainFrame::CMainFrame(LayplanDoc& document, const Options& options, QWidget* pa
     BuildBars();
     BuildCommandMenus();
     // Floating bars and panes come up above the window, as its transients.
-    new KFloatingBars(*this);
+    m_floatingBars = new KFloatingBars(*this);
     // The user's tools are commands like the others; the program's keys are
     // the defaults of the user's.
     m_userTools = std::make_unique<KUserTools>(m_commands, LayplanSettings::Organization(), LayplanSettings::Application());
@@ -675,6 +676,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 void CMainFrame::LoadLayout() {
     const std::unique_ptr<QSettings> settings = LayplanSettings::Open();
     settings->beginGroup(Text(LayplanTitles::kRegistryBase));
+    m_floatingBars->GetPanes().Load(*settings);
     if (!restoreState(settings->value(QStringLiteral("State")).toByteArray())) return;
     // The floating pane waits for the window's first show, as it was kept,
     // and comes back where it was.
@@ -687,6 +689,7 @@ void CMainFrame::SaveLayout() const {
     const std::unique_ptr<QSettings> settings = LayplanSettings::Open();
     settings->beginGroup(Text(LayplanTitles::kRegistryBase));
     settings->setValue(QStringLiteral("State"), saveState());
+    m_floatingBars->GetPanes().Save(*settings);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

@@ -22,6 +22,7 @@
 
 class CArrangeBar;
 class KButtonDragger;
+class KFloatingBars;
 class KMenuBarHost;
 class QMenuBar;
 class CBackgroundVisualManager;
@@ -196,6 +197,7 @@ private:
     // Alt and a drag move the bars' buttons.
     std::unique_ptr<KButtonDragger> m_dragger;
     KMenuBarHost* m_menuHost = nullptr;  // a child
+    KFloatingBars* m_floatingBars = nullptr;  // a child
     CArrangeBar* m_arrangeBar = nullptr;
     CInfoBar* m_infoBar = nullptr;
     QPointer<CSplashWnd> m_splash;               // deletes itself on close
