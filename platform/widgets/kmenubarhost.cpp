@@ -1,7 +1,5 @@
 #include "platform/widgets/kmenubarhost.h"
 
-#include "platform/widgets/ktoolbarrows.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -13,6 +11,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+
+#include "platform/widgets/ktoolbarrows.h"
 
 KMenuBarHost::KMenuBarHost(QMainWindow& window, const QString& title)
     : QToolBar(title, &window), m_window(window) {

@@ -49,15 +49,6 @@ protected:
         DraftorFrameWorld::SetUp();
         OpenExposed();
     }
-    void OpenExposed() {
-        Open();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-    }
-    // A second window on the settings the first saved as it closed.
-    void Restart() {
-        ASSERT_TRUE(m_window->close());
-        OpenExposed();
-    }
     QToolButton* Pin(unsigned pane) const {
         return m_window->FindPane(pane)->findChild<QToolButton*>(QStringLiteral("pin"));
     }

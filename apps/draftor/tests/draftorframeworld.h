@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTest>
 
 #include <memory>
 #include <optional>
@@ -42,8 +43,22 @@ protected:
         ASSERT_TRUE(m_window->close());
         Open(maximised);
     }
+    // Opened and on the screen; without the docks' animation a drop docks
+    // at once, not at the end of a slide.
+    void OpenExposed() {
+        Open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->setAnimated(m_animated);
+        QCoreApplication::processEvents();
+    }
+    // A second window on the settings the first saved as it closed.
+    void Restart() {
+        ASSERT_TRUE(m_window->close());
+        OpenExposed();
+    }
 
     std::optional<std::span<const DraftorToolRow>> m_rows;
     std::unique_ptr<DraftorView> m_view;
     std::unique_ptr<CMainFrame> m_window;
+    bool m_animated = true;  // the docks' animation, for OpenExposed
 };

@@ -32,18 +32,7 @@ protected:
     void SetUp() override {
         VZ_REQUIRE_WIDGET_APPLICATION();
         DraftorFrameWorld::SetUp();
-        OpenExposed();
-    }
-    void OpenExposed() {
-        Open();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        // A drop docks at once, not at the end of a slide.
-        m_window->setAnimated(false);
-        QCoreApplication::processEvents();
-    }
-    // Closed as the user closes it, so the layout is saved, and opened again.
-    void Restart() {
-        ASSERT_TRUE(m_window->close());
+        m_animated = false;
         OpenExposed();
     }
     static QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }

@@ -39,10 +39,10 @@
 #include "apps/draftor/widgets/koutputdialog.h"
 #include "platform/widgets/kautohidedocks.h"
 #include "platform/widgets/kbuttondragger.h"
-#include "platform/widgets/kfloatingbars.h"
-#include "platform/widgets/kfloatingpanes.h"
 #include "platform/widgets/kcustomizedialog.h"
 #include "platform/widgets/kdocktabs.h"
+#include "platform/widgets/kfloatingbars.h"
+#include "platform/widgets/kfloatingpanes.h"
 #include "platform/widgets/klockindicators.h"
 #include "platform/widgets/kmenubarhost.h"
 #include "platform/widgets/kdialogrunner.h"
@@ -96,9 +96,6 @@ namespace {
 constexpr const char* kLayoutGroup = "Settings";
 constexpr int kPieceFrameId = 1;
 constexpr int kSizeButtonWidth = 50;
-// Every pane is made this size; it keeps at least that room wherever it
-// docks or floats.
-constexpr QSize kPaneSize(200, 200);
 // The width of the status pane the two buttons cover.
 constexpr const char* kStatusPaneText = "用         户         状         态         区";
 
@@ -538,7 +535,6 @@ void CMainFrame::BuildPanes() {
             features |= QDockWidget::DockWidgetFloatable;
         }
         pane->setFeatures(features);
-        pane->setMinimumSize(kPaneSize);
         m_panes[row.id] = pane;
         if (previous) {
             tabifyDockWidget(previous, pane);

@@ -16,7 +16,7 @@ DraftorPane::DraftorPane(unsigned id, const QString& title, QWidget* parent, QSi
     : QDockWidget(title, parent) {
     setObjectName(QString::number(id));
     setWidget(new Placeholder(contentsHint, this));
-    setMinimumWidth(200);
+    setMinimumSize(kLeastSize);
     // A tab behind another one is shown off the window: only this signal
     // tells that the pane has really come into view.
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool visible) {

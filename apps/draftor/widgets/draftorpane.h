@@ -17,6 +17,10 @@
 // the empty page, so panes hidden behind another tab cost nothing at start.
 class DraftorPane : public QDockWidget {
 public:
+    // Every pane is made this size and keeps at least that room wherever
+    // it docks or floats: docked across the window it still shows its page.
+    static constexpr QSize kLeastSize{200, 200};
+
     // contentsHint: the size hint of the contents to come, so that the pane
     // takes the same room before they are built.
     DraftorPane(unsigned id, const QString& title, QWidget* parent, QSize contentsHint = QSize());

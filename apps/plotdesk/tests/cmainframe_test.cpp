@@ -48,6 +48,16 @@ namespace {
 class PlotdeskWindow : public PlotdeskWorld {
 protected:
     void SetUp() override { Start(Server::kReal); }
+    // The menu bar and the toolbar floated, the window closed as the user
+    // closes it, and a new one made on that layout, not shown yet.
+    void RestartWithBarsFloating() {
+        FloatToolBar(*m_window->GetMenuBarHost(), QPoint(200, 300));
+        FloatToolBar(*m_window->GetToolBars().Find(128), QPoint(240, 360));
+        QApplication::processEvents();
+        ASSERT_TRUE(m_window->close());
+        m_window.reset();
+        m_window = std::make_unique<CMainFrame>(m_document);
+    }
 };
 
 class PlotdeskWithoutServer : public PlotdeskWorld {
@@ -163,12 +173,7 @@ TEST_F(PlotdeskWindow, AltDragMovesButtonsLockPanesFollowAndTheMenuBarDocks) {
 // window shown maximised with both the window's transients, mapped and
 // raised after it; Alt+F in the window opens the floating menu bar's menu.
 TEST_F(PlotdeskWindow, FloatingBarsComeBackAboveTheMaximisedWindowAndItsMenusInReach) {
-    FloatToolBar(*m_window->GetMenuBarHost(), QPoint(200, 300));
-    FloatToolBar(*m_window->GetToolBars().Find(128), QPoint(240, 360));
-    QApplication::processEvents();
-    ASSERT_TRUE(m_window->close());
-    m_window.reset();
-    m_window = std::make_unique<CMainFrame>(m_document);
+    ASSERT_NO_FATAL_FAILURE(RestartWithBarsFloating());
     KStackingLog log;
     m_window->showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
@@ -182,12 +187,7 @@ TEST_F(PlotdeskWindow, FloatingBarsComeBackAboveTheMaximisedWindowAndItsMenusInR
 // toolbar floating, the program shows nothing of itself: the window never
 // shows, and its floating bars stay off the screen until it does.
 TEST_F(PlotdeskWindow, PrintSwitchWithFloatingBarsShowsNothingOfTheProgram) {
-    FloatToolBar(*m_window->GetMenuBarHost(), QPoint(200, 300));
-    FloatToolBar(*m_window->GetToolBars().Find(128), QPoint(240, 360));
-    QApplication::processEvents();
-    ASSERT_TRUE(m_window->close());
-    m_window.reset();
-    m_window = std::make_unique<CMainFrame>(m_document);
+    ASSERT_NO_FATAL_FAILURE(RestartWithBarsFloating());
     std::ofstream(Path("jobs.pri")).close();
     m_chooser.QueuePath(Path("job.pdf").string());
     KShellStart start = TestShellStart("Plotdesk", {"/p", Path("jobs.pri").string()});
