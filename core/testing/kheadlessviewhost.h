@@ -30,7 +30,10 @@ public:
         }
     }
     void Wait(std::chrono::milliseconds duration) override { m_waits.push_back(duration); }
-    void SetCapture() override { m_captured = true; }
+    bool SetCapture() override {
+        m_captured = true;
+        return true;
+    }
     void ReleaseCapture() override { m_captured = false; }
     bool Captured() const { return m_captured; }
     int LogicalDpiX() const override { return m_dpiX; }

@@ -126,15 +126,19 @@ void KViewCore::SetFocus() {
     }
 }
 
-void KViewCore::SetCapture() {
-    if (m_host) {
-        m_host->SetCapture();
-    }
+bool KViewCore::SetCapture() {
+    return m_host && m_host->SetCapture();
 }
 
 void KViewCore::ReleaseCapture() {
     if (m_host) {
         m_host->ReleaseCapture();
+    }
+}
+
+void KViewCore::OnCaptureLost() {
+    if (KTool* tool = m_toolCommands.GetCurrTool()) {
+        tool->OnCaptureLost();
     }
 }
 

@@ -62,9 +62,12 @@ public:
     // The window takes the keyboard focus; nothing without a host.
     void SetFocus();
     // The window takes and gives back the mouse (KViewHost::SetCapture);
-    // nothing without a host.
-    void SetCapture();
+    // nothing without a host. SetCapture answers whether the window holds it.
+    bool SetCapture();
     void ReleaseCapture();
+    // The window lost the mouse it held (a modal window or a menu took
+    // over); the current tool hears of it.
+    void OnCaptureLost();
     // Logical pixels per inch in x (cx) and y (cy); 96 without a host.
     KDeviceSize GetLogicalDpi() const;
 

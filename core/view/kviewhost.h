@@ -23,8 +23,10 @@ public:
     // The window takes the keyboard focus, its top-level window activated.
     virtual void SetFocus() {}
     // The window gets every mouse message, wherever the pointer goes, until
-    // ReleaseCapture; a modal window taking over ends it too.
-    virtual void SetCapture() {}
+    // ReleaseCapture; false when it cannot take the mouse now. Whatever the
+    // user must reach instead (a modal window, a menu) ends it too, and the
+    // host tells the view (KViewCore::OnCaptureLost).
+    virtual bool SetCapture() { return true; }
     virtual void ReleaseCapture() {}
     // A short pause between two frames drawn with ShowNow; the real wait here.
     virtual void Wait(std::chrono::milliseconds duration);

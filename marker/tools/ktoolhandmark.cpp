@@ -262,10 +262,7 @@ void KToolHandMark::OnMouseMove(unsigned, KDevicePoint device, KPoint world) {
     const bool inside = device.x >= rect.left && device.x < rect.right && device.y >= rect.top &&
                         device.y < rect.bottom;
     if (inside) {
-        if (!m_capture) {
-            m_capture = true;
-            View().SetCapture();
-        }
+        if (!m_capture) m_capture = View().SetCapture();
     } else if (m_capture) {
         ReleaseCapture();
         View().DelayEraseBkgnd(1);

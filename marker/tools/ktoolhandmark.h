@@ -47,6 +47,9 @@ public:
     void OnRButtonUp(unsigned flags, KDevicePoint device, KPoint world) override;
     void OnRButtonDblClk(unsigned flags, KDevicePoint device, KPoint world) override;
     void OnKeyDown(unsigned, unsigned, unsigned) override {}
+    // The dragged group stays; the next move inside the view takes the mouse
+    // again.
+    void OnCaptureLost() override { m_capture = false; }
     int AddToDocument() override { return 1; }
     int IsIdeal() override;
     int Delete() override;

@@ -116,8 +116,7 @@ void KArrangeBaseWnd::OnMouseMove(KDevicePoint point) {
     const bool inside = point.x >= 0 && point.y >= 0 && point.x < m_client.cx &&
                         point.y < m_client.cy;
     if (inside && !m_captured) {
-        m_captured = true;
-        if (m_capture) m_capture(true);
+        m_captured = !m_capture || m_capture(true);
     } else if (!inside && m_captured) {
         // The drag stays the controller's: the marker view's tool goes on.
         m_captured = false;
@@ -134,6 +133,13 @@ void KArrangeBaseWnd::OnMouseMove(KDevicePoint point) {
     DrawEnding(*m_shown, *dragged, grab, point);
     m_feedback = point;
     if (m_invalidate) m_invalidate();
+}
+
+void KArrangeBaseWnd::OnCaptureLost() {
+    if (!m_captured) return;
+    m_captured = false;
+    m_feedback.reset();
+    Invalidate();
 }
 
 void KArrangeBaseWnd::DrawEnding(KSurface& dc, const KMArrange& group, KIPoint grab,

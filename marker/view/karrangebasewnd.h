@@ -53,8 +53,9 @@ public:
     // The window's repaint request; without one an invalidation erases at
     // once.
     void SetInvalidateHandler(std::function<void()> handler) { m_invalidate = std::move(handler); }
-    // Takes (true) or releases (false) the mouse.
-    void SetCaptureHandler(std::function<void(bool)> handler) { m_capture = std::move(handler); }
+    // Takes (true) or releases (false) the mouse; answers whether the window
+    // holds it after. Without a handler the window counts as holding it.
+    void SetCaptureHandler(std::function<bool(bool)> handler) { m_capture = std::move(handler); }
 
     void SetClientSize(int width, int height);
     KDeviceSize GetClientSize() const { return m_client; }
@@ -75,6 +76,10 @@ public:
     virtual void OnLButtonDown(KDevicePoint point);
     void OnLButtonDblClk(KDevicePoint point);
     void OnMouseMove(KDevicePoint point);
+    // The window lost the mouse to something the user must reach (a dialog,
+    // a menu): the drag outline goes, and the next move inside takes the
+    // mouse again. The dragged group stays the controller's.
+    void OnCaptureLost();
     virtual void OnRButtonDown(KDevicePoint point) = 0;
 
     // Whether the sort menu may open now, and its two ticks.
@@ -117,7 +122,7 @@ private:
     KMaker& m_maker;
     KMScrollView* m_view = nullptr;
     std::function<void()> m_invalidate;
-    std::function<void(bool)> m_capture;
+    std::function<bool(bool)> m_capture;
     KDeviceSize m_client;
     std::unique_ptr<KSurface> m_shown;
     bool m_erasePending = true;

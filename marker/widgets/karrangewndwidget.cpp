@@ -17,7 +17,7 @@ KDevicePoint ToPoint(const QPoint& p) { return {p.x(), p.y()}; }
 }  // namespace
 
 KArrangeWndWidget::KArrangeWndWidget(KArrangeBaseWnd& core, const QString& text, QWidget* parent)
-    : QAbstractScrollArea(parent), m_core(core) {
+    : QAbstractScrollArea(parent), m_core(core), m_capture(*viewport(), [this] { m_core.OnCaptureLost(); }) {
     setObjectName(text);
     setWindowTitle(text);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -25,11 +25,9 @@ KArrangeWndWidget::KArrangeWndWidget(KArrangeBaseWnd& core, const QString& text,
     viewport()->setMouseTracking(true);
     m_core.SetInvalidateHandler([this] { viewport()->update(); });
     m_core.SetCaptureHandler([this](bool take) {
-        if (take) {
-            viewport()->grabMouse();
-        } else {
-            viewport()->releaseMouse();
-        }
+        if (take) return m_capture.Take();
+        m_capture.Release();
+        return false;
     });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { OnScrollAction(false, action); });

@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 
+#include "platform/widgets/kmousecapture.h"
+
 class KArrangeBaseWnd;
 
 // The window of either view of pieces to place: the core's shown image on
@@ -33,4 +35,7 @@ private:
     void OnScrollAction(bool vertical, int action);
 
     KArrangeBaseWnd& m_core;
+    // Held while the pointer is over the window; given up to dialogs and
+    // menus, the core told.
+    KMouseCapture m_capture;
 };

@@ -22,6 +22,8 @@ void KTool::OnKeyUp(unsigned /*key*/, unsigned /*repeat*/, unsigned /*flags*/) {
 void KTool::OnSysKeyDown(unsigned /*key*/, unsigned /*repeat*/, unsigned /*flags*/) {}
 void KTool::OnSysKeyUp(unsigned /*key*/, unsigned /*repeat*/, unsigned /*flags*/) {}
 void KTool::OnChar(unsigned /*key*/, unsigned /*repeat*/, unsigned /*flags*/) {}
+void KTool::OnCaptureLost() {}
+
 int KTool::OnSetCursor(void* /*window*/, unsigned /*hitTest*/, unsigned /*message*/) { return 0; }
 
 int KTool::AddToDocument() { return 1; }

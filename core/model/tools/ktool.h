@@ -37,6 +37,9 @@ public:
     virtual void OnRButtonDown(unsigned flags, KDevicePoint device, KPoint world);
     virtual void OnRButtonUp(unsigned flags, KDevicePoint device, KPoint world);
     virtual void OnRButtonDblClk(unsigned flags, KDevicePoint device, KPoint world);
+    // The view lost the mouse it took for the tool (a modal window or a menu
+    // took over): a gesture that counted on it ends.
+    virtual void OnCaptureLost();
 
     virtual void OnKeyDown(unsigned key, unsigned repeat, unsigned flags);
     virtual void OnKeyUp(unsigned key, unsigned repeat, unsigned flags);

@@ -20,7 +20,7 @@ KDevicePoint PointOf(const QPointF& position) {
 }  // namespace
 
 KViewWidget::KViewWidget(KViewCore& view, QWidget* parent)
-    : QAbstractScrollArea(parent), m_view(view) {
+    : QAbstractScrollArea(parent), m_view(view), m_capture(*viewport(), [this] { m_view.OnCaptureLost(); }) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -75,23 +75,12 @@ void KViewWidget::SetFocus() {
     setFocus(Qt::OtherFocusReason);
 }
 
-void KViewWidget::SetCapture() {
-    if (viewport()->isVisible()) {
-        viewport()->grabMouse();
-    }
+bool KViewWidget::SetCapture() {
+    return m_capture.Take();
 }
 
 void KViewWidget::ReleaseCapture() {
-    if (mouseGrabber() == viewport()) {
-        viewport()->releaseMouse();
-    }
-}
-
-bool KViewWidget::viewportEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowBlocked) {
-        ReleaseCapture();
-    }
-    return QAbstractScrollArea::viewportEvent(event);
+    m_capture.Release();
 }
 
 int KViewWidget::LogicalDpiX() const {

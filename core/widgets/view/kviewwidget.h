@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 
 #include "core/view/kviewhost.h"
+#include "platform/widgets/kmousecapture.h"
 
 class KViewCore;
 
@@ -22,9 +23,10 @@ public:
     // Repaints the viewport at once with the image as it stands.
     void ShowNow() override;
     void SetFocus() override;
-    // The viewport grabs the mouse; a window made modal over it ends the
-    // grab, or the user could not reach that window.
-    void SetCapture() override;
+    // The viewport grabs the mouse until released, or until a dialog, a
+    // menu, the window's deactivation or hiding takes it away (the view is
+    // told then): the user must reach those with the mouse.
+    bool SetCapture() override;
     void ReleaseCapture() override;
     int LogicalDpiX() const override;
     int LogicalDpiY() const override;
@@ -34,7 +36,6 @@ public:
     static unsigned MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 protected:
-    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -48,6 +49,7 @@ protected:
 
 private:
     KViewCore& m_view;
+    KMouseCapture m_capture;
     // Set while the bars are updated from the core, so their moves are not
     // handed back to it.
     bool m_syncing = false;

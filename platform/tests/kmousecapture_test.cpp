@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "platform/testing/kwidgettestapplication.h"
+#include "platform/widgets/kmousecapture.h"
+
+namespace {
+
+class KMouseCaptureTest : public KWidgetTest {
+protected:
+    void SetUp() override {
+        KWidgetTest::SetUp();
+        if (IsSkipped()) return;
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(300, 200);
+        m_inner = new QWidget(m_window.get());
+        m_inner->setGeometry(10, 10, 100, 100);
+        m_capture = std::make_unique<KMouseCapture>(*m_inner, [this] { ++m_lost; });
+        ShowActive(*m_window);
+    }
+    void TearDown() override {
+        m_capture.reset();
+        m_window.reset();
+    }
+    static void ShowActive(QWidget& window) {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 10000));
+    }
+
+    std::unique_ptr<QWidget> m_window;
+    QWidget* m_inner = nullptr;
+    std::unique_ptr<KMouseCapture> m_capture;
+    int m_lost = 0;
+};
+
+// Whatever the user must reach with the mouse ends the capture and tells the
+// owner once; the next take holds the mouse again once that is gone.
+TEST_F(KMouseCaptureTest, WhatTheUserMustReachTakesTheMouseAwayAndTellsTheOwner) {
+    const struct {
+        const char* name;
+        // Takes the mouse away; returns what undoes it.
+        std::function<std::function<void()>(KMouseCaptureTest&)> takeAway;
+    } cases[] = {
+        {"a modal dialog shows",
+         [](KMouseCaptureTest& t) -> std::function<void()> {
+             auto dialog = std::make_shared<QDialog>(t.m_window.get());
+             dialog->setModal(true);
+             dialog->show();
+             return [dialog, &t] {
+                 dialog->close();
+                 ShowActive(*t.m_window);
+             };
+         }},
+        {"a modeless dialog shows",
+         [](KMouseCaptureTest& t) -> std::function<void()> {
+             auto dialog = std::make_shared<QDialog>(t.m_window.get());
+             dialog->show();
+             return [dialog, &t] {
+                 dialog->close();
+                 ShowActive(*t.m_window);
+             };
+         }},
+        {"a menu pops up",
+         [](KMouseCaptureTest& t) -> std::function<void()> {
+             auto menu = std::make_shared<QMenu>(t.m_window.get());
+             menu->addAction("x");
+             menu->popup(t.m_window->mapToGlobal(QPoint(20, 20)));
+             return [menu] { menu->close(); };
+         }},
+        {"another window is activated",
+         [](KMouseCaptureTest& t) -> std::function<void()> {
+             auto other = std::make_shared<QWidget>();
+             other->resize(100, 100);
+             ShowActive(*other);
+             return [other, &t] {
+                 other->close();
+                 ShowActive(*t.m_window);
+             };
+         }},
+        {"the widget hides",
+         [](KMouseCaptureTest& t) -> std::function<void()> {
+             t.m_inner->hide();
+             return [&t] { t.m_inner->show(); };
+         }},
+        {"its window hides",
+         [](KMouseCaptureTest& t) -> std::function<void()> {
+             t.m_window->hide();
+             return [&t] { ShowActive(*t.m_window); };
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_lost = 0;
+        ASSERT_TRUE(m_capture->Take());
+        ASSERT_EQ(QWidget::mouseGrabber(), m_inner);
+        const std::function<void()> undo = c.takeAway(*this);
+        EXPECT_FALSE(m_capture->IsTaken());
+        EXPECT_NE(QWidget::mouseGrabber(), m_inner);
+        EXPECT_EQ(m_lost, 1);
+        undo();
+        EXPECT_EQ(m_lost, 1);
+        EXPECT_TRUE(m_capture->Take());
+        EXPECT_EQ(QWidget::mouseGrabber(), m_inner);
+        m_capture->Release();
+    }
+}
+
+// The owner's own release, and a capture that is not held, tell nothing.
+TEST_F(KMouseCaptureTest, TheOwnersReleaseTellsNothing) {
+    ASSERT_TRUE(m_capture->Take());
+    m_capture->Release();
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    QDialog dialog(m_window.get());
+    dialog.setModal(true);
+    dialog.show();
+    dialog.close();
+    EXPECT_EQ(m_lost, 0);
+}
+
+// While a modal window or a menu is up the mouse is not taken, except by a
+// widget of the modal window itself; nor while the widget is hidden.
+TEST_F(KMouseCaptureTest, NothingTakesTheMouseFromWhatIsUp) {
+    QMenu menu(m_window.get());
+    menu.addAction("x");
+    menu.popup(m_window->mapToGlobal(QPoint(20, 20)));
+    EXPECT_FALSE(m_capture->Take());
+    menu.close();
+
+    QDialog dialog(m_window.get());
+    QWidget inDialog(&dialog);
+    KMouseCapture dialogCapture(inDialog, {});
+    dialog.setModal(true);
+    ShowActive(dialog);
+    EXPECT_FALSE(m_capture->Take());
+    EXPECT_NE(QWidget::mouseGrabber(), m_inner);
+    EXPECT_TRUE(dialogCapture.Take());
+    EXPECT_EQ(QWidget::mouseGrabber(), &inDialog);
+    dialog.close();
+    EXPECT_FALSE(dialogCapture.IsTaken());
+    ShowActive(*m_window);
+
+    m_inner->hide();
+    EXPECT_FALSE(m_capture->Take());
+    EXPECT_EQ(m_lost, 0);
+}
+
+// One capture at a time: taking the mouse tells the one that held it.
+TEST_F(KMouseCaptureTest, AnotherCaptureTakingTheMouseTellsTheFirst) {
+    QWidget* second = new QWidget(m_window.get());
+    second->setGeometry(150, 10, 100, 100);
+    second->show();
+    int secondLost = 0;
+    KMouseCapture other(*second, [&secondLost] { ++secondLost; });
+    ASSERT_TRUE(m_capture->Take());
+    ASSERT_TRUE(other.Take());
+    EXPECT_EQ(QWidget::mouseGrabber(), second);
+    EXPECT_FALSE(m_capture->IsTaken());
+    EXPECT_EQ(m_lost, 1);
+    EXPECT_EQ(secondLost, 0);
+}
+
+}  // namespace
