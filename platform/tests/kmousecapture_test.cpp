@@ -21,7 +21,9 @@ protected:
         if (IsSkipped()) return;
         m_window = std::make_unique<QWidget>();
         m_window->resize(300, 200);
-        m_inner = new QWidget(m_window.get());
+        auto* round = new QWidget(m_window.get());
+        round->setGeometry(10, 10, 120, 120);
+        m_inner = new QWidget(round);
         m_inner->setGeometry(10, 10, 100, 100);
         m_capture = std::make_unique<KMouseCapture>(*m_inner, [this] { ++m_lost; });
         ShowActive(*m_window);
@@ -48,53 +50,53 @@ TEST_F(KMouseCaptureTest, WhatTheUserMustReachTakesTheMouseAwayAndTellsTheOwner)
     const struct {
         const char* name;
         // Takes the mouse away; returns what undoes it.
-        std::function<std::function<void()>(KMouseCaptureTest&)> takeAway;
+        std::function<std::function<void()>(QWidget& window, QWidget& widget)> takeAway;
     } cases[] = {
         {"a modal dialog shows",
-         [](KMouseCaptureTest& t) -> std::function<void()> {
-             auto dialog = std::make_shared<QDialog>(t.m_window.get());
+         [](QWidget& window, [[maybe_unused]] QWidget& widget) -> std::function<void()> {
+             auto dialog = std::make_shared<QDialog>(&window);
              dialog->setModal(true);
              dialog->show();
-             return [dialog, &t] {
+             return [dialog, &window] {
                  dialog->close();
-                 ShowActive(*t.m_window);
+                 ShowActive(window);
              };
          }},
         {"a modeless dialog shows",
-         [](KMouseCaptureTest& t) -> std::function<void()> {
-             auto dialog = std::make_shared<QDialog>(t.m_window.get());
+         [](QWidget& window, [[maybe_unused]] QWidget& widget) -> std::function<void()> {
+             auto dialog = std::make_shared<QDialog>(&window);
              dialog->show();
-             return [dialog, &t] {
+             return [dialog, &window] {
                  dialog->close();
-                 ShowActive(*t.m_window);
+                 ShowActive(window);
              };
          }},
         {"a menu pops up",
-         [](KMouseCaptureTest& t) -> std::function<void()> {
-             auto menu = std::make_shared<QMenu>(t.m_window.get());
+         [](QWidget& window, [[maybe_unused]] QWidget& widget) -> std::function<void()> {
+             auto menu = std::make_shared<QMenu>(&window);
              menu->addAction("x");
-             menu->popup(t.m_window->mapToGlobal(QPoint(20, 20)));
+             menu->popup(window.mapToGlobal(QPoint(20, 20)));
              return [menu] { menu->close(); };
          }},
         {"another window is activated",
-         [](KMouseCaptureTest& t) -> std::function<void()> {
+         [](QWidget& window, [[maybe_unused]] QWidget& widget) -> std::function<void()> {
              auto other = std::make_shared<QWidget>();
              other->resize(100, 100);
              ShowActive(*other);
-             return [other, &t] {
+             return [other, &window] {
                  other->close();
-                 ShowActive(*t.m_window);
+                 ShowActive(window);
              };
          }},
         {"the widget hides",
-         [](KMouseCaptureTest& t) -> std::function<void()> {
-             t.m_inner->hide();
-             return [&t] { t.m_inner->show(); };
+         []([[maybe_unused]] QWidget& window, QWidget& widget) -> std::function<void()> {
+             widget.hide();
+             return [&widget] { widget.show(); };
          }},
-        {"its window hides",
-         [](KMouseCaptureTest& t) -> std::function<void()> {
-             t.m_window->hide();
-             return [&t] { ShowActive(*t.m_window); };
+        {"a widget round it hides",
+         []([[maybe_unused]] QWidget& window, QWidget& widget) -> std::function<void()> {
+             widget.parentWidget()->hide();
+             return [&widget] { widget.parentWidget()->show(); };
          }},
     };
     for (const auto& c : cases) {
@@ -102,7 +104,7 @@ TEST_F(KMouseCaptureTest, WhatTheUserMustReachTakesTheMouseAwayAndTellsTheOwner)
         m_lost = 0;
         ASSERT_TRUE(m_capture->Take());
         ASSERT_EQ(QWidget::mouseGrabber(), m_inner);
-        const std::function<void()> undo = c.takeAway(*this);
+        const std::function<void()> undo = c.takeAway(*m_window, *m_inner);
         EXPECT_FALSE(m_capture->IsTaken());
         EXPECT_NE(QWidget::mouseGrabber(), m_inner);
         EXPECT_EQ(m_lost, 1);
