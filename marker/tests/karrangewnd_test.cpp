@@ -253,6 +253,29 @@ TEST_F(KArrangeWndTest, PickHandsOverAndTheHandToolDrops) {
     EXPECT_FALSE(chart.HasCapture());
     EXPECT_FALSE(chart.GetFeedback().has_value());
     EXPECT_EQ(h.Maker().GetDraging(), dragged);
+    // A dialog taking the mouse over the window: the outline goes, the drag
+    // stays, and the next move inside takes the mouse again.
+    chart.OnMouseMove({200, 150});
+    ASSERT_TRUE(chart.HasCapture());
+    chart.OnCaptureLost();
+    EXPECT_FALSE(chart.HasCapture());
+    EXPECT_FALSE(chart.GetFeedback().has_value());
+    EXPECT_EQ(h.Maker().GetDraging(), dragged);
+    chart.OnMouseMove({210, 150});
+    EXPECT_TRUE(chart.HasCapture());
+    EXPECT_TRUE(chart.GetFeedback().has_value());
+    // The window refusing the mouse leaves the chart without it; it asks
+    // again at the next move.
+    chart.OnMouseMove({kWidth + 5, 150});
+    int asked = 0;
+    chart.SetCaptureHandler([&asked](bool take) { return take && ++asked > 1; });
+    chart.OnMouseMove({200, 150});
+    EXPECT_FALSE(chart.HasCapture());
+    chart.OnMouseMove({205, 150});
+    EXPECT_TRUE(chart.HasCapture());
+    EXPECT_EQ(asked, 2);
+    chart.SetCaptureHandler({});
+    chart.OnMouseMove({kWidth + 5, 150});
     h.move(600, 300);
     h.click(600, 300);
     ASSERT_EQ(h.Bed().GetArrange().size(), 1u);

@@ -351,3 +351,17 @@ TEST_F(KMHandMarkTest, HoldsTheMouseWhileAGroupIsDraggedInTheView) {
     h.Install(KToolHandMark::kId + 1, std::make_unique<KProbeTool>());
     EXPECT_FALSE(h.Host().Captured());
 }
+
+// The window losing the mouse to a dialog leaves the group dragged, and the
+// next move inside the view takes the mouse again.
+TEST_F(KMHandMarkTest, TakesTheMouseAgainAfterADialogTookIt) {
+    Box(100, 100, 300, 200);
+    h.click(200, 150);
+    h.move(250, 160);
+    ASSERT_TRUE(h.Host().Captured());
+    h.Host().ReleaseCapture();
+    h.View().OnCaptureLost();
+    EXPECT_NE(h.Maker().GetDraging(), nullptr);
+    h.move(260, 170);
+    EXPECT_TRUE(h.Host().Captured());
+}
