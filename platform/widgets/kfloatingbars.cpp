@@ -104,11 +104,7 @@ void KFloatingBars::Lift() {
         if (IsDragged(*bar)) {
             continue;
         }
-        if (auto* pane = qobject_cast<QDockWidget*>(bar)) {
-            m_panes->KeepOnScreen(*pane);
-        } else {
-            KScreenFit::Keep(*bar);
-        }
+        KeepOnScreen(*bar);
         Own(*bar);
         if (!IsNativelyShown(*bar)) {
             // Held, never mapped: hidden while held, nothing is unmapped;
@@ -116,6 +112,8 @@ void KFloatingBars::Lift() {
             bar->hide();
             Hold(*bar, false);
             bar->show();
+            // Its frame may be known now.
+            KeepOnScreen(*bar);
         }
         bar->raise();
     }
@@ -245,6 +243,14 @@ void KFloatingBars::Hold(QWidget& bar, bool held) {
     }
 }
 
+void KFloatingBars::KeepOnScreen(QWidget& bar) const {
+    if (auto* pane = qobject_cast<QDockWidget*>(&bar)) {
+        m_panes->KeepOnScreen(*pane);
+    } else {
+        KScreenFit::Keep(bar);
+    }
+}
+
 void KFloatingBars::RaiseKeptAbove() {
     std::erase_if(m_keptAbove, [](const QPointer<QWidget>& window) { return window.isNull(); });
     for (const QPointer<QWidget>& window : m_keptAbove) {
@@ -280,6 +286,9 @@ void KFloatingBars::CheckMaps() {
         }
         if (!IsLost(connection, static_cast<xcb_window_t>(bar->winId()))) {
             m_unmappedChecks.erase(bar);
+            // The window manager's frame round it is known once it is
+            // mapped, and counts too.
+            KeepOnScreen(*bar);
             continue;
         }
         allShown = false;

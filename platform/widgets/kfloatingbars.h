@@ -60,6 +60,8 @@ private:
     // Off the screen, or back on it at the next show, the bar still shown
     // as far as the window's layout knows.
     static void Hold(QWidget& bar, bool held);
+    // Inside its screen's available area, its frame counted.
+    void KeepOnScreen(QWidget& bar) const;
     void RaiseKeptAbove();
     // Checks the map states for a while from now.
     void CheckMapsSoon();
