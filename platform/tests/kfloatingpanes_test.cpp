@@ -5,8 +5,10 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -241,3 +243,64 @@ TEST_F(FloatingPanes, FloatingBarsAndPanesShowOnlyWithTheirWindow) {
     EXPECT_TRUE(OnScreen(*m_top));
 }
 
+
+// Wherever a floating pane (by its caption) or a floating toolbar (by its
+// handle) is dropped, at or beyond any edge of the screen or its corners, it
+// lies wholly inside the screen's available area at its own size; and a
+// layout kept with them beyond the screen brings them back inside it.
+TEST_F(FloatingPanes, FloatingPanesAndBarsDroppedOrRestoredAnywhereLieInsideTheScreen) {
+    FloatToolBar(*m_bar, QPoint(300, 300));
+    m_top->setFloating(true);
+    QCoreApplication::processEvents();
+    const QRect area = Area();
+    const QSize paneSize = m_top->size();
+    const QPoint drops[] = {
+        {area.center().x(), area.bottom()},       {area.center().x(), area.bottom() + 80},
+        {area.right(), area.center().y()},        {area.right() + 80, area.center().y()},
+        {area.left(), area.center().y()},         {area.left() - 80, area.center().y()},
+        {area.center().x(), area.top()},          {area.center().x(), area.top() - 80},
+        {area.right() + 80, area.bottom() + 80},  {area.left() - 80, area.top() - 80},
+    };
+    const int handle = m_bar->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, m_bar) +
+                       m_bar->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, m_bar) / 2;
+    for (const QPoint& drop : drops) {
+        SCOPED_TRACE(testing::Message() << "dropped at " << drop.x() << "," << drop.y());
+        DragPaneCaption(*m_top, 20, drop);
+        ASSERT_TRUE(m_top->isFloating());
+        EXPECT_EQ(m_top->size(), paneSize);
+        EXPECT_TRUE(area.contains(m_top->frameGeometry()))
+            << "pane at " << m_top->frameGeometry().x() << "," << m_top->frameGeometry().y();
+        const QPoint from = m_bar->mapToGlobal(QPoint(handle, m_bar->height() / 2));
+        const auto send = [this](QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, m_bar->mapFromGlobal(global), global,
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(m_bar, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (const QPoint& global : {from + QPoint(QApplication::startDragDistance() + 4, 0), (from + drop) / 2, drop}) {
+            send(QEvent::MouseMove, global, Qt::LeftButton);
+        }
+        send(QEvent::MouseButtonRelease, drop, Qt::NoButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(m_bar->isWindow());
+        EXPECT_TRUE(area.contains(m_bar->frameGeometry()))
+            << "bar at " << m_bar->frameGeometry().x() << "," << m_bar->frameGeometry().y();
+    }
+    for (const QPoint& beyond : {QPoint(area.right() - 10, area.bottom() - 10), QPoint(area.left() - 150, -150)}) {
+        SCOPED_TRACE(testing::Message() << "kept at " << beyond.x() << "," << beyond.y());
+        m_top->move(beyond);
+        m_bar->move(beyond);
+        const QByteArray state = m_window->saveState();
+        Build();
+        ASSERT_TRUE(m_window->restoreState(state));
+        Show();
+        ASSERT_TRUE(m_top->isFloating() && m_bar->isWindow());
+        EXPECT_TRUE(area.contains(m_top->frameGeometry()))
+            << "pane at " << m_top->frameGeometry().x() << "," << m_top->frameGeometry().y() << " "
+            << m_top->frameGeometry().width() << "x" << m_top->frameGeometry().height() << " in " << area.width()
+            << "x" << area.height() << " held " << m_top->testAttribute(Qt::WA_DontShowOnScreen);
+        EXPECT_TRUE(area.contains(m_bar->frameGeometry()))
+            << "bar at " << m_bar->frameGeometry().x() << "," << m_bar->frameGeometry().y();
+    }
+}

@@ -403,7 +403,7 @@ TEST_F(ToolbarFramework, FloatingBarsComeBackAboveTheirMaximisedWindow) {
         PaneWindow w;
         w.Show();
         FloatToolBar(*w.host, QPoint(300, 300));
-        FloatToolBar(*w.bars->Find(kSecondBar), QPoint(320, 360));
+        FloatToolBar(*w.bars->Find(kSecondBar), QPoint(120, 360));
         w.pane->setFloating(true);
         QCoreApplication::processEvents();
         EXPECT_TRUE(w.host->isFloating() && w.bars->Find(kSecondBar)->isFloating());
@@ -421,7 +421,7 @@ TEST_F(ToolbarFramework, FloatingBarsComeBackAboveTheirMaximisedWindow) {
         QCoreApplication::processEvents();
         EXPECT_EQ(KStackingLog::CountFloating(w.window), 3);
         EXPECT_EQ(log.FloatingFaults(w.window), std::vector<std::string>{});
-        EXPECT_EQ(second->pos(), QPoint(320, 360)) << "where it was left";
+        EXPECT_EQ(second->pos(), QPoint(120, 360)) << "where it was left";
     }
     {
         KStackingLog log;

@@ -2,16 +2,76 @@
 
 #include <QChildEvent>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QToolBar>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
 #include "platform/widgets/kfloatingpanes.h"
+#include "platform/widgets/kscreenfit.h"
 
 namespace {
+// How often, and how many times after a show, the map states are asked.
+constexpr int kMapCheckMs = 200;
+constexpr int kMapChecks = 100;
+// Checks in a row with every window on the screen that end the checking.
+constexpr int kQuietChecks = 10;
+// Checks in a row that find a window unmapped before it counts as lost: a
+// map may still be on its way through the window manager.
+constexpr int kLostChecks = 2;
+
 bool IsBarOrPane(const QObject* object) {
     return dynamic_cast<const QToolBar*>(object) || dynamic_cast<const QDockWidget*>(object);
+}
+
+// A drag carries the bar or pane as a window the window manager leaves alone.
+bool IsDragged(const QWidget& bar) {
+    return bar.windowFlags() & Qt::X11BypassWindowManagerHint;
+}
+
+// Whether the bar's own window is mapped (as far as the program asked).
+bool IsNativelyShown(const QWidget& bar) {
+    return bar.windowHandle() && bar.windowHandle()->isVisible();
+}
+
+xcb_connection_t* XConnection() {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+template <typename Reply>
+using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// Unmapped, and not minimised by the window manager with its owner.
+bool IsLost(xcb_connection_t* connection, xcb_window_t window) {
+    const XReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr),
+        &std::free);
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_UNMAPPED) {
+        return false;
+    }
+    static constexpr char kWmState[] = "WM_STATE";
+    const XReply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::strlen(kWmState), kWmState), nullptr),
+        &std::free);
+    if (!atom || atom->atom == XCB_ATOM_NONE) {
+        return true;
+    }
+    const XReply<xcb_get_property_reply_t> state(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, atom->atom, atom->atom, 0, 1),
+                               nullptr),
+        &std::free);
+    constexpr uint32_t kIconicState = 3;
+    return !(state && state->format == 32 && xcb_get_property_value_length(state.get()) >= 4 &&
+             *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) == kIconicState);
 }
 }  // namespace
 
@@ -21,6 +81,8 @@ KFloatingBars::KFloatingBars(QMainWindow& window)
     for (QObject* child : m_window.children()) {
         Watch(child);
     }
+    m_mapCheck.setInterval(kMapCheckMs);
+    connect(&m_mapCheck, &QTimer::timeout, this, [this] { CheckMaps(); });
 }
 
 std::vector<QWidget*> KFloatingBars::GetFloating() const {
@@ -35,19 +97,38 @@ std::vector<QWidget*> KFloatingBars::GetFloating() const {
 }
 
 void KFloatingBars::Lift() {
+    if (!IsWindowUp()) {
+        return;
+    }
+    for (QWidget* bar : GetFloating()) {
+        if (IsDragged(*bar)) {
+            continue;
+        }
+        KeepOnScreen(*bar);
+        Own(*bar);
+        if (!IsNativelyShown(*bar)) {
+            // Held, never mapped: hidden while held, nothing is unmapped;
+            // its first map then has its owner.
+            bar->hide();
+            Hold(*bar, false);
+            bar->show();
+            // Its frame may be known now.
+            KeepOnScreen(*bar);
+        }
+        bar->raise();
+    }
     for (QObject* child : m_window.children()) {
         if (IsBarOrPane(child)) {
             Hold(*static_cast<QWidget*>(child), false);
         }
     }
-    for (QWidget* bar : GetFloating()) {
-        Own(*bar);
-        // The window manager reads the owner when the window is mapped: a
-        // window mapped before its owner is mapped again.
-        bar->hide();
-        bar->show();
-        bar->raise();
-    }
+    RaiseKeptAbove();
+    CheckMapsSoon();
+}
+
+void KFloatingBars::KeepAbove(QWidget& window) {
+    m_keptAbove.emplace_back(&window);
+    window.raise();
 }
 
 bool KFloatingBars::eventFilter(QObject* watched, QEvent* event) {
@@ -64,8 +145,10 @@ bool KFloatingBars::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::WindowStateChange:
-            if ((static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowFullScreen) &&
-                !(m_window.windowState() & Qt::WindowFullScreen)) {
+            if (((static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowFullScreen) &&
+                 !(m_window.windowState() & Qt::WindowFullScreen)) ||
+                ((static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
+                 !(m_window.windowState() & Qt::WindowMinimized))) {
                 LiftLater();
             }
             break;
@@ -73,16 +156,39 @@ bool KFloatingBars::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ChildPolished: Watch(static_cast<QChildEvent*>(event)->child()); break;
         default: break;
         }
-    } else if (event->type() == QEvent::Show) {
-        // Before the bar's window is mapped, which follows the event.
-        auto* bar = static_cast<QWidget*>(watched);
-        if (bar->isWindow() && !m_window.isVisible()) {
-            Hold(*bar, true);
-        } else if (bar->isWindow()) {
-            Own(*bar);
-        }
+        return false;
     }
-    return QObject::eventFilter(watched, event);
+    auto* bar = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show && bar->isWindow()) {
+        // Before the bar's window is mapped, which follows the event.
+        if (!IsWindowUp()) {
+            Hold(*bar, true);
+        } else if (!IsDragged(*bar)) {
+            if (!qobject_cast<QDockWidget*>(bar)) {
+                KScreenFit::Keep(*bar);
+            }
+            Own(*bar);
+            CheckMapsSoon();
+            if (!m_keptAbove.empty()) {
+                QMetaObject::invokeMethod(this, [this] { RaiseKeptAbove(); }, Qt::QueuedConnection);
+            }
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QToolBar*>(bar) &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // Once the bar has handled the release: dropped anywhere but on a
+        // dock, it floats inside the screen under the pointer. (The panes
+        // place themselves.)
+        const QPoint dropped = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        QMetaObject::invokeMethod(
+            this,
+            [guard = QPointer<QWidget>(bar), dropped] {
+                if (guard && guard->isWindow() && guard->isVisible() && !IsDragged(*guard)) {
+                    KScreenFit::Keep(*guard, &dropped);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    return false;
 }
 
 void KFloatingBars::Watch(QObject* child) {
@@ -102,11 +208,13 @@ void KFloatingBars::LiftLater() {
         this,
         [this] {
             m_liftWaiting = false;
-            if (m_window.isVisible()) {
-                Lift();
-            }
+            Lift();
         },
         Qt::QueuedConnection);
+}
+
+bool KFloatingBars::IsWindowUp() const {
+    return m_window.isVisible() && IsNativelyShown(m_window);
 }
 
 void KFloatingBars::Own(QWidget& bar) const {
@@ -118,10 +226,86 @@ void KFloatingBars::Own(QWidget& bar) const {
     bar.setAttribute(Qt::WA_ShowWithoutActivating);
     bar.winId();
     bar.windowHandle()->setTransientParent(owner);
+    // The platform writes the owner when it maps the window; one mapped
+    // already has it written here, and the window manager reads it anew.
+    xcb_connection_t* connection = XConnection();
+    if (connection && IsNativelyShown(bar)) {
+        const auto ownerId = static_cast<xcb_window_t>(m_window.winId());
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(bar.winId()),
+                            XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+        xcb_flush(connection);
+    }
 }
 
 void KFloatingBars::Hold(QWidget& bar, bool held) {
     if (bar.testAttribute(Qt::WA_DontShowOnScreen) != held) {
         bar.setAttribute(Qt::WA_DontShowOnScreen, held);
+    }
+}
+
+void KFloatingBars::KeepOnScreen(QWidget& bar) const {
+    if (auto* pane = qobject_cast<QDockWidget*>(&bar)) {
+        m_panes->KeepOnScreen(*pane);
+    } else {
+        KScreenFit::Keep(bar);
+    }
+}
+
+void KFloatingBars::RaiseKeptAbove() {
+    std::erase_if(m_keptAbove, [](const QPointer<QWidget>& window) { return window.isNull(); });
+    for (const QPointer<QWidget>& window : m_keptAbove) {
+        if (window->isVisible()) {
+            window->raise();
+        }
+    }
+}
+
+void KFloatingBars::CheckMapsSoon() {
+    if (!XConnection()) {
+        return;
+    }
+    m_mapChecksLeft = kMapChecks;
+    m_quietChecks = 0;
+    m_unmappedChecks.clear();
+    if (!m_mapCheck.isActive()) {
+        m_mapCheck.start();
+    }
+}
+
+void KFloatingBars::CheckMaps() {
+    xcb_connection_t* connection = XConnection();
+    if (!connection || !IsWindowUp() || (m_window.windowState() & Qt::WindowMinimized) || --m_mapChecksLeft < 0) {
+        m_mapCheck.stop();
+        return;
+    }
+    bool allShown = true;
+    bool mapped = false;
+    for (QWidget* bar : GetFloating()) {
+        if (!IsNativelyShown(*bar) || IsDragged(*bar)) {
+            continue;
+        }
+        if (!IsLost(connection, static_cast<xcb_window_t>(bar->winId()))) {
+            m_unmappedChecks.erase(bar);
+            // The window manager's frame round it is known once it is
+            // mapped, and counts too.
+            KeepOnScreen(*bar);
+            continue;
+        }
+        allShown = false;
+        if (++m_unmappedChecks[bar] >= kLostChecks) {
+            m_unmappedChecks.erase(bar);
+            Own(*bar);
+            xcb_map_window(connection, static_cast<xcb_window_t>(bar->winId()));
+            xcb_flush(connection);
+            bar->raise();
+            mapped = true;
+        }
+    }
+    if (mapped) {
+        RaiseKeptAbove();
+    }
+    m_quietChecks = allShown ? m_quietChecks + 1 : 0;
+    if (m_quietChecks >= kQuietChecks) {
+        m_mapCheck.stop();
     }
 }

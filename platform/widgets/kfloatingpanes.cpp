@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QSettings>
 
-#include <algorithm>
+#include "platform/widgets/kscreenfit.h"
 
 namespace {
 constexpr const char* kKey = "FloatingPanes";
@@ -26,12 +26,6 @@ bool IsSliding(const QDockWidget& pane) {
         }
     }
     return false;
-}
-
-// The start that keeps an extent of the size inside [low, high) where it
-// fits, at the low end where it does not.
-int Fitted(int start, int extent, int low, int high) {
-    return std::max(low, std::min(start, high - extent));
 }
 }  // namespace
 
@@ -79,32 +73,28 @@ void KFloatingPanes::OnFloatingChanged(QDockWidget& pane, bool floating) {
     Settle(pane, !m_window.isVisible());
 }
 
+void KFloatingPanes::KeepOnScreen(QDockWidget& pane) {
+    if (pane.isFloating() && !IsSliding(pane)) {
+        Settle(pane, true);
+    }
+}
+
 void KFloatingPanes::Settle(QDockWidget& pane, bool keepSize, const QPoint* dropped) {
     const QRect inner = pane.geometry();
-    const QRect frame = pane.frameGeometry();
-    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                           frame.bottom() - inner.bottom());
-    QSize size = (keepSize ? inner.size() : GetFloatingSize(pane))
-                     .expandedTo(pane.minimumSize())
-                     .boundedTo(pane.maximumSize());
+    const QSize size = (keepSize ? inner.size() : GetFloatingSize(pane))
+                           .expandedTo(pane.minimumSize())
+                           .boundedTo(pane.maximumSize());
     QPoint at = inner.topLeft();
     // The pane was carried by the point of its caption under the pointer,
     // which may lie beyond its floating width.
     if (dropped && (dropped->x() < at.x() || dropped->x() >= at.x() + size.width())) {
         at.setX(dropped->x() - size.width() / 2);
     }
-    QScreen* screen = QGuiApplication::screenAt(dropped ? *dropped : QRect(at, size).center());
-    if (!screen) {
-        screen = pane.screen() ? pane.screen() : QGuiApplication::primaryScreen();
-    }
-    if (screen) {
-        const QRect area = screen->availableGeometry().marginsRemoved(margins);
-        size = size.boundedTo(area.size()).expandedTo(pane.minimumSize());
-        at = QPoint(Fitted(at.x(), size.width(), area.left(), area.right() + 1),
-                    Fitted(at.y(), size.height(), area.top(), area.bottom() + 1));
-    }
+    const QRect placed = KScreenFit::Inside(pane, QRect(at, size), dropped);
     m_placing = true;
-    pane.setGeometry(QRect(at, size));
+    if (placed != inner) {
+        pane.setGeometry(placed);
+    }
     m_placing = false;
     m_settled.insert(&pane);
 }
@@ -124,15 +114,22 @@ bool KFloatingPanes::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
-        if (m_dragged.contains(pane) && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if ((m_dragged.contains(pane) || pane->isFloating()) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             // Once the pane has handled the release: dropped on a dock, it
-            // docks; anywhere else, it stays floating.
+            // docks; anywhere else, it stays floating, inside the screen.
+            // Dragged off its dock it takes its floating size, moved as a
+            // floating pane it keeps its own.
             const QPoint dropped = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
             QMetaObject::invokeMethod(
                 this,
                 [this, guard = QPointer<QDockWidget>(pane), dropped] {
-                    if (guard && m_dragged.erase(guard) && guard->isFloating() && !IsSliding(*guard)) {
-                        Settle(*guard, false, &dropped);
+                    if (!guard) {
+                        return;
+                    }
+                    const bool draggedOff = m_dragged.erase(guard) > 0;
+                    if (guard->isFloating() && !IsSliding(*guard)) {
+                        Settle(*guard, !draggedOff, &dropped);
                     }
                 },
                 Qt::QueuedConnection);

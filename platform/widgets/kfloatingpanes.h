@@ -14,7 +14,7 @@ class QSettings;
 
 // Each pane of a main window floats at a size of its own: 200 by 200 pixels
 // at first, then the size the user last gave it while it floated, and wholly
-// inside the available area of its screen. The platform floats a pane dragged
+// inside the available area of its screen, wherever it is dropped. The platform floats a pane dragged
 // out of its dock at the size it had there (as high as the window down a
 // side, as wide as it across the top), so a pane dragged off takes its size
 // when the drag lets go, the pointer kept on its caption. A pane floated by
@@ -29,6 +29,10 @@ public:
 
     // The size the pane takes when it floats next.
     QSize GetFloatingSize(const QDockWidget& pane) const;
+
+    // A floating pane moved into its screen where it lies outside it (a
+    // layout restored from a larger screen), at its own size.
+    void KeepOnScreen(QDockWidget& pane);
 
     // The floating sizes under "FloatingPanes", by the panes' object names,
     // so that a pane docked at the end floats as before after a restart.

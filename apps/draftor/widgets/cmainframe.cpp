@@ -1209,6 +1209,8 @@ void CMainFrame::ShowSplashScreen(bool allowed) {
                              : CSplashWnd::BuiltInPicture();
     m_splash = new CSplashWnd(image, this);
     m_splash->show();
+    // Above the floating bars and panes too, which come up after it.
+    m_floatingBars->KeepAbove(*m_splash);
     m_splash->repaint();
 }
 

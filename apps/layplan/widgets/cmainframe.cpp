@@ -203,6 +203,8 @@ void CMainFrame::ShowSplash() {
     m_splash = new CSplashWnd(KGlobalData::GetSysExePath(), settings->GetSing() != 0,
                               m_options.sound ? m_options.sound() : nullptr, this);
     m_splash->show();
+    // Above the floating bars and panes too, which come up after it.
+    m_floatingBars->KeepAbove(*m_splash);
 }
 
 void CMainFrame::resizeEvent(QResizeEvent* event) {
