@@ -1,0 +1,144 @@
+#include "platform/testing/kxinput.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStringList>
+#include <QThread>
+#include <QWidget>
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+// xdotool with the commands given; its events are with the server when it
+// returns.
+void XDoTool(const QStringList& commands) {
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), commands);
+    tool.waitForFinished(30000);
+    XRoundTrip();
+}
+
+QStringList MoveTo(const QPoint& global) {
+    return {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())};
+}
+
+// The harness's own connection to the server, apart from Qt's.
+Display* Server() {
+    static Display* const display = XOpenDisplay(nullptr);
+    return display;
+}
+
+// A window missing on the server is no failure of the harness.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+// The child of the root that holds the window: the frame the window manager
+// put round it, or the window itself.
+Window TopOf(Window window) {
+    Display* display = Server();
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    while (window && XQueryTree(display, window, &root, &parent, &children, &count)) {
+        if (children) {
+            XFree(children);
+        }
+        if (parent == root) {
+            return window;
+        }
+        window = parent;
+    }
+    return 0;
+}
+}  // namespace
+
+void XRoundTrip() {
+    QCoreApplication::processEvents();
+    // Qt's own connection answers once the server has handled all it was
+    // sent before; the events that came meanwhile are then delivered.
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+}
+
+void XMoveTo(const QPoint& global) { XDoTool(MoveTo(global)); }
+
+void XClick(const QPoint& global, Qt::MouseButton button) {
+    const int number = button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
+    XDoTool(MoveTo(global) << QStringLiteral("click") << QString::number(number));
+}
+
+void XPress(const QPoint& global) { XDoTool(MoveTo(global) << QStringLiteral("mousedown") << QStringLiteral("1")); }
+
+void XRelease(const QPoint& global) { XDoTool(MoveTo(global) << QStringLiteral("mouseup") << QStringLiteral("1")); }
+
+void XDrag(const QPoint& from, const QPoint& to, int steps) {
+    XPress(from);
+    steps = std::max(steps, 1);
+    for (int i = 1; i <= steps; ++i) {
+        XMoveTo(from + (to - from) * i / steps);
+    }
+    XRelease(to);
+}
+
+void XKeys(const QString& keys) {
+    XDoTool(QStringList{QStringLiteral("key")} + keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+}
+
+bool XWaitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+bool XIsViewable(const QWidget& window) {
+    Display* display = Server();
+    if (!display || !window.window()->testAttribute(Qt::WA_WState_Created)) {
+        return false;
+    }
+    XErrorHandler previous = XSetErrorHandler(IgnoreError);
+    XWindowAttributes attributes{};
+    const bool viewable = XGetWindowAttributes(display, window.window()->winId(), &attributes) &&
+                          attributes.map_state == IsViewable;
+    XSetErrorHandler(previous);
+    return viewable;
+}
+
+bool XIsAbove(const QWidget& upper, const QWidget& lower) {
+    Display* display = Server();
+    // A window taken off the screen keeps its frame's place in the stack.
+    if (!display || !XIsViewable(upper) || !XIsViewable(lower)) {
+        return false;
+    }
+    XErrorHandler previous = XSetErrorHandler(IgnoreError);
+    const Window upperTop = TopOf(upper.window()->winId());
+    const Window lowerTop = TopOf(lower.window()->winId());
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    bool above = false;
+    // The root's children come from the bottom of the stack to its top.
+    if (upperTop && lowerTop && XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        const std::vector<Window> stack(children, children + count);
+        const auto upperAt = std::ranges::find(stack, upperTop);
+        const auto lowerAt = std::ranges::find(stack, lowerTop);
+        above = upperAt != stack.end() && lowerAt != stack.end() && upperAt > lowerAt;
+    }
+    if (children) {
+        XFree(children);
+    }
+    XSetErrorHandler(previous);
+    return above;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <Qt>
+
+#include <functional>
+
+class QWidget;
+
+// Real input through the X server, as a hand gives it (xdotool, which sends
+// it with the XTest extension): it reaches whatever window the server
+// routes it to, grabs and modal blocks included, unlike events sent to a
+// widget. Points are global screen pixels. Each call returns once the server
+// has the events and the application has run its event loop over them.
+void XMoveTo(const QPoint& global);
+void XClick(const QPoint& global, Qt::MouseButton button = Qt::LeftButton);
+// The left button pressed, or released, there.
+void XPress(const QPoint& global);
+void XRelease(const QPoint& global);
+// A left-button drag in even steps.
+void XDrag(const QPoint& from, const QPoint& to, int steps = 10);
+// Keys by xdotool's names, several separated by spaces: "e", "F12",
+// "Escape", "ctrl+s".
+void XKeys(const QString& keys);
+
+// Runs the event loop until the condition holds (true) or the time is up.
+bool XWaitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
+// The application and the X server in step: what each sent the other has
+// been handled.
+void XRoundTrip();
+
+// Asked of the X server: the widget's window exists, mapped and viewable.
+bool XIsViewable(const QWidget& window);
+// Asked of the X server: upper's frame stands above lower's in the stacking
+// order of the screen.
+bool XIsAbove(const QWidget& upper, const QWidget& lower);
