@@ -6,6 +6,8 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,7 +16,10 @@
 #include <string>
 
 #include "platform/testing/kwidgettestapplication.h"
+#include "platform/testing/kxdisplay.h"
+#include "platform/testing/kxinput.h"
 #include "platform/widgets/klayoutrestore.h"
+#include "platform/widgets/kmenubarhost.h"
 
 namespace {
 
@@ -156,6 +161,66 @@ TEST_F(LayoutRestore, AGoodLayoutIsKeptAcrossStarts) {
     EXPECT_EQ(m_window->dockWidgetArea(m_pane), Qt::RightDockWidgetArea);
     Close();
     ExpectOtherSettingsKept();
+}
+
+// A window with the menu bar on its bar, two toolbars in one row and a wide
+// pane, as the programs build theirs.
+std::unique_ptr<QMainWindow> BarWindow() {
+    auto window = std::make_unique<QMainWindow>();
+    window->setCentralWidget(new QLabel(QStringLiteral("view")));
+    window->menuBar()->addMenu(QStringLiteral("File"));
+    new KMenuBarHost(*window, QStringLiteral("menu"));
+    for (const char* name : {"A", "B"}) {
+        QToolBar* bar = window->addToolBar(QString::fromUtf8(name));
+        bar->setObjectName(QString::fromUtf8(name));
+        bar->addAction(QString::fromUtf8(name));
+    }
+    auto* pane = new QDockWidget(QStringLiteral("pane"), window.get());
+    pane->setObjectName(QStringLiteral("pane"));
+    auto* content = new QLabel(QStringLiteral("pane"));
+    content->setMinimumWidth(500);
+    pane->setWidget(content);
+    window->addDockWidget(Qt::LeftDockWidgetArea, pane);
+    return window;
+}
+
+// On a real display the window manager maximises a window after it mapped
+// at its normal size, and Qt's layout keeps a state restored into the hidden
+// window till the window is large enough for it. The bars' rows, laid again
+// at the show, must leave that state its toolbar items: the window shows
+// maximised with its pane and bars where they were saved, and runs on.
+TEST(LayoutRestoreOnDisplay, AMaximisedLayoutWithAWidePaneAtTheRightStartsAndStays) {
+    VZ_REQUIRE_X_DISPLAY();
+    QByteArray geometry;
+    QByteArray state;
+    {
+        const std::unique_ptr<QMainWindow> window = BarWindow();
+        window->resize(400, 300);
+        window->showMaximized();
+        ASSERT_TRUE(XWaitFor([&] { return XIsViewable(*window) && window->isMaximized(); }));
+        window->addDockWidget(Qt::RightDockWidgetArea, window->findChild<QDockWidget*>(QStringLiteral("pane")));
+        XRoundTrip();
+        geometry = window->saveGeometry();
+        state = window->saveState();
+    }
+    const std::unique_ptr<QMainWindow> window = BarWindow();
+    ASSERT_TRUE(window->restoreGeometry(geometry));
+    ASSERT_TRUE(window->restoreState(state));
+    window->show();
+    ASSERT_TRUE(XWaitFor([&] { return XIsViewable(*window) && window->isMaximized(); }));
+    auto* pane = window->findChild<QDockWidget*>(QStringLiteral("pane"));
+    auto* a = window->findChild<QToolBar*>(QStringLiteral("A"));
+    auto* b = window->findChild<QToolBar*>(QStringLiteral("B"));
+    // A and B side by side in one row, the pane at the right, through a
+    // relayout over the settled state.
+    XRoundTrip();
+    window->layout()->invalidate();
+    window->layout()->activate();
+    EXPECT_EQ(a->y(), b->y());
+    EXPECT_LE(a->x() + a->width(), b->x());
+    EXPECT_EQ(window->dockWidgetArea(pane), Qt::RightDockWidgetArea);
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_GE(pane->width(), 500);
 }
 
 }  // namespace
