@@ -7,6 +7,7 @@
 
 #include <QDockWidget>
 #include <QFile>
+#include <QProcess>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -59,13 +60,40 @@ inline bool LayoutOnTrial(const QString& settingsFile) {
     return file.open(QIODevice::ReadOnly) && file.readAll().contains("LayoutOnTrial=");
 }
 
+// The visible windows whose whole title is the text, by their X ids.
+inline QStringList WindowsTitled(const QString& title) {
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                  QStringLiteral("^%1$").arg(title)});
+    search.waitForFinished(20000);
+    return QString::fromUtf8(search.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Up to so many message boxes of that title, each answered with Enter once
+// it shows, as the user answers them.
+inline void AnswerMessageBoxes(const QString& title, int count) {
+    for (int i = 0; i < count; ++i) {
+        QStringList boxes;
+        if (!XWaitFor([&] { return !(boxes = WindowsTitled(title)).isEmpty(); })) {
+            return;
+        }
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("windowactivate"), QStringLiteral("--sync"), boxes.front()});
+        XKeys(QStringLiteral("Return"));
+        EXPECT_TRUE(XWaitFor([&] { return !WindowsTitled(title).contains(boxes.front()); }));
+    }
+}
+
 // The program started on the display with the layout its settings file
 // holds, as a user starts it: its window shows, it still runs once the
 // layout has passed its trial, and it closes normally; then it starts again
 // on what it saved at that close, shows, and closes normally again. It never
-// drops the saved layout for the default one.
+// drops the saved layout for the default one. Each start's messages are
+// answered before it closes.
 inline void ExpectStartsOnSavedLayout(const QString& path, const QStringList& arguments, const QString& title,
-                                      const QString& settingsFile) {
+                                      const QString& settingsFile,
+                                      const std::function<void()>& answerMessages = {}) {
     for (const char* start : {"first start", "second start"}) {
         SCOPED_TRACE(start);
         KXProgram program(path, arguments);
@@ -74,6 +102,9 @@ inline void ExpectStartsOnSavedLayout(const QString& path, const QStringList& ar
         if (start[0] == 'f') {
             EXPECT_TRUE(XWaitFor([&] { return !program.IsRunning() || !LayoutOnTrial(settingsFile); }, 60000));
             ASSERT_TRUE(program.IsRunning()) << program.GetOutput().toStdString();
+        }
+        if (answerMessages) {
+            answerMessages();
         }
         ASSERT_TRUE(program.Close(title)) << program.GetExitCode() << program.GetOutput().toStdString();
         EXPECT_FALSE(program.GetOutput().contains(QStringLiteral("default layout"))) << program.GetOutput().toStdString();

@@ -16,19 +16,20 @@
 #include "apps/traceboard/document/chxrinputmanagerdoc.h"
 #include "apps/traceboard/view/chxrinputmanagerview.h"
 #include "apps/traceboard/widgets/cmainframe.h"
-#include "digitizer/testing/kdigitsession.h"
+#include "digitizer/testing/ktracefolder.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/ksavedlayoutstart.h"
 #include "platform/testing/kxdisplay.h"
 #include "platform/widgets/kmenubarhost.h"
 
 namespace {
+// The main window's title, a new document's: not the messages' own.
+const QString kMainTitle = QStringLiteral(" - ") + QString::fromUtf8(TraceboardTitles::kAppTitle);
 
 class TraceboardSavedLayoutStart : public testing::Test {
 protected:
     void SetUp() override {
         VZ_REQUIRE_X_DISPLAY();
-        KDigitSession::WriteTestProfile();
         m_process = std::make_unique<CHXRInputManagerApp>();
         m_document = std::make_unique<CHXRInputManagerDoc>(m_process->GetBaseDoc());
         m_view = std::make_unique<CHXRInputManagerView>(*m_process, [](std::function<void()> task) { task(); });
@@ -39,7 +40,8 @@ protected:
         m_process.reset();
     }
 
-    KRecordingPrompt m_prompt;
+    KTraceFolder m_folder{"saved-layout"};
+    KRecordingPrompt m_prompt;  // the digitizer's port that does not open
     std::unique_ptr<CHXRInputManagerApp> m_process;
     std::unique_ptr<CHXRInputManagerDoc> m_document;
     std::unique_ptr<CHXRInputManagerView> m_view;
@@ -83,8 +85,11 @@ TEST_F(TraceboardSavedLayoutStart, TheProgramStartsOnEachSavedLayoutAndAgainAfte
             ASSERT_TRUE(window.close());
         }
         ASSERT_TRUE(QFile::exists(settingsFile));
-        ExpectStartsOnSavedLayout(QStringLiteral(VZ_TRACEBOARD_PROGRAM), {},
-                                  QString::fromUtf8(TraceboardTitles::kAppTitle), settingsFile);
+        // With no digitizer at its port the program says so twice at each
+        // start: that its port did not open, and so it has none.
+        ExpectStartsOnSavedLayout(QStringLiteral(VZ_TRACEBOARD_PROGRAM), {}, kMainTitle, settingsFile, [] {
+            AnswerMessageBoxes(QString::fromUtf8(TraceboardTitles::kAppTitle), 2);
+        });
     }
 }
 
