@@ -1,6 +1,7 @@
 #include "platform/widgets/ktoolbarrows.h"
 
 #include <QAbstractAnimation>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QChildEvent>
 #include <QLayout>
@@ -27,6 +28,7 @@ int Over(bool across, const QPoint& point) { return across ? point.y() : point.x
 
 KToolBarRows::KToolBarRows(QMainWindow& window) : QObject(&window), m_window(window) {
     m_window.installEventFilter(this);
+    m_window.layout()->installEventFilter(this);
     for (QObject* child : m_window.children()) {
         Watch(child);
     }
@@ -79,13 +81,24 @@ bool KToolBarRows::IsMoving() const {
     return false;
 }
 
+bool KToolBarRows::LayHoldingRestoredState() {
+    // Laid once more at the window's size: a restored state that fits it now
+    // is let go here, one that does not starts the layout's timer again.
+    m_window.layout()->invalidate();
+    m_window.layout()->activate();
+    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread());
+    return dispatcher && !dispatcher->registeredTimers(m_window.layout()).isEmpty();
+}
+
 void KToolBarRows::Fit() {
     if (m_fitting || IsMoving()) {
         return;
     }
+    m_restoreSettling = LayHoldingRestoredState();
+    if (m_restoreSettling) {
+        return;
+    }
     m_fitting = true;
-    // The places the last drop, show or restore gave.
-    m_window.layout()->activate();
     // By area and the line's place across it.
     std::map<std::pair<int, int>, std::vector<QToolBar*>> lines;
     for (QToolBar* bar : m_window.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
@@ -156,7 +169,7 @@ bool KToolBarRows::Slide(const QMouseEvent& move) {
         return false;
     }
     const std::vector<QToolBar*> line = LineOf(bar);
-    if (line.size() < 2) {
+    if (line.size() < 2 || m_restoreSettling) {
         return true;
     }
     // The bar goes to the place in its line nearest to where its gripper
@@ -184,10 +197,23 @@ bool KToolBarRows::Slide(const QMouseEvent& move) {
 }
 
 bool KToolBarRows::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window.layout()) {
+        // The layout's timer lets a restored state go that never fitted.
+        if (event->type() == QEvent::Timer && m_restoreSettling) {
+            FitLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (watched == &m_window) {
         switch (event->type()) {
         // A restored state's lengths are laid again once the window shows.
         case QEvent::Show: FitLater(); break;
+        // Perhaps at the size a restored state waited for.
+        case QEvent::Resize:
+            if (m_restoreSettling) {
+                FitLater();
+            }
+            break;
         // A user toolbar made later; polished before it first shows.
         case QEvent::ChildPolished: Watch(static_cast<QChildEvent*>(event)->child()); break;
         default: break;

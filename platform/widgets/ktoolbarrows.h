@@ -48,6 +48,15 @@ private:
     void FitLater();
     // Whether a bar is dragged or on its way into a dock.
     bool IsMoving() const;
+    // A state restored into the window while hidden, to show maximised or
+    // full screen, is kept by Qt's main window layout until the window has
+    // a size it fits in, or else until a short while after the window's last
+    // resize: until then each relayout lays that state again, with the
+    // toolbar items it was restored with. Re-laying a line replaces its bars'
+    // items, so no line is re-laid while the layout holds such a state.
+    // Lays the window at its size and says whether it still holds one: it
+    // does while the layout's timer runs after a relayout.
+    bool LayHoldingRestoredState();
     bool OnGripper(const QToolBar& bar, const QPoint& at) const;
     // A move of the pressed bar along its line: false hands it to Qt.
     bool Slide(const QMouseEvent& move);
@@ -60,4 +69,5 @@ private:
     Press m_press;
     bool m_fitWaiting = false;
     bool m_fitting = false;
+    bool m_restoreSettling = false;
 };

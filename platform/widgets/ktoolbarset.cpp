@@ -1,6 +1,7 @@
 #include "platform/widgets/ktoolbarset.h"
 
 #include "platform/widgets/kmenubarhost.h"
+#include "platform/widgets/klayoutrestore.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -450,7 +451,7 @@ void KToolBarSet::SaveTo(const QString& organization, const QString& application
     settings.beginGroup(QStringLiteral("Toolbars"));
     Save(settings);
     if (withPlaces) {
-        settings.setValue(QStringLiteral("State"), m_window.saveState());
+        KLayoutRestore::Save(m_window, settings, QStringLiteral("State"));
     }
 }
 
@@ -460,7 +461,7 @@ void KToolBarSet::LoadFrom(const QString& organization, const QString& applicati
     Load(settings);
     // After Load, which makes the user toolbars the places name.
     if (withPlaces) {
-        m_window.restoreState(settings.value(QStringLiteral("State")).toByteArray());
+        KLayoutRestore::Restore(m_window, settings, QStringLiteral("State"));
     }
 }
 

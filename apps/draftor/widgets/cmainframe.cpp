@@ -45,6 +45,7 @@
 #include "platform/widgets/kfloatingpanes.h"
 #include "platform/widgets/klockindicators.h"
 #include "platform/widgets/kmenubarhost.h"
+#include "platform/widgets/klayoutrestore.h"
 #include "platform/widgets/kdialogrunner.h"
 #include "platform/widgets/kkeyboardmanager.h"
 #include "platform/widgets/kuserimages.h"
@@ -940,8 +941,7 @@ void CMainFrame::LoadLayout() {
     settings->beginGroup(QString::fromUtf8(kLayoutGroup));
     m_bars->Load(*settings);
     m_floatingBars->GetPanes().Load(*settings);
-    restoreGeometry(settings->value(QStringLiteral("Geometry")).toByteArray());
-    restoreState(settings->value(QStringLiteral("State")).toByteArray());
+    KLayoutRestore::Restore(*this, *settings, QStringLiteral("State"), QStringLiteral("Geometry"));
     // Only a window restored maximised (or full screen) gets its size after
     // its layout; at any other size the layout comes back at the size it
     // was saved at.
@@ -966,8 +966,7 @@ void CMainFrame::SaveLayout() const {
     const std::unique_ptr<QSettings> settings = ProgramSettings();
     settings->beginGroup(QString::fromUtf8(kLayoutGroup));
     settings->remove(QString());
-    settings->setValue(QStringLiteral("Geometry"), saveGeometry());
-    settings->setValue(QStringLiteral("State"), saveState());
+    KLayoutRestore::Save(*this, *settings, QStringLiteral("State"), QStringLiteral("Geometry"));
     settings->setValue(QStringLiteral("PaneExtents"), GetPaneExtents());
     m_autoHide->Save(*settings);
     m_floatingBars->GetPanes().Save(*settings);

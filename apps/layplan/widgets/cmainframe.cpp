@@ -45,6 +45,7 @@
 #include "platform/widgets/kfloatingpanes.h"
 #include "platform/widgets/klockindicators.h"
 #include "platform/widgets/kmenubarhost.h"
+#include "platform/widgets/klayoutrestore.h"
 #include "apps/layplan/widgets/layplanbarpictures.h"
 #include "apps/layplan/widgets/layplanicon.h"
 #include "apps/layplan/widgets/layplansettings.h"
@@ -679,7 +680,7 @@ void CMainFrame::LoadLayout() {
     const std::unique_ptr<QSettings> settings = LayplanSettings::Open();
     settings->beginGroup(Text(LayplanTitles::kRegistryBase));
     m_floatingBars->GetPanes().Load(*settings);
-    if (!restoreState(settings->value(QStringLiteral("State")).toByteArray())) return;
+    if (!KLayoutRestore::Restore(*this, *settings, QStringLiteral("State"))) return;
     // The floating pane waits for the window's first show, as it was kept,
     // and comes back where it was.
     m_showInfoPane = !m_infoBar->isHidden();
@@ -690,7 +691,7 @@ void CMainFrame::LoadLayout() {
 void CMainFrame::SaveLayout() const {
     const std::unique_ptr<QSettings> settings = LayplanSettings::Open();
     settings->beginGroup(Text(LayplanTitles::kRegistryBase));
-    settings->setValue(QStringLiteral("State"), saveState());
+    KLayoutRestore::Save(*this, *settings, QStringLiteral("State"));
     m_floatingBars->GetPanes().Save(*settings);
 }
 
