@@ -145,7 +145,9 @@ bool KBarFocus::eventFilter(QObject* watched, QEvent* event) {
         }
         if (IsChosenByQt(*widget, static_cast<const QFocusEvent*>(event)->reason())) {
             ReturnLater(widget);
-        } else {
+        } else if (widget->focusPolicy() != Qt::NoFocus) {
+            // Not the menu bar, which holds the focus while its keys open
+            // the menus and gives it back after.
             m_last = widget;
         }
         break;
