@@ -55,7 +55,14 @@ bool KBarFocus::IsChosenByQt(const QWidget& widget, Qt::FocusReason reason) cons
     switch (reason) {
     // Qt gives an activated window back the focus widget it had; with none
     // (or a hidden one) it takes the first of the chain.
-    case Qt::ActiveWindowFocusReason: return widget.window() != m_activated || &widget != m_activatedFocus;
+    case Qt::ActiveWindowFocusReason:
+        if (widget.window() != m_activated || &widget != m_activatedFocus) {
+            return true;
+        }
+        // A floating bar's window, activated by the window manager, keeps a
+        // list's focus from before it floated: the list keeps it only where
+        // the user left it or clicks into the window.
+        return widget.window() != &m_window && &widget != m_last && m_pressedWindow != widget.window();
     // Without the key, the focused widget was hidden, disabled or taken
     // off the window, and Qt passed the focus on.
     case Qt::TabFocusReason:
@@ -71,22 +78,25 @@ QWidget* KBarFocus::FindReturn(const QWidget* from) const {
     return FindView();
 }
 
-void KBarFocus::ReturnLater(QWidget* from) {
+void KBarFocus::ReturnLater(QWidget* from, bool toView) {
     QMetaObject::invokeMethod(
         this,
-        [this, from = QPointer<QWidget>(from)] {
-            // Unless the focus moved on since.
-            if (!from || QApplication::focusWidget() != from) {
+        [this, from = QPointer<QWidget>(from), toView] {
+            // Unless the focus moved on since, or the user clicked there.
+            if (!from || QApplication::focusWidget() != from ||
+                (from->window() != &m_window && m_pressedWindow == from->window())) {
                 return;
             }
-            QWidget* target = FindReturn(from);
+            QWidget* target = toView ? FindView() : FindReturn(from);
             if (target == from) {
                 m_last = target;
                 return;
             }
             if (!target) {
                 // Keys then go to the window's commands.
-                from->clearFocus();
+                if (from != &m_window) {
+                    from->clearFocus();
+                }
                 return;
             }
             // From a floating bar's window, the window takes the focus back
@@ -126,8 +136,14 @@ bool KBarFocus::eventFilter(QObject* watched, QEvent* event) {
         m_tabKey = key == Qt::Key_Tab || key == Qt::Key_Backtab;
         break;
     }
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress: m_tabKey = false; break;
+    case QEvent::KeyRelease: m_tabKey = false; break;
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+        m_tabKey = false;
+        if (auto* widget = qobject_cast<QWidget*>(watched)) {
+            m_pressedWindow = widget->window();
+        }
+        break;
     // Before Qt gives the activated window its focus.
     case QEvent::WindowActivate: {
         auto* window = qobject_cast<QWidget*>(watched);
@@ -143,8 +159,11 @@ bool KBarFocus::eventFilter(QObject* watched, QEvent* event) {
         if (!widget || !IsOurWindow(widget->window())) {
             break;
         }
-        if (IsChosenByQt(*widget, static_cast<const QFocusEvent*>(event)->reason())) {
-            ReturnLater(widget);
+        if (widget == &m_window) {
+            // The window passes its focus to its view, as a frame does.
+            ReturnLater(widget, true);
+        } else if (IsChosenByQt(*widget, static_cast<const QFocusEvent*>(event)->reason())) {
+            ReturnLater(widget, false);
         } else if (widget->focusPolicy() != Qt::NoFocus) {
             // Not the menu bar, which holds the focus while its keys open
             // the menus and gives it back after.

@@ -18,8 +18,9 @@ class QWidget;
 // dropped), and a floating bar's window, once activated, picks its own first
 // list. Each such focus goes back where it was, or to the view: the window's
 // central widget (its focus proxy) or its first widget that takes the focus.
-// A click, Tab, a shortcut or the program's own call keep the focus they
-// give, in a bar's list too.
+// The focus given to the window itself goes on to the view, as a frame
+// window passes it on. A click, Tab, a shortcut or the program's own call
+// keep the focus they give, in a bar's list too.
 class KBarFocus : public QObject {
 public:
     // A child of the window.
@@ -42,8 +43,9 @@ private:
     bool IsChosenByQt(const QWidget& widget, Qt::FocusReason reason) const;
     // Where the focus goes back to: where the user left it, else the view.
     QWidget* FindReturn(const QWidget* from) const;
-    // The focus back, once the event that moved it is through.
-    void ReturnLater(QWidget* from);
+    // The focus back, or to the view, once the event that moved it is
+    // through.
+    void ReturnLater(QWidget* from, bool toView);
     void FollowFocus(QWidget* old, QWidget* now);
 
     QMainWindow& m_window;
@@ -52,5 +54,6 @@ private:
     // found it: the one Qt gives the focus back to.
     QPointer<QWidget> m_activated;
     QPointer<QWidget> m_activatedFocus;
+    QPointer<QWidget> m_pressedWindow;  // where the last mouse press went
     bool m_tabKey = false;  // a Tab key press is under way
 };
