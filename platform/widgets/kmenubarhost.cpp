@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "platform/widgets/kbarfocus.h"
 #include "platform/widgets/ktoolbarrows.h"
 
 KMenuBarHost::KMenuBarHost(QMainWindow& window, const QString& title)
@@ -38,6 +39,8 @@ KMenuBarHost::KMenuBarHost(QMainWindow& window, const QString& title)
     MakeWindowKeys();
     // A window whose menu bar docks in rows with the toolbars.
     new KToolBarRows(window);
+    // Keys reach the window's commands, not a bar's list Qt chose.
+    new KBarFocus(window);
 }
 
 KMenuBarHost::~KMenuBarHost() {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+class QWidget;
+
+// Where the keys go on the real display (platform/testing/kxinput.h).
+
+// The focus is in the widget (or one of its children), and still is once
+// the events that came after it went through.
+bool XFocusSettlesIn(const QWidget& widget);
+// The focused widget's class and name, for a failure's message.
+std::string DescribeFocus();
+// The keys typed: the title of the modal dialog they opened, closed by its
+// Cancel once the server shows it; empty when none opened.
+QString XKeysOpenDialog(const QString& keys);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QEvent;
+class QMainWindow;
+class QWidget;
+
+// Keeps the keyboard focus of a main window out of its toolbars unless the
+// user put it there, so that the program's keys reach its commands.
+// A window activated without a focus widget (at the start) gets from Qt the
+// first widget of its focus chain that takes Tab; the chain runs in the
+// order the widgets were made, and the bars and panes are made before the
+// view the program sets in the centre: a bar's list or a pane's tabs would
+// take the keys. Qt also moves the focus along the chain when the focused
+// widget is hidden or leaves the window (a bar laid again, floated or
+// dropped), and a floating bar's window, once activated, picks its own first
+// list. Each such focus goes back where it was, or to the view: the window's
+// central widget (its focus proxy) or its first widget that takes the focus.
+// The focus given to the window itself goes on to the view, as a frame
+// window passes it on. A click, Tab, a shortcut or the program's own call
+// keep the focus they give, in a bar's list too.
+class KBarFocus : public QObject {
+public:
+    // A child of the window.
+    explicit KBarFocus(QMainWindow& window);
+    ~KBarFocus() override;
+    KBarFocus(const KBarFocus&) = delete;
+    KBarFocus& operator=(const KBarFocus&) = delete;
+
+    // The widget that takes the focus for the window's view; null when the
+    // centre takes none.
+    QWidget* FindView() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The window itself or one of its floating bars.
+    bool IsOurWindow(const QWidget* window) const;
+    // Whether Qt gave the widget the focus of its own accord.
+    bool IsChosenByQt(const QWidget& widget, Qt::FocusReason reason) const;
+    // Where the focus goes back to: where the user left it, else the view.
+    QWidget* FindReturn(const QWidget* from) const;
+    // The focus back, or to the view, once the event that moved it is
+    // through.
+    void ReturnLater(QWidget* from, bool toView);
+    void FollowFocus(QWidget* old, QWidget* now);
+
+    QMainWindow& m_window;
+    QPointer<QWidget> m_last;  // where the user or the program put the focus
+    // The focus widget of the window last activated, as the activation
+    // found it: the one Qt gives the focus back to.
+    QPointer<QWidget> m_activated;
+    QPointer<QWidget> m_activatedFocus;
+    QPointer<QWidget> m_pressedWindow;  // where the last mouse press went
+    bool m_tabKey = false;  // a Tab key press is under way
+};
