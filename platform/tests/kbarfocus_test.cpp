@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@
 #include "platform/testing/kxfocus.h"
 #include "platform/testing/kxinput.h"
 #include "platform/widgets/kbarfocus.h"
+#include "platform/widgets/kfloatingbars.h"
 #include "platform/widgets/kmenubarhost.h"
 
 namespace {
@@ -61,6 +63,7 @@ public:
         QObject::connect(command, &QAction::triggered, [this] { ++m_commands; });
         m_window.addAction(command);
         m_window.resize(800, 600);
+        new KFloatingBars(m_window);
     }
 
     // Shown and activated by the window manager.
@@ -78,11 +81,23 @@ public:
         return nullptr;
     }
     QPoint Centre(const QWidget& widget) const { return widget.mapToGlobal(widget.rect().center()); }
+    // Dragged by its gripper with the real pointer and dropped there, away
+    // from the window's edges: it floats on the screen.
+    bool FloatAt(const QPoint& drop) {
+        const int grip = m_bar->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, m_bar) +
+                         m_bar->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, m_bar) / 2;
+        XDrag(m_bar->mapToGlobal(QPoint(grip, m_bar->height() / 2)), drop);
+        return XWaitFor([this] {
+            return m_bar->isWindow() && !m_bar->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) &&
+                   XIsViewable(*m_bar);
+        });
+    }
     // E typed reaches the window's command, not the list.
     bool KeyReachesTheCommand() {
         const int before = m_commands;
+        const QString text = m_list->currentText();
         XKeys(QStringLiteral("e"));
-        return XWaitFor([this, before] { return m_commands == before + 1; }) && !m_list->currentText().contains('e');
+        return XWaitFor([this, before] { return m_commands == before + 1; }) && m_list->currentText() == text;
     }
 
     QMainWindow m_window;
@@ -164,6 +179,40 @@ TEST(BarFocus, TheFocusComesBackWhenTheBarIsHiddenOrLaidAgain) {
     bars.m_window.insertToolBar(KMenuBarHost::Find(bars.m_window), bars.m_bar);
     EXPECT_TRUE(XFocusSettlesIn(*bars.m_view)) << DescribeFocus();
 
+    EXPECT_TRUE(bars.KeyReachesTheCommand());
+}
+
+// Dragged off its row and dropped to float, again and again, the bar takes
+// no keys from the view: E reaches the window's command. A click into the
+// floating bar's list gives the list the keys, and a click into the view
+// takes them back.
+TEST(BarFocus, AFloatedBarLeavesTheKeysToTheViewUntilItsListIsClicked) {
+    VZ_REQUIRE_X_DISPLAY();
+    BarWindow bars(Centre::kItself);
+    ASSERT_TRUE(bars.Show());
+    ASSERT_TRUE(XFocusSettlesIn(*bars.m_view));
+    const QPoint middle = bars.Centre(*bars.m_view);
+    for (const QPoint& drop : {middle, middle + QPoint(-150, 100), middle + QPoint(100, -80)}) {
+        SCOPED_TRACE(testing::Message() << "dropped at " << drop.x() << "," << drop.y());
+        if (bars.m_bar->isWindow()) {
+            bars.m_window.addToolBar(Qt::TopToolBarArea, bars.m_bar);
+            bars.m_bar->show();
+            ASSERT_TRUE(XWaitFor([&bars] { return !bars.m_bar->isWindow() && bars.m_bar->isVisible(); }));
+            ASSERT_TRUE(XFocusSettlesIn(*bars.m_view)) << DescribeFocus();
+        }
+        ASSERT_TRUE(bars.FloatAt(drop));
+        EXPECT_TRUE(XFocusSettlesIn(*bars.m_view)) << DescribeFocus();
+        EXPECT_TRUE(bars.KeyReachesTheCommand());
+    }
+
+    XClick(bars.Centre(*bars.m_list->lineEdit()));
+    EXPECT_TRUE(XFocusSettlesIn(*bars.m_list)) << DescribeFocus();
+    XKeys(QStringLiteral("1 2"));
+    EXPECT_TRUE(XWaitFor([&] { return bars.m_list->currentText() == QStringLiteral("12"); }))
+        << bars.m_list->currentText().toStdString();
+
+    XClick(middle);
+    EXPECT_TRUE(XFocusSettlesIn(*bars.m_view)) << DescribeFocus();
     EXPECT_TRUE(bars.KeyReachesTheCommand());
 }
 

@@ -42,6 +42,32 @@ bool IsNativelyShown(const QWidget& bar) {
     return bar.windowHandle() && bar.windowHandle()->isVisible();
 }
 
+// Qt warns of each activation a window refuses; these refusals are meant.
+QtMessageHandler g_handlerBeforeRefusal = nullptr;
+
+void QuietRefusedActivation(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.contains(QLatin1String("WindowDoesNotAcceptFocus"))) {
+        return;
+    }
+    g_handlerBeforeRefusal(type, context, message);
+}
+
+// While refused, an activation the program asks for is dropped; the window
+// manager still activates the window when the user clicks into it.
+void RefuseActivation(QWidget& bar, bool refused) {
+    QWindow* window = bar.windowHandle();
+    if (!window || window->flags().testFlag(Qt::WindowDoesNotAcceptFocus) == refused) {
+        return;
+    }
+    window->setFlag(Qt::WindowDoesNotAcceptFocus, refused);
+    if (refused) {
+        g_handlerBeforeRefusal = qInstallMessageHandler(QuietRefusedActivation);
+    } else if (g_handlerBeforeRefusal) {
+        qInstallMessageHandler(g_handlerBeforeRefusal);
+        g_handlerBeforeRefusal = nullptr;
+    }
+}
+
 xcb_connection_t* XConnection() {
     const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
@@ -168,6 +194,11 @@ bool KFloatingBars::eventFilter(QObject* watched, QEvent* event) {
                 KScreenFit::Keep(*bar);
             }
             Own(*bar);
+            if (bar == m_dropped) {
+                // Qt activates a toolbar dropped to float right after this
+                // show, and the window manager would give it the keys.
+                RefuseActivation(*bar, true);
+            }
             CheckMapsSoon();
             if (!m_keptAbove.empty()) {
                 QMetaObject::invokeMethod(this, [this] { RaiseKeptAbove(); }, Qt::QueuedConnection);
@@ -179,9 +210,16 @@ bool KFloatingBars::eventFilter(QObject* watched, QEvent* event) {
         // dock, it floats inside the screen under the pointer. (The panes
         // place themselves.)
         const QPoint dropped = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (IsDragged(*bar)) {
+            m_dropped = bar;
+        }
         QMetaObject::invokeMethod(
             this,
-            [guard = QPointer<QWidget>(bar), dropped] {
+            [this, guard = QPointer<QWidget>(bar), dropped] {
+                m_dropped = nullptr;
+                if (guard) {
+                    RefuseActivation(*guard, false);
+                }
                 if (guard && guard->isWindow() && guard->isVisible() && !IsDragged(*guard)) {
                     KScreenFit::Keep(*guard, &dropped);
                 }

@@ -71,6 +71,7 @@ private:
     KFloatingPanes* m_panes = nullptr;  // child
     bool m_liftWaiting = false;
     std::vector<QPointer<QWidget>> m_keptAbove;
+    QPointer<QWidget> m_dropped;  // the toolbar whose drop is under way
     QTimer m_mapCheck;
     int m_mapChecksLeft = 0;
     int m_quietChecks = 0;

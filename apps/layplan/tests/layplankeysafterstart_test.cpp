@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSettings>
+#include <QStyle>
 #include <QToolBar>
 
 #include <filesystem>
@@ -139,4 +140,31 @@ TEST_F(LayplanKeysAfterStart, TheAngleListKeepsAClickAndALaidAgainRowLeavesTheKe
     EXPECT_TRUE(XFocusSettlesIn(*View())) << DescribeFocus();
     EXPECT_EQ(XKeysOpenDialog(QStringLiteral("e")), QString::fromUtf8("导入"));
     EXPECT_EQ(AngleList()->currentText(), QStringLiteral("45"));
+}
+
+// "变换工具" dragged off by its gripper with the real pointer floats in a
+// window of its own, which takes no keys from the view: E opens "导入".
+// A click into the floating angle list gives the list the keys.
+TEST_F(LayplanKeysAfterStart, AFloatedBarLeavesEToTheViewAndKeepsAClickIntoItsAngleList) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(XFocusSettlesIn(*View()));
+    QToolBar* transform = m_window->GetTransformBar();
+    const int grip = transform->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, transform) +
+                     transform->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, transform) / 2;
+    XDrag(transform->mapToGlobal(QPoint(grip, transform->height() / 2)), Centre(*View()));
+    ASSERT_TRUE(XWaitFor([transform] {
+        return transform->isWindow() && !transform->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) &&
+               XIsViewable(*transform);
+    }));
+    EXPECT_TRUE(XFocusSettlesIn(*View())) << DescribeFocus();
+    EXPECT_EQ(XKeysOpenDialog(QStringLiteral("e")), QString::fromUtf8("导入"));
+    EXPECT_EQ(AngleList()->currentText(), QStringLiteral("1"));
+
+    QLineEdit* angle = AngleList()->lineEdit();
+    ASSERT_NE(angle, nullptr);
+    XClick(Centre(*angle));
+    EXPECT_TRUE(XFocusSettlesIn(*AngleList())) << DescribeFocus();
+    XKeys(QStringLiteral("ctrl+a 4 5"));
+    EXPECT_TRUE(XWaitFor([this] { return AngleList()->currentText() == QStringLiteral("45"); }))
+        << AngleList()->currentText().toStdString();
 }
