@@ -208,7 +208,8 @@ TEST_F(FloatingBarsOnDisplay, FittedAtACornerOrEdgeTheyComeBackThereAfterARestar
             SCOPED_TRACE(restored[i].first);
             QWidget* window = restored[i].second;
             EXPECT_TRUE(XWaitFor([window, &fitted, i] {
-                return window->isWindow() && XIsViewable(*window) && XGeometry(*window).topLeft() == fitted[i].topLeft();
+                return window->isWindow() && XIsViewable(*window) &&
+                       XGeometry(*window).topLeft() == fitted[i].topLeft();
             })) << "back at " << XGeometry(*window).x() << "," << XGeometry(*window).y() << ", fitted at "
                 << fitted[i].x() << "," << fitted[i].y();
         }
