@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
@@ -15,12 +16,15 @@
 #include <X11/Xlib.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/testing/kpanedrag.h"
 #include "platform/testing/kstackinglog.h"
 #include "platform/testing/kxdisplay.h"
 #include "platform/testing/kxinput.h"
 #include "platform/widgets/kfloatingbars.h"
+#include "platform/widgets/kmenubarhost.h"
 
 namespace {
 
@@ -37,6 +41,10 @@ protected:
         m_window = std::make_unique<QMainWindow>();
         m_window->setAnimated(false);
         m_window->setCentralWidget(new QLabel(QStringLiteral("view")));
+        if (m_withMenuBar) {
+            m_window->menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Open"));
+            m_menuBar = new KMenuBarHost(*m_window, QStringLiteral("menu"));
+        }
         m_bar = new QToolBar(QStringLiteral("bar"), m_window.get());
         m_bar->setObjectName(QStringLiteral("bar"));
         for (const char* name : {"a", "b", "c", "d"}) m_bar->addAction(QString::fromLatin1(name));
@@ -67,8 +75,26 @@ protected:
         return true;
     }
     static QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // Where the window's own (inner) window stands, as the X server has it.
+    static QRect XGeometry(const QWidget& window) {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        int x = 0;
+        int y = 0;
+        ::Window child = 0;
+        XTranslateCoordinates(x11->display(), window.winId(), DefaultRootWindow(x11->display()), 0, 0, &x, &y,
+                              &child);
+        return QRect(QPoint(x, y), window.size());
+    }
+    // A bar's handle, in the bar.
+    static QPoint HandlePoint(const QToolBar& bar) {
+        const int handle = bar.style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, &bar) +
+                           bar.style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, &bar) / 2;
+        return QPoint(handle, bar.height() / 2);
+    }
 
+    bool m_withMenuBar = false;
     std::unique_ptr<QMainWindow> m_window;
+    KMenuBarHost* m_menuBar = nullptr;
     KFloatingBars* m_floating = nullptr;  // child of the window
     QToolBar* m_bar = nullptr;
     QDockWidget* m_pane = nullptr;
@@ -134,5 +160,58 @@ TEST_F(FloatingBarsOnDisplay, ARealDragToAnyEdgeLeavesThemInsideTheScreen) {
         EXPECT_TRUE(XWaitFor([this, area] {
             return m_pane->isFloating() && XIsViewable(*m_pane) && area.contains(m_pane->frameGeometry());
         })) << "pane at " << m_pane->frameGeometry().x() << "," << m_pane->frameGeometry().y();
+    }
+}
+
+
+// Dragged off their docks with the real pointer to a corner or an edge of
+// the screen, the toolbar, the menu bar (by their handles) and the pane (by
+// its caption) are fitted inside the screen, the program knows them where
+// they stand, and a fresh window restored from the kept layout brings each
+// back there.
+TEST_F(FloatingBarsOnDisplay, FittedAtACornerOrEdgeTheyComeBackThereAfterARestart) {
+    m_withMenuBar = true;
+    const QRect area = Area();
+    const QPoint drops[] = {{area.right(), area.bottom()}, {area.left(), area.bottom()},
+                            {area.right(), area.top()},    {area.left(), area.top()},
+                            {area.center().x(), area.bottom()}, {area.right(), area.center().y()}};
+    for (const QPoint& drop : drops) {
+        SCOPED_TRACE(testing::Message() << "dropped at " << drop.x() << "," << drop.y());
+        Build();
+        const std::vector<std::pair<const char*, QWidget*>> floating = {
+            {"menu bar", m_menuBar}, {"bar", m_bar}, {"pane", m_pane}};
+        // Each from where the window has laid it once the one before left.
+        for (const auto& named : floating) {
+            QWidget* window = named.second;
+            const QPoint from = window == m_pane ? PaneCaptionPoint(*m_pane, 20)
+                                                 : HandlePoint(*static_cast<QToolBar*>(window));
+            XDrag(window->mapToGlobal(from), drop);
+            ASSERT_TRUE(XWaitFor([window] { return window->isWindow() && XIsViewable(*window); }))
+                << named.first << " floats";
+        }
+        std::vector<QRect> fitted;
+        for (const auto& named : floating) {
+            SCOPED_TRACE(named.first);
+            QWidget* window = named.second;
+            EXPECT_TRUE(XWaitFor([window, area] {
+                return window->isWindow() && XIsViewable(*window) && area.contains(XGeometry(*window)) &&
+                       window->geometry() == XGeometry(*window);
+            })) << "stands at " << XGeometry(*window).x() << "," << XGeometry(*window).y() << ", known at "
+                << window->geometry().x() << "," << window->geometry().y();
+            fitted.push_back(XGeometry(*window));
+        }
+        const QByteArray state = m_window->saveState();
+        Build(state);
+        const std::vector<std::pair<const char*, QWidget*>> restored = {
+            {"menu bar", m_menuBar}, {"bar", m_bar}, {"pane", m_pane}};
+        for (std::size_t i = 0; i < restored.size(); ++i) {
+            SCOPED_TRACE(restored[i].first);
+            QWidget* window = restored[i].second;
+            EXPECT_TRUE(XWaitFor([window, &fitted, i] {
+                return window->isWindow() && XIsViewable(*window) &&
+                       XGeometry(*window).topLeft() == fitted[i].topLeft();
+            })) << "back at " << XGeometry(*window).x() << "," << XGeometry(*window).y() << ", fitted at "
+                << fitted[i].x() << "," << fitted[i].y();
+        }
     }
 }

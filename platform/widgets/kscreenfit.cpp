@@ -4,14 +4,63 @@
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 
 namespace {
 // The start that keeps an extent inside [low, high) where it fits, at the
 // low end where it does not.
 int Fitted(int start, int extent, int low, int high) {
     return std::max(low, std::min(start, high - extent));
+}
+
+template <typename Reply>
+using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// Where the window's own window stands, as the X server has it while the
+// window is viewable there; none off X.
+std::optional<QPoint> StandsAt(const QWidget& window) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window.windowHandle() || !window.windowHandle()->handle()) {
+        return std::nullopt;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const XReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr), &std::free);
+    const XReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !geometry) {
+        return std::nullopt;
+    }
+    const XReply<xcb_translate_coordinates_reply_t> translated(
+        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0),
+                                        nullptr),
+        &std::free);
+    if (!translated) {
+        return std::nullopt;
+    }
+    return QPoint(translated->dst_x, translated->dst_y);
+}
+
+// Asks the server for the place directly: Qt asks for none where it
+// believes the window stands already. The window manager answers with
+// where the window then stands, and Qt learns it.
+void Configure(const QWidget& window, const QRect& geometry) {
+    xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const uint32_t values[] = {static_cast<uint32_t>(geometry.x()), static_cast<uint32_t>(geometry.y()),
+                               static_cast<uint32_t>(geometry.width()), static_cast<uint32_t>(geometry.height())};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(connection);
 }
 }  // namespace
 
@@ -35,8 +84,21 @@ QRect KScreenFit::Inside(const QWidget& window, QRect geometry, const QPoint* on
 }
 
 void KScreenFit::Keep(QWidget& window, const QPoint* on) {
-    const QRect inside = Inside(window, window.geometry(), on);
-    if (inside != window.geometry()) {
+    // Qt reads a window's place from the server when the server reports a
+    // move, and reads a wrong one while the window manager takes the window
+    // into a frame it has not placed yet (a window moved as it is mapped).
+    // Where the window stands counts then: the user sees it there, and a
+    // layout saved keeps it there.
+    QRect geometry = window.geometry();
+    const std::optional<QPoint> stands = StandsAt(window);
+    const bool misplaced = stands && *stands != geometry.topLeft();
+    if (misplaced) {
+        geometry.moveTopLeft(*stands);
+    }
+    const QRect inside = Inside(window, geometry, on);
+    if (misplaced) {
+        Configure(window, inside);
+    } else if (inside != window.geometry()) {
         window.setGeometry(inside);
     }
 }
