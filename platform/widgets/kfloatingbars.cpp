@@ -9,14 +9,11 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "platform/widgets/kfloatingpanes.h"
 #include "platform/widgets/kscreenfit.h"
+#include "platform/widgets/kxcbconnection.h"
 
 namespace {
 // How often, and how many times after a show, the map states are asked.
@@ -68,30 +65,22 @@ void RefuseActivation(QWidget& bar, bool refused) {
     }
 }
 
-xcb_connection_t* XConnection() {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-template <typename Reply>
-using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
 // Unmapped, and not minimised by the window manager with its owner.
 bool IsLost(xcb_connection_t* connection, xcb_window_t window) {
-    const XReply<xcb_get_window_attributes_reply_t> attributes(
+    const KXcbReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr),
         &std::free);
     if (!attributes || attributes->map_state != XCB_MAP_STATE_UNMAPPED) {
         return false;
     }
     static constexpr char kWmState[] = "WM_STATE";
-    const XReply<xcb_intern_atom_reply_t> atom(
+    const KXcbReply<xcb_intern_atom_reply_t> atom(
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::strlen(kWmState), kWmState), nullptr),
         &std::free);
     if (!atom || atom->atom == XCB_ATOM_NONE) {
         return true;
     }
-    const XReply<xcb_get_property_reply_t> state(
+    const KXcbReply<xcb_get_property_reply_t> state(
         xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, atom->atom, atom->atom, 0, 1),
                                nullptr),
         &std::free);
@@ -266,7 +255,7 @@ void KFloatingBars::Own(QWidget& bar) const {
     bar.windowHandle()->setTransientParent(owner);
     // The platform writes the owner when it maps the window; one mapped
     // already has it written here, and the window manager reads it anew.
-    xcb_connection_t* connection = XConnection();
+    xcb_connection_t* connection = KXcbConnection();
     if (connection && IsNativelyShown(bar)) {
         const auto ownerId = static_cast<xcb_window_t>(m_window.winId());
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(bar.winId()),
@@ -299,7 +288,7 @@ void KFloatingBars::RaiseKeptAbove() {
 }
 
 void KFloatingBars::CheckMapsSoon() {
-    if (!XConnection()) {
+    if (!KXcbConnection()) {
         return;
     }
     m_mapChecksLeft = kMapChecks;
@@ -311,7 +300,7 @@ void KFloatingBars::CheckMapsSoon() {
 }
 
 void KFloatingBars::CheckMaps() {
-    xcb_connection_t* connection = XConnection();
+    xcb_connection_t* connection = KXcbConnection();
     if (!connection || !IsWindowUp() || (m_window.windowState() & Qt::WindowMinimized) || --m_mapChecksLeft < 0) {
         m_mapCheck.stop();
         return;

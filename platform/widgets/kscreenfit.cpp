@@ -6,12 +6,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <optional>
+
+#include "platform/widgets/kxcbconnection.h"
 
 namespace {
 // The start that keeps an extent inside [low, high) where it fits, at the
@@ -20,26 +18,22 @@ int Fitted(int start, int extent, int low, int high) {
     return std::max(low, std::min(start, high - extent));
 }
 
-template <typename Reply>
-using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
 // Where the window's own window stands, as the X server has it while the
 // window is viewable there; none off X.
 std::optional<QPoint> StandsAt(const QWidget& window) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = KXcbConnection();
     if (!connection || !window.windowHandle() || !window.windowHandle()->handle()) {
         return std::nullopt;
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const XReply<xcb_get_window_attributes_reply_t> attributes(
+    const KXcbReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr), &std::free);
-    const XReply<xcb_get_geometry_reply_t> geometry(
+    const KXcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
     if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !geometry) {
         return std::nullopt;
     }
-    const XReply<xcb_translate_coordinates_reply_t> translated(
+    const KXcbReply<xcb_translate_coordinates_reply_t> translated(
         xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0),
                                         nullptr),
         &std::free);
@@ -53,7 +47,7 @@ std::optional<QPoint> StandsAt(const QWidget& window) {
 // believes the window stands already. The window manager answers with
 // where the window then stands, and Qt learns it.
 void Configure(const QWidget& window, const QRect& geometry) {
-    xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_connection_t* connection = KXcbConnection();
     const uint32_t values[] = {static_cast<uint32_t>(geometry.x()), static_cast<uint32_t>(geometry.y()),
                                static_cast<uint32_t>(geometry.width()), static_cast<uint32_t>(geometry.height())};
     xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
