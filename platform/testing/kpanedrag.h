@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPoint>
 #include <QStyle>
+#include <QToolBar>
 #include <QWidget>
 
 // A point of a pane's caption, from its left edge, in the pane.
@@ -16,6 +17,14 @@ inline QPoint PaneCaptionPoint(const QDockWidget& pane, int fromLeft) {
     const int frame =
         pane.isFloating() ? pane.style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, &pane) : 0;
     return QPoint(frame + fromLeft, frame + pane.fontMetrics().height() / 2);
+}
+
+// The middle of a toolbar's gripper, where a press starts a drag of the
+// bar, in the bar.
+inline QPoint ToolBarGripperPoint(const QToolBar& bar) {
+    const int across = bar.style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, &bar) +
+                       bar.style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, &bar) / 2;
+    return bar.orientation() == Qt::Horizontal ? QPoint(across, bar.height() / 2) : QPoint(bar.width() / 2, across);
 }
 
 // A drag of a pane by its caption as a hand gives it: a left press at the

@@ -18,6 +18,7 @@
 #include "platform/testing/kxdisplay.h"
 #include "platform/testing/kxfocus.h"
 #include "platform/testing/kxinput.h"
+#include "platform/testing/kpanedrag.h"
 #include "platform/widgets/kbarfocus.h"
 #include "platform/widgets/kfloatingbars.h"
 #include "platform/widgets/kmenubarhost.h"
@@ -84,9 +85,7 @@ public:
     // Dragged by its gripper with the real pointer and dropped there, away
     // from the window's edges: it floats on the screen.
     bool FloatAt(const QPoint& drop) {
-        const int grip = m_bar->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, m_bar) +
-                         m_bar->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, m_bar) / 2;
-        XDrag(m_bar->mapToGlobal(QPoint(grip, m_bar->height() / 2)), drop);
+        XDrag(m_bar->mapToGlobal(ToolBarGripperPoint(*m_bar)), drop);
         return XWaitFor([this] {
             return m_bar->isWindow() && !m_bar->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) &&
                    XIsViewable(*m_bar);

@@ -85,12 +85,6 @@ protected:
                               &child);
         return QRect(QPoint(x, y), window.size());
     }
-    // A bar's handle, in the bar.
-    static QPoint HandlePoint(const QToolBar& bar) {
-        const int handle = bar.style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, &bar) +
-                           bar.style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, &bar) / 2;
-        return QPoint(handle, bar.height() / 2);
-    }
 
     bool m_withMenuBar = false;
     std::unique_ptr<QMainWindow> m_window;
@@ -148,11 +142,9 @@ TEST_F(FloatingBarsOnDisplay, ARealDragToAnyEdgeLeavesThemInsideTheScreen) {
     const QPoint drops[] = {{area.center().x(), area.bottom()}, {area.right(), area.center().y()},
                             {area.right(), area.bottom()},      {area.left(), area.center().y()},
                             {area.center().x(), area.top()},    {area.left(), area.top()}};
-    const int handle = m_bar->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, m_bar) +
-                       m_bar->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, m_bar) / 2;
     for (const QPoint& drop : drops) {
         SCOPED_TRACE(testing::Message() << "dropped at " << drop.x() << "," << drop.y());
-        XDrag(m_bar->mapToGlobal(QPoint(handle, m_bar->height() / 2)), drop);
+        XDrag(m_bar->mapToGlobal(ToolBarGripperPoint(*m_bar)), drop);
         EXPECT_TRUE(XWaitFor([this, area] {
             return m_bar->isWindow() && XIsViewable(*m_bar) && area.contains(m_bar->frameGeometry());
         })) << "bar at " << m_bar->frameGeometry().x() << "," << m_bar->frameGeometry().y();
@@ -184,7 +176,7 @@ TEST_F(FloatingBarsOnDisplay, FittedAtACornerOrEdgeTheyComeBackThereAfterARestar
         for (const auto& named : floating) {
             QWidget* window = named.second;
             const QPoint from = window == m_pane ? PaneCaptionPoint(*m_pane, 20)
-                                                 : HandlePoint(*static_cast<QToolBar*>(window));
+                                                 : ToolBarGripperPoint(*static_cast<QToolBar*>(window));
             XDrag(window->mapToGlobal(from), drop);
             ASSERT_TRUE(XWaitFor([window] { return window->isWindow() && XIsViewable(*window); }))
                 << named.first << " floats";

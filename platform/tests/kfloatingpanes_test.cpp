@@ -261,8 +261,6 @@ TEST_F(FloatingPanes, FloatingPanesAndBarsDroppedOrRestoredAnywhereLieInsideTheS
         {area.center().x(), area.top()},          {area.center().x(), area.top() - 80},
         {area.right() + 80, area.bottom() + 80},  {area.left() - 80, area.top() - 80},
     };
-    const int handle = m_bar->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, m_bar) +
-                       m_bar->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, m_bar) / 2;
     for (const QPoint& drop : drops) {
         SCOPED_TRACE(testing::Message() << "dropped at " << drop.x() << "," << drop.y());
         DragPaneCaption(*m_top, 20, drop);
@@ -270,7 +268,7 @@ TEST_F(FloatingPanes, FloatingPanesAndBarsDroppedOrRestoredAnywhereLieInsideTheS
         EXPECT_EQ(m_top->size(), paneSize);
         EXPECT_TRUE(area.contains(m_top->frameGeometry()))
             << "pane at " << m_top->frameGeometry().x() << "," << m_top->frameGeometry().y();
-        const QPoint from = m_bar->mapToGlobal(QPoint(handle, m_bar->height() / 2));
+        const QPoint from = m_bar->mapToGlobal(ToolBarGripperPoint(*m_bar));
         const auto send = [this](QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
             QMouseEvent event(type, m_bar->mapFromGlobal(global), global,
                               type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);

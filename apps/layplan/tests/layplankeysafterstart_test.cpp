@@ -29,6 +29,7 @@
 #include "platform/testing/kxdisplay.h"
 #include "platform/testing/kxfocus.h"
 #include "platform/testing/kxinput.h"
+#include "platform/testing/kpanedrag.h"
 #include "platform/widgets/kmenubarhost.h"
 
 namespace {
@@ -78,6 +79,17 @@ protected:
     QWidget* View() const { return m_viewWindow->GetViewWidget(); }
     QComboBox* AngleList() const { return m_window->GetTransformBar()->GetCombo(LayplanView::kAngleCombo); }
     static QPoint Centre(const QWidget& widget) { return widget.mapToGlobal(widget.rect().center()); }
+    // A real click into the angle list gives it the keys: typed there, "45"
+    // replaces its text.
+    void ClickIntoTheAngleListAndType45() {
+        QLineEdit* angle = AngleList()->lineEdit();
+        ASSERT_NE(angle, nullptr);
+        XClick(Centre(*angle));
+        EXPECT_TRUE(XFocusSettlesIn(*AngleList())) << DescribeFocus();
+        XKeys(QStringLiteral("ctrl+a 4 5"));
+        EXPECT_TRUE(XWaitFor([this] { return AngleList()->currentText() == QStringLiteral("45"); }))
+            << AngleList()->currentText().toStdString();
+    }
 
     std::filesystem::path m_folder;
     KRecordingPrompt m_prompt;
@@ -124,13 +136,7 @@ TEST_F(LayplanKeysAfterStart, EOpensTheImportAfterAStartWithMovedBars) {
 TEST_F(LayplanKeysAfterStart, TheAngleListKeepsAClickAndALaidAgainRowLeavesTheKeysToTheView) {
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_TRUE(XFocusSettlesIn(*View()));
-    QLineEdit* angle = AngleList()->lineEdit();
-    ASSERT_NE(angle, nullptr);
-    XClick(Centre(*angle));
-    EXPECT_TRUE(XFocusSettlesIn(*AngleList())) << DescribeFocus();
-    XKeys(QStringLiteral("ctrl+a 4 5"));
-    EXPECT_TRUE(XWaitFor([this] { return AngleList()->currentText() == QStringLiteral("45"); }))
-        << AngleList()->currentText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ClickIntoTheAngleListAndType45());
 
     XClick(Centre(*View()));
     ASSERT_TRUE(XFocusSettlesIn(*View()));
@@ -149,9 +155,7 @@ TEST_F(LayplanKeysAfterStart, AFloatedBarLeavesEToTheViewAndKeepsAClickIntoItsAn
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_TRUE(XFocusSettlesIn(*View()));
     QToolBar* transform = m_window->GetTransformBar();
-    const int grip = transform->style()->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, transform) +
-                     transform->style()->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, transform) / 2;
-    XDrag(transform->mapToGlobal(QPoint(grip, transform->height() / 2)), Centre(*View()));
+    XDrag(transform->mapToGlobal(ToolBarGripperPoint(*transform)), Centre(*View()));
     ASSERT_TRUE(XWaitFor([transform] {
         return transform->isWindow() && !transform->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) &&
                XIsViewable(*transform);
@@ -160,11 +164,5 @@ TEST_F(LayplanKeysAfterStart, AFloatedBarLeavesEToTheViewAndKeepsAClickIntoItsAn
     EXPECT_EQ(XKeysOpenDialog(QStringLiteral("e")), QString::fromUtf8("导入"));
     EXPECT_EQ(AngleList()->currentText(), QStringLiteral("1"));
 
-    QLineEdit* angle = AngleList()->lineEdit();
-    ASSERT_NE(angle, nullptr);
-    XClick(Centre(*angle));
-    EXPECT_TRUE(XFocusSettlesIn(*AngleList())) << DescribeFocus();
-    XKeys(QStringLiteral("ctrl+a 4 5"));
-    EXPECT_TRUE(XWaitFor([this] { return AngleList()->currentText() == QStringLiteral("45"); }))
-        << AngleList()->currentText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ClickIntoTheAngleListAndType45());
 }
