@@ -155,6 +155,9 @@ bool KFloatingBars::eventFilter(QObject* watched, QEvent* event) {
             // transients with it.
             if (!event->spontaneous()) {
                 for (QWidget* bar : GetFloating()) {
+                    // Shown again where the user saw it, not where Qt
+                    // may have read it.
+                    KScreenFit::Learn(*bar);
                     Hold(*bar, true);
                 }
             }

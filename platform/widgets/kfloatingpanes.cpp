@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QSettings>
 
+#include <optional>
+
 #include "platform/widgets/kscreenfit.h"
 
 namespace {
@@ -80,7 +82,11 @@ void KFloatingPanes::KeepOnScreen(QDockWidget& pane) {
 }
 
 void KFloatingPanes::Settle(QDockWidget& pane, bool keepSize, const QPoint* dropped) {
-    const QRect inner = pane.geometry();
+    // Where the user sees the pane counts where Qt's idea of it differs:
+    // a later show would otherwise put it where Qt believes it stands, and a
+    // saved layout would keep that.
+    const std::optional<QRect> stands = KScreenFit::Stands(pane);
+    const QRect inner = stands ? *stands : pane.geometry();
     const QSize size = (keepSize ? inner.size() : GetFloatingSize(pane))
                            .expandedTo(pane.minimumSize())
                            .boundedTo(pane.maximumSize());
@@ -92,9 +98,7 @@ void KFloatingPanes::Settle(QDockWidget& pane, bool keepSize, const QPoint* drop
     }
     const QRect placed = KScreenFit::Inside(pane, QRect(at, size), dropped);
     m_placing = true;
-    if (placed != inner) {
-        pane.setGeometry(placed);
-    }
+    KScreenFit::Place(pane, placed);
     m_placing = false;
     m_settled.insert(&pane);
 }

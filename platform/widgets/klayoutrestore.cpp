@@ -1,14 +1,18 @@
 #include "platform/widgets/klayoutrestore.h"
 
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QEvent>
 #include <QMainWindow>
 #include <QTimer>
+#include <QToolBar>
 
 #include <cerrno>
 #include <cstdio>
 
 #include <signal.h>
+
+#include "platform/widgets/kscreenfit.h"
 
 namespace {
 // Holds the process id of the start that tries the layout.
@@ -61,6 +65,15 @@ bool KLayoutRestore::Restore(QMainWindow& window, QSettings& settings, const QSt
 
 void KLayoutRestore::Save(const QMainWindow& window, QSettings& settings, const QString& stateKey,
                           const QString& geometryKey) {
+    // The floating bars and panes kept where the user sees them, whatever
+    // place or size Qt last read for them.
+    for (QObject* child : window.children()) {
+        auto* floating = qobject_cast<QWidget*>(child);
+        if (floating && floating->isWindow() && floating->isVisible() &&
+            (qobject_cast<QDockWidget*>(floating) || qobject_cast<QToolBar*>(floating))) {
+            KScreenFit::Learn(*floating);
+        }
+    }
     if (!geometryKey.isEmpty()) {
         settings.setValue(geometryKey, window.saveGeometry());
     }

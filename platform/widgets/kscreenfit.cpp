@@ -18,9 +18,9 @@ int Fitted(int start, int extent, int low, int high) {
     return std::max(low, std::min(start, high - extent));
 }
 
-// Where the window's own window stands, as the X server has it while the
-// window is viewable there; none off X.
-std::optional<QPoint> StandsAt(const QWidget& window) {
+}  // namespace
+
+std::optional<QRect> KScreenFit::Stands(const QWidget& window) {
     xcb_connection_t* connection = KXcbConnection();
     if (!connection || !window.windowHandle() || !window.windowHandle()->handle()) {
         return std::nullopt;
@@ -40,9 +40,10 @@ std::optional<QPoint> StandsAt(const QWidget& window) {
     if (!translated) {
         return std::nullopt;
     }
-    return QPoint(translated->dst_x, translated->dst_y);
+    return QRect(translated->dst_x, translated->dst_y, geometry->width, geometry->height);
 }
 
+namespace {
 // Asks the server for the place directly: Qt asks for none where it
 // believes the window stands already. The window manager answers with
 // where the window then stands, and Qt learns it.
@@ -84,15 +85,27 @@ void KScreenFit::Keep(QWidget& window, const QPoint* on) {
     // Where the window stands counts then: the user sees it there, and a
     // layout saved keeps it there.
     QRect geometry = window.geometry();
-    const std::optional<QPoint> stands = StandsAt(window);
-    const bool misplaced = stands && *stands != geometry.topLeft();
-    if (misplaced) {
-        geometry.moveTopLeft(*stands);
+    const std::optional<QRect> stands = Stands(window);
+    if (stands) {
+        geometry.moveTopLeft(stands->topLeft());
     }
-    const QRect inside = Inside(window, geometry, on);
-    if (misplaced) {
-        Configure(window, inside);
-    } else if (inside != window.geometry()) {
-        window.setGeometry(inside);
+    Place(window, Inside(window, geometry, on));
+}
+
+void KScreenFit::Place(QWidget& window, const QRect& geometry) {
+    const std::optional<QRect> stands = Stands(window);
+    if (stands && *stands != window.geometry()) {
+        Configure(window, geometry);
+    } else if (geometry != window.geometry()) {
+        window.setGeometry(geometry);
+    }
+}
+
+void KScreenFit::Learn(QWidget& window) {
+    // Through Qt, not the server: the window already stands there, so the
+    // request changes nothing on the screen, and Qt knows the place at once.
+    const std::optional<QRect> stands = Stands(window);
+    if (stands && *stands != window.geometry()) {
+        window.setGeometry(*stands);
     }
 }

@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <optional>
+
 class QWidget;
 
 // Where a window of the program that floats (a toolbar, the menu bar, a
@@ -19,4 +21,18 @@ public:
     // The window moved into the area where it lies outside it: its own
     // screen's, or that of the screen under the point.
     static void Keep(QWidget& window, const QPoint* on = nullptr);
+
+    // Where the window's own window stands and how large it is, as the X
+    // server has it while the window is viewable there; none off X. Qt's
+    // idea of it can differ: it reads a wrong place while the window
+    // manager takes the window into a frame not yet placed, and keeps it.
+    static std::optional<QRect> Stands(const QWidget& window);
+    // The window's inner geometry set to the one given. Where the window
+    // stands elsewhere than Qt believes, the server is asked directly (Qt
+    // asks for nothing where it believes the window stands already), and Qt
+    // learns the place from the window manager's answer.
+    static void Place(QWidget& window, const QRect& geometry);
+    // Qt told where the window stands, so that what it saves or shows next
+    // is where the user sees the window.
+    static void Learn(QWidget& window);
 };
