@@ -3,6 +3,10 @@
 // that scrolls sideways. Driven by the same driver as the design view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "core/testing/kpendingrepaintcheck.h"
 #include "core/testing/kviewdriver.h"
 #include "core/view/kviewcore.h"
+#include "core/view/kxoroutline.h"
 #include "platform/surface/ksurface.h"
 #include "platform/testing/ktestoutput.h"
 
@@ -92,9 +97,6 @@ public:
             dc->DrawLine(0, 0, 300, 0, 0, 0);
             if (marked) dc->DrawLine(140, 100, 160, 100, 0, 0);
         }
-        if (KTool* tool = GetToolCommands().GetCurrTool()) {
-            tool->OnDraw(dc);
-        }
     }
     int OnMouseWheel(unsigned, int delta, KDevicePoint) override {
         const KDevicePoint at = GetScrollPosition();
@@ -112,7 +114,81 @@ protected:
         }
         KViewCore::RouteMouse(handler, flags, device, world);
     }
+
+public:
+    void Zoom(KDevicePoint at) { ZoomAbout(at, true, 1.25); }
 };
+
+// A box from where the left button went down to the pointer, drawn red:
+// laid over the picture by the repaints as the select tools lay theirs, or
+// (straight) drawn in not-XOR onto the shown image at every move as the
+// piece move draws its box.
+class BoxTool : public KTool {
+public:
+    BoxTool(KViewCore& view, bool straight) : m_view(view), m_straight(straight) {}
+
+    void OnLButtonDown(unsigned, KDevicePoint, KPoint w) override {
+        anchor = corner = KPoint(w.x, w.y);
+        m_down = true;
+        Update();
+    }
+    void OnMouseMove(unsigned, KDevicePoint, KPoint w) override {
+        if (!m_down) return;
+        corner = KPoint(w.x, w.y);
+        Update();
+    }
+    void OnDraw(KDC* dc) override {
+        if (m_down && !m_straight && !hidden) DrawBox(dc, anchor, corner);
+    }
+
+    KPoint anchor, corner;
+    // The repaints leave the box out: the picture alone.
+    bool hidden = false;
+
+private:
+    static void DrawBox(KDC* dc, const KPoint& a, const KPoint& b) {
+        KPenScope pen(dc, kRed);
+        dc->DrawBox(a.x, a.y, b.x, b.y);
+    }
+    void Update() {
+        if (!m_straight) {
+            m_view.DelayEraseBkgnd(0);
+            return;
+        }
+        m_outline.Erase();
+        m_outline.Draw(m_view, [a = anchor, b = corner](KDC* dc) { DrawBox(dc, a, b); });
+    }
+
+    static constexpr KColorRef kRed = 0x0000FF;
+    KViewCore& m_view;
+    bool m_straight;
+    bool m_down = false;
+    KXorOutline m_outline;
+};
+
+// Where the shown image differs from the picture alone: every such pixel
+// lies on the edges of the box between the client points (within the two
+// pixels a smoothed line may spread), and the edges are drawn.
+void ExpectOnlyTheBox(const QImage& shown, const QImage& picture, KDevicePoint a, KDevicePoint b,
+                      const std::string& name) {
+    ASSERT_EQ(shown.size(), picture.size()) << name;
+    const int left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    const int top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+    const auto near = [](int v, int edge) { return std::abs(v - edge) <= 2; };
+    int onBox = 0, stray = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) == picture.pixel(x, y)) continue;
+            const bool inX = x >= left - 2 && x <= right + 2;
+            const bool inY = y >= top - 2 && y <= bottom + 2;
+            const bool edge = (inY && (near(x, left) || near(x, right))) ||
+                              (inX && (near(y, top) || near(y, bottom)));
+            ++(edge ? onBox : stray);
+        }
+    }
+    EXPECT_EQ(stray, 0) << name << ": pixels of another box left";
+    EXPECT_GT(onBox, right - left + bottom - top) << name << ": the box is not drawn";
+}
 
 }  // namespace
 
@@ -180,4 +256,52 @@ TEST(KViewCoreHooks, AFullRepaintAskedForStaysAskedForUntilMade) {
     kpendingrepaint::Check(
         driver, [&](bool on) { view.marked = on; },
         [&] { return ColourNear(view.GetShownImage(), driver.ToDevice(150, 100), kBlue); });
+}
+
+// A box that follows the pointer, when the view changes under it (a new
+// client size, a scroll, a zoom, a repaint of the picture) between two
+// moves: after the next move only the box to the pointer shows, whether the
+// repaints lay it over the cached picture or it is drawn straight onto the
+// shown image.
+TEST(KViewCoreHooks, AFollowingBoxLeavesNothingWhenTheViewChangesUnderIt) {
+    const struct {
+        const char* what;
+        std::function<void(StripView&)> change;
+    } changes[] = {
+        {"new client size", [](StripView& v) { v.SetClientSize(360, 260); v.DelayEraseBkgnd(1); }},
+        {"scroll", [](StripView& v) { v.OnHScroll(30); }},
+        {"zoom", [](StripView& v) { v.Zoom({200, 150}); }},
+        {"repaint now", [](StripView& v) { v.EraseBkgnd(nullptr); }},
+        {"repaint asked for", [](StripView& v) { v.DelayEraseBkgnd(1); }},
+    };
+    for (const bool straight : {false, true}) {
+        for (const auto& c : changes) {
+            const std::string name =
+                std::string(c.what) + (straight ? ", drawn straight" : ", laid over");
+            StripView view;
+            KViewDriver driver(view, {400, 300});
+            view.GetKDC()->SetScale(1.0);
+            view.GetToolCommands().AddTool(2, std::make_unique<BoxTool>(view, straight), 0);
+            view.GetToolCommands().SetCurrTool(2);
+            auto& tool = *static_cast<BoxTool*>(view.GetToolCommands().GetCurrTool());
+            view.DelayEraseBkgnd(1);
+            driver.Paint();
+            driver.press(60, 60);
+            driver.move(200, 150);
+            driver.Paint();
+            c.change(view);
+            driver.Paint();
+            driver.move(120, 100);
+            driver.Paint();
+
+            const QImage shown = view.GetShownImage().GetImage().copy();
+            tool.hidden = true;
+            KSurface picture(1, 1);
+            view.EraseBkgnd(&picture);
+            tool.hidden = false;
+            ExpectOnlyTheBox(shown, picture.GetImage(),
+                             driver.ToDevice(tool.anchor.x, tool.anchor.y),
+                             driver.ToDevice(tool.corner.x, tool.corner.y), name);
+        }
+    }
 }

@@ -68,6 +68,7 @@ void KViewCore::SetClientSize(int cx, int cy) {
     m_shown.reset();
     m_cache.reset();
     m_shownIsCurrent = false;
+    ++m_shownVersion;
     SetScrollPosition(m_scrollPosition.x, m_scrollPosition.y);
 }
 
@@ -316,7 +317,10 @@ std::unique_ptr<KSurface> KViewCore::MakeSurface() const {
 void KViewCore::Show(KSurface* target, const QImage& picture) {
     if (target) {
         target->SelectBitmap(picture);
-    } else if (m_shown) {
+        return;
+    }
+    ++m_shownVersion;
+    if (m_shown) {
         m_shown->SelectBitmap(picture);
     } else {
         m_shown = std::make_unique<KSurface>(picture);
@@ -330,11 +334,11 @@ void KViewCore::EraseBkgnd(KSurface* target) {
     std::unique_ptr<KSurface> drawn = MakeSurface();
     OnPrepareDC(drawn.get());
     OnDraw(drawn.get());
-    // Two copies of the one drawing: the window never shows it half drawn.
-    Show(target, drawn->GetImage());
     m_cache = std::make_unique<KSurface>(drawn->GetImage());
-    // The context must not keep the temporary surface.
-    GetKDC();
+    // The window never shows the picture half drawn, and the cache never
+    // holds the tool's feedback: a quick repaint laying the feedback where
+    // it has moved to leaves nothing of where it was.
+    ShowCacheWithFeedback(target);
     m_bEraseAll = 1;
     m_fullPending = false;
     // Drawn for the window outside its paint: the window must show it, and
@@ -350,10 +354,15 @@ void KViewCore::EraseBkgndPart(KSurface* target) {
         EraseBkgnd(target);
         return;
     }
+    ShowCacheWithFeedback(target);
+}
+
+void KViewCore::ShowCacheWithFeedback(KSurface* target) {
     auto drawn = std::make_unique<KSurface>(m_cache->GetImage());
     OnPrepareDC(drawn.get());
     DrawToolFeedback(GetKDC(drawn.get()));
     Show(target, drawn->GetImage());
+    // The context must not keep the temporary surface.
     GetKDC();
 }
 

@@ -26,8 +26,9 @@ class KViewHost;
 // after calling OnEraseBkgnd.
 //
 // A view says what differs through the hooks: OnDraw (the picture),
-// Background (its colour), PrepareKDC (extra set-up of the drawing context),
-// RouteMouse (who gets a mouse message), OnChar and OnMouseWheel.
+// DrawToolFeedback (the tool's drawing over it), Background (its colour),
+// PrepareKDC (extra set-up of the drawing context), RouteMouse (who gets a
+// mouse message), OnChar and OnMouseWheel.
 class KViewCore {
 public:
     // Mouse flags of the input handlers.
@@ -138,13 +139,18 @@ public:
     // only with a window (PaintsWithoutWindow) answers it at once without one.
     int OnEraseBkgnd(KSurface* target = nullptr);
     int GetEraseAll() const { return m_bEraseAll; }
-    // Draws the view's picture, its tool's feedback included, on a surface
-    // that OnPrepareDC has prepared. Nothing here.
+    // Draws the view's picture on a surface that OnPrepareDC has prepared,
+    // without the tool's feedback: every repaint lays that over the picture
+    // (DrawToolFeedback), and the cache keeps the picture alone. Nothing
+    // here.
     virtual void OnDraw(KSurface* dc);
 
     // The image the window shows, client size.
     KSurface& GetShownImage();
     const KSurface* GetCachedImage() const { return m_cache.get(); }
+    // Counts the times the shown image was replaced (a repaint, a new client
+    // size): what was drawn straight onto it before is gone.
+    unsigned GetShownVersion() const { return m_shownVersion; }
 
     // Fits the world box into the client area less a tenth on the left and
     // top and a fifth of the rest on the right and bottom; nothing when the
@@ -164,7 +170,7 @@ protected:
     // Hands a mouse message to whoever takes it: the current tool here.
     virtual void RouteMouse(MouseHandler handler, unsigned flags, KDevicePoint device,
                             KPoint world);
-    // The tool's feedback laid over the cached image by the quick repaint:
+    // The tool's feedback laid over the cached picture by every repaint:
     // the current tool's OnDraw here.
     virtual void DrawToolFeedback(KDC* dc);
 
@@ -188,6 +194,9 @@ private:
     std::unique_ptr<KSurface> MakeSurface() const;
     // The picture goes to the target, or to the window's image.
     void Show(KSurface* target, const QImage& picture);
+    // A copy of the cache with the tool's feedback laid over it goes to the
+    // target, or to the window's image.
+    void ShowCacheWithFeedback(KSurface* target);
 
     int m_bToolInstalled = 1;
     KToolCommands m_toolCommands;
@@ -206,6 +215,7 @@ private:
     KViewHost* m_host = nullptr;
     KDeviceSize m_clientSize;
     std::unique_ptr<KSurface> m_shown;
+    unsigned m_shownVersion = 0;
     KDeviceSize m_totalSize;
     KDeviceSize m_pageSize;
     KDeviceSize m_lineSize;

@@ -2,8 +2,11 @@
 // shared tool layer.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/model/geometry/kmeasuredata.h"
@@ -26,6 +29,7 @@
 #include "pattern/model/kpatterndata.h"
 #include "pattern/model/kshrinkdata.h"
 #include "pattern/model/ksymboldata.h"
+#include "platform/surface/ksurface.h"
 #include "platform/testing/krecordingprompt.h"
 #include "rules/label/kmeasuredatasource.h"
 
@@ -145,6 +149,35 @@ TEST_F(DefaultTool, BoxSelectsPointsLinesAndCurvesReplacingOrToggling) {
     h.rclick(60, 30);
     EXPECT_TRUE(tool->GetTrack().IsEmpty());
     EXPECT_EQ(Selection(), before);
+}
+
+// A box begun before the view changed under it (a pane docked or undocked
+// beside it resizes the view; a scroll) follows the pointer afterwards
+// without leaving edges of the box it was: the view shows what a fresh full
+// repaint shows.
+TEST_F(DefaultTool, ABoxLeavesNoEdgesWhenTheViewChangesUnderIt) {
+    const struct {
+        const char* what;
+        void (*change)(KScrollView&);
+    } changes[] = {
+        {"resized", [](KScrollView& v) { v.SetClientSize(900, 520); v.DelayEraseBkgnd(1); }},
+        {"scrolled", [](KScrollView& v) { v.OnVScroll(v.GetScrollPosition().y + 10); }},
+    };
+    for (const auto& c : changes) {
+        h.click(50, 20);
+        h.move(320, 120);
+        h.Paint();
+        c.change(h.View());
+        h.Paint();
+        h.move(250, 200);
+        h.Paint();
+        const QImage shown = h.View().GetShownImage().GetImage().copy();
+        KSurface fresh(1, 1);
+        h.View().EraseBkgnd(&fresh);
+        EXPECT_TRUE(shown == fresh.GetImage()) << c.what;
+        h.WritePng(std::string("default_tool_box_after_view_") + c.what + ".png");
+        h.rclick(250, 200);
+    }
 }
 
 TEST_F(DefaultTool, SelectAllTakesPointsOnlyAndEndsABox) {

@@ -139,6 +139,29 @@ TEST_F(FrameMove, TheBoxIsDrawnOnTheShownImageAndASwitchMovesNothing) {
     EXPECT_EQ(tool->IsIdeal(), 1);
 }
 
+// A repaint under the drag (the window resized by a pane docked beside it)
+// takes the box along with the old image: the next move draws only the box
+// where the drag is, and draws nothing back where the old box was.
+TEST_F(FrameMove, ARepaintUnderTheDragLeavesNoBoxBehind) {
+    harness.Driver().press(800, 150);
+    harness.move(820, 170);
+    harness.View().SetClientSize(1100, 640);
+    harness.View().DelayEraseBkgnd(1);
+    ASSERT_TRUE(harness.Paint());
+    const QImage repainted = harness.View().GetShownImage().GetImage().copy();
+    harness.move(850, 200);
+    const QRect box = Differences(repainted, harness.View().GetShownImage().GetImage());
+    double l = 99999, t = 99999, r = -99999, b = -99999;
+    layer.curved->Rect(l, t, r, b);
+    const KDevicePoint topLeft = harness.ToDevice(l + 50, t + 50);
+    const KDevicePoint bottomRight = harness.ToDevice(r + 50, b + 50);
+    EXPECT_NEAR(box.left(), topLeft.x, 1);
+    EXPECT_NEAR(box.top(), topLeft.y, 1);
+    EXPECT_NEAR(box.right(), bottomRight.x, 1);
+    EXPECT_NEAR(box.bottom(), bottomRight.y, 1);
+    harness.Driver().release(850, 200);
+}
+
 TEST_F(FrameMove, NothingOutsidePiecesOtherViewsOrWithoutACurrentPiece) {
     const struct {
         const char* what;

@@ -7,7 +7,6 @@
 #include "frame/view/kscrollview.h"
 #include "pattern/model/kframe.h"
 #include "pattern/model/kpattern.h"
-#include "platform/surface/ksurface.h"
 
 namespace {
 
@@ -30,6 +29,7 @@ int KToolFrameMove::IsUsable() {
 void KToolFrameMove::Enter() {
     m_pMoveFrame = nullptr;
     m_arrPoint.clear();
+    m_box.Forget();
 }
 
 void KToolFrameMove::Exit() {
@@ -65,7 +65,7 @@ void KToolFrameMove::OnMouseMove(unsigned, KDevicePoint, KPoint world) {
     if (!m_pMoveFrame) {
         return;
     }
-    DrawMoveBox();
+    m_box.Erase();
     m_arrPoint[1] = KPoint(world.x, world.y);
     DrawMoveBox();
 }
@@ -95,13 +95,8 @@ void KToolFrameMove::DrawMoveBox() {
     m_pMoveFrame->LToG(dc, r, b);
     const double dx = m_arrPoint[1].x - m_arrPoint[0].x;
     const double dy = m_arrPoint[1].y - m_arrPoint[0].y;
-    {
-        KPenScope pen(dc, kMoveBoxColor, KPen::kDot, 1);
-        const int rop = dc->SetROP2(KSurface::kRopNotXorPen);
-        const int mode = dc->SetDrawMode(0);
-        dc->DrawBox(l + dx, t + dy, r + dx, b + dy);
-        dc->SetDrawMode(mode);
-        dc->SetROP2(rop);
-    }
-    m_pView->ShowNow();
+    m_box.Draw(*m_pView, [l = l + dx, t = t + dy, r = r + dx, b = b + dy](KDC* on) {
+        KPenScope pen(on, kMoveBoxColor, KPen::kDot, 1);
+        on->DrawBox(l, t, r, b);
+    });
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/model/geometry/kpoint.h"
+#include "core/view/kxoroutline.h"
 #include "drafttools/base/kbasetool.h"
 
 class KFrame;
@@ -12,7 +13,8 @@ class KFrame;
 // piece's coordinate block changes, never its geometry; no undo snapshot and
 // no command, but the document counts as modified (the block is saved).
 // During the drag the piece's box is drawn in exclusive-or straight onto the
-// shown image.
+// shown image; a repaint under the drag takes it along, and the next move
+// draws it afresh.
 class KToolFrameMove : public KBaseTool {
 public:
     // Draftor registers two instances.
@@ -38,10 +40,11 @@ public:
     KFrame* MovingFrame() const { return m_pMoveFrame; }
 
 private:
-    // The moved piece's box, drawn twice at one place it vanishes again.
+    // The moved piece's box where the drag has put it.
     void DrawMoveBox();
 
     KFrame* m_pMoveFrame = nullptr;  // not owned
+    KXorOutline m_box;
     // [press, current], world millimetres of the view.
     std::vector<KPoint> m_arrPoint;
 };

@@ -30,7 +30,7 @@ public:
     // forward (positive) zooms in; nothing over an empty document. Answers 0.
     int OnMouseWheel(unsigned flags, int delta, KDevicePoint point) override;
 
-    // The document by view state, with the current tool and the selection.
+    // The document by view state, with the selection.
     void OnDraw(KSurface* dc) override;
     // Nothing when printing.
     void OnDraw(KSurface* dc, bool printing);
@@ -44,12 +44,21 @@ public:
     // Fits what the view state shows into the current view's window.
     static void ZoomFull();
 
+protected:
+    // The current tool in the coordinates the current frame is drawn in.
+    void DrawToolFeedback(KDC* dc) override;
+
 private:
-    void DrawDesign(KDC* dc, KFrame* frame, bool drawTool, bool drawSelection);
-    void DrawPattern(KDC* dc, KPattern* piece, bool drawTool, bool drawSelection, bool ownPlace);
-    void DrawPattern(KDC* dc, bool drawTool, bool drawSelection);
+    // The frame whose coordinate block places the current frame's drawing
+    // in the view state: the piece's top frame in the one-piece view, else
+    // the frame itself; null where the view state does not draw it.
+    static const KFrame* PlaceOfCurrentFrame();
+    void DrawDesign(KDC* dc, KFrame* frame);
+    void DrawPattern(KDC* dc, KPattern* piece, bool ownPlace);
+    // Every visible piece but the current frame.
+    void DrawPattern(KDC* dc);
     void DrawPieceLayers(KDC* dc, KPattern* piece, bool withGhosts, KColorRef grainColor);
-    void DrawToolAndSelection(KDC* dc, bool drawTool, bool drawSelection);
+    void DrawSelection(KDC* dc);
     void FillOutline(KDC* dc, KPattern* piece);
 
     KFileBitmap m_bkBitmap;

@@ -90,18 +90,18 @@ void KScrollView::OnDraw(KSurface* dc, bool printing) {
     switch (KFrame::GetViewState()) {
     case kViewDesign:
         if (frame && frame->GetFrameID() == 0) {
-            DrawDesign(kdc, frame, true, true);
+            DrawDesign(kdc, frame);
         }
         break;
     case kViewOnePiece:
         if (piece) {
-            DrawPattern(kdc, piece, true, true, false);
+            DrawPattern(kdc, piece, false);
         }
         break;
     case kViewAllPieces:
-        DrawPattern(kdc, true, true);
+        DrawPattern(kdc);
         if (piece) {
-            DrawPattern(kdc, piece, true, true, true);
+            DrawPattern(kdc, piece, true);
         }
         break;
     default:
@@ -109,23 +109,38 @@ void KScrollView::OnDraw(KSurface* dc, bool printing) {
     }
 }
 
-void KScrollView::DrawToolAndSelection(KDC* dc, bool drawTool, bool drawSelection) {
-    if (drawTool) {
-        if (KTool* tool = GetToolCommands().GetCurrTool()) {
-            tool->OnDraw(dc);
-        }
+const KFrame* KScrollView::PlaceOfCurrentFrame() {
+    KFrame* frame = KDocument::GetCurrFrame();
+    const bool isPiece = frame && frame->GetFrameID() == 1;
+    switch (KFrame::GetViewState()) {
+    case kViewDesign: return frame && !isPiece ? frame : nullptr;
+    case kViewOnePiece: return isPiece ? static_cast<KPattern*>(frame)->GetTopFrame() : nullptr;
+    case kViewAllPieces: return isPiece ? frame : nullptr;
+    default: return nullptr;
     }
-    if (drawSelection) {
-        KPenScope pen(dc, CurrentColours().select);
-        for (int i = 0; i < KDocument::GetSelObjectCount(); ++i) {
-            if (const KObject* object = KDocument::GetAtSelObject(i)) {
-                object->DrawSelect(dc);
-            }
+}
+
+void KScrollView::DrawToolFeedback(KDC* dc) {
+    // Where the picture places the current frame; a frame the view state
+    // does not draw leaves the view's own coordinates.
+    const KFrame* place = PlaceOfCurrentFrame();
+    KCoordScope coord(dc);
+    if (place) {
+        dc->Attach(place->GetCoordinate());
+    }
+    KViewCore::DrawToolFeedback(dc);
+}
+
+void KScrollView::DrawSelection(KDC* dc) {
+    KPenScope pen(dc, CurrentColours().select);
+    for (int i = 0; i < KDocument::GetSelObjectCount(); ++i) {
+        if (const KObject* object = KDocument::GetAtSelObject(i)) {
+            object->DrawSelect(dc);
         }
     }
 }
 
-void KScrollView::DrawDesign(KDC* dc, KFrame* frame, bool drawTool, bool drawSelection) {
+void KScrollView::DrawDesign(KDC* dc, KFrame* frame) {
     const Colours colours = CurrentColours();
     KCoordScope coord(dc, frame->GetCoordinate());
     {
@@ -140,7 +155,7 @@ void KScrollView::DrawDesign(KDC* dc, KFrame* frame, bool drawTool, bool drawSel
         KPenScope pen(dc, colours.object);
         frame->Draw(dc, kPoints);
     }
-    DrawToolAndSelection(dc, drawTool, drawSelection);
+    DrawSelection(dc);
 }
 
 void KScrollView::DrawPieceLayers(KDC* dc, KPattern* piece, bool withGhosts, KColorRef grainColor) {
@@ -192,8 +207,7 @@ void KScrollView::DrawPieceLayers(KDC* dc, KPattern* piece, bool withGhosts, KCo
     }
 }
 
-void KScrollView::DrawPattern(KDC* dc, KPattern* piece, bool drawTool, bool drawSelection,
-                              bool ownPlace) {
+void KScrollView::DrawPattern(KDC* dc, KPattern* piece, bool ownPlace) {
     if (!piece) {
         return;
     }
@@ -202,10 +216,10 @@ void KScrollView::DrawPattern(KDC* dc, KPattern* piece, bool drawTool, bool draw
     if (KFrame::GetViewCustomMode() == 0) {
         DrawPieceLayers(dc, piece, true, CurrentColours().select);
     }
-    DrawToolAndSelection(dc, drawTool, drawSelection);
+    DrawSelection(dc);
 }
 
-void KScrollView::DrawPattern(KDC* dc, bool, bool) {
+void KScrollView::DrawPattern(KDC* dc) {
     KLayer* layer = KDocument::GetTopLayer();
     if (!layer) {
         return;

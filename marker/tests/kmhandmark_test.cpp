@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "marker/testing/kmshapelycases.h"
 #include "marker/testing/kmtoolharness.h"
 #include "marker/tools/ktoolhandmark.h"
+#include "platform/surface/ksurface.h"
 #include "platform/testing/kwidgettestapplication.h"
 
 namespace {
@@ -222,6 +225,32 @@ TEST_F(KMHandMarkTest, HalfTurnsOfSelectedAndDraggedGroups) {
     EXPECT_EQ(h.Modified(), modified);
     tool->Command(kKeyDown, 123, 0);  // F12 with 0 while dragging: nothing
     EXPECT_NEAR(std::fmod(g->GetRotateA() + 2 * M_PI, 2 * M_PI), 0, 1e-4);
+}
+
+// The half-turn button clicked while a group is dragged: the pointer left
+// the view for the button (a full repaint), the group turns about its pick
+// point. Then and after the pointer came back only the turned outline
+// shows: the view shows what a fresh full repaint shows.
+TEST_F(KMHandMarkTest, AHalfTurnWhileDraggedLeavesNoOutlineOfBefore) {
+    Box(100, 100, 300, 200);
+    const auto expectFresh = [&](const char* when) {
+        h.Paint();
+        const QImage shown = h.View().GetShownImage().GetImage().copy();
+        KSurface fresh(1, 1);
+        h.View().EraseBkgnd(&fresh);
+        EXPECT_TRUE(shown == fresh.GetImage()) << when;
+    };
+    h.click(150, 120);  // picked off its centre: the turn moves it
+    ASSERT_NE(h.Maker().GetDraging(), nullptr);
+    h.move(400, 300);
+    h.Paint();
+    h.View().OnMouseMove(0, {KMToolHarness::kClientWidth + 5, 300});
+    h.Paint();
+    tool->Command(kKeyDown, 122, 0);
+    expectFresh("turned");
+    h.move(450, 320);
+    expectFresh("moved back in");
+    h.WritePng("marker_handmark_turned_drag.png");
 }
 
 TEST_F(KMHandMarkTest, FlipAsksWhenTheOtherHandIsPlaced) {

@@ -293,7 +293,6 @@ void KMScrollView::OnDraw(KSurface* surface, bool printing) {
     const KMBed* bed = GetSelBed();
     if (!bed) return;
     bed->Draw(dc, m_maker.GetFillPATColor(), m_maker.GetFillPATRevColor(), bed->GetPutOutControl());
-    if (KTool* tool = GetToolCommands().GetCurrTool()) tool->OnDraw(dc);
     DrawXSplitView(dc);
     DrawYSplitView(dc);
     if (m_showPages) DrawPrintPages(dc);

@@ -228,6 +228,7 @@ void CHXRInputManagerView::RefreshPieceList() {
 void CHXRInputManagerView::DrawPage(KSurface& page) {
     OnPrepareDC(&page);
     OnDraw(&page);
+    DrawToolFeedback(KViewCore::GetKDC(&page));
     // The context must not keep the page.
     KViewCore::GetKDC();
 }
@@ -330,7 +331,6 @@ void CHXRInputManagerView::OnDraw(KSurface* surface) {
         dc->DrawLine(right, bottom, left, bottom, 0, 0);
         dc->DrawLine(left, bottom, left, top, 0, 0);
     }
-    DrawToolFeedback(dc);
 }
 
 void CHXRInputManagerView::DrawToolFeedback(KDC* dc) {
