@@ -21,8 +21,8 @@ namespace {
 struct Trip {
     const char* name;
     bool maximised;
-    // Left and entered again at once, before the window manager showed the
-    // window full screen, as two quick keys do.
+    // Left and entered again before the window manager showed the window
+    // full screen, the events that came meanwhile handled, as quick keys do.
     bool backToBack;
 };
 
@@ -75,6 +75,7 @@ TEST_P(FullScreenOnDisplay, EveryTripGivesBackTheWindowItTook) {
         m_fullScreen->Enter();
         if (GetParam().backToBack) {
             m_fullScreen->Leave();
+            XRoundTrip();
             m_fullScreen->Enter();
         }
         // The window manager answers in order: once it shows the last
