@@ -190,3 +190,28 @@ QRect XFrameGeometry(const QWidget& window) {
     XSetErrorHandler(previous);
     return frame;
 }
+
+bool XWindowManagerSync(const QWidget& window) {
+    Display* display = Server();
+    if (!display || !window.window()->testAttribute(Qt::WA_WState_Created)) {
+        return false;
+    }
+    const auto ask = [display, &window](bool add) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window.window()->winId();
+        event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = add ? 1 : 0;
+        event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_ABOVE", False));
+        event.xclient.data.l[3] = 1;
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
+        XFlush(display);
+    };
+    const auto above = [&window] { return XNetWmState(window).contains(QStringLiteral("ABOVE")); };
+    ask(true);
+    const bool raised = XWaitFor(above);
+    ask(false);
+    return XWaitFor([&above] { return !above(); }) && raised;
+}

@@ -43,3 +43,7 @@ QStringList XNetWmState(const QWidget& window);
 // Asked of the X server: where the window's frame (the window manager's,
 // or the window itself without one) stands on the screen.
 QRect XFrameGeometry(const QWidget& window);
+// The window manager has handled every request made so far about the
+// window: it is asked to put the window above others and back, which it
+// answers in order, after them.
+bool XWindowManagerSync(const QWidget& window);

@@ -43,7 +43,8 @@ protected:
             m_window->setGeometry(kNormal);
             m_window->show();
         }
-        ASSERT_TRUE(XWaitFor([this] { return XIsViewable(*m_window) && XNetWmState(*m_window) == Before(); }));
+        ASSERT_TRUE(XWaitFor([this] { return XIsViewable(*m_window) && XNetWmState(*m_window) == Before(); }))
+            << XIsViewable(*m_window) << " [" << XNetWmState(*m_window).join(QLatin1Char(' ')).toStdString() << "]";
         // Placed by the window manager, the frame stands still.
         ASSERT_TRUE(XWaitFor([this] {
             const QRect frame = XFrameGeometry(*m_window);
@@ -55,6 +56,13 @@ protected:
     void TearDown() override {
         m_fullScreen.reset();
         m_window.reset();
+    }
+    // The window manager has answered every request, the ones the window
+    // asked again after its answers too.
+    void Settle() {
+        ASSERT_TRUE(XWindowManagerSync(*m_window));
+        ASSERT_TRUE(XWaitFor([this] { return !m_fullScreen->IsSettling(); }));
+        ASSERT_TRUE(XWindowManagerSync(*m_window));
     }
     QStringList Before() const {
         return GetParam().maximised ? QStringList{QStringLiteral("MAXIMIZED_HORZ"), QStringLiteral("MAXIMIZED_VERT")}
@@ -78,21 +86,18 @@ TEST_P(FullScreenOnDisplay, EveryTripGivesBackTheWindowItTook) {
             XRoundTrip();
             m_fullScreen->Enter();
         }
-        // The window manager answers in order: once it shows the last
-        // request, it has answered every one before.
-        ASSERT_TRUE(XWaitFor([this, screen] {
-            return XNetWmState(*m_window).contains(QStringLiteral("FULLSCREEN")) && XFrameGeometry(*m_window) == screen;
-        })) << XNetWmState(*m_window).join(QLatin1Char(' ')).toStdString();
+        Settle();
+        EXPECT_TRUE(XNetWmState(*m_window).contains(QStringLiteral("FULLSCREEN")));
+        EXPECT_EQ(XFrameGeometry(*m_window), screen);
         EXPECT_TRUE(XWaitFor([this, screen] { return m_window->isFullScreen() && m_window->geometry() == screen; }));
         m_fullScreen->Leave();
-        ASSERT_TRUE(XWaitFor([this, frame] {
-            return !XNetWmState(*m_window).contains(QStringLiteral("FULLSCREEN")) && XFrameGeometry(*m_window) == frame;
-        })) << XNetWmState(*m_window).join(QLatin1Char(' ')).toStdString();
-        EXPECT_TRUE(XWaitFor([this] { return !m_fullScreen->IsSettling(); }));
+        Settle();
         EXPECT_EQ(XNetWmState(*m_window), Before());
-        EXPECT_EQ(m_window->geometry(), inner);
-        EXPECT_EQ(m_window->isMaximized(), GetParam().maximised);
-        EXPECT_FALSE(m_window->isFullScreen());
+        EXPECT_EQ(XFrameGeometry(*m_window), frame);
+        EXPECT_TRUE(XWaitFor([this, inner] {
+            return m_window->geometry() == inner && m_window->isMaximized() == GetParam().maximised &&
+                   !m_window->isFullScreen();
+        }));
     }
 }
 

@@ -27,8 +27,15 @@ protected:
         ASSERT_TRUE(XWaitFor([this, maximised] {
             return XIsViewable(*m_window) && m_window->isActiveWindow() &&
                    XNetWmState(*m_window).contains(QStringLiteral("MAXIMIZED_VERT")) == maximised &&
-                   (maximised || m_window->geometry() == kNormal);
+                   (maximised || IsAtNormal());
         }));
+    }
+    // Where the window manager placed it, its frame round the normal
+    // geometry.
+    bool IsAtNormal() const {
+        const QRect frame = XFrameGeometry(*m_window);
+        return m_window->geometry() == kNormal && frame.contains(kNormal) && frame.width() - kNormal.width() < 20 &&
+               frame.height() - kNormal.height() < 60;
     }
     std::string Shown() const {
         const QRect frame = XFrameGeometry(*m_window);

@@ -46,10 +46,8 @@ protected:
         if (!maximised) {
             m_window->showNormal();
             m_window->setGeometry(kNormal);
-            ASSERT_TRUE(XWaitFor([this] {
-                return XNetWmState(*m_window).isEmpty() && m_window->geometry() == kNormal &&
-                       m_window->isActiveWindow();
-            }));
+            ASSERT_TRUE(XWaitFor(
+                [this] { return XNetWmState(*m_window).isEmpty() && IsAtNormal() && m_window->isActiveWindow(); }));
         }
         ASSERT_TRUE(XWaitFor([this] { return XIsAbove(*m_window->GetInfoBar(), *m_window); }));
     }
@@ -58,6 +56,13 @@ protected:
         m_document.reset();
         m_process.reset();
         KProgramFolder::OverrideForTesting({});
+    }
+    // Where the window manager placed it, its frame round the normal
+    // geometry.
+    bool IsAtNormal() const {
+        const QRect frame = XFrameGeometry(*m_window);
+        return m_window->geometry() == kNormal && frame.contains(kNormal) && frame.width() - kNormal.width() < 20 &&
+               frame.height() - kNormal.height() < 60;
     }
     std::string Shown() const {
         const QRect frame = XFrameGeometry(*m_window);
