@@ -14,8 +14,10 @@ class QWidget;
 //
 // The window manager answers in its own time, and a state it reports late
 // can make Qt believe the window is where it no longer is, so that Qt asks
-// nothing more. After each change the X server is read until it shows the
-// window as wanted; what Qt then believes wrongly is asked again.
+// nothing more: each change is also asked of the window manager outright.
+// Until the X server shows the window out of full screen as it was (read
+// as the event loop runs, never slept for), a state or place it gave
+// otherwise is asked again.
 class KFullScreen {
 public:
     // A member of the window, or of what lives no longer than it.
