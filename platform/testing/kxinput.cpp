@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -141,4 +142,76 @@ bool XIsAbove(const QWidget& upper, const QWidget& lower) {
     }
     XSetErrorHandler(previous);
     return above;
+}
+
+QStringList XNetWmState(const QWidget& window) {
+    Display* display = Server();
+    QStringList names;
+    if (!display || !window.window()->testAttribute(Qt::WA_WState_Created)) {
+        return names;
+    }
+    XErrorHandler previous = XSetErrorHandler(IgnoreError);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window.window()->winId(), XInternAtom(display, "_NET_WM_STATE", False), 0, 32,
+                           False, XA_ATOM, &type, &format, &count, &left, &data) == Success &&
+        data && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            char* name = XGetAtomName(display, atoms[i]);
+            names << QString::fromLatin1(name).remove(QStringLiteral("_NET_WM_STATE_"));
+            XFree(name);
+        }
+    }
+    if (data) {
+        XFree(data);
+    }
+    XSetErrorHandler(previous);
+    names.sort();
+    return names;
+}
+
+QRect XFrameGeometry(const QWidget& window) {
+    Display* display = Server();
+    if (!display || !window.window()->testAttribute(Qt::WA_WState_Created)) {
+        return {};
+    }
+    XErrorHandler previous = XSetErrorHandler(IgnoreError);
+    QRect frame;
+    XWindowAttributes attributes{};
+    if (const Window top = TopOf(window.window()->winId()); top && XGetWindowAttributes(display, top, &attributes)) {
+        // The frame's border, when it has one, is part of it.
+        frame = QRect(attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+                      attributes.height + 2 * attributes.border_width);
+    }
+    XSetErrorHandler(previous);
+    return frame;
+}
+
+bool XWindowManagerSync(const QWidget& window) {
+    Display* display = Server();
+    if (!display || !window.window()->testAttribute(Qt::WA_WState_Created)) {
+        return false;
+    }
+    const auto ask = [display, &window](bool add) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window.window()->winId();
+        event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = add ? 1 : 0;
+        event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_ABOVE", False));
+        event.xclient.data.l[3] = 1;
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
+        XFlush(display);
+    };
+    const auto above = [&window] { return XNetWmState(window).contains(QStringLiteral("ABOVE")); };
+    ask(true);
+    const bool raised = XWaitFor(above);
+    ask(false);
+    return XWaitFor([&above] { return !above(); }) && raised;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 #include <functional>
@@ -35,3 +37,13 @@ bool XIsViewable(const QWidget& window);
 // Asked of the X server: upper's frame stands above lower's in the stacking
 // order of the screen.
 bool XIsAbove(const QWidget& upper, const QWidget& lower);
+// Asked of the X server: the window's _NET_WM_STATE, by the atoms' names
+// without their common start ("MAXIMIZED_HORZ", "FULLSCREEN"), sorted.
+QStringList XNetWmState(const QWidget& window);
+// Asked of the X server: where the window's frame (the window manager's,
+// or the window itself without one) stands on the screen.
+QRect XFrameGeometry(const QWidget& window);
+// The window manager has handled every request made so far about the
+// window: it is asked to put the window above others and back, which it
+// answers in order, after them.
+bool XWindowManagerSync(const QWidget& window);

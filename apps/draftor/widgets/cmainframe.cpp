@@ -831,16 +831,9 @@ void CMainFrame::ShowFullScreen(bool on) {
             m_shownBeforeFullScreen[bar] = !bar->isHidden();
             bar->hide();
         }
-        m_wasMaximized = isMaximized();
-        m_normalRect = geometry();
-        showFullScreen();
+        m_fullScreenState.Enter();
     } else {
-        if (m_wasMaximized) {
-            showMaximized();
-        } else {
-            showNormal();
-            setGeometry(m_normalRect);
-        }
+        m_fullScreenState.Leave();
         m_menuHost->show();
         for (const auto& [bar, shown] : m_shownBeforeFullScreen) {
             if (bar != m_menuHost) {

@@ -14,6 +14,7 @@
 #include "frame/command/kcommand.h"
 #include "frame/command/kcommandsink.h"
 #include "platform/widgets/kcommandtable.h"
+#include "platform/widgets/kfullscreen.h"
 #include "platform/widgets/krecentfilelist.h"
 #include "platform/ui/kcommandguard.h"
 #include "platform/widgets/ktoolbarset.h"
@@ -233,8 +234,8 @@ private:
     std::function<bool()> m_dxfAvailable;
     bool m_fullScreen = false;
     bool m_exitAfterFirstPaint = false;
-    bool m_wasMaximized = false;
-    QRect m_normalRect;
+    // Full screen and back to the window it took.
+    KFullScreen m_fullScreenState{*this};
     // Saved extents of the panes still to be put back, by pane id.
     std::map<unsigned, int> m_paneExtents;
     std::map<QWidget*, bool> m_shownBeforeFullScreen;

@@ -306,13 +306,13 @@ TEST_F(LayplanMainWindow, BarTogglesAndFullScreen) {
     EXPECT_FALSE(m_window->GetTransformBar()->isVisible());
     EXPECT_TRUE(m_window->GetArrangeBar()->isVisible());
     EXPECT_TRUE(m_window->statusBar()->isVisible());
-    EXPECT_TRUE(m_window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(m_window->isFullScreen());
     EXPECT_TRUE(m_window->RunCommand(CMainFrame::kCmdFullScreen));
     EXPECT_FALSE(m_window->IsFullScreen());
     EXPECT_TRUE(m_window->menuBar()->isVisible());
     EXPECT_TRUE(m_window->GetBasicBar()->isVisible());
     EXPECT_FALSE(m_window->GetGridBar()->isVisible()) << "hidden before, hidden after";
-    EXPECT_FALSE(m_window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(m_window->isFullScreen());
     EXPECT_EQ(m_window->geometry(), normal);
 
     // Escape never reaches the centre; in full screen it leaves it.
@@ -813,9 +813,10 @@ public:
 };
 }  // namespace
 
-// Full screen and back (F12) map the window anew, which a window manager
-// puts over every window mapped before: the floating information pane is
-// mapped again after it, as its transient, shown and ticked.
+// Full screen and back (F12) keep the window's own native window, never
+// mapped anew (a new map loses the window's state and puts the window over
+// every window mapped before): the floating information pane stays its
+// transient, shown and ticked.
 TEST_F(LayplanMainWindow, InformationPaneStaysAboveThroughFullScreen) {
     CInfoBar* info = m_window->GetInfoBar();
     QApplication::processEvents();
@@ -836,9 +837,7 @@ TEST_F(LayplanMainWindow, InformationPaneStaysAboveThroughFullScreen) {
         info->windowHandle()->removeEventFilter(&order);
         EXPECT_EQ(m_window->IsFullScreen(), full);
         ASSERT_EQ(m_window->windowHandle(), window);
-        const auto mainShown = std::ranges::find(order.shown, window);
-        ASSERT_NE(mainShown, order.shown.end());
-        EXPECT_NE(std::find(mainShown, order.shown.end(), info->windowHandle()), order.shown.end());
+        EXPECT_EQ(std::ranges::find(order.shown, window), order.shown.end()) << "mapped anew";
         EXPECT_TRUE(info->isVisible());
         EXPECT_TRUE(info->isFloating());
         EXPECT_EQ(info->windowHandle()->transientParent(), window);

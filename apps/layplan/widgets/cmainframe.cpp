@@ -469,16 +469,11 @@ void CMainFrame::SetFullScreen(bool on) {
                             m_gridBar, m_arrangeBar, statusBar()};
         for (size_t i = 0; i < m_savedVisible.size(); ++i) m_savedVisible[i] = saved[i]->isVisible();
         for (QWidget* bar : bars) bar->hide();
-        m_savedGeometry = geometry();
-        setWindowFlag(Qt::FramelessWindowHint, true);
-        setGeometry(screen() ? screen()->geometry() : geometry());
-        show();
+        m_fullScreenState.Enter();
     } else {
-        setWindowFlag(Qt::FramelessWindowHint, false);
+        m_fullScreenState.Leave();
         m_menuHost->show();
         for (size_t i = 1; i < 4; ++i) bars[i]->setVisible(m_savedVisible[i]);
-        setGeometry(m_savedGeometry);
-        show();
     }
     m_fullScreen = on;
     FindAction(kCmdFullScreen)->setChecked(on);

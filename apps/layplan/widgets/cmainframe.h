@@ -16,6 +16,7 @@
 #include "apps/layplan/dialogs/kmarkerfilepreview.h"
 #include "apps/layplan/document/layplanframehost.h"
 #include "platform/widgets/kcommandtable.h"
+#include "platform/widgets/kfullscreen.h"
 #include "platform/widgets/kqtfolderchooser.h"
 #include "platform/widgets/krecentfilelist.h"
 #include "platform/widgets/ktoolbarset.h"
@@ -217,7 +218,8 @@ private:
     bool m_infoPaneInView = true;
     // Menu bar, basic, transform and grid toolbars, piece pane, status bar.
     std::array<bool, 6> m_savedVisible{};
-    QRect m_savedGeometry;
+    // Full screen and back to the window it took.
+    KFullScreen m_fullScreenState{*this};
     KMarkerFilePreview::State m_preview;  // the open dialog's, for the run
     // The folder browser of the settings, installed while the window lives.
     KQtFolderChooser m_folders;
