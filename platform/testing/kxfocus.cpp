@@ -4,6 +4,10 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include "platform/testing/kxinput.h"
 #include "platform/widgets/kcontrolid.h"
@@ -26,6 +30,81 @@ std::string DescribeFocus() {
         return "no focus";
     }
     return std::string(focus->metaObject()->className()) + " \"" + focus->objectName().toStdString() + "\"";
+}
+
+namespace {
+std::string Describe(const QObject* object) {
+    if (!object) {
+        return "none";
+    }
+    std::string text =
+        std::string(object->metaObject()->className()) + " \"" + object->objectName().toStdString() + "\"";
+    if (const auto* window = qobject_cast<const QWindow*>(object); window && window->handle()) {
+        text += " (X window 0x" + QString::number(window->winId(), 16).toStdString() + ")";
+    }
+    return text;
+}
+
+// An X window by its id, and the title of the client it is or is in.
+std::string DescribeXWindow(Display* display, Window window) {
+    if (window == None) {
+        return "none";
+    }
+    if (window == PointerRoot) {
+        return "pointer root";
+    }
+    std::string text = "0x" + QString::number(window, 16).toStdString();
+    for (Window current = window; current;) {
+        char* name = nullptr;
+        if (XFetchName(display, current, &name) && name) {
+            text += std::string(" \"") + name + "\"";
+            XFree(name);
+            break;
+        }
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, current, &root, &parent, &children, &count)) {
+            break;
+        }
+        if (children) {
+            XFree(children);
+        }
+        current = parent == root ? 0 : parent;
+    }
+    return text;
+}
+}  // namespace
+
+std::string DescribeKeyRoute() {
+    std::string text = "Qt: active window " + Describe(QApplication::activeWindow()) + ", focus window " +
+                       Describe(QGuiApplication::focusWindow()) + ", focus widget " +
+                       Describe(QApplication::focusWidget());
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        return text + "; X: no connection";
+    }
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    text += "; X: input focus " + DescribeXWindow(display, focus);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 0, 1,
+                           False, XA_WINDOW, &type, &format, &count, &left, &data) == Success &&
+        data && count == 1) {
+        text += ", window manager's active window " +
+                DescribeXWindow(display, static_cast<Window>(*reinterpret_cast<const long*>(data)));
+    }
+    if (data) {
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    return text;
 }
 
 QString XKeysOpenDialog(const QString& keys) {

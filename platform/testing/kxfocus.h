@@ -13,6 +13,10 @@ class QWidget;
 bool XFocusSettlesIn(const QWidget& widget);
 // The focused widget's class and name, for a failure's message.
 std::string DescribeFocus();
+// Where the keys go, for a failure's message: the window Qt holds active,
+// its focus window and focus widget, and the window the X server gives the
+// input focus with the one the window manager names active.
+std::string DescribeKeyRoute();
 // The keys typed: the title of the modal dialog they opened, closed by its
 // Cancel once the server shows it; empty when none opened.
 QString XKeysOpenDialog(const QString& keys);

@@ -26,9 +26,9 @@
 namespace {
 // How the centre takes the focus, as the programs' views do.
 enum class Centre {
-    kItself,   // the view is the central widget
-    kChild,    // a plain window holding the view
-    kProxy,    // a plain window whose focus goes to the view
+    kItself,  // the view is the central widget
+    kChild,   // a plain window holding the view
+    kProxy,   // a plain window whose focus goes to the view
 };
 
 // A main window made as the programs make theirs: the menu bar's host, a bar
@@ -213,6 +213,39 @@ TEST(BarFocus, AFloatedBarLeavesTheKeysToTheViewUntilItsListIsClicked) {
     XClick(middle);
     EXPECT_TRUE(XFocusSettlesIn(*bars.m_view)) << DescribeFocus();
     EXPECT_TRUE(bars.KeyReachesTheCommand());
+}
+
+// Floating, with the keys left in its list once, the bar dragged again by
+// its gripper (the window manager activates its window at the press): after
+// each drag the keys go back to the view. A click into the list still gives it the keys.
+TEST(BarFocus, AFloatingBarDraggedAgainLeavesTheKeysWhereTheyWere) {
+    VZ_REQUIRE_X_DISPLAY();
+    BarWindow bars(Centre::kItself);
+    ASSERT_TRUE(bars.Show());
+    ASSERT_TRUE(XFocusSettlesIn(*bars.m_view));
+    const QPoint middle = bars.Centre(*bars.m_view);
+    ASSERT_TRUE(bars.FloatAt(middle));
+    XClick(bars.Centre(*bars.m_list->lineEdit()));
+    ASSERT_TRUE(XFocusSettlesIn(*bars.m_list));
+    XClick(middle + QPoint(0, 120));
+    ASSERT_TRUE(XFocusSettlesIn(*bars.m_view));
+
+    for (const QPoint& drop : {middle + QPoint(-150, 100), middle + QPoint(100, -80)}) {
+        SCOPED_TRACE(testing::Message() << "dropped at " << drop.x() << "," << drop.y());
+        XDrag(bars.m_bar->mapToGlobal(ToolBarGripperPoint(*bars.m_bar)), drop);
+        ASSERT_TRUE(XWaitFor([&bars] {
+            return bars.m_bar->isWindow() && !bars.m_bar->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) &&
+                   XIsViewable(*bars.m_bar);
+        }));
+        EXPECT_TRUE(XFocusSettlesIn(*bars.m_view)) << DescribeKeyRoute();
+        EXPECT_TRUE(bars.KeyReachesTheCommand()) << DescribeKeyRoute();
+    }
+
+    XClick(bars.Centre(*bars.m_list->lineEdit()));
+    EXPECT_TRUE(XFocusSettlesIn(*bars.m_list)) << DescribeKeyRoute();
+    XKeys(QStringLiteral("ctrl+a 4 5"));
+    EXPECT_TRUE(XWaitFor([&] { return bars.m_list->currentText() == QStringLiteral("45"); }))
+        << bars.m_list->currentText().toStdString();
 }
 
 // The view is the centre itself, its focus proxy or its first widget that

@@ -1,16 +1,89 @@
 #include "platform/widgets/kbarfocus.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QToolBar>
+#include <QWindow>
+
+#include <cstring>
+
+#include "platform/widgets/kxcbconnection.h"
+
+namespace {
+// How often, and how many times after a show, the X focus is compared.
+constexpr int kXFocusCheckMs = 250;
+constexpr int kXFocusChecks = 48;
+
+// A click there gives the focus to the widget or to one of its parents in
+// its window, as Qt gives it.
+bool TakesClickFocus(const QWidget& pressed) {
+    for (const QWidget* widget = &pressed; widget; widget = widget->parentWidget()) {
+        if (widget->isEnabled() && (widget->focusPolicy() & Qt::ClickFocus)) {
+            return true;
+        }
+        if (widget->isWindow()) {
+            break;
+        }
+    }
+    return false;
+}
+
+// The program's top-level window of that X id, or null.
+QWindow* FindXWindow(xcb_window_t id) {
+    if (id == XCB_WINDOW_NONE) {
+        return nullptr;
+    }
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->handle() && window->winId() == id) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+xcb_window_t XInputFocus(xcb_connection_t* connection) {
+    const KXcbReply<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    return reply ? reply->focus : XCB_WINDOW_NONE;
+}
+
+// The window the window manager names active on the root.
+xcb_window_t XActiveWindow(xcb_connection_t* connection, xcb_window_t root) {
+    static constexpr char kName[] = "_NET_ACTIVE_WINDOW";
+    const KXcbReply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::strlen(kName), kName), nullptr),
+        &std::free);
+    if (!atom || atom->atom == XCB_ATOM_NONE) {
+        return XCB_WINDOW_NONE;
+    }
+    const KXcbReply<xcb_get_property_reply_t> active(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
+                               nullptr),
+        &std::free);
+    if (!active || active->format != 32 || xcb_get_property_value_length(active.get()) < 4) {
+        return XCB_WINDOW_NONE;
+    }
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(active.get()));
+}
+
+xcb_window_t XRootOf(xcb_connection_t* connection, xcb_window_t window) {
+    const KXcbReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
+    return geometry ? geometry->root : XCB_WINDOW_NONE;
+}
+}  // namespace
 
 KBarFocus::KBarFocus(QMainWindow& window) : QObject(&window), m_window(window) {
     // Focus and activation events go to the widgets themselves, made later
     // ones and floating bars' too.
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &KBarFocus::FollowFocus);
+    m_xFocusCheck.setInterval(kXFocusCheckMs);
+    connect(&m_xFocusCheck, &QTimer::timeout, this, [this] { CheckXFocus(); });
 }
 
 KBarFocus::~KBarFocus() {
@@ -48,7 +121,8 @@ bool KBarFocus::IsOurWindow(const QWidget* window) const {
     if (window == &m_window) {
         return true;
     }
-    return qobject_cast<const QToolBar*>(window) && window->isWindow() && window->parentWidget() == &m_window;
+    return (qobject_cast<const QToolBar*>(window) || qobject_cast<const QDockWidget*>(window)) && window->isWindow() &&
+           window->parentWidget() == &m_window;
 }
 
 bool KBarFocus::IsChosenByQt(const QWidget& widget, Qt::FocusReason reason) const {
@@ -62,7 +136,7 @@ bool KBarFocus::IsChosenByQt(const QWidget& widget, Qt::FocusReason reason) cons
         // A floating bar's window, activated by the window manager, keeps a
         // list's focus from before it floated: the list keeps it only where
         // the user left it or clicks into the window.
-        return widget.window() != &m_window && &widget != m_last && m_pressedWindow != widget.window();
+        return widget.window() != &m_window && &widget != m_last && m_clickedWindow != widget.window();
     // Without the key, the focused widget was hidden, disabled or taken
     // off the window, and Qt passed the focus on.
     case Qt::TabFocusReason:
@@ -84,7 +158,7 @@ void KBarFocus::ReturnLater(QWidget* from, bool toView) {
         [this, from = QPointer<QWidget>(from), toView] {
             // Unless the focus moved on since, or the user clicked there.
             if (!from || QApplication::focusWidget() != from ||
-                (from->window() != &m_window && m_pressedWindow == from->window())) {
+                (from->window() != &m_window && m_clickedWindow == from->window())) {
                 return;
             }
             QWidget* target = toView ? FindView() : FindReturn(from);
@@ -134,14 +208,30 @@ bool KBarFocus::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         const int key = static_cast<const QKeyEvent*>(event)->key();
         m_tabKey = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        // The keys reach the program.
+        if (event->spontaneous()) {
+            m_xFocusCheck.stop();
+        }
         break;
     }
     case QEvent::KeyRelease: m_tabKey = false; break;
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
+        m_tabKey = false;
+        // Seen first by the widget under the pointer, then by the parents
+        // it climbs to, which hold that widget at the point.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && !widget->childAt(static_cast<const QMouseEvent*>(event)->position().toPoint())) {
+            m_clickedWindow = TakesClickFocus(*widget) ? widget->window() : nullptr;
+        }
+        break;
+    }
     case QEvent::NonClientAreaMouseButtonPress:
         m_tabKey = false;
-        if (auto* widget = qobject_cast<QWidget*>(watched)) {
-            m_pressedWindow = widget->window();
+        m_clickedWindow = nullptr;
+        break;
+    case QEvent::Show:
+        if (watched == &m_window) {
+            CheckXFocusSoon();
         }
         break;
     // Before Qt gives the activated window its focus.
@@ -174,4 +264,52 @@ bool KBarFocus::eventFilter(QObject* watched, QEvent* event) {
     default: break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void KBarFocus::CheckXFocusSoon() {
+    if (!KXcbConnection()) {
+        return;
+    }
+    m_xFocusChecksLeft = kXFocusChecks;
+    m_xFocusDiffers = 0;
+    m_xFocusCheck.start();
+}
+
+void KBarFocus::CheckXFocus() {
+    xcb_connection_t* connection = KXcbConnection();
+    QWindow* window = m_window.windowHandle();
+    if (!connection || !window || !m_window.isVisible() || --m_xFocusChecksLeft < 0) {
+        m_xFocusCheck.stop();
+        return;
+    }
+    const auto ours = [window](const QWindow* other) {
+        return other && (other == window || other->transientParent() == window);
+    };
+    const xcb_window_t focus = XInputFocus(connection);
+    QWindow* focused = FindXWindow(focus);
+    const auto windowId = static_cast<xcb_window_t>(window->winId());
+    const bool agree = ours(focused) ? focused == QGuiApplication::focusWindow() && focused->isVisible()
+                                     : !ours(FindXWindow(XActiveWindow(connection, XRootOf(connection, windowId))));
+    // A focus change on its way to Qt is not yet a difference.
+    m_xFocusDiffers = agree ? 0 : m_xFocusDiffers + 1;
+    if (m_xFocusDiffers < 2) {
+        return;
+    }
+    m_xFocusDiffers = 0;
+    if (ours(focused)) {
+        // The server sends the keys to a window Qt does not hold active (a
+        // focus change it missed), or to one that is hidden or takes no
+        // focus. Qt hears of the focus only as it changes on the server:
+        // it goes to the root and back, to the window where Qt would take
+        // the keys, as the window manager's own switch of windows does.
+        const bool keep = focused->isVisible() && !focused->flags().testFlag(Qt::WindowDoesNotAcceptFocus);
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, keep ? focus : windowId, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+        return;
+    }
+    // The keys go elsewhere while the window manager names one of the
+    // program's windows active: the window takes them.
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, windowId, XCB_CURRENT_TIME);
+    xcb_flush(connection);
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 class QEvent;
 class QMainWindow;
@@ -20,7 +21,17 @@ class QWidget;
 // central widget (its focus proxy) or its first widget that takes the focus.
 // The focus given to the window itself goes on to the view, as a frame
 // window passes it on. A click, Tab, a shortcut or the program's own call
-// keep the focus they give, in a bar's list too.
+// keep the focus they give, in a bar's list too. The floating panes are
+// treated as the floating bars. A press that takes no focus (a bar's
+// gripper, a pane's caption) gives the window manager's activation of a
+// floating window no hold on the keys: after a drag they go back.
+//
+// On the X server, the window manager's activation of the window at its
+// show crosses the program's own maps (floating bars and panes, the
+// start-up picture): Qt can be left holding another window active, or none,
+// while the server sends the keys elsewhere. For a while after each show of
+// the window, until the first key arrives, the server's focus is compared
+// with Qt's, and set anew where they differ, so that both name the window.
 class KBarFocus : public QObject {
 public:
     // A child of the window.
@@ -47,6 +58,9 @@ private:
     // through.
     void ReturnLater(QWidget* from, bool toView);
     void FollowFocus(QWidget* old, QWidget* now);
+    // The start-up checks of the X focus from now on.
+    void CheckXFocusSoon();
+    void CheckXFocus();
 
     QMainWindow& m_window;
     QPointer<QWidget> m_last;  // where the user or the program put the focus
@@ -54,6 +68,11 @@ private:
     // found it: the one Qt gives the focus back to.
     QPointer<QWidget> m_activated;
     QPointer<QWidget> m_activatedFocus;
-    QPointer<QWidget> m_pressedWindow;  // where the last mouse press went
+    // The window of the last mouse press, when it went to a widget that
+    // takes the focus by a click: the user put the keys there.
+    QPointer<QWidget> m_clickedWindow;
     bool m_tabKey = false;  // a Tab key press is under way
+    QTimer m_xFocusCheck;
+    int m_xFocusChecksLeft = 0;
+    int m_xFocusDiffers = 0;  // the checks in a row that found a difference
 };

@@ -265,6 +265,10 @@ void CMainFrame::BuildBars() {
     resizeDocks({m_arrangeBar}, {150}, Qt::Vertical);
     m_infoBar = new CInfoBar(this);
     addDockWidget(Qt::RightDockWidgetArea, m_infoBar);
+    // Floating maps its window at once, before the main window's: the
+    // window manager would give it the focus. Held off the screen until the
+    // floating bars are lifted after the window's show.
+    m_infoBar->setAttribute(Qt::WA_DontShowOnScreen);
     m_infoBar->setFloating(true);
     m_infoBar->setGeometry(kInfoPaneRect);
     // Floating shows it at once, a window of its own without an owner that
