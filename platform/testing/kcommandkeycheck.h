@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
@@ -15,6 +17,7 @@
 #include <QShortcutEvent>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QToolBar>
 #include <QWidget>
 
@@ -46,16 +49,32 @@ inline constexpr KBarLayout kBarLayouts[] = {
 // a key this table does not know.
 inline QString XKeyName(const QKeySequence& key) {
     static const std::map<Qt::Key, QString> named{
-        {Qt::Key_Backspace, QStringLiteral("BackSpace")}, {Qt::Key_Delete, QStringLiteral("Delete")},
-        {Qt::Key_Escape, QStringLiteral("Escape")},       {Qt::Key_Return, QStringLiteral("Return")},
-        {Qt::Key_Space, QStringLiteral("space")},         {Qt::Key_Tab, QStringLiteral("Tab")},
-        {Qt::Key_Insert, QStringLiteral("Insert")},       {Qt::Key_Home, QStringLiteral("Home")},
-        {Qt::Key_End, QStringLiteral("End")},             {Qt::Key_PageUp, QStringLiteral("Prior")},
-        {Qt::Key_PageDown, QStringLiteral("Next")},       {Qt::Key_Left, QStringLiteral("Left")},
-        {Qt::Key_Right, QStringLiteral("Right")},         {Qt::Key_Up, QStringLiteral("Up")},
-        {Qt::Key_Down, QStringLiteral("Down")},           {Qt::Key_Comma, QStringLiteral("comma")},
-        {Qt::Key_Period, QStringLiteral("period")},       {Qt::Key_Minus, QStringLiteral("minus")},
-        {Qt::Key_Equal, QStringLiteral("equal")},         {Qt::Key_Plus, QStringLiteral("plus")},
+        {Qt::Key_Backspace, QStringLiteral("BackSpace")},
+        {Qt::Key_Delete, QStringLiteral("Delete")},
+        {Qt::Key_Escape, QStringLiteral("Escape")},
+        {Qt::Key_Return, QStringLiteral("Return")},
+        {Qt::Key_Space, QStringLiteral("space")},
+        {Qt::Key_Tab, QStringLiteral("Tab")},
+        {Qt::Key_Insert, QStringLiteral("Insert")},
+        {Qt::Key_Home, QStringLiteral("Home")},
+        {Qt::Key_End, QStringLiteral("End")},
+        {Qt::Key_PageUp, QStringLiteral("Prior")},
+        {Qt::Key_PageDown, QStringLiteral("Next")},
+        {Qt::Key_Left, QStringLiteral("Left")},
+        {Qt::Key_Right, QStringLiteral("Right")},
+        {Qt::Key_Up, QStringLiteral("Up")},
+        {Qt::Key_Down, QStringLiteral("Down")},
+        {Qt::Key_Comma, QStringLiteral("comma")},
+        {Qt::Key_Period, QStringLiteral("period")},
+        {Qt::Key_Minus, QStringLiteral("minus")},
+        {Qt::Key_Equal, QStringLiteral("equal")},
+        {Qt::Key_Semicolon, QStringLiteral("semicolon")},
+        {Qt::Key_Slash, QStringLiteral("slash")},
+        {Qt::Key_Backslash, QStringLiteral("backslash")},
+        {Qt::Key_BracketLeft, QStringLiteral("bracketleft")},
+        {Qt::Key_BracketRight, QStringLiteral("bracketright")},
+        {Qt::Key_Apostrophe, QStringLiteral("apostrophe")},
+        {Qt::Key_QuoteLeft, QStringLiteral("grave")},
     };
     if (key.count() != 1) {
         return {};
@@ -136,7 +155,8 @@ inline void ExpectEveryCommandKeyReachesItsCommand(const QWidget& window) {
     KCommandKeyProbe probe(window);
     XKeys(names.join(QLatin1Char(' ')));
     XWaitFor([&] { return probe.GetHeard().size() >= expected.size(); });
-    EXPECT_EQ(probe.GetHeard().join(QStringLiteral(", ")).toStdString(), expected.join(QStringLiteral(", ")).toStdString());
+    EXPECT_EQ(probe.GetHeard().join(QStringLiteral(", ")).toStdString(),
+              expected.join(QStringLiteral(", ")).toStdString());
 }
 
 // Alt and the menu's mnemonic open the menu; Escape closes it again.
@@ -155,8 +175,7 @@ inline void ArrangeBars(const KBarLayout& layout, QToolBar& menuBar, QToolBar& t
     const auto floatBar = [](QToolBar& bar, const QPoint& to) {
         XDrag(bar.mapToGlobal(ToolBarGripperPoint(bar)), to);
         ASSERT_TRUE(XWaitFor([&bar] {
-            return bar.isWindow() && !bar.windowFlags().testFlag(Qt::X11BypassWindowManagerHint) &&
-                   XIsViewable(bar);
+            return bar.isWindow() && !bar.windowFlags().testFlag(Qt::X11BypassWindowManagerHint) && XIsViewable(bar);
         })) << bar.windowTitle().toStdString();
     };
     if (layout.menuBarFloats) {
@@ -175,7 +194,7 @@ inline void ArrangeBars(const KBarLayout& layout, QToolBar& menuBar, QToolBar& t
 // Under the layout, every command key reaches its command with the window
 // active after a click at the point, and again with each floating bar
 // active after a click on its gripper; Alt and the mnemonic open the menu
-// wherever the menu bar is shown.
+// wherever the menu bar is shown (for a menu with one: no keys, no check).
 inline void ExpectCommandKeysUnder(const KBarLayout& layout, QWidget& window, QToolBar& menuBar, QToolBar& toolBar,
                                    const QPoint& click, const QString& altKeys, const QMenu& menu) {
     SCOPED_TRACE(layout.name);
@@ -190,17 +209,32 @@ inline void ExpectCommandKeysUnder(const KBarLayout& layout, QWidget& window, QT
         activate();
         XRoundTrip();
         ASSERT_NO_FATAL_FAILURE(ExpectEveryCommandKeyReachesItsCommand(window));
-        if (!layout.hidden) {
+        if (!layout.hidden && !altKeys.isEmpty()) {
             ExpectAltOpensMenu(altKeys, menu);
         }
     }
 }
 
 // Ctrl+O typed in the window after a click at the point runs the open
-// command for real: it asks for a file (and is told no).
+// command for real: it asks the file chooser for a file (told no), or shows
+// its own modal dialog (cancelled once the server shows it).
 inline void ExpectOpenKeyAsksForAFile(const QPoint& click) {
     KScriptedFileChooser chooser;
+    QString dialogTitle;
+    QTimer closer;
+    closer.setInterval(50);
+    QObject::connect(&closer, &QTimer::timeout, [&dialogTitle] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && XIsViewable(*dialog)) {
+            dialogTitle = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    closer.start();
     XClick(click);
     XKeys(QStringLiteral("ctrl+o"));
-    EXPECT_TRUE(XWaitFor([&chooser] { return chooser.Requests().size() == 1 && !chooser.Requests().front().save; }));
+    EXPECT_TRUE(XWaitFor([&] {
+        return (chooser.Requests().size() == 1 && !chooser.Requests().front().save) ||
+               (!dialogTitle.isEmpty() && !QApplication::activeModalWidget());
+    }));
 }

@@ -36,10 +36,9 @@ protected:
 // Under each layout, with a click in the job list first: Ctrl+N, Ctrl+O,
 // Ctrl+S and Ctrl+P reach their commands, and Ctrl+O opens for real.
 TEST_F(PlotdeskCommandKeys, EveryKeyReachesItsCommandWhateverFloatsOrIsHidden) {
-    const QString settingsFile =
-        QSettings(QSettings::IniFormat, QSettings::UserScope, QString::fromUtf8(PlotdeskTitles::kSettingsName),
-                  QStringLiteral("Plotdesk"))
-            .fileName();
+    const QString settingsFile = QSettings(QSettings::IniFormat, QSettings::UserScope,
+                                           QString::fromUtf8(PlotdeskTitles::kSettingsName), QStringLiteral("Plotdesk"))
+                                     .fileName();
     for (const KBarLayout& layout : kBarLayouts) {
         QFile::remove(settingsFile);
         PlotdeskDoc document;
