@@ -137,18 +137,18 @@ TEST(UserToolList, TenToolsAtMostOnTheirCommands) {
 // Keys a user gave hold on the actions, in a new window too; a key taken
 // from another command leaves it.
 TEST_F(Customize, KeyboardManagerPutsTheUsersKeysOnTheActions) {
-    const auto build = [](QMainWindow& window, KCommandTable& table) {
+    const auto build = [](KCommandTable& table) {
         table.Add(10, QStringLiteral("ten"), [] {})->setShortcut(QKeySequence(QStringLiteral("A")));
         table.Add(11, QStringLiteral("eleven"), [] {});
-        auto keys = std::make_unique<KKeyboardManager>(
-            window, [&table](unsigned id) { return table.Find(id); }, QStringLiteral("org"), QStringLiteral("app"));
+        auto keys = std::make_unique<KKeyboardManager>([&table](unsigned id) { return table.Find(id); },
+                                                       QStringLiteral("org"), QStringLiteral("app"));
         keys->AdoptAll(table.Actions());
         return keys;
     };
     {
         QMainWindow window;
         KCommandTable table(&window, {});
-        auto keys = build(window, table);
+        auto keys = build(table);
         unsigned holder = 99;
         ASSERT_TRUE(keys->Assign(11, QKeySequence(QStringLiteral("A")), &holder));
         EXPECT_EQ(holder, 10u);
@@ -160,7 +160,7 @@ TEST_F(Customize, KeyboardManagerPutsTheUsersKeysOnTheActions) {
     }
     QMainWindow window;
     KCommandTable table(&window, {});
-    auto keys = build(window, table);
+    auto keys = build(table);
     EXPECT_EQ(table.Find(11)->shortcuts(),
               (QList<QKeySequence>{QKeySequence(QStringLiteral("A")), QKeySequence(QStringLiteral("Ctrl+,"))}));
     EXPECT_TRUE(table.Find(10)->shortcuts().isEmpty());
@@ -193,7 +193,7 @@ struct KeyboardPageWindow {
 
     QMainWindow window;
     KCommandTable table{&window, {}};
-    KKeyboardManager keys{window, [this](unsigned id) { return table.Find(id); }, QStringLiteral("org"),
+    KKeyboardManager keys{[this](unsigned id) { return table.Find(id); }, QStringLiteral("org"),
                           QStringLiteral("app")};
     KKeyboardPage page{keys, [] { return std::vector<KToolBarSet::Category>{{QStringLiteral("命令"), {10, 11}}}; },
                        [](unsigned id) { return QString::number(id); }};

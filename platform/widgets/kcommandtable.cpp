@@ -1,6 +1,7 @@
 #include "platform/widgets/kcommandtable.h"
 
 #include <QAction>
+#include <QWidget>
 
 #include <utility>
 
@@ -18,6 +19,14 @@ QAction* KCommandTable::Add(unsigned id, const QString& text, std::function<void
         if (m_afterCommand) m_afterCommand();
     });
     m_actions[id] = action;
+    // Keys match an action only through a shown widget holding it in the
+    // active window; a floating bar is a window of its own, and a hidden bar
+    // is not shown. The window itself always is, and Qt counts a floating
+    // tool window as its parent's. One action holds each key once, however
+    // many widgets hold the action.
+    if (auto* window = qobject_cast<QWidget*>(m_owner)) {
+        window->addAction(action);
+    }
     if (handler) {
         m_handlers[id] = std::move(handler);
     } else {

@@ -14,7 +14,11 @@ class QObject;
 // A main window's commands by id: one action each (its object name the id)
 // that menus, toolbars and keys share, with a handler that may come later; an
 // action without one stays disabled. After every handler the window's own
-// update runs (enabling and ticking its actions).
+// update runs (enabling and ticking its actions). An owner that is a widget
+// (the main window) holds every action as well, so a command's keys, the
+// program's and those the user gave, reach it while the window or one of its
+// floating bars and panes is active, whether its menu and bars are docked,
+// floating or hidden.
 class KCommandTable {
 public:
     // The actions are children of the owner; the update may be empty.

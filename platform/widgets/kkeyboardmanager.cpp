@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QSettings>
 #include <QStringList>
-#include <QWidget>
 
 #include <utility>
 
@@ -21,10 +20,9 @@ KKeyMap::Keys Texts(const QList<QKeySequence>& keys) {
 }
 }  // namespace
 
-KKeyboardManager::KKeyboardManager(QWidget& window, std::function<QAction*(unsigned id)> find, QString organization,
+KKeyboardManager::KKeyboardManager(std::function<QAction*(unsigned id)> find, QString organization,
                                    QString application)
-    : m_window(window), m_find(std::move(find)), m_organization(std::move(organization)),
-      m_application(std::move(application)) {
+    : m_find(std::move(find)), m_organization(std::move(organization)), m_application(std::move(application)) {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, m_organization, m_application);
     settings.beginGroup(QString::fromUtf8(kGroup));
     std::map<unsigned, KKeyMap::Keys> changed;
@@ -116,12 +114,7 @@ void KKeyboardManager::Apply(unsigned id) {
     if (!action) {
         return;
     }
-    const QList<QKeySequence> keys = GetKeys(id);
-    action->setShortcuts(keys);
-    // A command only on a hidden bar, or on none, still takes its key.
-    if (!keys.isEmpty() && !m_window.actions().contains(action)) {
-        m_window.addAction(action);
-    }
+    action->setShortcuts(GetKeys(id));
 }
 
 void KKeyboardManager::Save() const {

@@ -10,18 +10,15 @@
 #include "platform/ui/kkeymap.h"
 
 class QAction;
-class QWidget;
 
 // The keys of a main window's commands: the program's own keys are the
 // defaults, the user's changes go on the commands' actions and are kept in
 // the "Keyboard" group of the program's settings as soon as they are made.
+// The window's command table holds the actions where keys reach them.
 class KKeyboardManager {
 public:
-    // The window (not owned, outliving the manager) carries the actions that
-    // get keys, so a key works wherever the focus is in it; find gives a
-    // command's action, null for none. Reads the user's keys.
-    KKeyboardManager(QWidget& window, std::function<QAction*(unsigned id)> find, QString organization,
-                     QString application);
+    // Find gives a command's action, null for none. Reads the user's keys.
+    KKeyboardManager(std::function<QAction*(unsigned id)> find, QString organization, QString application);
 
     // Every action's keys of now are its command's defaults; the user's keys
     // replace them.
@@ -48,7 +45,6 @@ private:
     void Apply(unsigned id);
     void Save() const;
 
-    QWidget& m_window;
     std::function<QAction*(unsigned id)> m_find;
     QString m_organization;
     QString m_application;

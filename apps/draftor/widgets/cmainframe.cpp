@@ -207,7 +207,7 @@ CMainFrame::CMainFrame(DraftorDoc& document, DraftorView& view, QWidget* parent)
     BuildStatusBar();
     BuildToggles();
     BuildKeys();
-    m_keys = std::make_unique<KKeyboardManager>(*this, [this](unsigned id) { return FindAction(id); },
+    m_keys = std::make_unique<KKeyboardManager>([this](unsigned id) { return FindAction(id); },
                                                 QString::fromUtf8(DraftorTitles::kRegistryKey), QStringLiteral("Draftor"));
     m_keys->AdoptAll(m_commands.Actions());
     // Floating bars and panes come up above the window, as its transients.
@@ -607,8 +607,6 @@ void CMainFrame::BuildKeys() {
     for (const DraftorBarTable::Key& key : DraftorBarTable::Keys()) {
         QAction* action = EnsureAction(key.id, QString());
         action->setShortcut(QKeySequence(QString::fromUtf8(key.sequence)));
-        // Shortcuts of actions on hidden bars, or on none, work window-wide.
-        addAction(action);
     }
 }
 

@@ -135,7 +135,7 @@ CMainFrame::CMainFrame(LayplanDoc& document, const Options& options, QWidget* pa
     // The user's tools are commands like the others; the program's keys are
     // the defaults of the user's.
     m_userTools = std::make_unique<KUserTools>(m_commands, LayplanSettings::Organization(), LayplanSettings::Application());
-    m_keys = std::make_unique<KKeyboardManager>(*this, [this](unsigned id) { return FindAction(id); },
+    m_keys = std::make_unique<KKeyboardManager>([this](unsigned id) { return FindAction(id); },
                                                 LayplanSettings::Organization(), LayplanSettings::Application());
     m_keys->AdoptAll(m_commands.Actions());
     m_document.SetFrameHost(this);
@@ -308,9 +308,6 @@ void CMainFrame::BuildBars() {
     full->setCheckable(true);
     full->setShortcut(QKeySequence(Qt::Key_F12));
     full->setShortcutContext(Qt::ApplicationShortcut);
-    // The key needs a shown widget holding the command: in full screen the
-    // menu bar is hidden.
-    addAction(full);
     view->addAction(full);
     view->addSeparator();
     view->addAction(AddAction(kCmdCustomize, Text("定制界面..."),
@@ -498,8 +495,6 @@ QAction* CMainFrame::AddViewCommand(unsigned id, const QString& text, const QKey
     if (!action) action = AddAction(id, text);
     action->setText(text);
     if (!key.isEmpty()) m_keys->SetDefaults(*action, {key});
-    // Keys reach the action wherever the focus is in the window.
-    addAction(action);
     SetCommandHandler(id, std::move(handler));
     return action;
 }

@@ -170,11 +170,9 @@ void CMainFrame::BuildMenus() {
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     QAction* undo = AddAction(kCmdUndo, Text("撤消"), [] {});
     undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
-    addAction(print);
-    addAction(undo);
-    addAction(AddAction(57608, Text("直接打印")));
-    addAction(AddAction(57609, Text("打印预览")));
-    addAction(AddAction(57644, Text("重复")));
+    AddAction(57608, Text("直接打印"));
+    AddAction(57609, Text("打印预览"));
+    AddAction(57644, Text("重复"));
 }
 
 void CMainFrame::BuildBars() {
