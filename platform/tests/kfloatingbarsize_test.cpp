@@ -35,79 +35,72 @@ constexpr unsigned kDrawing = 2;
 // without the host, its bars are laid out as Qt alone does.
 class BarWindow {
 public:
-  enum class Fitted { kYes, kPlain };
-  explicit BarWindow(Qt::ToolBarArea area = Qt::TopToolBarArea,
-                     Fitted fitted = Fitted::kYes) {
-    window.resize(760, 460);
-    window.setCentralWidget(new QWidget);
-    window.menuBar()
-        ->addMenu(QStringLiteral("文件(&F)"))
-        ->addAction(QStringLiteral("x"));
-    if (fitted == Fitted::kYes) {
-      new KMenuBarHost(window, QStringLiteral("菜单"));
+    enum class Fitted { kYes, kPlain };
+    explicit BarWindow(Qt::ToolBarArea area = Qt::TopToolBarArea, Fitted fitted = Fitted::kYes) {
+        window.resize(760, 460);
+        window.setCentralWidget(new QWidget);
+        window.menuBar()->addMenu(QStringLiteral("文件(&F)"))->addAction(QStringLiteral("x"));
+        if (fitted == Fitted::kYes) {
+            new KMenuBarHost(window, QStringLiteral("菜单"));
+        }
+        KToolBarSet::Hooks hooks;
+        hooks.action = [this](unsigned id) {
+            QAction*& action = actions[id];
+            if (!action) {
+                action = new QAction(QStringLiteral("命令%1").arg(id), &window);
+                action->setObjectName(QString::number(id));
+            }
+            return action;
+        };
+        bars = std::make_unique<KToolBarSet>(window, 3000, 2, std::move(hooks));
+        for (const auto& [id, buttons] :
+             {std::pair<unsigned, std::vector<unsigned>>{kTransform, {101, 102, 103, 104, 105}},
+              std::pair<unsigned, std::vector<unsigned>>{kDrawing, {201, 202, 203, 204, 205, 206, 207, 208}}}) {
+            auto* bar = new QToolBar(QString::number(id), &window);
+            bar->setObjectName(QString::number(id));
+            window.addToolBar(id == kTransform ? area : Qt::TopToolBarArea, bar);
+            bars->AddBar(id, bar, buttons);
+            bars->Reset(id);
+        }
+        dragger = std::make_unique<KButtonDragger>(*bars);
     }
-    KToolBarSet::Hooks hooks;
-    hooks.action = [this](unsigned id) {
-      QAction *&action = actions[id];
-      if (!action) {
-        action = new QAction(QStringLiteral("命令%1").arg(id), &window);
-        action->setObjectName(QString::number(id));
-      }
-      return action;
-    };
-    bars = std::make_unique<KToolBarSet>(window, 3000, 2, std::move(hooks));
-    for (const auto &[id, buttons] :
-         {std::pair<unsigned, std::vector<unsigned>>{kTransform,
-                                                     {101, 102, 103, 104, 105}},
-          std::pair<unsigned, std::vector<unsigned>>{
-              kDrawing, {201, 202, 203, 204, 205, 206, 207, 208}}}) {
-      auto *bar = new QToolBar(QString::number(id), &window);
-      bar->setObjectName(QString::number(id));
-      window.addToolBar(id == kTransform ? area : Qt::TopToolBarArea, bar);
-      bars->AddBar(id, bar, buttons);
-      bars->Reset(id);
+    QToolBar& Bar(unsigned id) const { return *bars->Find(id); }
+    QWidget& Button(unsigned bar, int index) const { return *Bar(bar).widgetForAction(Bar(bar).actions().at(index)); }
+    // Over the bar just inside its first button: a drop there goes first.
+    QPoint First(unsigned bar) const { return Button(bar, 0).mapToGlobal(QPoint(1, 1)); }
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
     }
-    dragger = std::make_unique<KButtonDragger>(*bars);
-  }
-  QToolBar &Bar(unsigned id) const { return *bars->Find(id); }
-  QWidget &Button(unsigned bar, int index) const {
-    return *Bar(bar).widgetForAction(Bar(bar).actions().at(index));
-  }
-  // Over the bar just inside its first button: a drop there goes first.
-  QPoint First(unsigned bar) const {
-    return Button(bar, 0).mapToGlobal(QPoint(1, 1));
-  }
-  static void Settle() {
-    for (int i = 0; i < 3; ++i)
-      QCoreApplication::processEvents();
-  }
 
-  QMainWindow window;
-  std::map<unsigned, QAction *> actions;
-  std::unique_ptr<KToolBarSet> bars;
-  std::unique_ptr<KButtonDragger> dragger;
+    QMainWindow window;
+    std::map<unsigned, QAction*> actions;
+    std::unique_ptr<KToolBarSet> bars;
+    std::unique_ptr<KButtonDragger> dragger;
 };
 
 // What keeps a shown bar from showing every button: each button left in the
 // overflow, the overflow's button shown, a size other than its buttons'.
-std::vector<std::string> Unshown(const QToolBar &bar) {
-  std::vector<std::string> faults;
-  for (QAction *action : bar.actions()) {
-    const QWidget *widget = bar.widgetForAction(action);
-    if (!widget || !widget->isVisible())
-      faults.push_back(action->objectName().toStdString() + " folded");
-  }
-  const auto *overflow =
-      bar.findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
-  if (overflow && overflow->isVisible())
-    faults.emplace_back("the overflow shown");
-  if (bar.size() != bar.sizeHint())
-    faults.emplace_back("at a size other than its buttons'");
-  return faults;
+std::vector<std::string> Unshown(const QToolBar& bar) {
+    std::vector<std::string> faults;
+    for (QAction* action : bar.actions()) {
+        const QWidget* widget = bar.widgetForAction(action);
+        if (!widget || !widget->isVisible()) {
+            faults.push_back(action->objectName().toStdString() + " folded");
+        }
+    }
+    const auto* overflow = bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    if (overflow && overflow->isVisible()) {
+        faults.emplace_back("the overflow shown");
+    }
+    if (bar.size() != bar.sizeHint()) {
+        faults.emplace_back("at a size other than its buttons'");
+    }
+    return faults;
 }
 
 QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-} // namespace
+}  // namespace
 
 class FloatingBarSize : public KWidgetTest {};
 
@@ -116,120 +109,107 @@ class FloatingBarSize : public KWidgetTest {};
 // customising gives it more, after one is dragged off it (it shrinks) and
 // after a restart from the layout kept then.
 TEST_F(FloatingBarSize, ItShowsEveryButtonAsItsButtonsChangeAndAfterARestart) {
-  for (const Qt::ToolBarArea docked :
-       {Qt::TopToolBarArea, Qt::LeftToolBarArea}) {
-    const Qt::Orientation orientation =
-        docked == Qt::TopToolBarArea ? Qt::Horizontal : Qt::Vertical;
-    SCOPED_TRACE(orientation == Qt::Horizontal ? "across" : "down");
-    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vz"),
-              QStringLiteral("bars"))
-        .clear();
-    std::vector<unsigned> kept;
-    {
-      BarWindow w(docked);
-      w.window.show();
-      BarWindow::Settle();
-      QToolBar &bar = w.Bar(kTransform);
-      FloatToolBar(bar, Area().topLeft() + QPoint(200, 100));
-      BarWindow::Settle();
-      ASSERT_TRUE(bar.isFloating());
-      ASSERT_EQ(bar.orientation(), orientation);
-      EXPECT_EQ(Unshown(bar), std::vector<std::string>{}) << "floated";
+    for (const Qt::ToolBarArea docked : {Qt::TopToolBarArea, Qt::LeftToolBarArea}) {
+        const Qt::Orientation orientation = docked == Qt::TopToolBarArea ? Qt::Horizontal : Qt::Vertical;
+        SCOPED_TRACE(orientation == Qt::Horizontal ? "across" : "down");
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vz"), QStringLiteral("bars")).clear();
+        std::vector<unsigned> kept;
+        {
+            BarWindow w(docked);
+            w.window.show();
+            BarWindow::Settle();
+            QToolBar& bar = w.Bar(kTransform);
+            FloatToolBar(bar, Area().topLeft() + QPoint(200, 100));
+            BarWindow::Settle();
+            ASSERT_TRUE(bar.isFloating());
+            ASSERT_EQ(bar.orientation(), orientation);
+            EXPECT_EQ(Unshown(bar), std::vector<std::string>{}) << "floated";
 
-      AltDrag(w.Button(kDrawing, 0), w.First(kTransform));
-      BarWindow::Settle();
-      ASSERT_EQ(w.bars->GetButtons(kTransform).size(), 6U);
-      EXPECT_EQ(Unshown(bar), std::vector<std::string>{})
-          << "a button dragged onto it";
+            AltDrag(w.Button(kDrawing, 0), w.First(kTransform));
+            BarWindow::Settle();
+            ASSERT_EQ(w.bars->GetButtons(kTransform).size(), 6U);
+            EXPECT_EQ(Unshown(bar), std::vector<std::string>{}) << "a button dragged onto it";
 
-      std::vector<unsigned> more = w.bars->GetButtons(kTransform);
-      more.insert(more.end(), {KToolBarSet::kSeparator, 206, 207, 208});
-      w.bars->SetButtons(kTransform, more);
-      BarWindow::Settle();
-      EXPECT_EQ(Unshown(bar), std::vector<std::string>{}) << "customised";
+            std::vector<unsigned> more = w.bars->GetButtons(kTransform);
+            more.insert(more.end(), {KToolBarSet::kSeparator, 206, 207, 208});
+            w.bars->SetButtons(kTransform, more);
+            BarWindow::Settle();
+            EXPECT_EQ(Unshown(bar), std::vector<std::string>{}) << "customised";
 
-      const QSize longest = bar.size();
-      AltDrag(w.Button(kTransform, 0), w.First(kDrawing));
-      BarWindow::Settle();
-      EXPECT_EQ(Unshown(bar), std::vector<std::string>{})
-          << "a button dragged off it";
-      EXPECT_LT(orientation == Qt::Horizontal ? bar.width() : bar.height(),
-                orientation == Qt::Horizontal ? longest.width()
-                                              : longest.height());
-      EXPECT_EQ(bar.orientation(), orientation);
+            const QSize longest = bar.size();
+            AltDrag(w.Button(kTransform, 0), w.First(kDrawing));
+            BarWindow::Settle();
+            EXPECT_EQ(Unshown(bar), std::vector<std::string>{}) << "a button dragged off it";
+            EXPECT_LT(orientation == Qt::Horizontal ? bar.width() : bar.height(),
+                      orientation == Qt::Horizontal ? longest.width() : longest.height());
+            EXPECT_EQ(bar.orientation(), orientation);
 
-      AltDrag(w.Button(kDrawing, 1), w.First(kTransform));
-      BarWindow::Settle();
-      kept = w.bars->GetButtons(kTransform);
-      w.bars->SaveTo(QStringLiteral("vz"), QStringLiteral("bars"), true);
+            AltDrag(w.Button(kDrawing, 1), w.First(kTransform));
+            BarWindow::Settle();
+            kept = w.bars->GetButtons(kTransform);
+            w.bars->SaveTo(QStringLiteral("vz"), QStringLiteral("bars"), true);
+        }
+        BarWindow w(docked);
+        w.bars->LoadFrom(QStringLiteral("vz"), QStringLiteral("bars"), true);
+        w.window.show();
+        BarWindow::Settle();
+        const QToolBar& bar = w.Bar(kTransform);
+        ASSERT_TRUE(bar.isFloating()) << "restarted";
+        EXPECT_EQ(w.bars->GetButtons(kTransform), kept);
+        EXPECT_EQ(bar.orientation(), orientation) << "restarted";
+        EXPECT_EQ(Unshown(bar), std::vector<std::string>{}) << "restarted";
     }
-    BarWindow w(docked);
-    w.bars->LoadFrom(QStringLiteral("vz"), QStringLiteral("bars"), true);
-    w.window.show();
-    BarWindow::Settle();
-    const QToolBar &bar = w.Bar(kTransform);
-    ASSERT_TRUE(bar.isFloating()) << "restarted";
-    EXPECT_EQ(w.bars->GetButtons(kTransform), kept);
-    EXPECT_EQ(bar.orientation(), orientation) << "restarted";
-    EXPECT_EQ(Unshown(bar), std::vector<std::string>{}) << "restarted";
-  }
 }
 
 // A layout kept with a floating bar too short for its buttons, as Qt alone
 // keeps it, comes back with every button shown.
 TEST_F(FloatingBarSize, AKeptBarTooShortForItsButtonsComesBackWhole) {
-  QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vz"),
-            QStringLiteral("bars"))
-      .clear();
-  {
-    BarWindow plain(Qt::TopToolBarArea, BarWindow::Fitted::kPlain);
-    plain.window.show();
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vz"), QStringLiteral("bars")).clear();
+    {
+        BarWindow plain(Qt::TopToolBarArea, BarWindow::Fitted::kPlain);
+        plain.window.show();
+        BarWindow::Settle();
+        FloatToolBar(plain.Bar(kTransform), Area().topLeft() + QPoint(200, 100));
+        BarWindow::Settle();
+        AltDrag(plain.Button(kDrawing, 0), plain.First(kTransform));
+        BarWindow::Settle();
+        ASSERT_NE(Unshown(plain.Bar(kTransform)), std::vector<std::string>{}) << "folded, as Qt lays it out";
+        plain.bars->SaveTo(QStringLiteral("vz"), QStringLiteral("bars"), true);
+    }
+    BarWindow w;
+    w.bars->LoadFrom(QStringLiteral("vz"), QStringLiteral("bars"), true);
+    w.window.show();
     BarWindow::Settle();
-    FloatToolBar(plain.Bar(kTransform), Area().topLeft() + QPoint(200, 100));
-    BarWindow::Settle();
-    AltDrag(plain.Button(kDrawing, 0), plain.First(kTransform));
-    BarWindow::Settle();
-    ASSERT_NE(Unshown(plain.Bar(kTransform)), std::vector<std::string>{})
-        << "folded, as Qt lays it out";
-    plain.bars->SaveTo(QStringLiteral("vz"), QStringLiteral("bars"), true);
-  }
-  BarWindow w;
-  w.bars->LoadFrom(QStringLiteral("vz"), QStringLiteral("bars"), true);
-  w.window.show();
-  BarWindow::Settle();
-  ASSERT_TRUE(w.Bar(kTransform).isFloating());
-  ASSERT_EQ(w.bars->GetButtons(kTransform).size(), 6U);
-  EXPECT_EQ(Unshown(w.Bar(kTransform)), std::vector<std::string>{});
+    ASSERT_TRUE(w.Bar(kTransform).isFloating());
+    ASSERT_EQ(w.bars->GetButtons(kTransform).size(), 6U);
+    EXPECT_EQ(Unshown(w.Bar(kTransform)), std::vector<std::string>{});
 }
 
 // A bar given more buttons than the screen holds stays inside the screen's
 // area and keeps the rest in its overflow; one that grows over the screen's
 // edge moves back inside it with every button shown.
-TEST_F(FloatingBarSize,
-       ItStaysInsideTheScreenWhereTheOverflowShowsOnlyForWantOfRoom) {
-  BarWindow w;
-  w.window.show();
-  BarWindow::Settle();
-  QToolBar &bar = w.Bar(kTransform);
-  FloatToolBar(bar, Area().topLeft() +
-                        QPoint(Area().width() - bar.width() - 10, 100));
-  BarWindow::Settle();
-  ASSERT_EQ(Unshown(bar), std::vector<std::string>{});
+TEST_F(FloatingBarSize, ItStaysInsideTheScreenWhereTheOverflowShowsOnlyForWantOfRoom) {
+    BarWindow w;
+    w.window.show();
+    BarWindow::Settle();
+    QToolBar& bar = w.Bar(kTransform);
+    FloatToolBar(bar, Area().topLeft() + QPoint(Area().width() - bar.width() - 10, 100));
+    BarWindow::Settle();
+    ASSERT_EQ(Unshown(bar), std::vector<std::string>{});
 
-  AltDrag(w.Button(kDrawing, 0), w.First(kTransform));
-  BarWindow::Settle();
-  EXPECT_EQ(Unshown(bar), std::vector<std::string>{}) << "grown over the edge";
-  EXPECT_TRUE(Area().contains(bar.geometry())) << "grown over the edge";
+    AltDrag(w.Button(kDrawing, 0), w.First(kTransform));
+    BarWindow::Settle();
+    EXPECT_EQ(Unshown(bar), std::vector<std::string>{}) << "grown over the edge";
+    EXPECT_TRUE(Area().contains(bar.geometry())) << "grown over the edge";
 
-  std::vector<unsigned> many;
-  for (unsigned id = 300; id < 400; ++id)
-    many.push_back(id);
-  w.bars->SetButtons(kTransform, many);
-  BarWindow::Settle();
-  EXPECT_TRUE(Area().contains(bar.geometry())) << "longer than the screen";
-  EXPECT_EQ(bar.width(), Area().width());
-  const auto *overflow =
-      bar.findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
-  ASSERT_NE(overflow, nullptr);
-  EXPECT_TRUE(overflow->isVisible()) << "longer than the screen";
+    std::vector<unsigned> many;
+    for (unsigned id = 300; id < 400; ++id)
+        many.push_back(id);
+    w.bars->SetButtons(kTransform, many);
+    BarWindow::Settle();
+    EXPECT_TRUE(Area().contains(bar.geometry())) << "longer than the screen";
+    EXPECT_EQ(bar.width(), Area().width());
+    const auto* overflow = bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(overflow, nullptr);
+    EXPECT_TRUE(overflow->isVisible()) << "longer than the screen";
 }

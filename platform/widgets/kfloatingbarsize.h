@@ -19,21 +19,21 @@ class QToolBar;
 // where the screen has no room for the bar.
 class KFloatingBarSize : public QObject {
 public:
-  // A child of the window, which it watches.
-  explicit KFloatingBarSize(QMainWindow &window);
+    // A child of the window, which it watches.
+    explicit KFloatingBarSize(QMainWindow& window);
 
-  // The bar at the size its buttons need, inside its screen, when it
-  // floats and shows and no drag carries it.
-  static void Fit(QToolBar &bar);
+    // The bar at the size its buttons need, inside its screen, when it
+    // floats and shows and no drag carries it.
+    static void Fit(QToolBar& bar);
 
 protected:
-  bool eventFilter(QObject *watched, QEvent *event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void Watch(QObject *child);
-  // Once the change has gone through: a bar's buttons change one by one.
-  void FitLater(QToolBar &bar);
+    void Watch(QObject* child);
+    // Once the change has gone through: a bar's buttons change one by one.
+    void FitLater(QToolBar& bar);
 
-  QMainWindow &m_window;
-  std::set<const QToolBar *> m_waiting;
+    QMainWindow& m_window;
+    std::set<const QToolBar*> m_waiting;
 };
