@@ -1,7 +1,8 @@
 // Floating toolbars at the size their buttons need: as buttons are moved onto
 // and off them with Alt and a drag, as the customising sets them, after a
 // restart from the kept layout, and within the screen, where a bar longer
-// than the screen keeps the rest in its overflow.
+// than the screen keeps the rest in its overflow; on a real display with a
+// window manager too, as the X server shows them.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,15 +15,22 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <X11/Xlib.h>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/testing/kaltdrag.h"
+#include "platform/testing/kpanedrag.h"
+#include "platform/testing/kscreenimage.h"
 #include "platform/testing/kstackinglog.h"
 #include "platform/testing/kwidgettestapplication.h"
+#include "platform/testing/kxdisplay.h"
+#include "platform/testing/kxinput.h"
 #include "platform/widgets/kbuttondragger.h"
+#include "platform/widgets/kfloatingbars.h"
 #include "platform/widgets/kmenubarhost.h"
 #include "platform/widgets/ktoolbarset.h"
 
@@ -30,9 +38,10 @@ namespace {
 constexpr unsigned kTransform = 1;
 constexpr unsigned kDrawing = 2;
 
-// A window as the programs build theirs: the menu bar on its host, a bar
-// of five buttons to float and a bar of eight to take buttons from. Plain,
-// without the host, its bars are laid out as Qt alone does.
+// A window as the programs build theirs: the menu bar on its host, its
+// floating bars kept on the screen, a bar of five buttons to float and a bar
+// of eight to take buttons from. Plain, without the host, its bars are laid
+// out as Qt alone does.
 class BarWindow {
 public:
     enum class Fitted { kYes, kPlain };
@@ -63,6 +72,7 @@ public:
             bars->Reset(id);
         }
         dragger = std::make_unique<KButtonDragger>(*bars);
+        new KFloatingBars(window);
     }
     QToolBar& Bar(unsigned id) const { return *bars->Find(id); }
     QWidget& Button(unsigned bar, int index) const { return *Bar(bar).widgetForAction(Bar(bar).actions().at(index)); }
@@ -100,6 +110,48 @@ std::vector<std::string> Unshown(const QToolBar& bar) {
 }
 
 QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// What keeps a floating bar on a real display from showing every button:
+// those of Unshown, the X server's window at another place or size than the
+// program's, and each button that the screen shows blank.
+std::vector<std::string> UnshownOnDisplay(QToolBar& bar) {
+    std::vector<std::string> faults = Unshown(bar);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    XWindowAttributes attributes{};
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    if (!XGetWindowAttributes(x11->display(), bar.winId(), &attributes) ||
+        !XTranslateCoordinates(x11->display(), bar.winId(), attributes.root, 0, 0, &x, &y, &child)) {
+        return {"no window on the server"};
+    }
+    const QRect server(x, y, attributes.width, attributes.height);
+    if (server != bar.geometry()) {
+        faults.push_back("on the server at " + std::to_string(server.x()) + "," + std::to_string(server.y()) + " " +
+                         std::to_string(server.width()) + "x" + std::to_string(server.height()));
+    }
+    if (!Area().contains(bar.frameGeometry())) {
+        faults.emplace_back("off the screen's area");
+    }
+    const QImage shown = ScreenImage(bar);
+    for (QAction* action : bar.actions()) {
+        const QWidget* button = bar.widgetForAction(action);
+        if (action->isSeparator() || !button || !button->isVisible()) {
+            continue;
+        }
+        const QImage face = shown.copy(button->geometry());
+        bool blank = true;
+        for (int row = 0; row < face.height() && blank; ++row) {
+            for (int column = 0; column < face.width() && blank; ++column) {
+                blank = face.pixel(column, row) == face.pixel(0, 0);
+            }
+        }
+        if (blank) {
+            faults.push_back(action->objectName().toStdString() + " blank on the screen");
+        }
+    }
+    return faults;
+}
 }  // namespace
 
 class FloatingBarSize : public KWidgetTest {};
@@ -212,4 +264,50 @@ TEST_F(FloatingBarSize, ItStaysInsideTheScreenWhereTheOverflowShowsOnlyForWantOf
     const auto* overflow = bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
     ASSERT_NE(overflow, nullptr);
     EXPECT_TRUE(overflow->isVisible()) << "longer than the screen";
+}
+
+// On a real display with a window manager: a bar floated by a real drag of
+// its gripper shows every button on the screen, at the size the X server
+// gives its window, after a button is dragged onto it, after one is dragged
+// off it and after a restart from the layout kept then.
+TEST(FloatingBarSizeOnDisplay, EveryButtonShowsOnTheScreenAsButtonsComeAndGoAndAfterARestart) {
+    VZ_REQUIRE_X_DISPLAY();
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vz"), QStringLiteral("bars")).clear();
+    const auto open = [](BarWindow& w) {
+        w.window.setGeometry(60, 60, 900, 560);
+        w.window.show();
+        return XWaitFor([&w] { return XIsViewable(w.window); });
+    };
+    const auto allShown = [](QToolBar& bar) {
+        return XWaitFor([&bar] { return bar.isWindow() && XIsViewable(bar) && UnshownOnDisplay(bar).empty(); });
+    };
+    std::vector<unsigned> kept;
+    {
+        BarWindow w;
+        ASSERT_TRUE(open(w));
+        QToolBar& bar = w.Bar(kTransform);
+        XDrag(bar.mapToGlobal(ToolBarGripperPoint(bar)), QPoint(500, 420));
+        EXPECT_TRUE(allShown(bar)) << "floated: " << testing::PrintToString(UnshownOnDisplay(bar));
+
+        AltDrag(w.Button(kDrawing, 0), w.First(kTransform));
+        ASSERT_EQ(w.bars->GetButtons(kTransform).size(), 6U);
+        EXPECT_TRUE(allShown(bar)) << "a button dragged onto it: " << testing::PrintToString(UnshownOnDisplay(bar));
+
+        const int longest = bar.width();
+        AltDrag(w.Button(kTransform, 0), w.First(kDrawing));
+        EXPECT_TRUE(allShown(bar)) << "a button dragged off it: " << testing::PrintToString(UnshownOnDisplay(bar));
+        EXPECT_LT(bar.width(), longest);
+
+        AltDrag(w.Button(kDrawing, 1), w.First(kTransform));
+        AltDrag(w.Button(kDrawing, 1), w.First(kTransform));
+        EXPECT_TRUE(allShown(bar)) << "two more: " << testing::PrintToString(UnshownOnDisplay(bar));
+        kept = w.bars->GetButtons(kTransform);
+        w.bars->SaveTo(QStringLiteral("vz"), QStringLiteral("bars"), true);
+    }
+    BarWindow w;
+    w.bars->LoadFrom(QStringLiteral("vz"), QStringLiteral("bars"), true);
+    ASSERT_TRUE(open(w));
+    QToolBar& bar = w.Bar(kTransform);
+    EXPECT_EQ(w.bars->GetButtons(kTransform), kept);
+    EXPECT_TRUE(allShown(bar)) << "restarted: " << testing::PrintToString(UnshownOnDisplay(bar));
 }
