@@ -15,16 +15,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <X11/Xlib.h>
-
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/testing/kaltdrag.h"
+#include "platform/testing/kfloatingbarcheck.h"
 #include "platform/testing/kpanedrag.h"
-#include "platform/testing/kscreenimage.h"
 #include "platform/testing/kstackinglog.h"
 #include "platform/testing/kwidgettestapplication.h"
 #include "platform/testing/kxdisplay.h"
@@ -89,69 +87,8 @@ public:
     std::unique_ptr<KButtonDragger> dragger;
 };
 
-// What keeps a shown bar from showing every button: each button left in the
-// overflow, the overflow's button shown, a size other than its buttons'.
-std::vector<std::string> Unshown(const QToolBar& bar) {
-    std::vector<std::string> faults;
-    for (QAction* action : bar.actions()) {
-        const QWidget* widget = bar.widgetForAction(action);
-        if (!widget || !widget->isVisible()) {
-            faults.push_back(action->objectName().toStdString() + " folded");
-        }
-    }
-    const auto* overflow = bar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-    if (overflow && overflow->isVisible()) {
-        faults.emplace_back("the overflow shown");
-    }
-    if (bar.size() != bar.sizeHint()) {
-        faults.emplace_back("at a size other than its buttons'");
-    }
-    return faults;
-}
-
 QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
-// What keeps a floating bar on a real display from showing every button:
-// those of Unshown, the X server's window at another place or size than the
-// program's, and each button that the screen shows blank.
-std::vector<std::string> UnshownOnDisplay(QToolBar& bar) {
-    std::vector<std::string> faults = Unshown(bar);
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    XWindowAttributes attributes{};
-    int x = 0;
-    int y = 0;
-    ::Window child = 0;
-    if (!XGetWindowAttributes(x11->display(), bar.winId(), &attributes) ||
-        !XTranslateCoordinates(x11->display(), bar.winId(), attributes.root, 0, 0, &x, &y, &child)) {
-        return {"no window on the server"};
-    }
-    const QRect server(x, y, attributes.width, attributes.height);
-    if (server != bar.geometry()) {
-        faults.push_back("on the server at " + std::to_string(server.x()) + "," + std::to_string(server.y()) + " " +
-                         std::to_string(server.width()) + "x" + std::to_string(server.height()));
-    }
-    if (!Area().contains(bar.frameGeometry())) {
-        faults.emplace_back("off the screen's area");
-    }
-    const QImage shown = ScreenImage(bar);
-    for (QAction* action : bar.actions()) {
-        const QWidget* button = bar.widgetForAction(action);
-        if (action->isSeparator() || !button || !button->isVisible()) {
-            continue;
-        }
-        const QImage face = shown.copy(button->geometry());
-        bool blank = true;
-        for (int row = 0; row < face.height() && blank; ++row) {
-            for (int column = 0; column < face.width() && blank; ++column) {
-                blank = face.pixel(column, row) == face.pixel(0, 0);
-            }
-        }
-        if (blank) {
-            faults.push_back(action->objectName().toStdString() + " blank on the screen");
-        }
-    }
-    return faults;
-}
 }  // namespace
 
 class FloatingBarSize : public KWidgetTest {};
@@ -175,23 +112,23 @@ TEST_F(FloatingBarSize, ItShowsEveryButtonAsItsButtonsChangeAndAfterARestart) {
             BarWindow::Settle();
             ASSERT_TRUE(bar.isFloating());
             ASSERT_EQ(bar.orientation(), orientation);
-            EXPECT_EQ(Unshown(bar), std::vector<std::string>{}) << "floated";
+            EXPECT_EQ(FloatingBarFaults(bar), std::vector<std::string>{}) << "floated";
 
             AltDrag(w.Button(kDrawing, 0), w.First(kTransform));
             BarWindow::Settle();
             ASSERT_EQ(w.bars->GetButtons(kTransform).size(), 6U);
-            EXPECT_EQ(Unshown(bar), std::vector<std::string>{}) << "a button dragged onto it";
+            EXPECT_EQ(FloatingBarFaults(bar), std::vector<std::string>{}) << "a button dragged onto it";
 
             std::vector<unsigned> more = w.bars->GetButtons(kTransform);
             more.insert(more.end(), {KToolBarSet::kSeparator, 206, 207, 208});
             w.bars->SetButtons(kTransform, more);
             BarWindow::Settle();
-            EXPECT_EQ(Unshown(bar), std::vector<std::string>{}) << "customised";
+            EXPECT_EQ(FloatingBarFaults(bar), std::vector<std::string>{}) << "customised";
 
             const QSize longest = bar.size();
             AltDrag(w.Button(kTransform, 0), w.First(kDrawing));
             BarWindow::Settle();
-            EXPECT_EQ(Unshown(bar), std::vector<std::string>{}) << "a button dragged off it";
+            EXPECT_EQ(FloatingBarFaults(bar), std::vector<std::string>{}) << "a button dragged off it";
             EXPECT_LT(orientation == Qt::Horizontal ? bar.width() : bar.height(),
                       orientation == Qt::Horizontal ? longest.width() : longest.height());
             EXPECT_EQ(bar.orientation(), orientation);
@@ -209,7 +146,7 @@ TEST_F(FloatingBarSize, ItShowsEveryButtonAsItsButtonsChangeAndAfterARestart) {
         ASSERT_TRUE(bar.isFloating()) << "restarted";
         EXPECT_EQ(w.bars->GetButtons(kTransform), kept);
         EXPECT_EQ(bar.orientation(), orientation) << "restarted";
-        EXPECT_EQ(Unshown(bar), std::vector<std::string>{}) << "restarted";
+        EXPECT_EQ(FloatingBarFaults(bar), std::vector<std::string>{}) << "restarted";
     }
 }
 
@@ -225,7 +162,7 @@ TEST_F(FloatingBarSize, AKeptBarTooShortForItsButtonsComesBackWhole) {
         BarWindow::Settle();
         AltDrag(plain.Button(kDrawing, 0), plain.First(kTransform));
         BarWindow::Settle();
-        ASSERT_NE(Unshown(plain.Bar(kTransform)), std::vector<std::string>{}) << "folded, as Qt lays it out";
+        ASSERT_NE(FloatingBarFaults(plain.Bar(kTransform)), std::vector<std::string>{}) << "folded, as Qt lays it out";
         plain.bars->SaveTo(QStringLiteral("vz"), QStringLiteral("bars"), true);
     }
     BarWindow w;
@@ -234,7 +171,7 @@ TEST_F(FloatingBarSize, AKeptBarTooShortForItsButtonsComesBackWhole) {
     BarWindow::Settle();
     ASSERT_TRUE(w.Bar(kTransform).isFloating());
     ASSERT_EQ(w.bars->GetButtons(kTransform).size(), 6U);
-    EXPECT_EQ(Unshown(w.Bar(kTransform)), std::vector<std::string>{});
+    EXPECT_EQ(FloatingBarFaults(w.Bar(kTransform)), std::vector<std::string>{});
 }
 
 // A bar given more buttons than the screen holds stays inside the screen's
@@ -247,11 +184,11 @@ TEST_F(FloatingBarSize, ItStaysInsideTheScreenWhereTheOverflowShowsOnlyForWantOf
     QToolBar& bar = w.Bar(kTransform);
     FloatToolBar(bar, Area().topLeft() + QPoint(Area().width() - bar.width() - 10, 100));
     BarWindow::Settle();
-    ASSERT_EQ(Unshown(bar), std::vector<std::string>{});
+    ASSERT_EQ(FloatingBarFaults(bar), std::vector<std::string>{});
 
     AltDrag(w.Button(kDrawing, 0), w.First(kTransform));
     BarWindow::Settle();
-    EXPECT_EQ(Unshown(bar), std::vector<std::string>{}) << "grown over the edge";
+    EXPECT_EQ(FloatingBarFaults(bar), std::vector<std::string>{}) << "grown over the edge";
     EXPECT_TRUE(Area().contains(bar.geometry())) << "grown over the edge";
 
     std::vector<unsigned> many;
@@ -279,7 +216,8 @@ TEST(FloatingBarSizeOnDisplay, EveryButtonShowsOnTheScreenAsButtonsComeAndGoAndA
         return XWaitFor([&w] { return XIsViewable(w.window); });
     };
     const auto allShown = [](QToolBar& bar) {
-        return XWaitFor([&bar] { return bar.isWindow() && XIsViewable(bar) && UnshownOnDisplay(bar).empty(); });
+        return XWaitFor(
+            [&bar] { return bar.isWindow() && XIsViewable(bar) && FloatingBarFaultsOnDisplay(bar).empty(); });
     };
     std::vector<unsigned> kept;
     {
@@ -287,20 +225,22 @@ TEST(FloatingBarSizeOnDisplay, EveryButtonShowsOnTheScreenAsButtonsComeAndGoAndA
         ASSERT_TRUE(open(w));
         QToolBar& bar = w.Bar(kTransform);
         XDrag(bar.mapToGlobal(ToolBarGripperPoint(bar)), QPoint(500, 420));
-        EXPECT_TRUE(allShown(bar)) << "floated: " << testing::PrintToString(UnshownOnDisplay(bar));
+        EXPECT_TRUE(allShown(bar)) << "floated: " << testing::PrintToString(FloatingBarFaultsOnDisplay(bar));
 
         AltDrag(w.Button(kDrawing, 0), w.First(kTransform));
         ASSERT_EQ(w.bars->GetButtons(kTransform).size(), 6U);
-        EXPECT_TRUE(allShown(bar)) << "a button dragged onto it: " << testing::PrintToString(UnshownOnDisplay(bar));
+        EXPECT_TRUE(allShown(bar)) << "a button dragged onto it: "
+                                   << testing::PrintToString(FloatingBarFaultsOnDisplay(bar));
 
         const int longest = bar.width();
         AltDrag(w.Button(kTransform, 0), w.First(kDrawing));
-        EXPECT_TRUE(allShown(bar)) << "a button dragged off it: " << testing::PrintToString(UnshownOnDisplay(bar));
+        EXPECT_TRUE(allShown(bar)) << "a button dragged off it: "
+                                   << testing::PrintToString(FloatingBarFaultsOnDisplay(bar));
         EXPECT_LT(bar.width(), longest);
 
         AltDrag(w.Button(kDrawing, 1), w.First(kTransform));
         AltDrag(w.Button(kDrawing, 1), w.First(kTransform));
-        EXPECT_TRUE(allShown(bar)) << "two more: " << testing::PrintToString(UnshownOnDisplay(bar));
+        EXPECT_TRUE(allShown(bar)) << "two more: " << testing::PrintToString(FloatingBarFaultsOnDisplay(bar));
         kept = w.bars->GetButtons(kTransform);
         w.bars->SaveTo(QStringLiteral("vz"), QStringLiteral("bars"), true);
     }
@@ -309,5 +249,5 @@ TEST(FloatingBarSizeOnDisplay, EveryButtonShowsOnTheScreenAsButtonsComeAndGoAndA
     ASSERT_TRUE(open(w));
     QToolBar& bar = w.Bar(kTransform);
     EXPECT_EQ(w.bars->GetButtons(kTransform), kept);
-    EXPECT_TRUE(allShown(bar)) << "restarted: " << testing::PrintToString(UnshownOnDisplay(bar));
+    EXPECT_TRUE(allShown(bar)) << "restarted: " << testing::PrintToString(FloatingBarFaultsOnDisplay(bar));
 }
