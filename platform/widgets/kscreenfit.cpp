@@ -109,3 +109,18 @@ void KScreenFit::Learn(QWidget& window) {
         window.setGeometry(*stands);
     }
 }
+
+void KScreenFit::Resize(QWidget& window, const QSize& size) {
+    QRect geometry(window.geometry().topLeft(), size);
+    if (const std::optional<QRect> stands = Stands(window)) {
+        geometry.moveTopLeft(stands->topLeft());
+    }
+    const QRect inside = Inside(window, geometry);
+    // While the window manager takes a window in, Qt's own window may still
+    // hold the place it was made at, which a resize alone sends to the
+    // server with the new size: the place goes along.
+    if (QWindow* handle = window.windowHandle()) {
+        handle->setGeometry(inside);
+    }
+    window.setGeometry(inside);
+}

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <optional>
 
@@ -35,4 +36,7 @@ public:
     // Qt told where the window stands, so that what it saves or shows next
     // is where the user sees the window.
     static void Learn(QWidget& window);
+    // The window at that size where it stands, moved (and shrunk) into the
+    // area of its screen as Keep moves it.
+    static void Resize(QWidget& window, const QSize& size);
 };

@@ -17,6 +17,8 @@
 #include <map>
 #include <utility>
 
+#include "platform/widgets/kfloatingbarsize.h"
+
 namespace {
 bool IsAcross(Qt::ToolBarArea area) { return area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea; }
 
@@ -32,6 +34,8 @@ KToolBarRows::KToolBarRows(QMainWindow& window) : QObject(&window), m_window(win
     for (QObject* child : m_window.children()) {
         Watch(child);
     }
+    // The window's floating bars at the sizes their buttons need.
+    new KFloatingBarSize(window);
 }
 
 void KToolBarRows::Watch(QObject* child) {

@@ -24,6 +24,8 @@ class QToolBar;
 // bars it passes instead, and after each drop (a release of a bar, a bar
 // docked or floated), each show of the window (a restored state) and of a
 // bar, every line of bars is laid again in its order with no kept length.
+// The window's floating bars keep the sizes their buttons need
+// (KFloatingBarSize).
 class KToolBarRows : public QObject {
 public:
     // A child of the window, which it watches.
