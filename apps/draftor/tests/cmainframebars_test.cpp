@@ -55,8 +55,12 @@ public:
         ++selectAlls;
         return 1;
     }
+    int CanCopy() override { return canCopy ? 1 : 0; }
+    void Copy() override { ++copies; }
     int deletes = 0;
     int selectAlls = 0;
+    int copies = 0;
+    bool canCopy = false;
 };
 
 std::unique_ptr<KTool> MakeCounting(KDocument*, KScrollView*) {
@@ -267,6 +271,26 @@ TEST_F(DraftorFrameBars, DeleteAndSelectAllGoToTheCurrentToolAndLettersStayInLin
     EXPECT_EQ(Tool().deletes, 0);  // the pen is current now, and got nothing
     EXPECT_EQ(edit->text(), "f");
     EXPECT_TRUE(m_window->FindAction(5007)->isChecked());
+}
+
+// A command's state follows the tool up to the moment its key is matched,
+// also where the key is typed in a floating bar.
+TEST_F(DraftorFrameBars, AKeyTypedInAFloatingBarFindsItsCommandUpToDate) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    QToolBar* bar = m_window->FindToolBar(32784);
+    ASSERT_NE(bar, nullptr);
+    FloatToolBar(*bar, QPoint(240, 360));
+    ASSERT_TRUE(bar->isFloating());
+    QAction* copy = m_window->FindAction(DraftorView::kCmdCopy);
+    m_window->UpdateActions();
+    ASSERT_FALSE(copy->isEnabled());
+
+    // The tool can copy now; nothing brought the command up to date.
+    Tool().canCopy = true;
+    bar->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bar));
+    QTest::keyClick(bar, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Tool().copies, 1);
 }
 
 TEST_F(DraftorFrameBars, StatusButtonsShowTheSizeColumnAndTheShrinkage) {

@@ -883,10 +883,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     }
     // What a command can do follows the current tool (copy needs its
     // selection): the commands' state is brought up to date before a key
-    // is matched against the shortcuts, and after each click in the view.
+    // is matched against the shortcuts, in the window or in one of its
+    // floating bars and panes, and after each click in the view.
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* widget = qobject_cast<QWidget*>(watched);
-        if (watched == this || (widget && widget->window() == this)) {
+        const QWidget* window = widget ? widget->window() : nullptr;
+        if (watched == this || window == this || (window && window->parentWidget() == this)) {
             UpdateActions();
         }
     } else if ((event->type() == QEvent::MouseButtonPress ||
