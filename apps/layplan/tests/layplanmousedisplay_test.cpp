@@ -55,7 +55,9 @@ bool WithModalDialog(const std::function<void()>& open, const std::function<void
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
+        // Clicked before the server maps it, or before the window manager
+        // activates it, a real click goes elsewhere.
+        if (!modal || !modal->isVisible() || !XIsViewable(*modal) || QApplication::activeWindow() != modal) return;
         poll.stop();
         ran = true;
         step(*modal);
