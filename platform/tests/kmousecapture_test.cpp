@@ -170,4 +170,56 @@ TEST_F(KMouseCaptureTest, AnotherCaptureTakingTheMouseTellsTheFirst) {
     EXPECT_EQ(secondLost, 0);
 }
 
+// A grab that lives on in a window a modal dialog blocks, whoever took it,
+// is given back as the dialog shows; a capture's owner is told, so that it
+// asks for the mouse again.
+TEST_F(KMouseCaptureTest, NoGrabOutlivesTheModalDialogThatBlocksItsWindow) {
+    QWidget* other = new QWidget(m_window.get());
+    other->setGeometry(150, 10, 100, 100);
+    other->show();
+    const struct {
+        const char* name;
+        std::function<void()> grab;
+        int told;
+    } cases[] = {
+        {"a widget's own grab", [other] { other->grabMouse(); }, 0},
+        // Stands for a capture whose own watch missed the dialog.
+        {"a capture's grab",
+         [this] {
+             ASSERT_TRUE(m_capture->Take());
+             qApp->removeEventFilter(m_capture.get());
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_lost = 0;
+        c.grab();
+        ASSERT_NE(QWidget::mouseGrabber(), nullptr);
+        QDialog dialog(m_window.get());
+        dialog.setModal(true);
+        dialog.show();
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+        EXPECT_FALSE(m_capture->IsTaken());
+        EXPECT_EQ(m_lost, c.told);
+        dialog.close();
+        ShowActive(*m_window);
+    }
+}
+
+// A grab another widget took over unseen does not leave the capture
+// believing it holds the mouse: asked again, it takes it back.
+TEST_F(KMouseCaptureTest, ACaptureWhoseGrabWasTakenOverTakesItBack) {
+    QWidget* other = new QWidget(m_window.get());
+    other->setGeometry(150, 10, 100, 100);
+    other->show();
+    ASSERT_TRUE(m_capture->Take());
+    other->grabMouse();
+    other->releaseMouse();
+    EXPECT_TRUE(m_capture->Take());
+    EXPECT_EQ(QWidget::mouseGrabber(), m_inner);
+    m_capture->Release();
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -25,13 +26,56 @@ bool OpenUnder(const QWidget& window, const QWidget& modal) {
 
 }  // namespace
 
+// Gives back the mouse that a widget of a window a modal window blocks still
+// holds, whoever took it: Qt hands every press and release of the program,
+// those on the modal window included, to the widget that holds the mouse,
+// so nothing but the keys would reach the modal window or, after it,
+// anything else.
+class KBlockedGrabGuard : public QObject {
+public:
+    explicit KBlockedGrabGuard(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowBlocked) {
+            QWidget* grabber = QWidget::mouseGrabber();
+            if (!grabber || grabber->window() != watched) return false;
+            // A capture's holder is told, so that it takes the mouse again
+            // when it may.
+            if (g_holder && &g_holder->m_widget == grabber) {
+                g_holder->Lose();
+            } else {
+                grabber->releaseMouse();
+            }
+        }
+        return false;
+    }
+};
+
+namespace {
+
+// Once for the application, kept as long as it runs.
+void GuardBlockedGrabs() {
+    static QPointer<KBlockedGrabGuard> guard;
+    if (guard || !qApp) return;
+    guard = new KBlockedGrabGuard(qApp);
+    qApp->installEventFilter(guard);
+}
+
+}  // namespace
+
 KMouseCapture::KMouseCapture(QWidget& widget, std::function<void()> lost)
-    : m_widget(widget), m_lost(std::move(lost)) {}
+    : m_widget(widget), m_lost(std::move(lost)) {
+    GuardBlockedGrabs();
+}
 
 KMouseCapture::~KMouseCapture() { Release(); }
 
 bool KMouseCapture::Take() {
-    if (m_taken) return true;
+    if (m_taken && QWidget::mouseGrabber() == &m_widget) return true;
+    // Another widget's grab took Qt's over without this capture hearing of
+    // it: the owner asks again, so it is taken afresh.
+    Release();
     if (!MayTake()) return false;
     if (g_holder) g_holder->Lose();
     m_widget.grabMouse();

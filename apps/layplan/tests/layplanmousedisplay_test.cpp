@@ -35,6 +35,7 @@
 #include "platform/system/kprogramfolder.h"
 #include "platform/testing/krecordingprompt.h"
 #include "platform/testing/ktestoutput.h"
+#include "platform/testing/kxdragdialog.h"
 #include "platform/testing/kxdisplay.h"
 #include "platform/testing/kxinput.h"
 #include "platform/widgets/kcontrolid.h"
@@ -54,7 +55,9 @@ bool WithModalDialog(const std::function<void()>& open, const std::function<void
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
+        // Clicked before the server maps it, or before the window manager
+        // activates it, a real click goes elsewhere.
+        if (!modal || !modal->isVisible() || !XIsViewable(*modal) || QApplication::activeWindow() != modal) return;
         poll.stop();
         ran = true;
         step(*modal);
@@ -205,6 +208,28 @@ TEST_F(LayplanMouseOnDisplay, TheDialogAKeyOpensDuringADragInTheViewAnswersClick
     EXPECT_NE(Maker().GetDraging(), nullptr);
     XMoveTo(CentreOf(*ViewPort()) + QPoint(-5, 3));
     EXPECT_TRUE(XWaitFor([this] { return QWidget::mouseGrabber() == ViewPort(); }, 10000));
+}
+
+// A placed group picked up in the bed and carried, E bringing up 导入, a
+// click on its 取消 and the button's release, in every order a hand mixes
+// them: the dialog answers the click and, after it, the menus, 导入 again
+// and the bed answer the mouse.
+TEST_F(LayplanMouseOnDisplay, EveryOrderOfADragAndAKeyLeavesTheMouseWorking) {
+    ASSERT_TRUE(m_frame->RunCommand(LayplanView::kToolHandMark));
+    // The sample's first placed group lies under this bed point.
+    double x = 20, y = 15;
+    KMaker::ShrinkPoint(x, y, 0, 0);
+    const KPoint world(x, y);
+    KDevicePoint device;
+    m_view->ViewLPtoDP(&device, &world, 1);
+    const QPoint piece = ViewPort()->mapToGlobal(QPoint(device.x, device.y));
+    const QPoint moved = piece + QPoint(6, 4);
+    // The last click drops the carried group back where it was picked up.
+    const KXDragDialog drag{piece, moved, piece, QStringLiteral("e"), ViewPort(), m_frame.get()};
+    for (const char* order : {"PMKCR", "PMKRC", "PKMRC", "PKRC", "PMRKC", "PKCMR", "KPMRC"}) {
+        SCOPED_TRACE(order);
+        EXPECT_EQ(XPlayDragDialog(QString::fromLatin1(order), drag), "");
+    }
 }
 
 }  // namespace
