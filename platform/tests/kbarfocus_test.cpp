@@ -271,12 +271,14 @@ TEST(BarFocus, AFloatingPaneDraggedByItsCaptionLeavesTheKeysWhereTheyWere) {
     ASSERT_TRUE(XFocusSettlesIn(*bars.m_view));
     QDockWidget& pane = *bars.m_pane;
     const QPoint middle = bars.Centre(*bars.m_view);
+    // Where the floating pane never lies.
+    const QPoint inView = bars.m_view->mapToGlobal(QPoint(20, bars.m_view->height() - 20));
     XDrag(pane.mapToGlobal(PaneCaptionPoint(pane, 20)), middle);
     ASSERT_TRUE(XWaitFor([&pane] { return pane.isFloating() && XIsViewable(pane); }));
     ASSERT_TRUE(XFocusSettlesIn(*bars.m_view)) << DescribeKeyRoute();
     XClick(bars.Centre(*bars.m_paneList));
     ASSERT_TRUE(XFocusSettlesIn(*bars.m_paneList)) << DescribeKeyRoute();
-    XClick(middle + QPoint(0, 120));
+    XClick(inView);
     ASSERT_TRUE(XFocusSettlesIn(*bars.m_view)) << DescribeKeyRoute();
 
     const auto dragTo = [&pane](const QPoint& drop) {
@@ -286,7 +288,7 @@ TEST(BarFocus, AFloatingPaneDraggedByItsCaptionLeavesTheKeysWhereTheyWere) {
             return pane.isFloating() && XIsViewable(pane) && pane.mapToGlobal(PaneCaptionPoint(pane, 20)) != from;
         });
     };
-    for (const QPoint& drop : {middle + QPoint(-150, 100), middle + QPoint(100, -80)}) {
+    for (const QPoint& drop : {middle + QPoint(-150, -100), middle + QPoint(100, -80)}) {
         SCOPED_TRACE(testing::Message() << "dropped at " << drop.x() << "," << drop.y());
         ASSERT_TRUE(dragTo(drop));
         EXPECT_TRUE(XFocusSettlesIn(*bars.m_view)) << DescribeKeyRoute();
@@ -295,7 +297,7 @@ TEST(BarFocus, AFloatingPaneDraggedByItsCaptionLeavesTheKeysWhereTheyWere) {
 
     XClick(bars.Centre(*bars.m_paneList));
     ASSERT_TRUE(XFocusSettlesIn(*bars.m_paneList)) << DescribeKeyRoute();
-    ASSERT_TRUE(dragTo(middle + QPoint(-120, -60)));
+    ASSERT_TRUE(dragTo(middle + QPoint(-60, -60)));
     EXPECT_TRUE(XFocusSettlesIn(*bars.m_paneList)) << DescribeKeyRoute();
     XKeys(QStringLiteral("Down"));
     EXPECT_TRUE(XWaitFor([&bars] { return bars.m_paneList->currentRow() >= 0; })) << DescribeKeyRoute();

@@ -125,6 +125,38 @@ bool KBarFocus::IsOurWindow(const QWidget* window) const {
            window->parentWidget() == &m_window;
 }
 
+bool KBarFocus::IsOurBar(const QWidget& widget) const {
+    return (qobject_cast<const QToolBar*>(&widget) || qobject_cast<const QDockWidget*>(&widget)) &&
+           widget.parentWidget() == &m_window;
+}
+
+QWidget* KBarFocus::FindDragReturn() const {
+    if (m_last && m_last->isVisible() && m_last->isEnabled() && IsOurWindow(m_last->window())) {
+        return m_last;
+    }
+    return FindView();
+}
+
+void KBarFocus::ReturnAfterDrag() {
+    // After what the release queued (a bar or pane laid or floated).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QWidget* target = m_dragReturn;
+            if (m_dragging || !target || !target->isVisible() || QApplication::activePopupWidget() ||
+                QApplication::activeModalWidget()) {
+                return;
+            }
+            if (QApplication::focusWidget() != target) {
+                target->setFocus(Qt::OtherFocusReason);
+            }
+            if (!target->isActiveWindow()) {
+                target->activateWindow();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 bool KBarFocus::IsChosenByQt(const QWidget& widget, Qt::FocusReason reason) const {
     switch (reason) {
     // Qt gives an activated window back the focus widget it had; with none
@@ -156,9 +188,14 @@ void KBarFocus::ReturnLater(QWidget* from, bool toView) {
     QMetaObject::invokeMethod(
         this,
         [this, from = QPointer<QWidget>(from), toView] {
-            // Unless the focus moved on since, or the user clicked there.
-            if (!from || QApplication::focusWidget() != from ||
-                (from->window() != &m_window && m_clickedWindow == from->window())) {
+            // Unless the focus moved on since.
+            if (!from || QApplication::focusWidget() != from) {
+                return;
+            }
+            // Or the user clicked there: a click into the widget that has
+            // the focus puts the keys there too.
+            if (from->window() != &m_window && m_clickedWindow == from->window()) {
+                m_last = from;
                 return;
             }
             QWidget* target = toView ? FindView() : FindReturn(from);
@@ -221,10 +258,20 @@ bool KBarFocus::eventFilter(QObject* watched, QEvent* event) {
         // it climbs to, which hold that widget at the point.
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && !widget->childAt(static_cast<const QMouseEvent*>(event)->position().toPoint())) {
-            m_clickedWindow = TakesClickFocus(*widget) ? widget->window() : nullptr;
+            m_dragging = IsOurBar(*widget);
+            m_clickedWindow = !m_dragging && TakesClickFocus(*widget) ? widget->window() : nullptr;
+            if (m_dragging) {
+                m_dragReturn = FindDragReturn();
+            }
         }
         break;
     }
+    case QEvent::MouseButtonRelease:
+        if (m_dragging && event->spontaneous()) {
+            m_dragging = false;
+            ReturnAfterDrag();
+        }
+        break;
     case QEvent::NonClientAreaMouseButtonPress:
         m_tabKey = false;
         m_clickedWindow = nullptr;

@@ -54,6 +54,8 @@ const Layout kLayouts[] = {
      1},
 };
 
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
+
 // The places the pointer rests at, from the window made on the layout.
 struct Places {
     QPoint view;
