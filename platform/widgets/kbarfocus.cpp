@@ -70,6 +70,22 @@ xcb_window_t XActiveWindow(xcb_connection_t* connection, xcb_window_t root) {
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(active.get()));
 }
 
+// One of the program's windows takes the keys from another. The window
+// manager may refuse the request to activate it when it activated the other
+// after the user's last input (a floating window mapped again at the end of
+// a drag): while one of the program's windows has the keys, the server's
+// focus is set in place as well.
+void Activate(QWidget& window) {
+    window.activateWindow();
+    xcb_connection_t* connection = KXcbConnection();
+    if (!connection || !QApplication::activeWindow() || !window.windowHandle() || !window.isVisible()) {
+        return;
+    }
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()),
+                        XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
 xcb_window_t XRootOf(xcb_connection_t* connection, xcb_window_t window) {
     const KXcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
@@ -151,7 +167,7 @@ void KBarFocus::ReturnAfterDrag() {
                 target->setFocus(Qt::OtherFocusReason);
             }
             if (!target->isActiveWindow()) {
-                target->activateWindow();
+                Activate(*target->window());
             }
         },
         Qt::QueuedConnection);
@@ -214,7 +230,7 @@ void KBarFocus::ReturnLater(QWidget* from, bool toView) {
             // as it is activated again.
             target->setFocus(Qt::OtherFocusReason);
             if (!m_window.isActiveWindow()) {
-                m_window.activateWindow();
+                Activate(m_window);
             }
         },
         Qt::QueuedConnection);
