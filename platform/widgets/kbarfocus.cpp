@@ -205,7 +205,9 @@ void KBarFocus::ReturnLater(QWidget* from, bool toView) {
         this,
         [this, from = QPointer<QWidget>(from), toView] {
             // Unless the focus moved on since.
-            if (!from || QApplication::focusWidget() != from) {
+            const bool focusless =
+                from && from->isWindow() && from == QApplication::activeWindow() && !QApplication::focusWidget();
+            if (!from || (QApplication::focusWidget() != from && !focusless)) {
                 return;
             }
             // Or the user clicked there: a click into the widget that has
@@ -304,6 +306,12 @@ bool KBarFocus::eventFilter(QObject* watched, QEvent* event) {
             m_activated = window;
             QWidget* focus = window->focusWidget();
             m_activatedFocus = focus && focus->isVisible() ? focus : nullptr;
+            // A floating bar with nothing that takes the focus gets no focus
+            // event: activated without a click into it, it gives the keys
+            // back all the same.
+            if (window != &m_window && !m_activatedFocus && m_clickedWindow != window) {
+                ReturnLater(window, false);
+            }
         }
         break;
     }

@@ -26,7 +26,11 @@ class QWidget;
 // caption starts a drag, which takes no focus: the window manager may
 // activate a floating bar's or pane's window at that press, before or after
 // Qt sees it. At the release the keys go back where the user had left them
-// before the press (a floating list too), or to the view.
+// before the press (a floating list too), or to the view. A floating bar
+// with nothing that takes the focus, activated without a click, gives the
+// keys back as well. Taking the keys back from another of its windows, the
+// window also has the server's focus set in place: the window manager may
+// refuse the request of a window it did not activate last.
 //
 // On the X server, the window manager's activation of the window at its
 // show crosses the program's own maps (floating bars and panes, the
