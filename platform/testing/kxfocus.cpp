@@ -78,17 +78,20 @@ std::string DescribeXWindow(Display* display, Window window) {
 }  // namespace
 
 std::string DescribeKeyRoute() {
-    std::string text = "Qt: active window " + Describe(QApplication::activeWindow()) + ", focus window " +
-                       Describe(QGuiApplication::focusWindow()) + ", focus widget " +
-                       Describe(QApplication::focusWidget());
+    return "Qt: active window " + Describe(QApplication::activeWindow()) + ", focus window " +
+           Describe(QGuiApplication::focusWindow()) + ", focus widget " + Describe(QApplication::focusWidget()) + "; " +
+           DescribeXKeyRoute();
+}
+
+std::string DescribeXKeyRoute() {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
-        return text + "; X: no connection";
+        return "X: no connection";
     }
     Window focus = None;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
-    text += "; X: input focus " + DescribeXWindow(display, focus);
+    std::string text = "X: input focus " + DescribeXWindow(display, focus);
     Atom type = 0;
     int format = 0;
     unsigned long count = 0;

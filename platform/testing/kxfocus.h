@@ -17,6 +17,8 @@ std::string DescribeFocus();
 // its focus window and focus widget, and the window the X server gives the
 // input focus with the one the window manager names active.
 std::string DescribeKeyRoute();
+// The X server's part of it, for a program in a process of its own.
+std::string DescribeXKeyRoute();
 // The keys typed: the title of the modal dialog they opened, closed by its
 // Cancel once the server shows it; empty when none opened.
 QString XKeysOpenDialog(const QString& keys);

@@ -5,6 +5,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <sched.h>
 
 #include <utility>
 
@@ -75,11 +76,34 @@ bool KXProgram::Start() {
 
 bool KXProgram::IsRunning() const { return m_process.state() != QProcess::NotRunning; }
 
+void KXProgram::SetProcessor(int processor) {
+    m_process.setChildProcessModifier([processor] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(processor, &set);
+        sched_setaffinity(0, sizeof(set), &set);
+    });
+}
+
 unsigned long KXProgram::FindWindow(const QString& titlePart) const {
+    const auto found = FindWindows(titlePart);
+    return found.isEmpty() ? 0 : found.front().first;
+}
+
+QString KXProgram::DescribeWindows() const {
+    QStringList windows;
+    for (const auto& [id, title] : FindWindows(QString())) {
+        windows << QStringLiteral("0x%1 \"%2\"").arg(id, 0, 16).arg(title);
+    }
+    return windows.isEmpty() ? QStringLiteral("none") : windows.join(QStringLiteral(", "));
+}
+
+QList<std::pair<unsigned long, QString>> KXProgram::FindWindows(const QString& titlePart) const {
+    QList<std::pair<unsigned long, QString>> found;
     KXConnection connection;
     Display* display = connection.Get();
     if (!display) {
-        return 0;
+        return found;
     }
     XErrorHandler previous = XSetErrorHandler(IgnoreError);
     // The windows the window manager manages, each with its process id.
@@ -87,8 +111,7 @@ unsigned long KXProgram::FindWindow(const QString& titlePart) const {
     const auto* windows = reinterpret_cast<const Window*>(list.constData());
     const auto pid = static_cast<long>(m_process.processId());
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Window found = 0;
-    for (size_t i = 0; i < list.size() / sizeof(Window) && !found; ++i) {
+    for (size_t i = 0; i < list.size() / sizeof(Window); ++i) {
         const QByteArray owner = Property(display, windows[i], "_NET_WM_PID", XA_CARDINAL);
         if (owner.size() < static_cast<int>(sizeof(long)) || *reinterpret_cast<const long*>(owner.constData()) != pid) {
             continue;
@@ -97,7 +120,7 @@ unsigned long KXProgram::FindWindow(const QString& titlePart) const {
         XWindowAttributes attributes{};
         if (title.contains(titlePart) && XGetWindowAttributes(display, windows[i], &attributes) &&
             attributes.map_state == IsViewable) {
-            found = windows[i];
+            found.append({windows[i], title});
         }
     }
     XSetErrorHandler(previous);

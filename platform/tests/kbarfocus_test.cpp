@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStyle>
@@ -15,10 +17,10 @@
 
 #include <memory>
 
+#include "platform/testing/kpanedrag.h"
 #include "platform/testing/kxdisplay.h"
 #include "platform/testing/kxfocus.h"
 #include "platform/testing/kxinput.h"
-#include "platform/testing/kpanedrag.h"
 #include "platform/widgets/kbarfocus.h"
 #include "platform/widgets/kfloatingbars.h"
 #include "platform/widgets/kmenubarhost.h"
@@ -46,6 +48,12 @@ public:
         m_list->setEditable(true);
         m_bar->addWidget(m_list);
         m_window.addToolBar(Qt::TopToolBarArea, m_bar);
+        m_pane = new QDockWidget(QStringLiteral("Pane"), &m_window);
+        m_pane->setObjectName(QStringLiteral("Pane"));
+        m_paneList = new QListWidget;
+        m_paneList->addItems({QStringLiteral("one"), QStringLiteral("two")});
+        m_pane->setWidget(m_paneList);
+        m_window.addDockWidget(Qt::RightDockWidgetArea, m_pane);
         m_view = new QWidget;
         m_view->setFocusPolicy(Qt::StrongFocus);
         m_view->setMinimumSize(400, 300);
@@ -102,6 +110,8 @@ public:
     QMainWindow m_window;
     QToolBar* m_bar = nullptr;
     QComboBox* m_list = nullptr;
+    QDockWidget* m_pane = nullptr;
+    QListWidget* m_paneList = nullptr;
     QWidget* m_view = nullptr;
     int m_commands = 0;
 };
@@ -217,7 +227,8 @@ TEST(BarFocus, AFloatedBarLeavesTheKeysToTheViewUntilItsListIsClicked) {
 
 // Floating, with the keys left in its list once, the bar dragged again by
 // its gripper (the window manager activates its window at the press): after
-// each drag the keys go back to the view. A click into the list still gives it the keys.
+// each drag the keys go back to the view. A click into the list still gives it
+// the keys.
 TEST(BarFocus, AFloatingBarDraggedAgainLeavesTheKeysWhereTheyWere) {
     VZ_REQUIRE_X_DISPLAY();
     BarWindow bars(Centre::kItself);
@@ -246,6 +257,50 @@ TEST(BarFocus, AFloatingBarDraggedAgainLeavesTheKeysWhereTheyWere) {
     XKeys(QStringLiteral("ctrl+a 4 5"));
     EXPECT_TRUE(XWaitFor([&] { return bars.m_list->currentText() == QStringLiteral("45"); }))
         << bars.m_list->currentText().toStdString();
+}
+
+// The pane floating, with the keys left in its list once, then dragged by
+// its caption, which takes no focus (the window manager activates the
+// pane's window at the press): after each drag the keys go back to the
+// view. A click into the list still gives it the keys, and after a drag
+// from there they go back to the list.
+TEST(BarFocus, AFloatingPaneDraggedByItsCaptionLeavesTheKeysWhereTheyWere) {
+    VZ_REQUIRE_X_DISPLAY();
+    BarWindow bars(Centre::kItself);
+    ASSERT_TRUE(bars.Show());
+    ASSERT_TRUE(XFocusSettlesIn(*bars.m_view));
+    QDockWidget& pane = *bars.m_pane;
+    const QPoint middle = bars.Centre(*bars.m_view);
+    // Where the floating pane never lies.
+    const QPoint inView = bars.m_view->mapToGlobal(QPoint(20, bars.m_view->height() - 20));
+    XDrag(pane.mapToGlobal(PaneCaptionPoint(pane, 20)), middle);
+    ASSERT_TRUE(XWaitFor([&pane] { return pane.isFloating() && XIsViewable(pane); }));
+    ASSERT_TRUE(XFocusSettlesIn(*bars.m_view)) << DescribeKeyRoute();
+    XClick(bars.Centre(*bars.m_paneList));
+    ASSERT_TRUE(XFocusSettlesIn(*bars.m_paneList)) << DescribeKeyRoute();
+    XClick(inView);
+    ASSERT_TRUE(XFocusSettlesIn(*bars.m_view)) << DescribeKeyRoute();
+
+    const auto dragTo = [&pane](const QPoint& drop) {
+        const QPoint from = pane.mapToGlobal(PaneCaptionPoint(pane, 20));
+        XDrag(from, drop);
+        return XWaitFor([&pane, from] {
+            return pane.isFloating() && XIsViewable(pane) && pane.mapToGlobal(PaneCaptionPoint(pane, 20)) != from;
+        });
+    };
+    for (const QPoint& drop : {middle + QPoint(-150, -100), middle + QPoint(100, -80)}) {
+        SCOPED_TRACE(testing::Message() << "dropped at " << drop.x() << "," << drop.y());
+        ASSERT_TRUE(dragTo(drop));
+        EXPECT_TRUE(XFocusSettlesIn(*bars.m_view)) << DescribeKeyRoute();
+        EXPECT_TRUE(bars.KeyReachesTheCommand()) << DescribeKeyRoute();
+    }
+
+    XClick(bars.Centre(*bars.m_paneList));
+    ASSERT_TRUE(XFocusSettlesIn(*bars.m_paneList)) << DescribeKeyRoute();
+    ASSERT_TRUE(dragTo(middle + QPoint(-60, -60)));
+    EXPECT_TRUE(XFocusSettlesIn(*bars.m_paneList)) << DescribeKeyRoute();
+    XKeys(QStringLiteral("Down"));
+    EXPECT_TRUE(XWaitFor([&bars] { return bars.m_paneList->currentRow() >= 0; })) << DescribeKeyRoute();
 }
 
 // The view is the centre itself, its focus proxy or its first widget that

@@ -70,6 +70,22 @@ xcb_window_t XActiveWindow(xcb_connection_t* connection, xcb_window_t root) {
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(active.get()));
 }
 
+// One of the program's windows takes the keys from another. The window
+// manager may refuse the request to activate it when it activated the other
+// after the user's last input (a floating window mapped again at the end of
+// a drag): while one of the program's windows has the keys, the server's
+// focus is set in place as well.
+void Activate(QWidget& window) {
+    window.activateWindow();
+    xcb_connection_t* connection = KXcbConnection();
+    if (!connection || !QApplication::activeWindow() || !window.windowHandle() || !window.isVisible()) {
+        return;
+    }
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()),
+                        XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
 xcb_window_t XRootOf(xcb_connection_t* connection, xcb_window_t window) {
     const KXcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
@@ -125,6 +141,38 @@ bool KBarFocus::IsOurWindow(const QWidget* window) const {
            window->parentWidget() == &m_window;
 }
 
+bool KBarFocus::IsOurBar(const QWidget& widget) const {
+    return (qobject_cast<const QToolBar*>(&widget) || qobject_cast<const QDockWidget*>(&widget)) &&
+           widget.parentWidget() == &m_window;
+}
+
+QWidget* KBarFocus::FindDragReturn() const {
+    if (m_last && m_last->isVisible() && m_last->isEnabled() && IsOurWindow(m_last->window())) {
+        return m_last;
+    }
+    return FindView();
+}
+
+void KBarFocus::ReturnAfterDrag() {
+    // After what the release queued (a bar or pane laid or floated).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QWidget* target = m_dragReturn;
+            if (m_dragging || !target || !target->isVisible() || QApplication::activePopupWidget() ||
+                QApplication::activeModalWidget()) {
+                return;
+            }
+            if (QApplication::focusWidget() != target) {
+                target->setFocus(Qt::OtherFocusReason);
+            }
+            if (!target->isActiveWindow()) {
+                Activate(*target->window());
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 bool KBarFocus::IsChosenByQt(const QWidget& widget, Qt::FocusReason reason) const {
     switch (reason) {
     // Qt gives an activated window back the focus widget it had; with none
@@ -156,9 +204,16 @@ void KBarFocus::ReturnLater(QWidget* from, bool toView) {
     QMetaObject::invokeMethod(
         this,
         [this, from = QPointer<QWidget>(from), toView] {
-            // Unless the focus moved on since, or the user clicked there.
-            if (!from || QApplication::focusWidget() != from ||
-                (from->window() != &m_window && m_clickedWindow == from->window())) {
+            // Unless the focus moved on since.
+            const bool focusless =
+                from && from->isWindow() && from == QApplication::activeWindow() && !QApplication::focusWidget();
+            if (!from || (QApplication::focusWidget() != from && !focusless)) {
+                return;
+            }
+            // Or the user clicked there: a click into the widget that has
+            // the focus puts the keys there too.
+            if (from->window() != &m_window && m_clickedWindow == from->window()) {
+                m_last = from;
                 return;
             }
             QWidget* target = toView ? FindView() : FindReturn(from);
@@ -177,7 +232,7 @@ void KBarFocus::ReturnLater(QWidget* from, bool toView) {
             // as it is activated again.
             target->setFocus(Qt::OtherFocusReason);
             if (!m_window.isActiveWindow()) {
-                m_window.activateWindow();
+                Activate(m_window);
             }
         },
         Qt::QueuedConnection);
@@ -221,10 +276,20 @@ bool KBarFocus::eventFilter(QObject* watched, QEvent* event) {
         // it climbs to, which hold that widget at the point.
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && !widget->childAt(static_cast<const QMouseEvent*>(event)->position().toPoint())) {
-            m_clickedWindow = TakesClickFocus(*widget) ? widget->window() : nullptr;
+            m_dragging = IsOurBar(*widget);
+            m_clickedWindow = !m_dragging && TakesClickFocus(*widget) ? widget->window() : nullptr;
+            if (m_dragging) {
+                m_dragReturn = FindDragReturn();
+            }
         }
         break;
     }
+    case QEvent::MouseButtonRelease:
+        if (m_dragging && event->spontaneous()) {
+            m_dragging = false;
+            ReturnAfterDrag();
+        }
+        break;
     case QEvent::NonClientAreaMouseButtonPress:
         m_tabKey = false;
         m_clickedWindow = nullptr;
@@ -241,6 +306,12 @@ bool KBarFocus::eventFilter(QObject* watched, QEvent* event) {
             m_activated = window;
             QWidget* focus = window->focusWidget();
             m_activatedFocus = focus && focus->isVisible() ? focus : nullptr;
+            // A floating bar with nothing that takes the focus gets no focus
+            // event: activated without a click into it, it gives the keys
+            // back all the same.
+            if (window != &m_window && !m_activatedFocus && m_clickedWindow != window) {
+                ReturnLater(window, false);
+            }
         }
         break;
     }

@@ -22,9 +22,15 @@ class QWidget;
 // The focus given to the window itself goes on to the view, as a frame
 // window passes it on. A click, Tab, a shortcut or the program's own call
 // keep the focus they give, in a bar's list too. The floating panes are
-// treated as the floating bars. A press that takes no focus (a bar's
-// gripper, a pane's caption) gives the window manager's activation of a
-// floating window no hold on the keys: after a drag they go back.
+// treated as the floating bars. A press on a bar's gripper or a pane's
+// caption starts a drag, which takes no focus: the window manager may
+// activate a floating bar's or pane's window at that press, before or after
+// Qt sees it. At the release the keys go back where the user had left them
+// before the press (a floating list too), or to the view. A floating bar
+// with nothing that takes the focus, activated without a click, gives the
+// keys back as well. Taking the keys back from another of its windows, the
+// window also has the server's focus set in place: the window manager may
+// refuse the request of a window it did not activate last.
 //
 // On the X server, the window manager's activation of the window at its
 // show crosses the program's own maps (floating bars and panes, the
@@ -50,6 +56,12 @@ protected:
 private:
     // The window itself or one of its floating bars.
     bool IsOurWindow(const QWidget* window) const;
+    // A toolbar or pane of the window, docked or floating.
+    bool IsOurBar(const QWidget& widget) const;
+    // Where the keys go back after a drag: where the user left them, in
+    // any of the window's own windows, else the view.
+    QWidget* FindDragReturn() const;
+    void ReturnAfterDrag();
     // Whether Qt gave the widget the focus of its own accord.
     bool IsChosenByQt(const QWidget& widget, Qt::FocusReason reason) const;
     // Where the focus goes back to: where the user left it, else the view.
@@ -72,6 +84,10 @@ private:
     // takes the focus by a click: the user put the keys there.
     QPointer<QWidget> m_clickedWindow;
     bool m_tabKey = false;  // a Tab key press is under way
+    // A bar or pane is dragged, from a press with the keys meant for that
+    // widget.
+    bool m_dragging = false;
+    QPointer<QWidget> m_dragReturn;
     QTimer m_xFocusCheck;
     int m_xFocusChecksLeft = 0;
     int m_xFocusDiffers = 0;  // the checks in a row that found a difference

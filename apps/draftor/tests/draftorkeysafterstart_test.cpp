@@ -16,6 +16,7 @@
 #include "core/widgets/view/kviewwidget.h"
 #include "platform/testing/kxdisplay.h"
 #include "platform/testing/kxfocus.h"
+#include "platform/testing/kpanedrag.h"
 #include "platform/testing/kxinput.h"
 #include "platform/widgets/kmenubarhost.h"
 
@@ -88,5 +89,28 @@ TEST_F(DraftorKeysAfterStart, KeysReachTheCommandsAfterAStartWithMovedBars) {
         XKeys(QStringLiteral("e"));
         EXPECT_TRUE(XWaitFor([this] { return m_window->FindAction(5001)->isChecked(); }));
         Stop();
+    }
+}
+
+// "变换工具" floated by its gripper, then dragged again by it (the window
+// manager activates the bar's window at the press): after each drag the
+// view has the keys and Q opens "显示".
+TEST_F(DraftorKeysAfterStart, AFloatingBarDraggedAgainLeavesTheKeysToTheView) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    QWidget* view = m_window->GetViewWidget();
+    ASSERT_TRUE(XFocusSettlesIn(*view));
+    QToolBar* transform = m_window->FindToolBar(kTransformBar);
+    ASSERT_NE(transform, nullptr);
+    const QPoint middle = view->mapToGlobal(view->rect().center());
+    for (const QPoint& drop : {middle, middle + QPoint(-200, 80), middle + QPoint(150, -100)}) {
+        SCOPED_TRACE(testing::Message() << "dropped at " << drop.x() << "," << drop.y());
+        const QPoint from = transform->mapToGlobal(ToolBarGripperPoint(*transform));
+        XDrag(from, drop);
+        ASSERT_TRUE(XWaitFor([transform, from] {
+            return transform->isWindow() && !transform->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) &&
+                   XIsViewable(*transform) && transform->mapToGlobal(ToolBarGripperPoint(*transform)) != from;
+        }));
+        EXPECT_TRUE(XFocusSettlesIn(*view)) << DescribeKeyRoute();
+        EXPECT_EQ(XKeysOpenDialog(QStringLiteral("q")), QString::fromUtf8("显示")) << DescribeKeyRoute();
     }
 }

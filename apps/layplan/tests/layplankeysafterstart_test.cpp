@@ -166,3 +166,41 @@ TEST_F(LayplanKeysAfterStart, AFloatedBarLeavesEToTheViewAndKeepsAClickIntoItsAn
 
     ASSERT_NO_FATAL_FAILURE(ClickIntoTheAngleListAndType45());
 }
+
+// "变换工具" floating, the keys once in its angle list and back in the view,
+// then dragged again by its gripper (the window manager activates the bar's
+// window at the press): after each drag E opens "导入" and the list keeps
+// its text. A click into the list still gives it the keys.
+TEST_F(LayplanKeysAfterStart, AFloatingBarDraggedAgainLeavesEToTheView) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(XFocusSettlesIn(*View()));
+    QToolBar* transform = m_window->GetTransformBar();
+    const QPoint middle = Centre(*View());
+    const auto dragTo = [transform](const QPoint& drop) {
+        const QPoint from = transform->mapToGlobal(ToolBarGripperPoint(*transform));
+        XDrag(from, drop);
+        return XWaitFor([transform, from] {
+            return transform->isWindow() && !transform->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) &&
+                   XIsViewable(*transform) && transform->mapToGlobal(ToolBarGripperPoint(*transform)) != from;
+        });
+    };
+    ASSERT_TRUE(dragTo(middle));
+    ASSERT_NO_FATAL_FAILURE(ClickIntoTheAngleListAndType45());
+    XClick(middle + QPoint(0, 150));
+    ASSERT_TRUE(XFocusSettlesIn(*View())) << DescribeKeyRoute();
+
+    for (const QPoint& drop : {middle + QPoint(-200, 80), middle + QPoint(150, -100)}) {
+        SCOPED_TRACE(testing::Message() << "dropped at " << drop.x() << "," << drop.y());
+        ASSERT_TRUE(dragTo(drop));
+        EXPECT_TRUE(XFocusSettlesIn(*View())) << DescribeKeyRoute();
+        EXPECT_EQ(XKeysOpenDialog(QStringLiteral("e")), QString::fromUtf8("导入")) << DescribeKeyRoute();
+        EXPECT_EQ(AngleList()->currentText(), QStringLiteral("45"));
+    }
+
+    QLineEdit* angle = AngleList()->lineEdit();
+    XClick(Centre(*angle));
+    EXPECT_TRUE(XFocusSettlesIn(*AngleList())) << DescribeKeyRoute();
+    XKeys(QStringLiteral("ctrl+a 9 0"));
+    EXPECT_TRUE(XWaitFor([this] { return AngleList()->currentText() == QStringLiteral("90"); }))
+        << AngleList()->currentText().toStdString();
+}
