@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
 #include <optional>
 #include <pthread.h>
 #include <sched.h>
@@ -136,6 +137,35 @@ std::string StartAndTypeTheKey(const KStartKeysProgram& program, const KStartKey
         XKeys(program.key);
         if (!XWaitFor([&] { return !HasWindowTitled(process, program.pictureTitle); }, 5000)) {
             return "the first key left the start-up picture: " + route();
+        }
+    }
+    std::vector<unsigned long> answered;
+    for (int i = 0; i < start.boxes; ++i) {
+        unsigned long box = 0;
+        const auto next = [&] {
+            for (const auto& [id, title] : process.FindWindows(start.boxTitle)) {
+                if (title == start.boxTitle && std::ranges::find(answered, id) == answered.end()) {
+                    box = id;
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (!XWaitFor(next, 10000)) {
+            return "no message box " + std::to_string(i + 1) + " at the start; " + route();
+        }
+        XKeys(QStringLiteral("Return"));
+        answered.push_back(box);
+        const auto open = [&] {
+            for (const auto& window : process.FindWindows(start.boxTitle)) {
+                if (window.first == box) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (!XWaitFor([&] { return !open(); }, 5000)) {
+            return "Return left message box " + std::to_string(i + 1) + " open: " + route();
         }
     }
     XKeys(program.key);

@@ -42,6 +42,11 @@ struct KStartKeysTry {
     // The program and the window manager share one processor with threads
     // that keep it busy.
     bool busy = false;
+    // Message boxes of this whole title that each start shows before the
+    // command can run (a device the machine does not have), each answered
+    // with Return as it shows, the first after the key's delay.
+    QString boxTitle;
+    int boxes = 0;
 };
 
 // Threads that keep one processor of those the test may use busy while

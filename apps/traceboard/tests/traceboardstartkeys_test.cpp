@@ -1,0 +1,107 @@
+// Every start of Traceboard takes the keys: the program itself started again
+// and again on a real display, on the default layout and with its piece pane
+// and toolbar floating, the pointer resting over the view, the pane or the
+// toolbar, the processor it runs on kept busy for part of the starts. With no
+// digitizer here each start says so in two boxes, answered with Return from
+// half a second to ten seconds after the window maps; then Ctrl+O opens
+// "打开".
+#include <gtest/gtest.h>
+
+#include <QDockWidget>
+#include <QFile>
+#include <QSettings>
+#include <QToolBar>
+
+#include <array>
+#include <memory>
+
+#include "apps/traceboard/app/chxrinputmanagerapp.h"
+#include "apps/traceboard/app/traceboardtitles.h"
+#include "apps/traceboard/document/chxrinputmanagerdoc.h"
+#include "apps/traceboard/view/chxrinputmanagerview.h"
+#include "apps/traceboard/widgets/cmainframe.h"
+#include "core/widgets/view/kviewwidget.h"
+#include "digitizer/testing/ktracefolder.h"
+#include "platform/testing/krecordingprompt.h"
+#include "platform/testing/ksavedlayoutstart.h"
+#include "platform/testing/kstackinglog.h"
+#include "platform/testing/kstartkeys.h"
+#include "platform/testing/kxdisplay.h"
+
+namespace {
+struct Layout {
+    const char* name;
+    bool floating;
+};
+
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
+
+const Layout kLayouts[] = {{"default", false}, {"pane_and_toolbar_floating", true}};
+
+class TraceboardStartKeys : public testing::TestWithParam<Layout> {
+protected:
+    void SetUp() override {
+        VZ_REQUIRE_X_DISPLAY();
+        m_process = std::make_unique<CHXRInputManagerApp>();
+        m_document = std::make_unique<CHXRInputManagerDoc>(m_process->GetBaseDoc());
+        m_view = std::make_unique<CHXRInputManagerView>(*m_process, [](std::function<void()> task) { task(); });
+    }
+    void TearDown() override {
+        m_view.reset();
+        m_document.reset();
+        m_process.reset();
+    }
+
+    KTraceFolder m_folder{"start-keys"};
+    KRecordingPrompt m_prompt;  // the digitizer's port that does not open
+    std::unique_ptr<CHXRInputManagerApp> m_process;
+    std::unique_ptr<CHXRInputManagerDoc> m_document;
+    std::unique_ptr<CHXRInputManagerView> m_view;
+};
+
+TEST_P(TraceboardStartKeys, EveryStartTakesTheKeys) {
+    QFile::remove(QSettings(QSettings::IniFormat, QSettings::UserScope,
+                            QString::fromUtf8(TraceboardTitles::kSettingsName), QStringLiteral("Traceboard"))
+                      .fileName());
+    std::array<QPoint, 3> pointers;
+    {
+        CMainFrame window(*m_document);
+        window.InstallView(*m_view);
+        ASSERT_NO_FATAL_FAILURE(ShowOnDisplay(window, true));
+        ASSERT_TRUE(window.NewDocument());
+        if (GetParam().floating) {
+            window.GetPiecePane()->setFloating(true);
+            FloatToolBar(*window.GetToolBar(), QPoint(300, 300));
+        }
+        XRoundTrip();
+        XWindowManagerSync(window);
+        const auto centre = [](const QWidget& widget) { return widget.mapToGlobal(widget.rect().center()); };
+        pointers = {centre(*window.GetViewWidget()), centre(*window.GetPiecePane()), centre(*window.GetToolBar())};
+        ASSERT_TRUE(window.close());
+    }
+    const KStartKeysProgram program{QStringLiteral(VZ_TRACEBOARD_PROGRAM),
+                              QStringLiteral(" - ") + QString::fromUtf8(TraceboardTitles::kAppTitle), QString(),
+                              QStringLiteral("ctrl+o"), QString::fromUtf8("打开")};
+    struct Start {
+        int delayMs;
+        bool busy;
+    };
+    const Start starts[] = {{500, true}, {1500, true}, {4000, false}, {10000, false}};
+    for (size_t i = 0; i < std::size(starts); ++i) {
+        KStartKeysTry start;
+        start.pointer = pointers[i % pointers.size()];
+        start.keyDelayMs = starts[i].delayMs;
+        start.busy = starts[i].busy;
+        start.boxTitle = QString::fromUtf8(TraceboardTitles::kAppTitle);
+        start.boxes = 2;
+        SCOPED_TRACE(testing::Message() << "start " << i + 1 << ": key after " << start.keyDelayMs << " ms, pointer at "
+                                        << start.pointer.x() << "," << start.pointer.y()
+                                        << (start.busy ? ", processor busy" : ""));
+        EXPECT_EQ(StartAndTypeTheKey(program, start), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TraceboardStartKeys, testing::ValuesIn(kLayouts),
+                         [](const testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
+
+}  // namespace
