@@ -139,7 +139,7 @@ TEST_F(KMHandMarkTest, UndoLetsGoOfTheGroupsOfTheLayerItTakesBack) {
              h.click(200, 150);
              h.move(700, 160);
              h.click(700, 160);
-             ASSERT_EQ(h.Maker().GetSelectCount(), 1);
+             EXPECT_EQ(h.Maker().GetSelectCount(), 1);
          }},
         {"still dragged", [this] {
              h.click(200, 150);
@@ -154,6 +154,7 @@ TEST_F(KMHandMarkTest, UndoLetsGoOfTheGroupsOfTheLayerItTakesBack) {
         EXPECT_EQ(h.LayerBytes(), before);
         EXPECT_TRUE(h.Maker().GetSelectA().empty());
         EXPECT_EQ(h.Maker().GetDraging(), nullptr);
+        // The other group picked and dropped where it was.
         h.click(450, 150);
         ASSERT_NE(h.Maker().GetDraging(), nullptr);
         h.View().DelayEraseBkgnd(1);
