@@ -64,7 +64,7 @@ public:
         auto ui = std::make_unique<KScriptedMakerUi>();
         m_ui = ui.get();
         Maker().SetMakerUi(std::move(ui));
-        m_undo = std::make_unique<CountingUndo>(Maker().GetLayerSlot());
+        m_undo = std::make_unique<CountingUndo>(Maker());
         Maker().SetUndoManage(m_undo.get());
         KCommand::SetMainWindowSink([this](const KCommand& c) { m_commands.push_back(c.GetCommand()); });
         m_view = std::make_unique<KMScrollView>(Maker());

@@ -468,7 +468,7 @@ TEST_F(KMAutoMarkTest, ARunningPlayerKeepsTheBed) {
     AddSource("方", 30, 30, 1, 0);
     RecordingSink first(&Maker());
     first.OnAutoMarkUpdate({0, 0, Bed().FindFMarkEnding(0), 1, 0});
-    KMUndoManage undo(Maker().GetLayerSlot());
+    KMUndoManage undo(Maker());
     undo._AddTail();
     KMLayer* layer = Maker().GetLayer();
     {

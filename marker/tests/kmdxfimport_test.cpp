@@ -33,7 +33,7 @@ protected:
         m_world = std::make_unique<KMTestMaker>("dxfimport");
         KPrompt::Install(&m_prompt);
         KFileChooser::Install(&m_chooser);
-        m_undo = std::make_unique<KMUndoManage>(Maker().GetLayerSlot());
+        m_undo = std::make_unique<KMUndoManage>(Maker());
         Maker().SetUndoManage(m_undo.get());
         // A marker to lose: a bed of its own name with a placed piece.
         Bed().GetBedInfo().SetName("旧床");

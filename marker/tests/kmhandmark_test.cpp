@@ -5,8 +5,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/testing/kprobetool.h"
@@ -122,6 +124,49 @@ TEST_F(KMHandMarkTest, PickDropAndUndo) {
     // Undo brings the bed back as it was before the pick.
     h.Undo()._Undo();
     EXPECT_EQ(h.LayerBytes(), before);
+}
+
+// Undo puts back the layer from before a pick. The controller lets go of
+// what it held of the layer leaving: the group selected at the drop, or the
+// group still dragged. The next pick's snapshot frees that layer; the
+// repaints and the drop after it must read nothing of it.
+TEST_F(KMHandMarkTest, UndoLetsGoOfTheGroupsOfTheLayerItTakesBack) {
+    Box(100, 100, 300, 200);
+    Box(400, 100, 500, 200);
+    const std::string before = h.LayerBytes();
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"moved and dropped", [this] {
+             h.click(200, 150);
+             h.move(700, 160);
+             h.click(700, 160);
+             EXPECT_EQ(h.Maker().GetSelectCount(), 1);
+         }},
+        {"still dragged", [this] {
+             h.click(200, 150);
+             h.move(700, 160);
+             h.Paint();
+         }},
+    };
+    for (const auto& [name, steps] : cases) {
+        SCOPED_TRACE(name);
+        steps();
+        h.Undo()._Undo();
+        EXPECT_EQ(h.LayerBytes(), before);
+        EXPECT_TRUE(h.Maker().GetSelectA().empty());
+        EXPECT_EQ(h.Maker().GetDraging(), nullptr);
+        // The other group picked and dropped where it was.
+        h.click(450, 150);
+        ASSERT_NE(h.Maker().GetDraging(), nullptr);
+        h.View().DelayEraseBkgnd(1);
+        h.Paint();
+        h.click(450, 150);
+        EXPECT_EQ(h.Bed().GetArrange().size(), 2u);
+        h.View().DelayEraseBkgnd(1);
+        h.Paint();
+        // Back to the start for the next case.
+        h.Undo()._Undo();
+        ASSERT_EQ(h.LayerBytes(), before);
+    }
 }
 
 TEST_F(KMHandMarkTest, ShortPushDoesNothingLongPushSlides) {

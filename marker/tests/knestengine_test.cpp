@@ -147,7 +147,7 @@ TEST_F(KNestTest, SinglePassPlacesLargestFirstAndLaysASoundBed) {
     EXPECT_EQ(m_second.GetUsedLength(), 0);
 
     // The task without a dialog: the single pass ends the run.
-    KMUndoManage undo(Maker().GetLayerSlot());
+    KMUndoManage undo(Maker());
     Maker().SetUndoManage(&undo);
     task.SetTurn(1800);
     ASSERT_TRUE(task.Start());

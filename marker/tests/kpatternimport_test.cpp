@@ -65,7 +65,7 @@ protected:
         m_maker = std::make_unique<KMTestMaker>("vzlay-pattern-import");
         m_dir = TestOutputDir() / "vzlay-pattern-import" /
                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        m_undo = std::make_unique<KMUndoManage>(Maker().GetLayerSlot());
+        m_undo = std::make_unique<KMUndoManage>(Maker());
         Maker().SetUndoManage(m_undo.get());
         auto ui = std::make_unique<KScriptedMakerUi>();
         m_ui = ui.get();

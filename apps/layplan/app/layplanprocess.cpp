@@ -4,7 +4,7 @@
 
 LayplanProcess::LayplanProcess(const std::filesystem::path& programFolder)
     : m_registryBase(LayplanTitles::kRegistryBase),
-      m_undoManage(m_maker.GetLayerSlot()),
+      m_undoManage(m_maker),
       m_dataLib({m_systemSetting, m_nameSpace, m_sizeTable, m_background}, programFolder) {
     m_maker.SetUndoManage(&m_undoManage);
 }

@@ -126,7 +126,7 @@ protected:
         auto ui = std::make_unique<KScriptedMakerUi>();
         m_ui = ui.get();
         Maker().SetMakerUi(std::move(ui));
-        m_undo = std::make_unique<KMToolHarness::CountingUndo>(Maker().GetLayerSlot());
+        m_undo = std::make_unique<KMToolHarness::CountingUndo>(Maker());
         Maker().SetUndoManage(m_undo.get());
         m_document = std::make_unique<LayplanDoc>(Maker(), m_folder);
         m_frame = std::make_unique<CMainFrame>(*m_document);
@@ -393,6 +393,28 @@ TEST_F(LayplanViewWindow, TheHandToolHoldsTheMouseWhileDragging) {
     modal.show();
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     modal.close();
+}
+
+// Undo after a group was moved with the hand tool shows the marker from
+// before the pick, without the moved group's selection outline. The next
+// pick's snapshot frees the marker undone; the repaint after it must read
+// nothing of it.
+TEST_F(LayplanViewWindow, UndoAfterAHandMoveShowsTheMarkerFromBeforeIt) {
+    Build();
+    ASSERT_TRUE(m_frame->RunCommand(LayplanView::kToolHandMark));
+    const QImage before = ScreenImage(*Viewport());
+    ClickAt(20, 15);
+    ASSERT_NE(Maker().GetDraging(), nullptr);
+    MoveTo(DeviceAt(400, 300));
+    ClickAt(400, 300);
+    ASSERT_EQ(Maker().GetDraging(), nullptr);
+    ASSERT_EQ(Maker().GetSelectCount(), 1);
+    ASSERT_TRUE(Enabled(LayplanDoc::kCmdUndo));
+    EXPECT_TRUE(m_frame->RunCommand(LayplanDoc::kCmdUndo));
+    EXPECT_TRUE(ScreenImage(*Viewport()) == before) << "the undone move still shows";
+    ClickAt(20, 15);
+    EXPECT_NE(Maker().GetDraging(), nullptr);
+    ScreenImage(*Viewport());
 }
 
 TEST_F(LayplanViewWindow, ClearAsksAndKeepsOneSnapshot) {

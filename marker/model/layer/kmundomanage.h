@@ -6,18 +6,21 @@
 
 #include "core/model/registry/kundomanage.h"
 
+class KMaker;
 class KMLayer;
 
-// Whole-layer snapshots of the marker. The manager works on a layer slot:
-// the controller's (or, in tests and tools, any owner's) pointer to the
-// current layer. Undo and redo move layers between the lists and the slot
-// without copying.
+// Whole-layer snapshots of the marker. Undo and redo move layers between the
+// lists and the current place without copying.
 class KMUndoManage : public KUndoManage {
 public:
     // At this many snapshots or more the oldest go until kKeep remain.
     static constexpr size_t kLimit = 11;
     static constexpr size_t kKeep = 10;
 
+    // On the controller's layer: the controller puts each layer in place,
+    // letting go of what it held of the layer leaving.
+    explicit KMUndoManage(KMaker& maker);
+    // On a layer slot that no controller reads.
     explicit KMUndoManage(std::unique_ptr<KMLayer>* slot);
     ~KMUndoManage() override;
 
@@ -35,7 +38,12 @@ public:
     bool Save(const std::filesystem::path& path) const;
 
 private:
-    std::unique_ptr<KMLayer>* m_slot;
+    KMLayer* Current() const;
+    // The previous layer is handed back.
+    std::unique_ptr<KMLayer> PutInPlace(std::unique_ptr<KMLayer> layer);
+
+    KMaker* m_maker = nullptr;
+    std::unique_ptr<KMLayer>* m_slot = nullptr;
     std::deque<std::unique_ptr<KMLayer>> m_undo;
     std::deque<std::unique_ptr<KMLayer>> m_redo;
 };

@@ -74,6 +74,7 @@ void KMaker::EmptyData() {
 std::unique_ptr<KMLayer> KMaker::SetLayer(std::unique_ptr<KMLayer> layer) {
     // Refused: the caller's layer comes back.
     if (KMAPlayer::IsPlaying()) return layer;
+    ClearDrag();
     m_selection.clear();
     return std::exchange(m_layer, std::move(layer));
 }

@@ -43,10 +43,10 @@ public:
     void EmptyData();
 
     KMLayer* GetLayer() const { return m_layer.get(); }
-    // Takes the layer; the previous one is handed back.
+    // Takes the layer (an opened one, or one of the undo history); the
+    // previous one is handed back. The selection and the dragged group go:
+    // they refer to the previous layer. Refused during an automatic run.
     std::unique_ptr<KMLayer> SetLayer(std::unique_ptr<KMLayer> layer);
-    // The slot an undo manager works on.
-    std::unique_ptr<KMLayer>* GetLayerSlot() { return &m_layer; }
     KUndoManage* GetUndoManage() const { return m_undo; }
     void SetUndoManage(KUndoManage* undo) { m_undo = undo; }
     KMSystemVariable* GetSystemVar() { return &m_settings; }
