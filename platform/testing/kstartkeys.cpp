@@ -12,6 +12,8 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+
 #include "platform/testing/kxfocus.h"
 #include "platform/testing/kxinput.h"
 #include "platform/testing/kxprogram.h"
@@ -67,6 +69,19 @@ void Pause(int ms) {
 }
 
 // The process's windows of exactly that title.
+// The window the X server sends the keys to, 0 for none.
+unsigned long XInputFocus() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        return 0;
+    }
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    XCloseDisplay(display);
+    return focus;
+}
+
 bool HasWindowTitled(const KXProgram& program, const QString& title) {
     for (const auto& window : program.FindWindows(title)) {
         if (window.second == title) {
@@ -166,6 +181,20 @@ std::string StartAndTypeTheKey(const KStartKeysProgram& program, const KStartKey
         };
         if (!XWaitFor([&] { return !open(); }, 5000)) {
             return "Return left message box " + std::to_string(i + 1) + " open: " + route();
+        }
+        // The window manager gives the keys back to the window in its own
+        // time; a key typed before that goes to no window of any program.
+        const auto focusBack = [&] {
+            const unsigned long focus = XInputFocus();
+            for (const auto& window : process.FindWindows(QString())) {
+                if (window.first == focus) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (!XWaitFor(focusBack, 10000)) {
+            return "the keys did not come back after message box " + std::to_string(i + 1) + ": " + route();
         }
     }
     XKeys(program.key);

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -17,11 +20,22 @@ bool XFocusSettlesIn(const QWidget& widget) {
         const QWidget* focus = QApplication::focusWidget();
         return focus && (focus == &widget || widget.isAncestorOf(focus));
     };
-    if (!XWaitFor(in)) {
-        return false;
+    // Still there a moment later: the window manager's activations, and
+    // the program's answers to them, are through.
+    constexpr int kTimeoutMs = 20000;
+    constexpr int kQuietMs = 600;
+    QElapsedTimer timer;
+    timer.start();
+    while (XWaitFor(in, static_cast<int>(std::max<qint64>(0, kTimeoutMs - timer.elapsed())))) {
+        XRoundTrip();
+        if (in() && !XWaitFor([&in] { return !in(); }, kQuietMs)) {
+            return true;
+        }
+        if (timer.elapsed() > kTimeoutMs) {
+            break;
+        }
     }
-    XRoundTrip();
-    return in();
+    return false;
 }
 
 std::string DescribeFocus() {

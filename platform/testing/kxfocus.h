@@ -9,7 +9,7 @@ class QWidget;
 // Where the keys go on the real display (platform/testing/kxinput.h).
 
 // The focus is in the widget (or one of its children), and still is once
-// the events that came after it went through.
+// the events that came after it went through and a moment later.
 bool XFocusSettlesIn(const QWidget& widget);
 // The focused widget's class and name, for a failure's message.
 std::string DescribeFocus();

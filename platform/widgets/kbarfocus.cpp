@@ -17,6 +17,10 @@ namespace {
 // How often, and how many times after a show, the X focus is compared.
 constexpr int kXFocusCheckMs = 250;
 constexpr int kXFocusChecks = 48;
+// How long after the keys were given they are checked, and how often they
+// are given again.
+constexpr int kKeysCheckMs = 300;
+constexpr int kKeysTries = 3;
 
 // A click there gives the focus to the widget or to one of its parents in
 // its window, as Qt gives it.
@@ -98,6 +102,9 @@ KBarFocus::KBarFocus(QMainWindow& window) : QObject(&window), m_window(window) {
     // ones and floating bars' too.
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &KBarFocus::FollowFocus);
+    m_keysCheck.setSingleShot(true);
+    m_keysCheck.setInterval(kKeysCheckMs);
+    connect(&m_keysCheck, &QTimer::timeout, this, [this] { CheckKeysGiven(); });
     m_xFocusCheck.setInterval(kXFocusCheckMs);
     connect(&m_xFocusCheck, &QTimer::timeout, this, [this] { CheckXFocus(); });
 }
@@ -163,14 +170,36 @@ void KBarFocus::ReturnAfterDrag() {
                 QApplication::activeModalWidget()) {
                 return;
             }
-            if (QApplication::focusWidget() != target) {
-                target->setFocus(Qt::OtherFocusReason);
-            }
-            if (!target->isActiveWindow()) {
-                Activate(*target->window());
-            }
+            GiveKeys(*target, kKeysTries);
         },
         Qt::QueuedConnection);
+}
+
+void KBarFocus::GiveKeys(QWidget& target, int triesLeft) {
+    if (QApplication::focusWidget() != &target) {
+        target.setFocus(Qt::OtherFocusReason);
+    }
+    if (target.isActiveWindow()) {
+        m_keysCheck.stop();
+        return;
+    }
+    Activate(*target.window());
+    m_keysTarget = &target;
+    m_keysTriesLeft = triesLeft;
+    m_keysCheck.start();
+    // Where the server's focus and Qt's part, Qt is made to hear of it.
+    CheckXFocusSoon();
+}
+
+void KBarFocus::CheckKeysGiven() {
+    QWidget* target = m_keysTarget;
+    const QWidget* active = QApplication::activeWindow();
+    if (!target || !target->isVisible() || m_keysTriesLeft <= 1 || m_dragging || !active ||
+        active == target->window() || !IsOurWindow(active) || QApplication::activePopupWidget() ||
+        QApplication::activeModalWidget()) {
+        return;
+    }
+    GiveKeys(*target, m_keysTriesLeft - 1);
 }
 
 bool KBarFocus::IsChosenByQt(const QWidget& widget, Qt::FocusReason reason) const {
@@ -230,10 +259,7 @@ void KBarFocus::ReturnLater(QWidget* from, bool toView) {
             }
             // From a floating bar's window, the window takes the focus back
             // as it is activated again.
-            target->setFocus(Qt::OtherFocusReason);
-            if (!m_window.isActiveWindow()) {
-                Activate(m_window);
-            }
+            GiveKeys(*target, kKeysTries);
         },
         Qt::QueuedConnection);
 }
@@ -266,12 +292,14 @@ bool KBarFocus::eventFilter(QObject* watched, QEvent* event) {
         // The keys reach the program.
         if (event->spontaneous()) {
             m_xFocusCheck.stop();
+            m_keysCheck.stop();
         }
         break;
     }
     case QEvent::KeyRelease: m_tabKey = false; break;
     case QEvent::MouseButtonPress: {
         m_tabKey = false;
+        m_keysCheck.stop();
         // Seen first by the widget under the pointer, then by the parents
         // it climbs to, which hold that widget at the point.
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -292,6 +320,7 @@ bool KBarFocus::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::NonClientAreaMouseButtonPress:
         m_tabKey = false;
+        m_keysCheck.stop();
         m_clickedWindow = nullptr;
         break;
     case QEvent::Show:

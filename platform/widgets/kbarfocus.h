@@ -62,6 +62,12 @@ private:
     // any of the window's own windows, else the view.
     QWidget* FindDragReturn() const;
     void ReturnAfterDrag();
+    // The keys to the widget, its window activated; a moment later they are
+    // checked, and given again where the window manager took them to
+    // another of the program's windows without a click (its own activation
+    // of a window it mapped again, crossing ours).
+    void GiveKeys(QWidget& target, int triesLeft);
+    void CheckKeysGiven();
     // Whether Qt gave the widget the focus of its own accord.
     bool IsChosenByQt(const QWidget& widget, Qt::FocusReason reason) const;
     // Where the focus goes back to: where the user left it, else the view.
@@ -88,6 +94,11 @@ private:
     // widget.
     bool m_dragging = false;
     QPointer<QWidget> m_dragReturn;
+    // The last keys given, checked once; any press of the user's ends the
+    // check.
+    QTimer m_keysCheck;
+    QPointer<QWidget> m_keysTarget;
+    int m_keysTriesLeft = 0;
     QTimer m_xFocusCheck;
     int m_xFocusChecksLeft = 0;
     int m_xFocusDiffers = 0;  // the checks in a row that found a difference

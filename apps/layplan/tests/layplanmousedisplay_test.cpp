@@ -206,6 +206,8 @@ TEST_F(LayplanMouseOnDisplay, TheDialogAKeyOpensDuringADragInTheViewAnswersClick
     ASSERT_TRUE(XWaitFor([this] { return QWidget::mouseGrabber() == ViewPort(); }, 10000));
     ImportCancelledByClick();
     EXPECT_NE(Maker().GetDraging(), nullptr);
+    // The view takes the mouse at a move once its window is active again.
+    ASSERT_TRUE(XWaitFor([this] { return m_frame->isActiveWindow(); }, 10000));
     XMoveTo(CentreOf(*ViewPort()) + QPoint(-5, 3));
     EXPECT_TRUE(XWaitFor([this] { return QWidget::mouseGrabber() == ViewPort(); }, 10000));
 }
