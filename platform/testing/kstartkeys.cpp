@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <X11/Xlib.h>
+#include <gtest/gtest.h>
 
 #include "platform/testing/kxfocus.h"
 #include "platform/testing/kxinput.h"
@@ -211,4 +212,21 @@ std::string StartAndTypeTheKey(const KStartKeysProgram& program, const KStartKey
                "): " + process.GetOutput().toStdString();
     }
     return {};
+}
+
+void ExpectEveryStartTakesTheKeys(const KStartKeysProgram& program, const KStartKeysTry& each,
+                                  const std::vector<KStartMoment>& moments, const std::vector<QPoint>& pointers,
+                                  size_t firstPointer) {
+    for (size_t i = 0; i < moments.size(); ++i) {
+        KStartKeysTry start = each;
+        if (!pointers.empty()) {
+            start.pointer = pointers[(i + firstPointer) % pointers.size()];
+        }
+        start.keyDelayMs = moments[i].keyDelayMs;
+        start.busy = moments[i].busy;
+        SCOPED_TRACE(testing::Message() << "start " << i + 1 << ": key after " << start.keyDelayMs << " ms, pointer at "
+                                        << start.pointer.x() << "," << start.pointer.y()
+                                        << (start.busy ? ", processor busy" : ""));
+        EXPECT_EQ(StartAndTypeTheKey(program, start), "");
+    }
 }

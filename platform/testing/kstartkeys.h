@@ -72,3 +72,17 @@ private:
 // normally; otherwise what went wrong, with where the X server sends the
 // keys and the program's windows.
 std::string StartAndTypeTheKey(const KStartKeysProgram& program, const KStartKeysTry& start);
+
+// When a start's key is typed, and whether its processor is kept busy.
+struct KStartMoment {
+    int keyDelayMs;
+    bool busy;
+};
+
+// Starts the program once for each moment, each start as `each` says but
+// for its moment and its pointer, which rests at the points in turn from
+// the first given on: every start that loses the keys fails the test,
+// saying which start it was and why.
+void ExpectEveryStartTakesTheKeys(const KStartKeysProgram& program, const KStartKeysTry& each,
+                                  const std::vector<KStartMoment>& moments, const std::vector<QPoint>& pointers,
+                                  size_t firstPointer = 0);

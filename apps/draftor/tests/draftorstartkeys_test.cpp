@@ -72,25 +72,13 @@ TEST_P(DraftorStartKeys, EveryStartTakesTheKeys) {
     const KStartKeysProgram program{QStringLiteral(VZ_DRAFTOR_BUILD_DIR "/Draftor"),
                                     QString::fromUtf8(DraftorTitles::kWindowTitle), QStringLiteral("Draftor"),
                                     QStringLiteral("q"), QString::fromUtf8("显示")};
-    struct Start {
-        int delayMs;
-        bool busy;
-    };
-    const Start starts[] = {{500, true}, {1500, true}, {4000, false}, {10000, false}};
-    for (size_t i = 0; i < std::size(starts); ++i) {
-        KStartKeysTry start;
-        start.picture = GetParam().picture;
-        if (!start.picture) {
-            start.arguments = {QStringLiteral("-nosplash")};
-        }
-        start.pointer = pointers[i % pointers.size()];
-        start.keyDelayMs = starts[i].delayMs;
-        start.busy = starts[i].busy;
-        SCOPED_TRACE(testing::Message() << "start " << i + 1 << ": key after " << start.keyDelayMs << " ms, pointer at "
-                                        << start.pointer.x() << "," << start.pointer.y()
-                                        << (start.busy ? ", processor busy" : ""));
-        EXPECT_EQ(StartAndTypeTheKey(program, start), "");
+    KStartKeysTry each;
+    each.picture = GetParam().picture;
+    if (!each.picture) {
+        each.arguments = {QStringLiteral("-nosplash")};
     }
+    ExpectEveryStartTakesTheKeys(program, each, {{500, true}, {1500, true}, {4000, false}, {10000, false}},
+                                 {pointers.begin(), pointers.end()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DraftorStartKeys, testing::ValuesIn(kLayouts),

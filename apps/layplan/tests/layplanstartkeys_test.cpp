@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QToolBar>
 
-#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -111,26 +110,14 @@ TEST_P(LayplanStartKeys, EveryStartTakesTheKeys) {
     const Places places = MakeLayout();
     const KStartKeysProgram program{QStringLiteral(VZ_LAYPLAN_FOLDER "/Layplan"), QStringLiteral("Layplan - "),
                                     QStringLiteral("Layplan"), QStringLiteral("e"), QString::fromUtf8("导入")};
-    struct Start {
-        int delayMs;
-        bool busy;
-    };
-    const Start starts[] = {{500, true}, {900, true}, {1800, true}, {3500, false}, {6000, false}, {10000, false}};
-    const std::array<QPoint, 3> pointers{places.view, places.pane, places.bar};
-    for (size_t i = 0; i < std::size(starts); ++i) {
-        KStartKeysTry start;
-        start.picture = GetParam().picture;
-        if (!start.picture) {
-            start.arguments = {QStringLiteral("-nosplash")};
-        }
-        start.pointer = pointers[(i + GetParam().firstPointer) % pointers.size()];
-        start.keyDelayMs = starts[i].delayMs;
-        start.busy = starts[i].busy;
-        SCOPED_TRACE(testing::Message() << "start " << i + 1 << ": key after " << start.keyDelayMs << " ms, pointer at "
-                                        << start.pointer.x() << "," << start.pointer.y()
-                                        << (start.busy ? ", processor busy" : ""));
-        EXPECT_EQ(StartAndTypeTheKey(program, start), "");
+    KStartKeysTry each;
+    each.picture = GetParam().picture;
+    if (!each.picture) {
+        each.arguments = {QStringLiteral("-nosplash")};
     }
+    ExpectEveryStartTakesTheKeys(program, each,
+                                 {{500, true}, {900, true}, {1800, true}, {3500, false}, {6000, false}, {10000, false}},
+                                 {places.view, places.pane, places.bar}, GetParam().firstPointer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LayplanStartKeys, testing::ValuesIn(kLayouts),

@@ -70,21 +70,9 @@ TEST_P(PlotdeskStartKeys, EveryStartTakesTheKeys) {
     }
     const KStartKeysProgram program{QStringLiteral(VZ_PLOTDESK_BUILD_DIR "/Plotdesk"), QStringLiteral("Plotdesk - "),
                                     QString(), QStringLiteral("ctrl+o"), QString::fromUtf8("打开")};
-    struct Start {
-        int delayMs;
-        bool busy;
-    };
-    const Start starts[] = {{500, true}, {1500, true}, {4000, false}, {10000, false}};
-    for (size_t i = 0; i < std::size(starts); ++i) {
-        KStartKeysTry start;
-        start.pointer = pointers[i % pointers.size()];
-        start.keyDelayMs = starts[i].delayMs;
-        start.busy = starts[i].busy;
-        SCOPED_TRACE(testing::Message() << "start " << i + 1 << ": key after " << start.keyDelayMs << " ms, pointer at "
-                                        << start.pointer.x() << "," << start.pointer.y()
-                                        << (start.busy ? ", processor busy" : ""));
-        EXPECT_EQ(StartAndTypeTheKey(program, start), "");
-    }
+    KStartKeysTry each;
+    ExpectEveryStartTakesTheKeys(program, each, {{500, true}, {1500, true}, {4000, false}, {10000, false}},
+                                 {pointers.begin(), pointers.end()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PlotdeskStartKeys, testing::ValuesIn(kLayouts),
