@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -60,7 +61,11 @@ TEST(XDisplay, TheStackingOrderAndTheMapStateAreTheServersOwn) {
     ASSERT_TRUE(XWaitFor([&] { return XIsViewable(upper.window); }));
     EXPECT_TRUE(XWaitFor([&] { return XIsAbove(upper.window, lower.window); }));
 
-    lower.window.raise();
+    // Raised by the window manager, as a pager asks it: a program's own
+    // request to go above the window the user has just been given may be
+    // refused as focus stealing.
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(lower.window.winId())});
     EXPECT_TRUE(XWaitFor([&] { return XIsAbove(lower.window, upper.window); }));
 
     upper.window.hide();
