@@ -9,7 +9,6 @@
 #include <QToolBar>
 #include <QWindow>
 
-#include <cstring>
 
 #include "platform/widgets/kxcbconnection.h"
 
@@ -57,16 +56,12 @@ xcb_window_t XInputFocus(xcb_connection_t* connection) {
 
 // The window the window manager names active on the root.
 xcb_window_t XActiveWindow(xcb_connection_t* connection, xcb_window_t root) {
-    static constexpr char kName[] = "_NET_ACTIVE_WINDOW";
-    const KXcbReply<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::strlen(kName), kName), nullptr),
-        &std::free);
-    if (!atom || atom->atom == XCB_ATOM_NONE) {
+    const xcb_atom_t name = KXcbAtom(connection, "_NET_ACTIVE_WINDOW");
+    if (name == XCB_ATOM_NONE) {
         return XCB_WINDOW_NONE;
     }
     const KXcbReply<xcb_get_property_reply_t> active(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
-                               nullptr),
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, root, name, XCB_ATOM_WINDOW, 0, 1), nullptr),
         &std::free);
     if (!active || active->format != 32 || xcb_get_property_value_length(active.get()) < 4) {
         return XCB_WINDOW_NONE;

@@ -9,7 +9,6 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
-#include <cstring>
 
 #include "platform/widgets/kfloatingpanes.h"
 #include "platform/widgets/kscreenfit.h"
@@ -73,16 +72,12 @@ bool IsLost(xcb_connection_t* connection, xcb_window_t window) {
     if (!attributes || attributes->map_state != XCB_MAP_STATE_UNMAPPED) {
         return false;
     }
-    static constexpr char kWmState[] = "WM_STATE";
-    const KXcbReply<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::strlen(kWmState), kWmState), nullptr),
-        &std::free);
-    if (!atom || atom->atom == XCB_ATOM_NONE) {
+    const xcb_atom_t wmState = KXcbAtom(connection, "WM_STATE");
+    if (wmState == XCB_ATOM_NONE) {
         return true;
     }
     const KXcbReply<xcb_get_property_reply_t> state(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, atom->atom, atom->atom, 0, 1),
-                               nullptr),
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 1), nullptr),
         &std::free);
     constexpr uint32_t kIconicState = 3;
     return !(state && state->format == 32 && xcb_get_property_value_length(state.get()) >= 4 &&

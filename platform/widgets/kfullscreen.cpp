@@ -3,10 +3,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <cstring>
 #include <optional>
 #include <span>
 
+#include "platform/widgets/kscreenfit.h"
 #include "platform/widgets/kxcbconnection.h"
 
 namespace {
@@ -27,13 +27,6 @@ struct Shown {
     QRect geometry;
 };
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const KXcbReply<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr),
-        &std::free);
-    return atom ? atom->atom : XCB_ATOM_NONE;
-}
-
 struct Atoms {
     xcb_atom_t state;
     xcb_atom_t fullScreen;
@@ -43,9 +36,10 @@ struct Atoms {
 
 // The application keeps one connection.
 const Atoms& GetAtoms(xcb_connection_t* connection) {
-    static const Atoms atoms{Atom(connection, "_NET_WM_STATE"), Atom(connection, "_NET_WM_STATE_FULLSCREEN"),
-                             Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"),
-                             Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT")};
+    static const Atoms atoms{KXcbAtom(connection, "_NET_WM_STATE", false),
+                             KXcbAtom(connection, "_NET_WM_STATE_FULLSCREEN", false),
+                             KXcbAtom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ", false),
+                             KXcbAtom(connection, "_NET_WM_STATE_MAXIMIZED_VERT", false)};
     return atoms;
 }
 
@@ -55,7 +49,8 @@ bool IsOnX(const QWidget& window) {
 
 // None off X and for a window the server does not show.
 std::optional<Shown> ReadShown(const QWidget& window) {
-    if (!IsOnX(window)) {
+    const std::optional<QRect> stands = KScreenFit::Stands(window);
+    if (!stands) {
         return std::nullopt;
     }
     xcb_connection_t* connection = KXcbConnection();
@@ -65,20 +60,8 @@ std::optional<Shown> ReadShown(const QWidget& window) {
         xcb_get_property_reply(connection, xcb_get_property(connection, 0, id, atoms.state, XCB_ATOM_ATOM, 0, 32),
                                nullptr),
         &std::free);
-    const KXcbReply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
-    if (!geometry) {
-        return std::nullopt;
-    }
-    const KXcbReply<xcb_translate_coordinates_reply_t> origin(
-        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0),
-                                        nullptr),
-        &std::free);
-    if (!origin) {
-        return std::nullopt;
-    }
     Shown shown;
-    shown.geometry = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    shown.geometry = *stands;
     if (states && states->format == 32) {
         const std::span held(static_cast<const xcb_atom_t*>(xcb_get_property_value(states.get())),
                              static_cast<size_t>(xcb_get_property_value_length(states.get())) / 4);
@@ -110,16 +93,6 @@ void AskState(const QWidget& window, bool add, xcb_atom_t first, xcb_atom_t seco
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
-}
-
-void Configure(const QWidget& window, const QRect& geometry) {
-    xcb_connection_t* connection = KXcbConnection();
-    const uint32_t values[] = {static_cast<uint32_t>(geometry.x()), static_cast<uint32_t>(geometry.y()),
-                               static_cast<uint32_t>(geometry.width()), static_cast<uint32_t>(geometry.height())};
-    xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-                         values);
     xcb_flush(connection);
 }
 }  // namespace
@@ -184,7 +157,7 @@ void KFullScreen::Ask() {
         m_window.setGeometry(m_normal);
         // Likewise Qt asks for no place where it believes the window stands.
         if (mapped) {
-            Configure(m_window, m_normal);
+            KScreenFit::AskPlace(m_window, m_normal);
         }
     }
 }

@@ -17,7 +17,6 @@ namespace {
 int Fitted(int start, int extent, int low, int high) {
     return std::max(low, std::min(start, high - extent));
 }
-
 }  // namespace
 
 std::optional<QRect> KScreenFit::Stands(const QWidget& window) {
@@ -43,12 +42,11 @@ std::optional<QRect> KScreenFit::Stands(const QWidget& window) {
     return QRect(translated->dst_x, translated->dst_y, geometry->width, geometry->height);
 }
 
-namespace {
-// Asks the server for the place directly: Qt asks for none where it
-// believes the window stands already. The window manager answers with
-// where the window then stands, and Qt learns it.
-void Configure(const QWidget& window, const QRect& geometry) {
+void KScreenFit::AskPlace(const QWidget& window, const QRect& geometry) {
     xcb_connection_t* connection = KXcbConnection();
+    if (!connection) {
+        return;
+    }
     const uint32_t values[] = {static_cast<uint32_t>(geometry.x()), static_cast<uint32_t>(geometry.y()),
                                static_cast<uint32_t>(geometry.width()), static_cast<uint32_t>(geometry.height())};
     xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
@@ -57,7 +55,6 @@ void Configure(const QWidget& window, const QRect& geometry) {
                          values);
     xcb_flush(connection);
 }
-}  // namespace
 
 QRect KScreenFit::Inside(const QWidget& window, QRect geometry, const QPoint* on) {
     const QScreen* screen = QGuiApplication::screenAt(on ? *on : geometry.center());
@@ -95,7 +92,7 @@ void KScreenFit::Keep(QWidget& window, const QPoint* on) {
 void KScreenFit::Place(QWidget& window, const QRect& geometry) {
     const std::optional<QRect> stands = Stands(window);
     if (stands && *stands != window.geometry()) {
-        Configure(window, geometry);
+        AskPlace(window, geometry);
     } else if (geometry != window.geometry()) {
         window.setGeometry(geometry);
     }

@@ -33,6 +33,10 @@ public:
     // asks for nothing where it believes the window stands already), and Qt
     // learns the place from the window manager's answer.
     static void Place(QWidget& window, const QRect& geometry);
+    // The place and size asked of the server directly: Qt asks for none
+    // where it believes the window stands already. The window manager
+    // answers with where the window then stands, and Qt learns it.
+    static void AskPlace(const QWidget& window, const QRect& geometry);
     // Qt told where the window stands, so that what it saves or shows next
     // is where the user sees the window.
     static void Learn(QWidget& window);
