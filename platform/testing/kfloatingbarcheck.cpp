@@ -4,28 +4,24 @@
 #include <QImage>
 #include <QScreen>
 
-#include <X11/Xlib.h>
+#include <optional>
 
 #include "platform/testing/kscreenimage.h"
+#include "platform/widgets/kscreenfit.h"
 
 std::vector<std::string> FloatingBarFaultsOnDisplay(QToolBar& bar) {
     std::vector<std::string> faults = FloatingBarFaults(bar);
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) {
-        return {"not on an X display"};
-    }
-    XWindowAttributes attributes{};
-    int x = 0;
-    int y = 0;
-    ::Window child = 0;
-    if (!XGetWindowAttributes(x11->display(), bar.winId(), &attributes) ||
-        !XTranslateCoordinates(x11->display(), bar.winId(), attributes.root, 0, 0, &x, &y, &child)) {
+    const std::optional<QRect> server = KScreenFit::Stands(bar);
+    if (!server) {
         return {"no window on the server"};
     }
-    const QRect server(x, y, attributes.width, attributes.height);
-    if (server != bar.geometry()) {
-        faults.push_back("on the server at " + std::to_string(server.x()) + "," + std::to_string(server.y()) + " " +
-                         std::to_string(server.width()) + "x" + std::to_string(server.height()));
+    if (*server != bar.geometry()) {
+        faults.push_back(QStringLiteral("on the server at %1,%2 %3x%4")
+                             .arg(server->x())
+                             .arg(server->y())
+                             .arg(server->width())
+                             .arg(server->height())
+                             .toStdString());
     }
     if (!QGuiApplication::primaryScreen()->availableGeometry().contains(bar.frameGeometry())) {
         faults.emplace_back("off the screen's area");

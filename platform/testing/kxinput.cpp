@@ -191,6 +191,17 @@ QRect XFrameGeometry(const QWidget& window) {
     return frame;
 }
 
+std::string XDescribeState(const QWidget& window) {
+    const QRect frame = XFrameGeometry(window);
+    return (QStringLiteral("state [%1], frame %2,%3 %4x%5")
+                .arg(XNetWmState(window).join(QLatin1Char(' ')))
+                .arg(frame.x())
+                .arg(frame.y())
+                .arg(frame.width())
+                .arg(frame.height()))
+        .toStdString();
+}
+
 bool XWindowManagerSync(const QWidget& window) {
     Display* display = Server();
     if (!display || !window.window()->testAttribute(Qt::WA_WState_Created)) {

@@ -7,6 +7,7 @@
 #include <Qt>
 
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -43,6 +44,8 @@ QStringList XNetWmState(const QWidget& window);
 // Asked of the X server: where the window's frame (the window manager's,
 // or the window itself without one) stands on the screen.
 QRect XFrameGeometry(const QWidget& window);
+// Both, for a failure message: "state [FULLSCREEN], frame 0,0 1366x768".
+std::string XDescribeState(const QWidget& window);
 // The window manager has handled every request made so far about the
 // window: it is asked to put the window above others and back, which it
 // answers in order, after them.

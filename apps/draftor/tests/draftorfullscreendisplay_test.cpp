@@ -37,12 +37,7 @@ protected:
         return m_window->geometry() == kNormal && frame.contains(kNormal) && frame.width() - kNormal.width() < 20 &&
                frame.height() - kNormal.height() < 60;
     }
-    std::string Shown() const {
-        const QRect frame = XFrameGeometry(*m_window);
-        return "state [" + XNetWmState(*m_window).join(QLatin1Char(' ')).toStdString() + "], frame " +
-               std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
-               std::to_string(frame.height());
-    }
+    std::string Shown() const { return XDescribeState(*m_window); }
 
     static constexpr QRect kNormal{QPoint(50, 60), QSize(1000, 600)};
 };

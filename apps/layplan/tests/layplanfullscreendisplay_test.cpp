@@ -65,11 +65,7 @@ protected:
                frame.height() - kNormal.height() < 60;
     }
     std::string Shown() const {
-        const QRect frame = XFrameGeometry(*m_window);
-        return "state [" + XNetWmState(*m_window).join(QLatin1Char(' ')).toStdString() + "], frame " +
-               std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
-               std::to_string(frame.height()) +
-               (XIsAbove(*m_window->GetInfoBar(), *m_window) ? "" : ", information pane below");
+        return XDescribeState(*m_window) + (XIsAbove(*m_window->GetInfoBar(), *m_window) ? "" : ", information pane below");
     }
 
     static constexpr QRect kNormal{QPoint(50, 60), QSize(1000, 600)};
