@@ -222,6 +222,16 @@ void KXDisplay::Stop() {
     End(m_server);
 }
 
+void KXDisplay::HoldWindowManagerBack(std::chrono::milliseconds time) const {
+    if (m_windowManager <= 0 || ::kill(m_windowManager, SIGSTOP) != 0) {
+        return;
+    }
+    std::thread([manager = m_windowManager, time] {
+        std::this_thread::sleep_for(time);
+        ::kill(manager, SIGCONT);
+    }).detach();
+}
+
 QString KXDisplay::GetHome() const { return m_home ? m_home->path() : QString(); }
 
 QString KXDisplay::GetConfigHome() const { return GetHome() + QStringLiteral("/.config"); }

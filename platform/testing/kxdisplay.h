@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <sys/types.h>
 
@@ -42,6 +43,11 @@ public:
     // The application (if any) goes first, then the window manager and the
     // server.
     void Stop();
+    // The window manager stopped for a while, as a loaded machine holds it
+    // back: what the program asks of it waits meanwhile. It goes on by
+    // itself, whatever the caller then waits for (the window manager may
+    // hold the server when it stops).
+    void HoldWindowManagerBack(std::chrono::milliseconds time) const;
 
 private:
     KXDisplay();

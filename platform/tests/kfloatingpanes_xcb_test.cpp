@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDockWidget>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -15,6 +17,7 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
@@ -30,6 +33,8 @@
 #include "platform/widgets/klayoutrestore.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 // A main window that restores its saved layout at its first show, as a
 // program whose layout waits for the show does.
@@ -165,6 +170,32 @@ protected:
     QDockWidget* m_other = nullptr;
 };
 
+// Holds the window manager back for a while as the window asks for a size.
+class WindowManagerHeldAtResize : public QObject {
+public:
+    WindowManagerHeldAtResize(QWidget& window, const QSize& size, std::chrono::milliseconds time)
+        : m_size(size), m_time(time) {
+        window.installEventFilter(this);
+    }
+    bool WasHeld() const { return m_held; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_held && event->type() == QEvent::Resize && !event->spontaneous() &&
+            static_cast<QResizeEvent*>(event)->size() == m_size) {
+            KXDisplay::Get().HoldWindowManagerBack(m_time);
+            m_held = true;
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QSize m_size;
+    std::chrono::milliseconds m_time;
+    bool m_held = false;
+};
+
 struct History {
     const char* name;
     bool restoreAtShow;
@@ -228,18 +259,19 @@ const History FloatingPanesHistory::kHistories[] = {
          h.DockAt(*h.m_pane, Qt::RightDockWidgetArea);
          h.m_pane->setFloating(true);
          ASSERT_TRUE(XWaitFor([&] { return h.Settled(*h.m_pane); }));
-         h.m_pane->setGeometry(QRect(h.m_pane->pos() - QPoint(120, 40), QSize(320, 260)));
-         ASSERT_TRUE(XWaitFor([&] { return h.Settled(*h.m_pane); }));
+         // As the user's drag on its frame: the window manager sizes it
+         // first and Qt learns the size from the server.
+         const QRect given(XGeometry(*h.m_pane).topLeft() - QPoint(120, 40), QSize(320, 260));
+         auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+         XMoveResizeWindow(x11->display(), h.m_pane->winId(), given.x(), given.y(), given.width(), given.height());
+         XFlush(x11->display());
+         ASSERT_TRUE(XWaitFor([&] { return h.Settled(*h.m_pane) && XGeometry(*h.m_pane).size() == given.size(); }));
      }},
 };
 
 }  // namespace
 
 TEST_P(FloatingPanesHistory, TheFloatingPaneComesBackAtItsSizeAndPlace) {
-    // Open fault: with the machine loaded, a pane dragged off its dock
-    // sometimes comes back from a restart at its docked size (Qt's own
-    // geometry too), then fitted into the screen.
-    GTEST_SKIP() << "open: under load a floating pane dragged off its dock may come back at its docked size";
     const History& history = kHistories[GetParam()];
     SCOPED_TRACE(history.name);
     Start(history.restoreAtShow);
@@ -259,6 +291,53 @@ TEST_P(FloatingPanesHistory, TheFloatingPaneComesBackAtItsSizeAndPlace) {
             << "left at " << Text(left) << ", after full screen at " << Text(XGeometry(*m_pane)) << ", known at "
             << Text(m_pane->geometry());
         Close();
+    }
+}
+
+// A loaded machine holds the window manager back while the program goes
+// on: the pane dragged off its dock and dropped meanwhile takes its
+// floating size under the pointer and keeps it, through the checks that keep
+// it on the screen while the window manager catches up, and through a
+// restart. Docked across the top, it is carried by the far end of its
+// caption, beyond its floating width.
+TEST_F(FloatingPanesOnDisplay, APaneDroppedWhileTheWindowManagerLagsKeepsItsFloatingSize) {
+    for (const Qt::DockWidgetArea side : {Qt::LeftDockWidgetArea, Qt::TopDockWidgetArea}) {
+        for (const std::chrono::milliseconds lag : {300ms, 1500ms}) {
+            SCOPED_TRACE(testing::Message() << "docked at " << side << ", held back " << lag.count() << " ms");
+            QFile::remove(m_folder.filePath(QStringLiteral("layout.ini")));
+            Start(false);
+            m_window->addDockWidget(side, m_pane);
+            ASSERT_TRUE(XWaitFor([this, side] {
+                return m_window->dockWidgetArea(m_pane) == side && m_pane->width() > m_pane->height() ==
+                                                                       (side == Qt::TopDockWidgetArea);
+            }));
+            XRoundTrip();
+            const QPoint to = Area().center() + QPoint(200, 100);
+            const QPoint from =
+                m_pane->mapToGlobal(PaneCaptionPoint(*m_pane, side == Qt::TopDockWidgetArea ? m_pane->width() - 60 : 20));
+            XPress(from);
+            for (int step = 1; step <= 10; ++step) {
+                XMoveTo(from + (to - from) * step / 10);
+            }
+            // Held back from the moment the pane asks its floating size.
+            const WindowManagerHeldAtResize held(*m_pane, KFloatingPanes::kFirstSize, lag);
+            XRelease(to);
+            ASSERT_TRUE(XWaitFor([&] { return held.WasHeld(); }));
+            const auto dropped = [this, &to] {
+                const QRect stands = XGeometry(*m_pane);
+                return Settled(*m_pane) && stands.size() == KFloatingPanes::kFirstSize && stands.left() <= to.x() &&
+                       to.x() <= stands.right();
+            };
+            EXPECT_TRUE(XWaitFor(dropped)) << "dropped at " << to.x() << ", stands " << Text(XGeometry(*m_pane));
+            // Nothing asked before the catch-up undoes it afterwards.
+            XWaitFor([] { return false; }, 1000);
+            EXPECT_TRUE(dropped()) << "dropped at " << to.x() << ", then " << Text(XGeometry(*m_pane));
+            const QRect left = XGeometry(*m_pane);
+            Close();
+            Start(false);
+            EXPECT_TRUE(XWaitFor([&] { return Settled(*m_pane) && Near(XGeometry(*m_pane), left); }))
+                << "left at " << Text(left) << ", back at " << Text(XGeometry(*m_pane));
+        }
     }
 }
 

@@ -11,8 +11,6 @@
 #include <QScreen>
 #include <QSettings>
 
-#include <optional>
-
 #include "platform/widgets/kscreenfit.h"
 
 namespace {
@@ -82,11 +80,10 @@ void KFloatingPanes::KeepOnScreen(QDockWidget& pane) {
 }
 
 void KFloatingPanes::Settle(QDockWidget& pane, bool keepSize, const QPoint* dropped) {
-    // Where the user sees the pane counts where Qt's idea of it differs:
-    // a later show would otherwise put it where Qt believes it stands, and a
+    // Where the user sees the pane counts where Qt's idea of it differs: a
+    // later show would otherwise put it where Qt believes it stands, and a
     // saved layout would keep that.
-    const std::optional<QRect> stands = KScreenFit::Stands(pane);
-    const QRect inner = stands ? *stands : pane.geometry();
+    const QRect inner = KScreenFit::Seen(pane);
     const QSize size = (keepSize ? inner.size() : GetFloatingSize(pane))
                            .expandedTo(pane.minimumSize())
                            .boundedTo(pane.maximumSize());

@@ -1,9 +1,11 @@
 #include "platform/widgets/kscreenfit.h"
 
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <QVariant>
 #include <QWindow>
 
 #include <algorithm>
@@ -12,14 +14,27 @@
 #include "platform/widgets/kxcbconnection.h"
 
 namespace {
-// The start that keeps an extent inside [low, high) where it fits, at the
-// low end where it does not.
-int Fitted(int start, int extent, int low, int high) {
-    return std::max(low, std::min(start, high - extent));
-}
-}  // namespace
+// A place and size the program asked of the window manager, the size the
+// window had on the server then, and when. While it still has that size,
+// the request is on its way: the user is about to see the window as asked,
+// and asking the old geometry again would undo the request. (Its place is no
+// sign: the window manager moves a window as it takes it into its frame.)
+// Once the server shows another size (the answer, or the user's own) the
+// server counts; a window manager that never answers is believed after a
+// while.
+const char* const kAskedPlace = "vzAskedPlace";
+const char* const kAskedFrom = "vzAskedFrom";
+const char* const kAskedAt = "vzAskedAt";
+constexpr qint64 kAskMs = 5000;
 
-std::optional<QRect> KScreenFit::Stands(const QWidget& window) {
+// Where the window's own window stands on the server, mapped or not, and
+// whether it is viewable there.
+struct OnServer {
+    QRect geometry;
+    bool viewable = false;
+};
+
+std::optional<OnServer> ReadServer(const QWidget& window) {
     xcb_connection_t* connection = KXcbConnection();
     if (!connection || !window.windowHandle() || !window.windowHandle()->handle()) {
         return std::nullopt;
@@ -29,7 +44,7 @@ std::optional<QRect> KScreenFit::Stands(const QWidget& window) {
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr), &std::free);
     const KXcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
-    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !geometry) {
+    if (!attributes || !geometry) {
         return std::nullopt;
     }
     const KXcbReply<xcb_translate_coordinates_reply_t> translated(
@@ -39,7 +54,44 @@ std::optional<QRect> KScreenFit::Stands(const QWidget& window) {
     if (!translated) {
         return std::nullopt;
     }
-    return QRect(translated->dst_x, translated->dst_y, geometry->width, geometry->height);
+    return OnServer{QRect(translated->dst_x, translated->dst_y, geometry->width, geometry->height),
+                    attributes->map_state == XCB_MAP_STATE_VIEWABLE};
+}
+
+bool IsOnItsWay(const QWidget& window, const QSize& onServer) {
+    const QVariant asked = window.property(kAskedPlace);
+    return asked.isValid() && onServer != asked.toRect().size() && onServer == window.property(kAskedFrom).toSize() &&
+           QDateTime::currentMSecsSinceEpoch() - window.property(kAskedAt).toLongLong() < kAskMs;
+}
+
+void Asked(QWidget& window, const QRect& geometry, const QRect& from) {
+    // Only a size can be seen to arrive.
+    if (geometry.size() == from.size()) {
+        window.setProperty(kAskedPlace, QVariant());
+        return;
+    }
+    // A request following one still on its way keeps the size both left.
+    const bool onItsWay = IsOnItsWay(window, from.size());
+    window.setProperty(kAskedPlace, geometry);
+    if (!onItsWay) {
+        window.setProperty(kAskedFrom, from.size());
+        window.setProperty(kAskedAt, QDateTime::currentMSecsSinceEpoch());
+    }
+}
+
+// The start that keeps an extent inside [low, high) where it fits, at the
+// low end where it does not.
+int Fitted(int start, int extent, int low, int high) {
+    return std::max(low, std::min(start, high - extent));
+}
+}  // namespace
+
+std::optional<QRect> KScreenFit::Stands(const QWidget& window) {
+    const std::optional<OnServer> server = ReadServer(window);
+    if (!server || !server->viewable) {
+        return std::nullopt;
+    }
+    return server->geometry;
 }
 
 void KScreenFit::AskPlace(const QWidget& window, const QRect& geometry) {
@@ -76,48 +128,57 @@ QRect KScreenFit::Inside(const QWidget& window, QRect geometry, const QPoint* on
 }
 
 void KScreenFit::Keep(QWidget& window, const QPoint* on) {
-    // Qt reads a window's place from the server when the server reports a
-    // move, and reads a wrong one while the window manager takes the window
-    // into a frame it has not placed yet (a window moved as it is mapped).
-    // Where the window stands counts then: the user sees it there, and a
-    // layout saved keeps it there.
-    QRect geometry = window.geometry();
-    const std::optional<QRect> stands = Stands(window);
-    if (stands) {
-        geometry.moveTopLeft(stands->topLeft());
+    Place(window, Inside(window, Seen(window), on));
+}
+
+QRect KScreenFit::Seen(QWidget& window) {
+    const std::optional<OnServer> server = ReadServer(window);
+    if (!server || !server->viewable) {
+        return window.geometry();
     }
-    Place(window, Inside(window, geometry, on));
+    if (IsOnItsWay(window, server->geometry.size())) {
+        return window.property(kAskedPlace).toRect();
+    }
+    window.setProperty(kAskedPlace, QVariant());
+    return server->geometry;
 }
 
 void KScreenFit::Place(QWidget& window, const QRect& geometry) {
-    const std::optional<QRect> stands = Stands(window);
-    if (stands && *stands != window.geometry()) {
-        AskPlace(window, geometry);
-    } else if (geometry != window.geometry()) {
+    const std::optional<OnServer> server = ReadServer(window);
+    // Qt knows at once what it asked; it asks for nothing where it believes
+    // the window stands already, so the server is asked too.
+    if (geometry != window.geometry()) {
         window.setGeometry(geometry);
+    }
+    if (server && server->geometry != geometry) {
+        if (server->viewable) {
+            AskPlace(window, geometry);
+        }
+        Asked(window, geometry, server->geometry);
     }
 }
 
 void KScreenFit::Learn(QWidget& window) {
-    // Through Qt, not the server: the window already stands there, so the
-    // request changes nothing on the screen, and Qt knows the place at once.
-    const std::optional<QRect> stands = Stands(window);
-    if (stands && *stands != window.geometry()) {
-        window.setGeometry(*stands);
+    // Through Qt, not the server: the window already stands there (or is
+    // about to), so the request changes nothing on the screen, and Qt knows
+    // the place at once.
+    const QRect seen = Seen(window);
+    if (seen != window.geometry()) {
+        window.setGeometry(seen);
     }
 }
 
 void KScreenFit::Resize(QWidget& window, const QSize& size) {
-    QRect geometry(window.geometry().topLeft(), size);
-    if (const std::optional<QRect> stands = Stands(window)) {
-        geometry.moveTopLeft(stands->topLeft());
-    }
-    const QRect inside = Inside(window, geometry);
+    const QRect inside = Inside(window, QRect(Seen(window).topLeft(), size));
     // While the window manager takes a window in, Qt's own window may still
     // hold the place it was made at, which a resize alone sends to the
     // server with the new size: the place goes along.
+    const std::optional<OnServer> server = ReadServer(window);
     if (QWindow* handle = window.windowHandle()) {
         handle->setGeometry(inside);
     }
     window.setGeometry(inside);
+    if (server && server->geometry != inside) {
+        Asked(window, inside, server->geometry);
+    }
 }

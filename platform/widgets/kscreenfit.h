@@ -28,16 +28,20 @@ public:
     // idea of it can differ: it reads a wrong place while the window
     // manager takes the window into a frame not yet placed, and keeps it.
     static std::optional<QRect> Stands(const QWidget& window);
-    // The window's inner geometry set to the one given. Where the window
-    // stands elsewhere than Qt believes, the server is asked directly (Qt
-    // asks for nothing where it believes the window stands already), and Qt
-    // learns the place from the window manager's answer.
+    // The window's inner geometry set to the one given, in Qt at once and
+    // asked of the server directly where it stands elsewhere (Qt asks for
+    // nothing where it believes the window stands already).
     static void Place(QWidget& window, const QRect& geometry);
     // The place and size asked of the server directly: Qt asks for none
     // where it believes the window stands already. The window manager
     // answers with where the window then stands, and Qt learns it.
     static void AskPlace(const QWidget& window, const QRect& geometry);
-    // Qt told where the window stands, so that what it saves or shows next
+    // Where the user sees the window, or is about to: where it stands,
+    // unless a place asked through Place or Resize is still on its way (the
+    // window manager has not answered), which counts then. Qt's geometry
+    // where the window is not viewable.
+    static QRect Seen(QWidget& window);
+    // Qt told where the window is seen, so that what it saves or shows next
     // is where the user sees the window.
     static void Learn(QWidget& window);
     // The window at that size where it stands, moved (and shrunk) into the
