@@ -307,9 +307,10 @@ TEST_F(FloatingPanesOnDisplay, APaneDroppedWhileTheWindowManagerLagsKeepsItsFloa
             QFile::remove(m_folder.filePath(QStringLiteral("layout.ini")));
             Start(false);
             m_window->addDockWidget(side, m_pane);
+            // Laid along its side: across the top it is wider than high.
             ASSERT_TRUE(XWaitFor([this, side] {
-                return m_window->dockWidgetArea(m_pane) == side && m_pane->width() > m_pane->height() ==
-                                                                       (side == Qt::TopDockWidgetArea);
+                const bool wide = m_pane->width() > m_pane->height();
+                return m_window->dockWidgetArea(m_pane) == side && wide == (side == Qt::TopDockWidgetArea);
             }));
             XRoundTrip();
             const QPoint to = Area().center() + QPoint(200, 100);
