@@ -30,6 +30,7 @@
 #include "platform/testing/kxinput.h"
 #include "platform/widgets/kfloatingbars.h"
 #include "platform/widgets/kfloatingpanes.h"
+#include "platform/widgets/kfullscreen.h"
 #include "platform/widgets/klayoutrestore.h"
 
 namespace {
@@ -108,19 +109,19 @@ protected:
         m_floating->GetPanes().Save(*Open());
     }
     // Full screen and back as a program gives it: the bars hidden, the
-    // window without its frame over the whole screen; then all as before.
+    // window over the whole screen without its frame; then all as before.
     void FullScreenTrip() {
-        const QRect normal = m_window->geometry();
+        KFullScreen fullScreen(*m_window);
         m_bar->hide();
-        m_window->setWindowFlag(Qt::FramelessWindowHint, true);
-        m_window->setGeometry(m_window->screen()->geometry());
-        m_window->show();
-        ASSERT_TRUE(XWaitFor([this] { return XIsViewable(*m_window); }));
-        m_window->setWindowFlag(Qt::FramelessWindowHint, false);
+        fullScreen.Enter();
+        ASSERT_TRUE(XWaitFor([this, &fullScreen] {
+            return !fullScreen.IsSettling() && XNetWmState(*m_window).contains(QStringLiteral("FULLSCREEN"));
+        })) << XDescribeState(*m_window);
+        fullScreen.Leave();
         m_bar->show();
-        m_window->setGeometry(normal);
-        m_window->show();
-        ASSERT_TRUE(XWaitFor([this] { return XIsViewable(*m_window); }));
+        ASSERT_TRUE(XWaitFor([this, &fullScreen] {
+            return !fullScreen.IsSettling() && !XNetWmState(*m_window).contains(QStringLiteral("FULLSCREEN"));
+        })) << XDescribeState(*m_window);
     }
     QPoint Caption(const QDockWidget& pane) const { return pane.mapToGlobal(PaneCaptionPoint(pane, 20)); }
     // The middle of the window's edge on the side, where a drop docks.
