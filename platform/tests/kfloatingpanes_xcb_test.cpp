@@ -315,8 +315,8 @@ TEST_F(FloatingPanesOnDisplay, APaneDroppedWhileTheWindowManagerLagsKeepsItsFloa
             }));
             XRoundTrip();
             const QPoint to = Area().center() + QPoint(200, 100);
-            const QPoint from =
-                m_pane->mapToGlobal(PaneCaptionPoint(*m_pane, side == Qt::TopDockWidgetArea ? m_pane->width() - 60 : 20));
+            const int fromLeft = side == Qt::TopDockWidgetArea ? m_pane->width() - 60 : 20;
+            const QPoint from = m_pane->mapToGlobal(PaneCaptionPoint(*m_pane, fromLeft));
             XPress(from);
             for (int step = 1; step <= 10; ++step) {
                 XMoveTo(from + (to - from) * step / 10);

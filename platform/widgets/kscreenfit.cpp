@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
-#include <QWidget>
 #include <QVariant>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -56,6 +56,34 @@ std::optional<OnServer> ReadServer(const QWidget& window) {
     }
     return OnServer{QRect(translated->dst_x, translated->dst_y, geometry->width, geometry->height),
                     attributes->map_state == XCB_MAP_STATE_VIEWABLE};
+}
+
+// The frame the window manager puts round the window, as it says on the
+// window (_NET_FRAME_EXTENTS); Qt's own reading where it says nothing. Qt
+// reads the frame's size on the server against its own idea of the
+// window's size, which differ while either is being changed.
+QMargins FrameMargins(const QWidget& window) {
+    xcb_connection_t* connection = KXcbConnection();
+    if (connection && window.windowHandle() && window.windowHandle()->handle()) {
+        const xcb_atom_t extents = KXcbAtom(connection, "_NET_FRAME_EXTENTS");
+        const KXcbReply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(connection,
+                                   xcb_get_property(connection, 0, static_cast<xcb_window_t>(window.winId()), extents,
+                                                    XCB_ATOM_CARDINAL, 0, 4),
+                                   nullptr),
+            &std::free);
+        if (extents != XCB_ATOM_NONE && reply && reply->format == 32 &&
+            xcb_get_property_value_length(reply.get()) == 16) {
+            // Left, right, top, bottom.
+            const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+            return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
+                            static_cast<int>(sides[3]));
+        }
+    }
+    const QRect inner = window.geometry();
+    const QRect frame = window.frameGeometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
 }
 
 bool IsOnItsWay(const QWidget& window, const QSize& onServer) {
@@ -116,11 +144,7 @@ QRect KScreenFit::Inside(const QWidget& window, QRect geometry, const QPoint* on
     if (!screen) {
         return geometry;
     }
-    const QRect inner = window.geometry();
-    const QRect frame = window.frameGeometry();
-    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                           frame.bottom() - inner.bottom());
-    const QRect area = screen->availableGeometry().marginsRemoved(margins);
+    const QRect area = screen->availableGeometry().marginsRemoved(FrameMargins(window));
     const QSize size = geometry.size().boundedTo(area.size()).expandedTo(window.minimumSize());
     return QRect(QPoint(Fitted(geometry.x(), size.width(), area.left(), area.right() + 1),
                         Fitted(geometry.y(), size.height(), area.top(), area.bottom() + 1)),
