@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -101,6 +102,17 @@ bool XWaitFor(const std::function<bool()>& condition, int timeoutMs) {
         QThread::msleep(10);
     }
     return true;
+}
+
+QPoint XSteadyPoint(const QWidget& widget, const QPoint& local) {
+    constexpr int kStillMs = 150;
+    QPoint aim = widget.mapToGlobal(local);
+    XWaitFor([&] {
+        XWaitFor([] { return false; }, kStillMs);
+        const QPoint before = std::exchange(aim, widget.mapToGlobal(local));
+        return before == aim;
+    });
+    return aim;
 }
 
 bool XIsViewable(const QWidget& window) {

@@ -27,6 +27,10 @@ void XDrag(const QPoint& from, const QPoint& to, int steps = 10);
 // "Escape", "ctrl+s".
 void XKeys(const QString& keys);
 
+// The global point of a point of the widget once the widget stays put
+// there (a window lays its docks and bars anew for a while after it shows
+// or after one leaves): where a hand aims at what it sees.
+QPoint XSteadyPoint(const QWidget& widget, const QPoint& local);
 // Runs the event loop until the condition holds (true) or the time is up.
 bool XWaitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
 // The application and the X server in step: what each sent the other has

@@ -177,15 +177,8 @@ TEST_F(FloatingBarsOnDisplay, FittedAtACornerOrEdgeTheyComeBackThereAfterARestar
             QWidget* window = named.second;
             const QPoint from = window == m_pane ? PaneCaptionPoint(*m_pane, 20)
                                                  : ToolBarGripperPoint(*static_cast<QToolBar*>(window));
-            // The window lays its docks anew as each leaves: pressed once
-            // the handle stays put, as a hand aims at what it sees.
-            QPoint aim = window->mapToGlobal(from);
-            XWaitFor([&] {
-                XWaitFor([] { return false; }, 150);
-                const QPoint before = std::exchange(aim, window->mapToGlobal(from));
-                return before == aim;
-            });
-            XDrag(aim, drop);
+            // The window lays its docks anew as each leaves.
+            XDrag(XSteadyPoint(*window, from), drop);
             ASSERT_TRUE(XWaitFor([window] { return window->isWindow() && XIsViewable(*window); }))
                 << named.first << " floats";
         }

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(DraftorFloatingBarSizeDisplay, AButtonDraggedOntoTheFloatingTransformBarShowsThereAndAfterARestart) {
     QToolBar& bar = Bar(kTransformBar);
-    XDrag(bar.mapToGlobal(ToolBarGripperPoint(bar)), QPoint(600, 420));
+    XDrag(XSteadyPoint(bar, ToolBarGripperPoint(bar)), QPoint(600, 420));
     ASSERT_TRUE(Whole(kTransformBar)) << testing::PrintToString(FloatingBarFaultsOnDisplay(bar));
     const size_t buttons = bar.actions().size();
 
