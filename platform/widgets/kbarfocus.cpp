@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include <vector>
 
 #include "platform/widgets/kxcbconnection.h"
 
@@ -56,17 +57,9 @@ xcb_window_t XInputFocus(xcb_connection_t* connection) {
 
 // The window the window manager names active on the root.
 xcb_window_t XActiveWindow(xcb_connection_t* connection, xcb_window_t root) {
-    const xcb_atom_t name = KXcbAtom(connection, "_NET_ACTIVE_WINDOW");
-    if (name == XCB_ATOM_NONE) {
-        return XCB_WINDOW_NONE;
-    }
-    const KXcbReply<xcb_get_property_reply_t> active(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, root, name, XCB_ATOM_WINDOW, 0, 1), nullptr),
-        &std::free);
-    if (!active || active->format != 32 || xcb_get_property_value_length(active.get()) < 4) {
-        return XCB_WINDOW_NONE;
-    }
-    return *static_cast<const xcb_window_t*>(xcb_get_property_value(active.get()));
+    const std::vector<uint32_t> active =
+        KXcbProperty32(connection, root, KXcbAtom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 1);
+    return active.empty() ? XCB_WINDOW_NONE : active.front();
 }
 
 // One of the program's windows takes the keys from another. The window

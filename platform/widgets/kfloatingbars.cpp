@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include <vector>
 
 #include "platform/widgets/kfloatingpanes.h"
 #include "platform/widgets/kscreenfit.h"
@@ -76,12 +77,9 @@ bool IsLost(xcb_connection_t* connection, xcb_window_t window) {
     if (wmState == XCB_ATOM_NONE) {
         return true;
     }
-    const KXcbReply<xcb_get_property_reply_t> state(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 1), nullptr),
-        &std::free);
     constexpr uint32_t kIconicState = 3;
-    return !(state && state->format == 32 && xcb_get_property_value_length(state.get()) >= 4 &&
-             *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) == kIconicState);
+    const std::vector<uint32_t> state = KXcbProperty32(connection, window, wmState, wmState, 1);
+    return state.empty() || state.front() != kIconicState;
 }
 }  // namespace
 

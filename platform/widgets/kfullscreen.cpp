@@ -4,7 +4,6 @@
 #include <QWindow>
 
 #include <optional>
-#include <span>
 
 #include "platform/widgets/kscreenfit.h"
 #include "platform/widgets/kxcbconnection.h"
@@ -56,24 +55,16 @@ std::optional<Shown> ReadShown(const QWidget& window) {
     xcb_connection_t* connection = KXcbConnection();
     const Atoms& atoms = GetAtoms(connection);
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const KXcbReply<xcb_get_property_reply_t> states(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, id, atoms.state, XCB_ATOM_ATOM, 0, 32),
-                               nullptr),
-        &std::free);
     Shown shown;
     shown.geometry = *stands;
-    if (states && states->format == 32) {
-        const std::span held(static_cast<const xcb_atom_t*>(xcb_get_property_value(states.get())),
-                             static_cast<size_t>(xcb_get_property_value_length(states.get())) / 4);
-        bool wide = false;
-        bool tall = false;
-        for (const xcb_atom_t atom : held) {
-            shown.fullScreen = shown.fullScreen || atom == atoms.fullScreen;
-            wide = wide || atom == atoms.wide;
-            tall = tall || atom == atoms.tall;
-        }
-        shown.maximised = wide && tall;
+    bool wide = false;
+    bool tall = false;
+    for (const xcb_atom_t atom : KXcbProperty32(connection, id, atoms.state, XCB_ATOM_ATOM, 32)) {
+        shown.fullScreen = shown.fullScreen || atom == atoms.fullScreen;
+        wide = wide || atom == atoms.wide;
+        tall = tall || atom == atoms.tall;
     }
+    shown.maximised = wide && tall;
     return shown;
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "platform/widgets/kxcbconnection.h"
 
@@ -65,17 +66,11 @@ std::optional<OnServer> ReadServer(const QWidget& window) {
 QMargins FrameMargins(const QWidget& window) {
     xcb_connection_t* connection = KXcbConnection();
     if (connection && window.windowHandle() && window.windowHandle()->handle()) {
-        const xcb_atom_t extents = KXcbAtom(connection, "_NET_FRAME_EXTENTS");
-        const KXcbReply<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(connection,
-                                   xcb_get_property(connection, 0, static_cast<xcb_window_t>(window.winId()), extents,
-                                                    XCB_ATOM_CARDINAL, 0, 4),
-                                   nullptr),
-            &std::free);
-        if (extents != XCB_ATOM_NONE && reply && reply->format == 32 &&
-            xcb_get_property_value_length(reply.get()) == 16) {
-            // Left, right, top, bottom.
-            const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+        // Left, right, top, bottom.
+        const std::vector<uint32_t> sides =
+            KXcbProperty32(connection, static_cast<xcb_window_t>(window.winId()),
+                           KXcbAtom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+        if (sides.size() == 4) {
             return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
                             static_cast<int>(sides[3]));
         }
