@@ -173,7 +173,7 @@ inline void ExpectAltOpensMenu(const QString& keys, const QMenu& menu) {
 inline void ArrangeBars(const KBarLayout& layout, QToolBar& menuBar, QToolBar& toolBar, const QPoint& menuBarTo,
                         const QPoint& toolBarTo, const std::function<void()>& hideFromBarsMenu) {
     const auto floatBar = [](QToolBar& bar, const QPoint& to) {
-        XDrag(bar.mapToGlobal(ToolBarGripperPoint(bar)), to);
+        XDrag(XSteadyPoint(bar, ToolBarGripperPoint(bar)), to);
         ASSERT_TRUE(XWaitFor([&bar] {
             return bar.isWindow() && !bar.windowFlags().testFlag(Qt::X11BypassWindowManagerHint) && XIsViewable(bar);
         })) << bar.windowTitle().toStdString();

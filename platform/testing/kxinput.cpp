@@ -203,6 +203,25 @@ QRect XFrameGeometry(const QWidget& window) {
     return frame;
 }
 
+QRect XWindowGeometry(const QWidget& window) {
+    Display* display = Server();
+    if (!display || !window.testAttribute(Qt::WA_WState_Created)) {
+        return {};
+    }
+    XErrorHandler previous = XSetErrorHandler(IgnoreError);
+    QRect geometry;
+    XWindowAttributes attributes{};
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (XGetWindowAttributes(display, window.winId(), &attributes) &&
+        XTranslateCoordinates(display, window.winId(), attributes.root, 0, 0, &x, &y, &child)) {
+        geometry = QRect(x, y, attributes.width, attributes.height);
+    }
+    XSetErrorHandler(previous);
+    return geometry;
+}
+
 std::string XDescribeState(const QWidget& window) {
     const QRect frame = XFrameGeometry(window);
     return (QStringLiteral("state [%1], frame %2,%3 %4x%5")

@@ -48,6 +48,9 @@ QStringList XNetWmState(const QWidget& window);
 // Asked of the X server: where the window's frame (the window manager's,
 // or the window itself without one) stands on the screen.
 QRect XFrameGeometry(const QWidget& window);
+// Asked of the X server: where the window's own window stands on the screen
+// (inside any frame) and how large it is.
+QRect XWindowGeometry(const QWidget& window);
 // Both, for a failure message: "state [FULLSCREEN], frame 0,0 1366x768".
 std::string XDescribeState(const QWidget& window);
 // The window manager has handled every request made so far about the

@@ -75,16 +75,6 @@ protected:
         return true;
     }
     static QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-    // Where the window's own (inner) window stands, as the X server has it.
-    static QRect XGeometry(const QWidget& window) {
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        int x = 0;
-        int y = 0;
-        ::Window child = 0;
-        XTranslateCoordinates(x11->display(), window.winId(), DefaultRootWindow(x11->display()), 0, 0, &x, &y,
-                              &child);
-        return QRect(QPoint(x, y), window.size());
-    }
 
     bool m_withMenuBar = false;
     std::unique_ptr<QMainWindow> m_window;
@@ -187,11 +177,11 @@ TEST_F(FloatingBarsOnDisplay, FittedAtACornerOrEdgeTheyComeBackThereAfterARestar
             SCOPED_TRACE(named.first);
             QWidget* window = named.second;
             EXPECT_TRUE(XWaitFor([window, area] {
-                return window->isWindow() && XIsViewable(*window) && area.contains(XGeometry(*window)) &&
-                       window->geometry() == XGeometry(*window);
-            })) << "stands at " << XGeometry(*window).x() << "," << XGeometry(*window).y() << ", known at "
+                return window->isWindow() && XIsViewable(*window) && area.contains(XWindowGeometry(*window)) &&
+                       window->geometry() == XWindowGeometry(*window);
+            })) << "stands at " << XWindowGeometry(*window).x() << "," << XWindowGeometry(*window).y() << ", known at "
                 << window->geometry().x() << "," << window->geometry().y();
-            fitted.push_back(XGeometry(*window));
+            fitted.push_back(XWindowGeometry(*window));
         }
         const QByteArray state = m_window->saveState();
         Build(state);
@@ -202,8 +192,8 @@ TEST_F(FloatingBarsOnDisplay, FittedAtACornerOrEdgeTheyComeBackThereAfterARestar
             QWidget* window = restored[i].second;
             EXPECT_TRUE(XWaitFor([window, &fitted, i] {
                 return window->isWindow() && XIsViewable(*window) &&
-                       XGeometry(*window).topLeft() == fitted[i].topLeft();
-            })) << "back at " << XGeometry(*window).x() << "," << XGeometry(*window).y() << ", fitted at "
+                       XWindowGeometry(*window).topLeft() == fitted[i].topLeft();
+            })) << "back at " << XWindowGeometry(*window).x() << "," << XWindowGeometry(*window).y() << ", fitted at "
                 << fitted[i].x() << "," << fitted[i].y();
         }
     }

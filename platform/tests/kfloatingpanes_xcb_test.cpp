@@ -100,7 +100,8 @@ protected:
         // Laid out over the whole area before a drag starts.
         ASSERT_TRUE(XWaitFor([this] {
             return XIsViewable(*m_window) && m_window->isMaximized() &&
-                   m_window->frameGeometry().width() == Area().width() && XGeometry(*m_window) == m_window->geometry();
+                   m_window->frameGeometry().width() == Area().width() &&
+                   XWindowGeometry(*m_window) == m_window->geometry();
         }));
         XRoundTrip();
     }
@@ -141,18 +142,9 @@ protected:
         }
     }
     static QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-    // Where the pane's own window stands, as the X server has it.
-    static QRect XGeometry(const QWidget& window) {
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        int x = 0;
-        int y = 0;
-        ::Window child = 0;
-        XTranslateCoordinates(x11->display(), window.winId(), DefaultRootWindow(x11->display()), 0, 0, &x, &y, &child);
-        return QRect(QPoint(x, y), window.size());
-    }
     // Floating, on the screen where the program knows it to be.
     bool Settled(const QDockWidget& pane) const {
-        return pane.isFloating() && XIsViewable(pane) && XGeometry(pane) == pane.geometry();
+        return pane.isFloating() && XIsViewable(pane) && XWindowGeometry(pane) == pane.geometry();
     }
     static bool Near(const QRect& a, const QRect& b) {
         constexpr int kSlack = 3;
@@ -262,11 +254,13 @@ const History FloatingPanesHistory::kHistories[] = {
          ASSERT_TRUE(XWaitFor([&] { return h.Settled(*h.m_pane); }));
          // As the user's drag on its frame: the window manager sizes it
          // first and Qt learns the size from the server.
-         const QRect given(XGeometry(*h.m_pane).topLeft() - QPoint(120, 40), QSize(320, 260));
+         const QRect given(XWindowGeometry(*h.m_pane).topLeft() - QPoint(120, 40), QSize(320, 260));
          auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
          XMoveResizeWindow(x11->display(), h.m_pane->winId(), given.x(), given.y(), given.width(), given.height());
          XFlush(x11->display());
-         ASSERT_TRUE(XWaitFor([&] { return h.Settled(*h.m_pane) && XGeometry(*h.m_pane).size() == given.size(); }));
+         ASSERT_TRUE(XWaitFor([&] {
+             return h.Settled(*h.m_pane) && XWindowGeometry(*h.m_pane).size() == given.size();
+         }));
      }},
 };
 
@@ -278,18 +272,18 @@ TEST_P(FloatingPanesHistory, TheFloatingPaneComesBackAtItsSizeAndPlace) {
     Start(history.restoreAtShow);
     ASSERT_NO_FATAL_FAILURE(history.arrange(*this));
     ASSERT_TRUE(XWaitFor([this] { return Settled(*m_pane); }));
-    const QRect left = XGeometry(*m_pane);
+    const QRect left = XWindowGeometry(*m_pane);
     ASSERT_TRUE(Area().contains(left)) << Text(left);
     Close();
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(testing::Message() << "start " << start);
         Start(history.restoreAtShow);
-        EXPECT_TRUE(XWaitFor([&] { return Settled(*m_pane) && Near(XGeometry(*m_pane), left); }))
-            << "left at " << Text(left) << ", back at " << Text(XGeometry(*m_pane)) << ", known at "
+        EXPECT_TRUE(XWaitFor([&] { return Settled(*m_pane) && Near(XWindowGeometry(*m_pane), left); }))
+            << "left at " << Text(left) << ", back at " << Text(XWindowGeometry(*m_pane)) << ", known at "
             << Text(m_pane->geometry());
         ASSERT_NO_FATAL_FAILURE(FullScreenTrip());
-        EXPECT_TRUE(XWaitFor([&] { return Settled(*m_pane) && Near(XGeometry(*m_pane), left); }))
-            << "left at " << Text(left) << ", after full screen at " << Text(XGeometry(*m_pane)) << ", known at "
+        EXPECT_TRUE(XWaitFor([&] { return Settled(*m_pane) && Near(XWindowGeometry(*m_pane), left); }))
+            << "left at " << Text(left) << ", after full screen at " << Text(XWindowGeometry(*m_pane)) << ", known at "
             << Text(m_pane->geometry());
         Close();
     }
@@ -326,19 +320,19 @@ TEST_F(FloatingPanesOnDisplay, APaneDroppedWhileTheWindowManagerLagsKeepsItsFloa
             XRelease(to);
             ASSERT_TRUE(XWaitFor([&] { return held.WasHeld(); }));
             const auto dropped = [this, &to] {
-                const QRect stands = XGeometry(*m_pane);
+                const QRect stands = XWindowGeometry(*m_pane);
                 return Settled(*m_pane) && stands.size() == KFloatingPanes::kFirstSize && stands.left() <= to.x() &&
                        to.x() <= stands.right();
             };
-            EXPECT_TRUE(XWaitFor(dropped)) << "dropped at " << to.x() << ", stands " << Text(XGeometry(*m_pane));
+            EXPECT_TRUE(XWaitFor(dropped)) << "dropped at " << to.x() << ", stands " << Text(XWindowGeometry(*m_pane));
             // Nothing asked before the catch-up undoes it afterwards.
             XWaitFor([] { return false; }, 1000);
-            EXPECT_TRUE(dropped()) << "dropped at " << to.x() << ", then " << Text(XGeometry(*m_pane));
-            const QRect left = XGeometry(*m_pane);
+            EXPECT_TRUE(dropped()) << "dropped at " << to.x() << ", then " << Text(XWindowGeometry(*m_pane));
+            const QRect left = XWindowGeometry(*m_pane);
             Close();
             Start(false);
-            EXPECT_TRUE(XWaitFor([&] { return Settled(*m_pane) && Near(XGeometry(*m_pane), left); }))
-                << "left at " << Text(left) << ", back at " << Text(XGeometry(*m_pane));
+            EXPECT_TRUE(XWaitFor([&] { return Settled(*m_pane) && Near(XWindowGeometry(*m_pane), left); }))
+                << "left at " << Text(left) << ", back at " << Text(XWindowGeometry(*m_pane));
         }
     }
 }
