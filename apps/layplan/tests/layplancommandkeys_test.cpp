@@ -6,46 +6,26 @@
 #include <QMenuBar>
 #include <QSettings>
 
-#include <filesystem>
 #include <memory>
 
-#include "apps/layplan/app/layplanprocess.h"
-#include "apps/layplan/document/layplandoc.h"
+#include "apps/layplan/tests/layplandisplayfixture.h"
 #include "apps/layplan/view/layplanview.h"
 #include "apps/layplan/widgets/clayplanviewwnd.h"
 #include "apps/layplan/widgets/clooktoolbar.h"
 #include "apps/layplan/widgets/cmainframe.h"
 #include "core/widgets/view/kviewwidget.h"
 #include "marker/widgets/kmakerqtui.h"
-#include "platform/system/kprogramfolder.h"
 #include "platform/testing/kcommandkeycheck.h"
 #include "platform/testing/krecordingprompt.h"
-#include "platform/testing/ktestoutput.h"
 #include "platform/testing/kxdisplay.h"
 #include "platform/widgets/kmenubarhost.h"
 
 namespace {
-class LayplanCommandKeys : public testing::Test {
+class LayplanCommandKeys : public LayplanDisplayFixture<> {
 protected:
-    void SetUp() override {
-        VZ_REQUIRE_X_DISPLAY();
-        m_folder = TestOutputDir() / "layplan-command-keys";
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder / "SysData");
-        KProgramFolder::OverrideForTesting(m_folder);
-        m_process = std::make_unique<LayplanProcess>(m_folder);
-        m_document = std::make_unique<LayplanDoc>(m_process->GetMaker(), m_folder);
-    }
-    void TearDown() override {
-        m_document.reset();
-        m_process.reset();
-        KProgramFolder::OverrideForTesting({});
-    }
+    LayplanCommandKeys() : LayplanDisplayFixture("layplan-command-keys") {}
 
-    std::filesystem::path m_folder;
     KRecordingPrompt m_prompt;
-    std::unique_ptr<LayplanProcess> m_process;
-    std::unique_ptr<LayplanDoc> m_document;
 };
 
 // Under each layout, with a click in the bed first: every key of the

@@ -5,21 +5,16 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 #include <QStatusBar>
 
-#include <filesystem>
 #include <memory>
 
-#include "apps/layplan/app/layplanprocess.h"
-#include "apps/layplan/document/layplandoc.h"
+#include "apps/layplan/tests/layplandisplayfixture.h"
 #include "apps/layplan/widgets/carrangebar.h"
 #include "apps/layplan/widgets/cinfobar.h"
 #include "apps/layplan/widgets/cmainframe.h"
 #include "apps/layplan/widgets/csplashwnd.h"
-#include "platform/system/kprogramfolder.h"
 #include "platform/testing/kpanedrag.h"
-#include "platform/testing/ktestoutput.h"
 #include "platform/testing/kxdisplay.h"
 #include "platform/testing/kxinput.h"
 
@@ -28,18 +23,14 @@ namespace {
 // The program's objects over a folder of the test's own, the window opened
 // as the program opens it (maximised) and closed as the user closes it, so
 // that each start restores the layout the last one kept.
-class LayplanFloatingDisplay : public testing::Test {
+class LayplanFloatingDisplay : public LayplanDisplayFixture<> {
 protected:
+    LayplanFloatingDisplay() : LayplanDisplayFixture("layplan-floating") {}
     void SetUp() override {
-        VZ_REQUIRE_X_DISPLAY();
-        m_folder = TestOutputDir() / "layplan-floating" /
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder / "SysData");
-        KProgramFolder::OverrideForTesting(m_folder);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(m_folder.string()));
-        m_process = std::make_unique<LayplanProcess>(m_folder);
-        m_document = std::make_unique<LayplanDoc>(m_process->GetMaker(), m_folder);
+        LayplanDisplayFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         m_document->OnNewDocument();
         Start();
         // Both panes floating, the information pane shown.
@@ -50,9 +41,7 @@ protected:
     }
     void TearDown() override {
         m_window.reset();
-        m_document.reset();
-        m_process.reset();
-        KProgramFolder::OverrideForTesting({});
+        LayplanDisplayFixture::TearDown();
     }
     void Start(const CMainFrame::Options& options = {}) {
         m_window = std::make_unique<CMainFrame>(*m_document, options);
@@ -92,9 +81,6 @@ protected:
         return faults;
     }
 
-    std::filesystem::path m_folder;
-    std::unique_ptr<LayplanProcess> m_process;
-    std::unique_ptr<LayplanDoc> m_document;
     std::unique_ptr<CMainFrame> m_window;
 };
 

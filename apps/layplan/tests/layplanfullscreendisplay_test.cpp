@@ -6,35 +6,27 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 
-#include <filesystem>
 #include <memory>
 
-#include "apps/layplan/app/layplanprocess.h"
-#include "apps/layplan/document/layplandoc.h"
+#include "apps/layplan/tests/layplandisplayfixture.h"
 #include "apps/layplan/widgets/cinfobar.h"
 #include "apps/layplan/widgets/cmainframe.h"
-#include "platform/system/kprogramfolder.h"
-#include "platform/testing/ktestoutput.h"
 #include "platform/testing/kxdisplay.h"
 #include "platform/testing/kxinput.h"
 #include "platform/widgets/kmenubarhost.h"
 
 namespace {
 
-class LayplanFullScreenDisplay : public testing::TestWithParam<bool> {
+class LayplanFullScreenDisplay : public LayplanDisplayFixture<testing::TestWithParam<bool>> {
 protected:
+    LayplanFullScreenDisplay() : LayplanDisplayFixture("layplan-fullscreen") {}
     void SetUp() override {
-        VZ_REQUIRE_X_DISPLAY();
+        LayplanDisplayFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         const bool maximised = GetParam();
-        m_folder = TestOutputDir() / "layplan-fullscreen" / (maximised ? "maximised" : "normal");
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder / "SysData");
-        KProgramFolder::OverrideForTesting(m_folder);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(m_folder.string()));
-        m_process = std::make_unique<LayplanProcess>(m_folder);
-        m_document = std::make_unique<LayplanDoc>(m_process->GetMaker(), m_folder);
         m_document->OnNewDocument();
         m_window = std::make_unique<CMainFrame>(*m_document);
         m_window->showMaximized();
@@ -53,9 +45,7 @@ protected:
     }
     void TearDown() override {
         m_window.reset();
-        m_document.reset();
-        m_process.reset();
-        KProgramFolder::OverrideForTesting({});
+        LayplanDisplayFixture::TearDown();
     }
     // Where the window manager placed it, its frame round the normal
     // geometry.
@@ -69,9 +59,6 @@ protected:
     }
 
     static constexpr QRect kNormal{QPoint(50, 60), QSize(1000, 600)};
-    std::filesystem::path m_folder;
-    std::unique_ptr<LayplanProcess> m_process;
-    std::unique_ptr<LayplanDoc> m_document;
     std::unique_ptr<CMainFrame> m_window;
 };
 

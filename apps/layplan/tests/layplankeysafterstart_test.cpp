@@ -7,15 +7,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSettings>
 #include <QStyle>
 #include <QToolBar>
 
-#include <filesystem>
 #include <memory>
 
-#include "apps/layplan/app/layplanprocess.h"
-#include "apps/layplan/document/layplandoc.h"
+#include "apps/layplan/tests/layplandisplayfixture.h"
 #include "apps/layplan/view/layplanview.h"
 #include "apps/layplan/widgets/carrangebar.h"
 #include "apps/layplan/widgets/clayplanviewwnd.h"
@@ -23,35 +20,22 @@
 #include "apps/layplan/widgets/cmainframe.h"
 #include "core/widgets/view/kviewwidget.h"
 #include "marker/widgets/kmakerqtui.h"
-#include "platform/system/kprogramfolder.h"
+#include "platform/testing/kpanedrag.h"
 #include "platform/testing/krecordingprompt.h"
-#include "platform/testing/ktestoutput.h"
 #include "platform/testing/kxdisplay.h"
 #include "platform/testing/kxfocus.h"
 #include "platform/testing/kxinput.h"
-#include "platform/testing/kpanedrag.h"
 #include "platform/widgets/kmenubarhost.h"
 
 namespace {
 // The program's objects, and its main window with the view in the centre as
 // the program makes them at a start.
-class LayplanKeysAfterStart : public testing::Test {
+class LayplanKeysAfterStart : public LayplanDisplayFixture<> {
 protected:
-    void SetUp() override {
-        VZ_REQUIRE_X_DISPLAY();
-        m_folder = TestOutputDir() / "layplan-keys" / testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder / "SysData");
-        KProgramFolder::OverrideForTesting(m_folder);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(m_folder.string()));
-        m_process = std::make_unique<LayplanProcess>(m_folder);
-        m_document = std::make_unique<LayplanDoc>(m_process->GetMaker(), m_folder);
-    }
+    LayplanKeysAfterStart() : LayplanDisplayFixture("layplan-keys") {}
     void TearDown() override {
         Stop();
-        m_document.reset();
-        m_process.reset();
-        KProgramFolder::OverrideForTesting({});
+        LayplanDisplayFixture::TearDown();
     }
 
     // Shown maximised as at the program's start, its kept layout restored,
@@ -91,10 +75,7 @@ protected:
             << AngleList()->currentText().toStdString();
     }
 
-    std::filesystem::path m_folder;
     KRecordingPrompt m_prompt;
-    std::unique_ptr<LayplanProcess> m_process;
-    std::unique_ptr<LayplanDoc> m_document;
     std::unique_ptr<CMainFrame> m_window;
     std::unique_ptr<LayplanView> m_view;
     CLayplanViewWnd* m_viewWindow = nullptr;  // the window's centre
