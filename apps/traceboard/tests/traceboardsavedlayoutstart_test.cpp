@@ -9,15 +9,9 @@
 #include <QFile>
 #include <QSettings>
 
-#include <memory>
-
-#include "apps/traceboard/app/chxrinputmanagerapp.h"
 #include "apps/traceboard/app/traceboardtitles.h"
-#include "apps/traceboard/document/chxrinputmanagerdoc.h"
-#include "apps/traceboard/view/chxrinputmanagerview.h"
+#include "apps/traceboard/tests/traceboarddisplayfixture.h"
 #include "apps/traceboard/widgets/cmainframe.h"
-#include "digitizer/testing/ktracefolder.h"
-#include "platform/testing/krecordingprompt.h"
 #include "platform/testing/ksavedlayoutstart.h"
 #include "platform/testing/kxdisplay.h"
 #include "platform/widgets/kmenubarhost.h"
@@ -26,25 +20,9 @@ namespace {
 // The main window's title, a new document's: not the messages' own.
 const QString kMainTitle = QStringLiteral(" - ") + QString::fromUtf8(TraceboardTitles::kAppTitle);
 
-class TraceboardSavedLayoutStart : public testing::Test {
+class TraceboardSavedLayoutStart : public TraceboardDisplayFixture<> {
 protected:
-    void SetUp() override {
-        VZ_REQUIRE_X_DISPLAY();
-        m_process = std::make_unique<CHXRInputManagerApp>();
-        m_document = std::make_unique<CHXRInputManagerDoc>(m_process->GetBaseDoc());
-        m_view = std::make_unique<CHXRInputManagerView>(*m_process, [](std::function<void()> task) { task(); });
-    }
-    void TearDown() override {
-        m_view.reset();
-        m_document.reset();
-        m_process.reset();
-    }
-
-    KTraceFolder m_folder{"saved-layout"};
-    KRecordingPrompt m_prompt;  // the digitizer's port that does not open
-    std::unique_ptr<CHXRInputManagerApp> m_process;
-    std::unique_ptr<CHXRInputManagerDoc> m_document;
-    std::unique_ptr<CHXRInputManagerView> m_view;
+    TraceboardSavedLayoutStart() : TraceboardDisplayFixture("saved-layout") {}
 };
 
 TEST_F(TraceboardSavedLayoutStart, TheProgramStartsOnEachSavedLayoutAndAgainAfterClosingNormally) {

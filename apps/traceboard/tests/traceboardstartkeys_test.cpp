@@ -13,16 +13,11 @@
 #include <QToolBar>
 
 #include <array>
-#include <memory>
 
-#include "apps/traceboard/app/chxrinputmanagerapp.h"
 #include "apps/traceboard/app/traceboardtitles.h"
-#include "apps/traceboard/document/chxrinputmanagerdoc.h"
-#include "apps/traceboard/view/chxrinputmanagerview.h"
+#include "apps/traceboard/tests/traceboarddisplayfixture.h"
 #include "apps/traceboard/widgets/cmainframe.h"
 #include "core/widgets/view/kviewwidget.h"
-#include "digitizer/testing/ktracefolder.h"
-#include "platform/testing/krecordingprompt.h"
 #include "platform/testing/ksavedlayoutstart.h"
 #include "platform/testing/kstackinglog.h"
 #include "platform/testing/kstartkeys.h"
@@ -38,25 +33,9 @@ void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
 
 const Layout kLayouts[] = {{"default", false}, {"pane_and_toolbar_floating", true}};
 
-class TraceboardStartKeys : public testing::TestWithParam<Layout> {
+class TraceboardStartKeys : public TraceboardDisplayFixture<testing::TestWithParam<Layout>> {
 protected:
-    void SetUp() override {
-        VZ_REQUIRE_X_DISPLAY();
-        m_process = std::make_unique<CHXRInputManagerApp>();
-        m_document = std::make_unique<CHXRInputManagerDoc>(m_process->GetBaseDoc());
-        m_view = std::make_unique<CHXRInputManagerView>(*m_process, [](std::function<void()> task) { task(); });
-    }
-    void TearDown() override {
-        m_view.reset();
-        m_document.reset();
-        m_process.reset();
-    }
-
-    KTraceFolder m_folder{"start-keys"};
-    KRecordingPrompt m_prompt;  // the digitizer's port that does not open
-    std::unique_ptr<CHXRInputManagerApp> m_process;
-    std::unique_ptr<CHXRInputManagerDoc> m_document;
-    std::unique_ptr<CHXRInputManagerView> m_view;
+    TraceboardStartKeys() : TraceboardDisplayFixture("start-keys") {}
 };
 
 TEST_P(TraceboardStartKeys, EveryStartTakesTheKeys) {
