@@ -3,11 +3,9 @@
 // X server had it before, maximised or normal at its place and size.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "apps/draftor/tests/draftorframeworld.h"
 #include "apps/draftor/widgets/cmainframe.h"
+#include "platform/testing/kfullscreentrips.h"
 #include "platform/testing/kxdisplay.h"
 #include "platform/testing/kxinput.h"
 #include "platform/widgets/kmenubarhost.h"
@@ -22,47 +20,21 @@ protected:
         const bool maximised = GetParam();
         Open(maximised);
         if (!maximised) {
-            m_window->setGeometry(kNormal);
+            m_window->setGeometry(kTripNormalGeometry);
         }
         ASSERT_TRUE(XWaitFor([this, maximised] {
             return XIsViewable(*m_window) && m_window->isActiveWindow() &&
                    XNetWmState(*m_window).contains(QStringLiteral("MAXIMIZED_VERT")) == maximised &&
-                   (maximised || IsAtNormal());
+                   (maximised || XStandsAtTripNormal(*m_window));
         }));
     }
-    // Where the window manager placed it, its frame round the normal
-    // geometry.
-    bool IsAtNormal() const {
-        const QRect frame = XFrameGeometry(*m_window);
-        return m_window->geometry() == kNormal && frame.contains(kNormal) && frame.width() - kNormal.width() < 20 &&
-               frame.height() - kNormal.height() < 60;
-    }
-    std::string Shown() const { return XDescribeState(*m_window); }
-
-    static constexpr QRect kNormal{QPoint(50, 60), QSize(1000, 600)};
 };
 
 }  // namespace
 
 TEST_P(DraftorFullScreenDisplay, LeavingGivesBackTheWindowItTook) {
-    const QStringList state = XNetWmState(*m_window);
-    const QRect frame = XFrameGeometry(*m_window);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    for (int trip = 0; trip < 10; ++trip) {
-        SCOPED_TRACE(testing::Message() << "trip " << trip);
-        XKeys(QStringLiteral("F12"));
-        ASSERT_TRUE(XWaitFor([this, screen] {
-            return m_window->IsFullScreenMode() && XNetWmState(*m_window).contains(QStringLiteral("FULLSCREEN")) &&
-                   XFrameGeometry(*m_window) == screen;
-        })) << Shown();
-        XKeys(trip % 2 ? QStringLiteral("F12") : QStringLiteral("Escape"));
-        ASSERT_TRUE(XWaitFor([this, &state, frame] {
-            return !m_window->IsFullScreenMode() && XNetWmState(*m_window) == state &&
-                   XFrameGeometry(*m_window) == frame;
-        })) << Shown();
-        EXPECT_EQ(m_window->isMaximized(), GetParam());
-        EXPECT_FALSE(m_window->GetMenuBarHost()->isHidden());
-    }
+    ASSERT_EQ(m_window->isMaximized(), GetParam());
+    ExpectFullScreenRoundTrips(*m_window, *m_window->GetMenuBarHost(), [this] { return m_window->IsFullScreenMode(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(From, DraftorFullScreenDisplay, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {

@@ -4,14 +4,12 @@
 // the floating information pane above it.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include <memory>
 
 #include "apps/layplan/tests/layplandisplayfixture.h"
 #include "apps/layplan/widgets/cinfobar.h"
 #include "apps/layplan/widgets/cmainframe.h"
+#include "platform/testing/kfullscreentrips.h"
 #include "platform/testing/kxdisplay.h"
 #include "platform/testing/kxinput.h"
 #include "platform/widgets/kmenubarhost.h"
@@ -37,9 +35,10 @@ protected:
         }));
         if (!maximised) {
             m_window->showNormal();
-            m_window->setGeometry(kNormal);
-            ASSERT_TRUE(XWaitFor(
-                [this] { return XNetWmState(*m_window).isEmpty() && IsAtNormal() && m_window->isActiveWindow(); }));
+            m_window->setGeometry(kTripNormalGeometry);
+            ASSERT_TRUE(XWaitFor([this] {
+                return XNetWmState(*m_window).isEmpty() && XStandsAtTripNormal(*m_window) && m_window->isActiveWindow();
+            }));
         }
         ASSERT_TRUE(XWaitFor([this] { return XIsAbove(*m_window->GetInfoBar(), *m_window); }));
     }
@@ -47,42 +46,19 @@ protected:
         m_window.reset();
         LayplanDisplayFixture::TearDown();
     }
-    // Where the window manager placed it, its frame round the normal
-    // geometry.
-    bool IsAtNormal() const {
-        const QRect frame = XFrameGeometry(*m_window);
-        return m_window->geometry() == kNormal && frame.contains(kNormal) && frame.width() - kNormal.width() < 20 &&
-               frame.height() - kNormal.height() < 60;
-    }
-    std::string Shown() const {
-        return XDescribeState(*m_window) + (XIsAbove(*m_window->GetInfoBar(), *m_window) ? "" : ", information pane below");
-    }
 
-    static constexpr QRect kNormal{QPoint(50, 60), QSize(1000, 600)};
     std::unique_ptr<CMainFrame> m_window;
 };
 
 }  // namespace
 
 TEST_P(LayplanFullScreenDisplay, LeavingGivesBackTheWindowItTook) {
-    const QStringList state = XNetWmState(*m_window);
-    const QRect frame = XFrameGeometry(*m_window);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    for (int trip = 0; trip < 10; ++trip) {
-        SCOPED_TRACE(testing::Message() << "trip " << trip);
-        XKeys(QStringLiteral("F12"));
-        ASSERT_TRUE(XWaitFor([this, screen] {
-            return m_window->IsFullScreen() && XNetWmState(*m_window).contains(QStringLiteral("FULLSCREEN")) &&
-                   XFrameGeometry(*m_window) == screen;
-        })) << Shown();
-        XKeys(trip % 2 ? QStringLiteral("F12") : QStringLiteral("Escape"));
-        ASSERT_TRUE(XWaitFor([this, &state, frame] {
-            return !m_window->IsFullScreen() && XNetWmState(*m_window) == state && XFrameGeometry(*m_window) == frame &&
-                   XIsAbove(*m_window->GetInfoBar(), *m_window);
-        })) << Shown();
-        EXPECT_EQ(m_window->isMaximized(), GetParam());
-        EXPECT_FALSE(m_window->GetMenuBarHost()->isHidden());
-    }
+    ASSERT_EQ(m_window->isMaximized(), GetParam());
+    const QWidget& information = *m_window->GetInfoBar();
+    ExpectFullScreenRoundTrips(
+        *m_window, *m_window->GetMenuBarHost(), [this] { return m_window->IsFullScreen(); },
+        [&] { return XIsAbove(information, *m_window); },
+        [&] { return std::string(XIsAbove(information, *m_window) ? "" : ", information pane below"); });
 }
 
 INSTANTIATE_TEST_SUITE_P(From, LayplanFullScreenDisplay, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
