@@ -115,6 +115,16 @@ protected:
     QWidget* ViewPort() { return m_window->GetViewWidget()->viewport(); }
     CArrangeBar& Pane() { return *m_frame->GetArrangeBar(); }
     KArrangeWndWidget& Chart() { return *Pane().GetChartWindow(); }
+    // A point of the bed over the sample's first placed group.
+    QPoint PlacedGroup() {
+        double x = 20;
+        double y = 15;
+        KMaker::ShrinkPoint(x, y, 0, 0);
+        const KPoint world(x, y);
+        KDevicePoint device;
+        m_view->ViewLPtoDP(&device, &world, 1);
+        return ViewPort()->mapToGlobal(QPoint(device.x, device.y));
+    }
     bool ChartHolds() { return Pane().GetChart().HasCapture() && QWidget::mouseGrabber() == Chart().viewport(); }
 
     // E opens the import dialog; a real click on its Cancel button closes it.
@@ -194,13 +204,7 @@ TEST_F(LayplanMouseOnDisplay, AMenuOpenedOverThePieceChartAnswersClicks) {
 // takes it again with the group still dragged.
 TEST_F(LayplanMouseOnDisplay, TheDialogAKeyOpensDuringADragInTheViewAnswersClicks) {
     ASSERT_TRUE(m_frame->RunCommand(LayplanView::kToolHandMark));
-    // The sample's first placed group lies under this bed point.
-    double x = 20, y = 15;
-    KMaker::ShrinkPoint(x, y, 0, 0);
-    const KPoint world(x, y);
-    KDevicePoint device;
-    m_view->ViewLPtoDP(&device, &world, 1);
-    XClick(ViewPort()->mapToGlobal(QPoint(device.x, device.y)));
+    XClick(PlacedGroup());
     ASSERT_NE(Maker().GetDraging(), nullptr) << "no group picked up";
     XMoveTo(CentreOf(*ViewPort()) + QPoint(5, 5));
     ASSERT_TRUE(XWaitFor([this] { return QWidget::mouseGrabber() == ViewPort(); }, 10000));
@@ -218,13 +222,7 @@ TEST_F(LayplanMouseOnDisplay, TheDialogAKeyOpensDuringADragInTheViewAnswersClick
 // and the bed answer the mouse.
 TEST_F(LayplanMouseOnDisplay, EveryOrderOfADragAndAKeyLeavesTheMouseWorking) {
     ASSERT_TRUE(m_frame->RunCommand(LayplanView::kToolHandMark));
-    // The sample's first placed group lies under this bed point.
-    double x = 20, y = 15;
-    KMaker::ShrinkPoint(x, y, 0, 0);
-    const KPoint world(x, y);
-    KDevicePoint device;
-    m_view->ViewLPtoDP(&device, &world, 1);
-    const QPoint piece = ViewPort()->mapToGlobal(QPoint(device.x, device.y));
+    const QPoint piece = PlacedGroup();
     const QPoint moved = piece + QPoint(6, 4);
     // The last click drops the carried group back where it was picked up.
     const KXDragDialog drag{piece, moved, piece, QStringLiteral("e"), ViewPort(), m_frame.get()};
