@@ -2,7 +2,8 @@
 
 // Layplan's process and document on the real display, over a program folder
 // of each test's own below the test output: its "SysData" empty and the
-// user's settings kept there; the program folder given back at the end.
+// user's settings kept there, unless they are to stay where the programs
+// started on the display read them; the program folder given back at the end.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ template <typename Base = testing::Test>
 class LayplanDisplayFixture : public Base {
 protected:
     // The folder of the tests below the test output.
-    explicit LayplanDisplayFixture(const char* name) : m_name(name) {}
+    explicit LayplanDisplayFixture(const char* name, bool settingsInFolder = true)
+        : m_name(name), m_settingsInFolder(settingsInFolder) {}
 
     // A fixture that goes on after this checks that nothing was skipped.
     void SetUp() override {
@@ -31,7 +33,9 @@ protected:
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder / "SysData");
         KProgramFolder::OverrideForTesting(m_folder);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(m_folder.string()));
+        if (m_settingsInFolder) {
+            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(m_folder.string()));
+        }
         m_process = std::make_unique<LayplanProcess>(m_folder);
         m_document = std::make_unique<LayplanDoc>(m_process->GetMaker(), m_folder);
     }
@@ -47,4 +51,5 @@ protected:
 
 private:
     const char* m_name;
+    bool m_settingsInFolder;
 };

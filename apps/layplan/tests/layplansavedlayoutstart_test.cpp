@@ -9,45 +9,23 @@
 #include <QFile>
 #include <QSettings>
 
-#include <filesystem>
-#include <memory>
-
-#include "apps/layplan/app/layplanprocess.h"
 #include "apps/layplan/app/layplantitles.h"
-#include "apps/layplan/document/layplandoc.h"
+#include "apps/layplan/tests/layplandisplayfixture.h"
 #include "apps/layplan/widgets/carrangebar.h"
 #include "apps/layplan/widgets/cinfobar.h"
 #include "apps/layplan/widgets/clooktoolbar.h"
 #include "apps/layplan/widgets/cmainframe.h"
 #include "apps/layplan/widgets/layplansettings.h"
-#include "platform/system/kprogramfolder.h"
 #include "platform/testing/ksavedlayoutstart.h"
-#include "platform/testing/ktestoutput.h"
 #include "platform/testing/kxdisplay.h"
 #include "platform/widgets/kmenubarhost.h"
 
 namespace {
 
-class LayplanSavedLayoutStart : public testing::Test {
+class LayplanSavedLayoutStart : public LayplanDisplayFixture<> {
 protected:
-    void SetUp() override {
-        VZ_REQUIRE_X_DISPLAY();
-        m_folder = TestOutputDir() / "layplan-saved-layout";
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder / "SysData");
-        KProgramFolder::OverrideForTesting(m_folder);
-        m_process = std::make_unique<LayplanProcess>(m_folder);
-        m_document = std::make_unique<LayplanDoc>(m_process->GetMaker(), m_folder);
-    }
-    void TearDown() override {
-        m_document.reset();
-        m_process.reset();
-        KProgramFolder::OverrideForTesting({});
-    }
-
-    std::filesystem::path m_folder;
-    std::unique_ptr<LayplanProcess> m_process;
-    std::unique_ptr<LayplanDoc> m_document;
+    // The settings stay where the program started on the display reads them.
+    LayplanSavedLayoutStart() : LayplanDisplayFixture("layplan-saved-layout", false) {}
 };
 
 TEST_F(LayplanSavedLayoutStart, TheProgramStartsOnEachSavedLayoutAndAgainAfterClosingNormally) {
